@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+/// The one exception a database call throws. It carries what was being done and
+/// the database's own message, which is what the user gets to see.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& operation, const QString& message)
+        : std::runtime_error(message.toStdString()), m_operation(operation), m_message(message) {}
+
+    const QString& operation() const { return m_operation; }
+    /// The database's own text, shown to the user as it stands.
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_operation;
+    QString m_message;
+};

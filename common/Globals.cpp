@@ -1,0 +1,5 @@
+#include "common/Globals.h"
+
+Globals G;
+
+void ResetGlobals() { G = Globals{}; }

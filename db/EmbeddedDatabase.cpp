@@ -1,0 +1,250 @@
+#include "db/EmbeddedDatabase.h"
+
+#include "common/DbError.h"
+#include "db/StandIns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace {
+
+struct Step {
+    int number;
+    QString name;
+    QString schemaPath;
+    QString demoPath;
+};
+
+QString readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("schema"), QStringLiteral("The schema file %1 is missing from the program.").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+// Steps are the files under :/db/schema, named "NNNN_name.sql", applied in number order;
+// a demo file of the same name under :/db/demo holds that step's demo rows.
+const QList<Step>& steps()
+{
+    static const QList<Step> list = [] {
+        QList<Step> out;
+        static const QRegularExpression re(QStringLiteral("^(\\d+)_(.+)\\.sql$"));
+        const QStringList files = QDir(QStringLiteral(":/db/schema")).entryList(QDir::Files, QDir::Name);
+        for (const QString& f : files) {
+            const auto m = re.match(f);
+            if (!m.hasMatch())
+                continue;
+            Step s{m.captured(1).toInt(), m.captured(2), QStringLiteral(":/db/schema/") + f, QString()};
+            const QString demo = QStringLiteral(":/db/demo/") + f;
+            if (QFile::exists(demo))
+                s.demoPath = demo;
+            out << s;
+        }
+        std::sort(out.begin(), out.end(), [](const Step& a, const Step& b) { return a.number < b.number; });
+        return out;
+    }();
+    return list;
+}
+
+const char* kMetaDdl =
+    "CREATE TABLE IF NOT EXISTS brevanta_schema (step INTEGER PRIMARY KEY, name TEXT NOT NULL, applied_at TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS brevanta_info (key TEXT PRIMARY KEY, value TEXT);";
+
+[[noreturn]] void refuse(const QString& path, const QString& why)
+{
+    throw DbError(QStringLiteral("open"),
+                  QStringLiteral("The database file \"%1\" cannot be used: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
+// Looks at an existing file without writing to it. Answers the number of tables it has.
+int inspectReadOnly(const QString& path)
+{
+    QFileInfo fi(path);
+    if (!fi.isFile())
+        refuse(path, QStringLiteral("it is not a file."));
+    if (!fi.isReadable())
+        refuse(path, QStringLiteral("it cannot be read (check its permissions)."));
+    if (fi.size() == 0)
+        return 0;
+    const QString name = QStringLiteral("brevanta-inspect");
+    int tables = 0;
+    QString problem;
+    int fileStep = 0;
+    bool ours = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+                problem = q.lastError().databaseText();
+                if (problem.isEmpty())
+                    problem = QStringLiteral("it is not a database or it is damaged.");
+            } else if (q.value(0).toString() != QLatin1String("ok")) {
+                problem = QStringLiteral("it is damaged (%1).").arg(q.value(0).toString());
+            } else {
+                q.finish();
+                q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
+                tables = q.next() ? q.value(0).toInt() : 0;
+                q.finish();
+                if (q.exec(QStringLiteral("SELECT MAX(step) FROM brevanta_schema")) && q.next()) {
+                    ours = true;
+                    fileStep = q.value(0).toInt();
+                }
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!problem.isEmpty())
+        refuse(path, problem.endsWith(u'.') ? problem : problem + u'.');
+    if (tables > 0 && !ours)
+        refuse(path, QStringLiteral("it is not a Brevanta database."));
+    if (fileStep > EmbeddedDb::latestStep())
+        refuse(path, QStringLiteral("it was made by a newer version of Brevanta."));
+    return tables;
+}
+
+void prepareFile(Connection& c)
+{
+    c.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    c.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    c.runScript(QString::fromLatin1(kMetaDdl));
+}
+
+void markDemo(Connection& c)
+{
+    c.Execute(QStringLiteral("INSERT OR REPLACE INTO brevanta_info (key, value) VALUES ('demo', '1')"));
+}
+
+} // namespace
+
+namespace EmbeddedDb {
+
+QString defaultPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.brevanta");
+    return dir + QStringLiteral("/brevanta-demo.db");
+}
+
+int latestStep() { return steps().isEmpty() ? 0 : steps().last().number; }
+
+int appliedStep(Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM brevanta_schema")).toInt();
+}
+
+bool isDemo(Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT value FROM brevanta_info WHERE key = 'demo'")).toString() == QLatin1String("1");
+}
+
+QString withNocase(const QString& ddl)
+{
+    // A type follows a column name; "AS TEXT" (a cast) and a type already followed by
+    // COLLATE are left alone, and so is everything between quotes.
+    static const QRegularExpression re(
+        QStringLiteral("\\b(?!AS\\b)(\\w+)(\\s+)(TEXT|N?VARCHAR\\s*\\(\\s*\\w+\\s*\\)|N?CHAR\\s*\\(\\s*\\d+\\s*\\))(?!\\w)(?!\\s+COLLATE\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    QString plain;
+    auto flush = [&] {
+        out += plain.replace(re, QStringLiteral("\\1\\2\\3 COLLATE NOCASE"));
+        plain.clear();
+    };
+    qsizetype i = 0;
+    const qsizetype n = ddl.size();
+    while (i < n) {
+        if (ddl[i] == u'-' && i + 1 < n && ddl[i + 1] == u'-') {
+            flush();
+            const qsizetype eol = ddl.indexOf(u'\n', i);
+            const qsizetype stop = eol < 0 ? n : eol;
+            out += ddl.mid(i, stop - i);
+            i = stop;
+        } else if (ddl[i] == u'\'') {
+            flush();
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (ddl[j] == u'\'') {
+                    if (j + 1 < n && ddl[j + 1] == u'\'') { j += 2; continue; }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            out += ddl.mid(i, j - i);
+            i = j;
+        } else {
+            plain += ddl[i++];
+        }
+    }
+    flush();
+    return out;
+}
+
+void upgrade(Connection& c)
+{
+    RegisterStandIns();
+    for (const Step& s : steps()) {
+        Transaction tx(c);
+        // Checked inside the transaction: a second program may have applied it meanwhile.
+        if (c.scalar(QStringLiteral("SELECT 1 FROM brevanta_schema WHERE step = ?"), {s.number}).isValid())
+            continue;
+        c.runScript(withNocase(readResource(s.schemaPath)));
+        if (!s.demoPath.isEmpty() && isDemo(c))
+            c.runScript(readResource(s.demoPath));
+        c.Execute(QStringLiteral("INSERT INTO brevanta_schema (step, name, applied_at) VALUES (?, ?, ?)"),
+                  {s.number, s.name, QDateTime::currentDateTime()});
+        tx.commit();
+    }
+}
+
+std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo)
+{
+    RegisterStandIns();
+    auto c = Connection::openSqlite(path, true);
+    prepareFile(*c);
+    if (withDemo)
+        markDemo(*c);
+    upgrade(*c);
+    return c;
+}
+
+std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing)
+{
+    RegisterStandIns();
+    if (!QFileInfo::exists(path)) {
+        if (!createIfMissing)
+            refuse(path, QStringLiteral("the file does not exist."));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        auto c = Connection::openSqlite(path, true);
+        prepareFile(*c);
+        markDemo(*c);
+        upgrade(*c);
+        return c;
+    }
+    const int tables = inspectReadOnly(path);
+    if (!QFileInfo(path).isWritable())
+        refuse(path, QStringLiteral("it is read-only."));
+    auto c = Connection::openSqlite(path, false);
+    prepareFile(*c);
+    if (tables == 0 && createIfMissing)
+        markDemo(*c); // an empty file at the demo's place becomes the demo
+    upgrade(*c);
+    return c;
+}
+
+}

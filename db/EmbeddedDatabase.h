@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/Connection.h"
+
+#include <QString>
+#include <memory>
+
+/// The embedded database: one SQLite file holding every hospital database under
+/// prefixed table names, built and upgraded by numbered schema steps. A file made
+/// as the demo hospital also gets each step's demo rows.
+namespace EmbeddedDb {
+
+/// The demo file in the user's data folder.
+QString defaultPath();
+
+/// Opens a file for the program. The file is first checked without writing to it;
+/// a missing file is created with the demo hospital when `createIfMissing` is set.
+/// An older file is upgraded in place, never recreated. Throws DbError with a
+/// message naming the file when it cannot be used.
+std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing);
+
+/// A new file with every schema step and, with `withDemo`, the demo rows (tests,
+/// benchmarks). The file must not exist yet.
+std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo);
+
+/// Applies the steps the file does not have yet; each step is one transaction.
+void upgrade(Connection& c);
+
+int latestStep();
+int appliedStep(Connection& c);
+bool isDemo(Connection& c);
+
+/// Text columns of a schema step compare without regard to letter case, as on the
+/// hospital's server: TEXT, CHAR(n) and VARCHAR(n) column types get COLLATE NOCASE.
+QString withNocase(const QString& ddl);
+
+}
+
+/// Registers the stored-procedure and SQL-function stand-ins of the embedded engine.
+/// Safe to call more than once.
+void RegisterStandIns();

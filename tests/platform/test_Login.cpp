@@ -1,0 +1,102 @@
+#include "app/modStartup.h"
+#include "common/Globals.h"
+#include "platform/PasswordHash.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/dlgLogin.h"
+#include "db/EmbeddedDatabase.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TEST(PasswordHash, MatchesOnlyTheRightPassword)
+{
+    const QString h = PasswordHash::make(QStringLiteral("s3cret"), 1000);
+    EXPECT_TRUE(h.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+    EXPECT_FALSE(h.contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("s3cret"), h));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("S3cret"), h));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("s3cret"), QStringLiteral("s3cret")));
+    EXPECT_FALSE(PasswordHash::verify(QString(), QStringLiteral("pbkdf2-sha256$x$$")));
+    // A known vector of PBKDF2-HMAC-SHA256 (RFC 7914).
+    EXPECT_EQ(PasswordHash::pbkdf2("passwd", "salt", 1, 16).toHex(), QByteArray("55ac046e56e3089fec1691c22544b605"));
+}
+
+class LoginTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
+                            "Right_Code1, PasswordHash) VALUES ('0042', 'O''BRIEN', 'ANNE', 'CRUZ', 'GC', 'A', ?)"),
+             {PasswordHash::make(QStringLiteral("it's-me"), 1000)});
+    }
+};
+
+TEST_F(LoginTest, ChecksCodeAndPasswordAgainstTheEmployeesTable)
+{
+    EmployeeIdentity who;
+    EXPECT_TRUE(VerifyEmployeeLogin(db(), QStringLiteral(" 0042 "), QStringLiteral("it's-me"), &who));
+    EXPECT_EQ(who.employeeCode, QStringLiteral("0042"));
+    EXPECT_EQ(who.name, QStringLiteral("ANNE C. O'BRIEN"));
+    EXPECT_TRUE(who.administrator);
+    EXPECT_FALSE(VerifyEmployeeLogin(db(), QStringLiteral("0042"), QStringLiteral("wrong"), nullptr));
+    EXPECT_FALSE(VerifyEmployeeLogin(db(), QStringLiteral("9999"), QStringLiteral("it's-me"), nullptr));
+    EXPECT_FALSE(VerifyEmployeeLogin(db(), QStringLiteral("0042' OR '1'='1"), QStringLiteral("x"), nullptr));
+}
+
+TEST_F(LoginTest, DialogRefusesAWrongPasswordThenLogsIn)
+{
+    clsCurrentUser user;
+    user.settings.embeddedPath = dbPath();
+    user.settings.embeddedPathSet = true;
+    user.settings.sqlServerConnection.clear();
+    messages->expect(QStringLiteral("user code or password is not correct"));
+    dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) {
+        auto* d = static_cast<dlgLogin*>(w);
+        EXPECT_EQ(d->cboDatabase->count(), 1);
+        EXPECT_FALSE(d->txtServerPassword->isVisible());
+        d->txtUserCode->setText(QStringLiteral("0042"));
+        d->txtPassword->setText(QStringLiteral("nope"));
+        d->cmdOK->click();
+        EXPECT_TRUE(d->isVisible());              // still open for another try
+        EXPECT_TRUE(d->txtPassword->text().isEmpty());
+        d->txtPassword->setText(QStringLiteral("it's-me"));
+        d->cmdOK->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    user.showmain();
+    ASSERT_TRUE(user.Connected);
+    EXPECT_EQ(user.employeecode, QStringLiteral("0042"));
+    EXPECT_EQ(user.Employeename, QStringLiteral("ANNE C. O'BRIEN"));
+    EXPECT_TRUE(user.ServerPassword.isEmpty());
+    EXPECT_TRUE(user.CheckUserSettings());
+    EXPECT_EQ(user.sqlconnection().scalar(QStringLiteral("SELECT COUNT(*) FROM Password..tbPasswordMain")).toInt(), 1);
+    user.logOut();
+}
+
+TEST_F(LoginTest, CancelEndsWithoutConnectionOrMessage)
+{
+    dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) { static_cast<dlgLogin*>(w)->cmdCancel->click(); });
+    EXPECT_FALSE(Main());
+    EXPECT_FALSE(G.CurrentUser->Connected);
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(LoginTest, DemoAdministratorLogsInOnTheDemoFile)
+{
+    QTemporaryDir dir;
+    clsCurrentUser user;
+    user.settings.embeddedPath = dir.filePath(QStringLiteral("demo.db"));
+    user.settings.embeddedPathSet = false;   // the default place: made on first use
+    auto c = EmbeddedDb::openForUse(user.settings.embeddedPath, true);
+    EXPECT_TRUE(user.logIn(c, QStringLiteral("1001"), QStringLiteral("admin")));
+    EXPECT_TRUE(user.Connected);
+    EXPECT_EQ(user.Employeename, QStringLiteral("MARIA R. SANTOS"));
+    user.logOut();
+    auto c2 = EmbeddedDb::openForUse(user.settings.embeddedPath, true);
+    EXPECT_FALSE(user.logIn(c2, QStringLiteral("1002"), QStringLiteral("admin")));
+    EXPECT_TRUE(user.logIn(c2, QStringLiteral("1002"), QStringLiteral("clerk")));
+    user.logOut();
+}

@@ -1,0 +1,110 @@
+#include "tests/support/TestSupport.h"
+
+#include "common/Globals.h"
+#include "common/ServerClock.h"
+#include "db/EmbeddedDatabase.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+
+ScriptedMessages::ScriptedMessages() { m_previous = setMessageService(this); }
+ScriptedMessages::~ScriptedMessages() { setMessageService(m_previous); }
+
+void ScriptedMessages::expect(const QString& text, int answer) { m_expected.push_back({text, answer}); }
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const auto& r : m_shown)
+        out << r.text;
+    return out;
+}
+
+void ScriptedMessages::clear()
+{
+    m_expected.clear();
+    m_shown.clear();
+}
+
+int ScriptedMessages::show(const MessageRequest& request)
+{
+    m_shown << request;
+    if (m_expected.empty()) {
+        ADD_FAILURE() << "Unexpected message box: \"" << request.text.toStdString() << "\" (title \""
+                      << request.title.toStdString() << "\")";
+        return request.buttons() == vbYesNo || request.buttons() == vbYesNoCancel ? vbYes : vbOK;
+    }
+    const Expectation e = m_expected.front();
+    m_expected.pop_front();
+    EXPECT_TRUE(request.text.contains(e.text))
+        << "Message box \"" << request.text.toStdString() << "\" where \"" << e.text.toStdString() << "\" was expected";
+    return e.answer;
+}
+
+ScriptedDialogs::ScriptedDialogs() { m_previous = setDialogRunner(this); }
+ScriptedDialogs::~ScriptedDialogs() { setDialogRunner(m_previous); }
+
+void ScriptedDialogs::expect(const QString& className, Script script)
+{
+    m_expected.emplace_back(className, std::move(script));
+}
+
+void ScriptedDialogs::run(QWidget* window, QWidget* owner)
+{
+    Q_UNUSED(owner);
+    const QString cls = QString::fromLatin1(window->metaObject()->className());
+    m_shown << cls;
+    QPointer<QWidget> w(window);
+    if (m_expected.empty()) {
+        ADD_FAILURE() << "Unexpected modal window " << cls.toStdString();
+    } else {
+        auto [expectedClass, script] = std::move(m_expected.front());
+        m_expected.pop_front();
+        EXPECT_EQ(expectedClass.toStdString(), cls.toStdString()) << "Unexpected modal window";
+        window->setVisible(true);
+        if (script)
+            script(window);
+    }
+    if (w && w->isVisible())
+        w->hide();
+}
+
+void DbTest::SetUp()
+{
+    ResetGlobals();
+    ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    ASSERT_TRUE(m_dir.isValid());
+    m_db = EmbeddedDb::createFresh(dbPath(), withDemo());
+    m_db->setCommandTimeout(120);
+    SetCurrentConnection(m_db.get());
+    messages = new ScriptedMessages;
+    dialogs = new ScriptedDialogs;
+}
+
+void DbTest::TearDown()
+{
+    Forms::unloadAll();
+    processEvents();
+    EXPECT_EQ(messages->pending(), 0) << "Expected message boxes were not shown";
+    EXPECT_EQ(dialogs->pending(), 0) << "Expected modal windows were not shown";
+    delete dialogs;
+    delete messages;
+    dialogs = nullptr;
+    messages = nullptr;
+    ResetGlobals();
+    SetCurrentConnection(nullptr);
+    m_db.reset();
+    ServerClock::release();
+}
+
+void DbTest::fixClock(const QDateTime& t) { ServerClock::fix(t); }
+
+QString DbTest::dbPath() const { return m_dir.filePath(QStringLiteral("test.db")); }
+
+void processEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

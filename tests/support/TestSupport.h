@@ -1,0 +1,96 @@
+#pragma once
+
+#include "common/Connection.h"
+#include "common/Forms.h"
+#include "common/Messages.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+/// Message boxes answered from a script. Every box shown is recorded; a box the test
+/// did not expect fails the test (and is answered with its first button).
+class ScriptedMessages : public MessageService {
+public:
+    struct Expectation {
+        QString text;   // the box's text must contain this
+        int answer;
+    };
+    ScriptedMessages();
+    ~ScriptedMessages() override;
+
+    /// The next box must contain `text`; it is answered with `answer`.
+    void expect(const QString& text, int answer = vbOK);
+    /// Boxes shown so far.
+    const QList<MessageRequest>& shown() const { return m_shown; }
+    QStringList texts() const;
+    /// Expectations not met yet.
+    int pending() const { return int(m_expected.size()); }
+    void clear();
+
+    int show(const MessageRequest& request) override;
+
+private:
+    std::deque<Expectation> m_expected;
+    QList<MessageRequest> m_shown;
+    MessageService* m_previous;
+};
+
+/// Modal windows driven by a script: each modal show runs the next script, which gets
+/// the window, works its controls and closes it. A modal window nobody scripted fails
+/// the test (and is closed).
+class ScriptedDialogs : public DialogRunner {
+public:
+    using Script = std::function<void(QWidget*)>;
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    /// The next modal window must be of class `className`; `script` drives it.
+    void expect(const QString& className, Script script);
+    int pending() const { return int(m_expected.size()); }
+    QStringList shownClasses() const { return m_shown; }
+
+    void run(QWidget* window, QWidget* owner) override;
+
+private:
+    std::deque<std::pair<QString, Script>> m_expected;
+    QStringList m_shown;
+    DialogRunner* m_previous;
+};
+
+/// Each test on a fresh temporary database: every schema step and no demo rows (the
+/// test inserts what it needs), the program-wide values reset, scripted message boxes
+/// and dialogs, and the server clock fixed at 2026-03-10 (a Tuesday) 10:00.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// When true, the database is made with the demo rows too.
+    virtual bool withDemo() const { return false; }
+
+    Connection& db() { return *m_db; }
+    int exec(const QString& sql, const QVariantList& params = {}) { return db().Execute(sql, params); }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    void fixClock(const QDateTime& t);
+    QString dbPath() const;
+
+    ScriptedMessages* messages = nullptr;
+    ScriptedDialogs* dialogs = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_db;
+};
+
+/// A DbTest on the demo hospital.
+class DemoDbTest : public DbTest {
+protected:
+    bool withDemo() const override { return true; }
+};
+
+/// Lets queued events (deferred deletes, timers due) run.
+void processEvents();
