@@ -30,7 +30,8 @@ dlgLogin::dlgLogin(clsCurrentUser& user, QWidget* parent) : QDialog(parent), m_u
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setMaxLength(100);
     cboDatabase = new QComboBox(this);
-    cboDatabase->addItem(QStringLiteral("Demo hospital (%1)").arg(QDir::toNativeSeparators(m_user.settings.embeddedPath)));
+    cboDatabase->addItem(QStringLiteral("Demo hospital (embedded file)"));
+    cboDatabase->setItemData(0, QDir::toNativeSeparators(m_user.settings.embeddedPath), Qt::ToolTipRole);
     if (m_user.settings.hasSqlServer())
         cboDatabase->addItem(QStringLiteral("SQL Server"));
     lblServerPassword = new QLabel(QStringLiteral("Server password:"), this);
