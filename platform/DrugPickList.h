@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+/// A drug and supply pick list. The hospital chooses, by its information row, whether
+/// drugs are listed by generic name (clsListGeneric) or plainly (clsListDrugs).
+class DrugPickList {
+public:
+    virtual ~DrugPickList() = default;
+    /// True for the list by generic name.
+    virtual bool byGeneric() const = 0;
+    /// The component's name, as start-up logs it.
+    virtual QString componentName() const = 0;
+
+    /// Connects the list to the database the connection string names; true when that
+    /// is the run's open connection.
+    bool InitConnection(const QString& connectionString);
+    ::Connection* connection() const { return m_connection; }
+
+private:
+    ::Connection* m_connection = nullptr;
+};
+
+/// The pick list by generic name.
+class clsListGeneric : public DrugPickList {
+public:
+    bool byGeneric() const override { return true; }
+    QString componentName() const override { return QStringLiteral("Crenzil"); }
+};
+
+/// The plain drug and supply pick list.
+class clsListDrugs : public DrugPickList {
+public:
+    bool byGeneric() const override { return false; }
+    QString componentName() const override { return QStringLiteral("Zintar"); }
+};

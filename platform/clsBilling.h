@@ -1,0 +1,6 @@
+#pragma once
+
+/// The billing component. Start-up creates it and keeps it for the run; no window
+/// calls it.
+class clsBilling {
+};

@@ -1,0 +1,3 @@
+#include "platform/clsCodeSearch.h"
+
+void clsCodeSearch::Initialize_Classes() { m_classesInitialised = true; }
