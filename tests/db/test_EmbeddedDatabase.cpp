@@ -1,9 +1,12 @@
 #include "common/DbError.h"
+#include "common/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -12,6 +15,32 @@ QByteArray fileHash(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Statements that take the newest schema step out of a file again: its tables dropped
+// (their indexes go with them) and the columns it added to older tables dropped.
+QStringList undoLastStep()
+{
+    const QString prefix = QStringLiteral("%1_").arg(EmbeddedDb::latestStep(), 4, 10, QLatin1Char('0'));
+    static const QRegularExpression created(QStringLiteral("CREATE\\s+TABLE\\s+([\\w.]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression added(QStringLiteral("ALTER\\s+TABLE\\s+([\\w.]+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList undo;
+    for (const QString& f : QDir(QStringLiteral(":/db/schema")).entryList(QDir::Files)) {
+        if (!f.startsWith(prefix))
+            continue;
+        QFile file(QStringLiteral(":/db/schema/") + f);
+        file.open(QIODevice::ReadOnly);
+        const QString ddl = QString::fromUtf8(file.readAll());
+        for (auto it = added.globalMatch(ddl); it.hasNext();) {
+            const auto m = it.next();
+            undo << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(embeddedName(m.captured(1)), m.captured(2));
+        }
+        for (auto it = created.globalMatch(ddl); it.hasNext();)
+            undo << QStringLiteral("DROP TABLE %1").arg(embeddedName(it.next().captured(1)));
+    }
+    return undo;
 }
 
 QString openError(const QString& path, bool create)
@@ -38,14 +67,17 @@ TEST(EmbeddedDatabase, FirstRunMakesTheDemoHospitalAndReopeningKeepsWhatWasSaved
         EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVED BY A USER'"));
     }
-    // An older file is upgraded in place: forget the last step and open again.
-    {
-        auto c = Connection::openSqlite(path);
-        c->Execute(QStringLiteral("DELETE FROM brevanta_schema WHERE step = ?"), {EmbeddedDb::latestStep()});
-    }
     if (EmbeddedDb::latestStep() == 1) {
         // With only the first step the re-run would recreate its tables; nothing to upgrade.
         GTEST_SKIP() << "needs a second schema step";
+    }
+    // An older file is upgraded in place: take the last step out, forget it and open
+    // again.
+    {
+        auto c = Connection::openSqlite(path);
+        for (const QString& statement : undoLastStep())
+            c->Execute(statement);
+        c->Execute(QStringLiteral("DELETE FROM brevanta_schema WHERE step = ?"), {EmbeddedDb::latestStep()});
     }
     auto c = EmbeddedDb::openForUse(path, true);
     EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
