@@ -1,6 +1,9 @@
 #include "db/procs/Registration.h"
 
+#include "db/procs/PatientProcs.h"
+
 // Each subject's stand-ins register themselves here, in the order of the schema steps.
 void registerProcStandIns()
 {
+    registerPatientProcs();
 }

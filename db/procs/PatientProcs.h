@@ -1,0 +1,4 @@
+#pragma once
+
+/// The patient search, patient header, senior-citizen and ward-notes procedures.
+void registerPatientProcs();

@@ -1,0 +1,97 @@
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class PatientProcsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+                            "('H1', 'DELA CRUZ', 'JOSE', 'M'), ('H2', 'DELACRUZ', 'ANA', NULL), "
+                            "('H3', 'O''BRIEN', 'PAT', ''), ('H4', 'SANTOS', 'LEA', 'R'), ('H5', '50% OFF', 'X', '')"));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate, BillingDate, DcrDate) VALUES "
+                            "('A10', 'H1', '2026-03-01 08:00:00', NULL, NULL), "
+                            "('A05', 'H1', '2025-01-01 08:00:00', '2025-01-05 09:00:00', '2025-01-05 08:00:00'), "
+                            "('A20', 'H2', '2026-03-02 08:00:00', NULL, NULL), ('A30', 'H3', NULL, NULL, NULL), "
+                            "('A50', 'H5', '2026-03-03 08:00:00', NULL, NULL)"));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AdmDate) VALUES ('V40B', 'H4', '2026-03-10 09:00:00')"));
+    }
+
+    QStringList search(const QString& type, const QString& last, const QString& hosp = {}, const QString& adm = {})
+    {
+        const Recordset rs = db().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), {type, last, hosp, adm});
+        QStringList ids;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            ids << rs.text(i, QStringLiteral("Admission #"));
+        return ids;
+    }
+};
+
+TEST_F(PatientProcsTest, SearchMatchesTheBeginningOfEachFilledCriterion)
+{
+    const struct {
+        const char* type;
+        QString last, hosp, adm;
+        QStringList expected;
+    } cases[] = {
+        {"I", "dela", "", "", {"A10", "A05", "A20"}},        // any case; latest admission first
+        {"I", "DELA ", "", "", {"A10", "A05", "A20"}},       // trailing blanks do not count
+        {"I", "dela c", "", "", {"A10", "A05"}},
+        {"I", "O'B", "", "", {"A30"}},                        // a quote is a letter like any other
+        {"I", "50%", "", "", {"A50"}},                        // so is a wildcard
+        {"I", "%", "", "", {}},
+        {"I", "dela", "H2", "", {"A20"}},                     // criteria combine
+        {"I", "", "", "A0", {"A05"}},
+        {"I", "", "h", "", {"A50", "A10", "A05", "A20", "A30"}},  // sorted by name
+        {"I", QString(5000, u'Z'), "", "", {}},
+        {"I", "   ", " ", "", {"A50", "A10", "A20", "A30"}},  // blank: those not discharged
+        {"O", "san", "", "", {"V40B"}},
+        {"O", "dela", "", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(search(QString::fromLatin1(c.type), c.last, c.hosp, c.adm), c.expected)
+            << c.type << " [" << c.last.left(20).toStdString() << "] [" << c.hosp.toStdString() << "]";
+}
+
+TEST_F(PatientProcsTest, SearchRowsCarryTheListColumns)
+{
+    const Recordset rs = db().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatient"),
+                                       {QStringLiteral("I"), QStringLiteral("dela cruz"), QString(), QStringLiteral("A05")});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("hospital #")), QStringLiteral("H1"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Patient Name")), QStringLiteral("DELA CRUZ, JOSE M"));
+    EXPECT_EQ(rs.date(0, QStringLiteral("admission date")), QDateTime(QDate(2025, 1, 1), QTime(8, 0)));
+    EXPECT_EQ(rs.date(0, QStringLiteral("Billing Date")), QDateTime(QDate(2025, 1, 5), QTime(9, 0)));
+
+    const Recordset noDates = db().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatient"),
+                                            {QStringLiteral("I"), QStringLiteral("o'"), QString(), QString()});
+    ASSERT_EQ(noDates.RecordCount(), 1);
+    EXPECT_EQ(noDates.text(0, QStringLiteral("Patient Name")), QStringLiteral("O'BRIEN, PAT"));
+    EXPECT_TRUE(noDates.isNull(0, QStringLiteral("admission date")));
+    EXPECT_TRUE(noDates.isNull(0, QStringLiteral("Billing Date")));
+}
+
+TEST_F(PatientProcsTest, ExamChecksSeePendingRequestsAndThoseProcessedToday)
+{
+    exec(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, IDNum, ItemID, RevenueID, RequestDate, RecordStatus, ProcessDate) VALUES "
+                        "('1', 'A10', 'LB1', 'LB', '2026-03-10 07:00:00', NULL, NULL), "
+                        "('2', 'A10', 'XR1', 'XR', '2026-03-09 07:00:00', 'X', '2026-03-10 08:30:00'), "
+                        "('3', 'A10', 'XR2', 'XR', '2026-03-08 07:00:00', 'X', '2026-03-09 23:59:59'), "
+                        "('4', 'A10', 'LB2', 'LB', '2026-03-08 07:00:00', 'R', NULL)"));
+    auto rows = [&](const char* proc, const char* item, const char* dept) {
+        return db().CallProc(QStringLiteral("STATION..") + QLatin1String(proc),
+                             {QStringLiteral("A10"), QLatin1String(item), QLatin1String(dept)}).RecordCount();
+    };
+    EXPECT_EQ(rows("Nurse_CheckExamStatus", "LB1", "LB"), 1);
+    EXPECT_EQ(rows("Nurse_CheckExamStatus", "LB1", "XR"), 0);   // another department's
+    EXPECT_EQ(rows("Nurse_CheckExamStatus", "XR1", "XR"), 0);   // processed, not waiting
+    EXPECT_EQ(rows("Nurse_CheckExamStatus", "LB2", "LB"), 0);   // revoked
+    EXPECT_EQ(rows("Nurse_CheckExam_Posted", "XR1", "XR"), 1);
+    EXPECT_EQ(rows("Nurse_CheckExam_Posted", "XR2", "XR"), 0);  // yesterday
+    EXPECT_EQ(rows("Nurse_CheckExam_Posted", "LB1", "LB"), 0);
+    fixClock(QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
+    EXPECT_EQ(rows("Nurse_CheckExam_Posted", "XR1", "XR"), 0);
+}
+
+}
