@@ -95,3 +95,40 @@ TEST_F(PatientProcsTest, ExamChecksSeePendingRequestsAndThoseProcessedToday)
 }
 
 }
+
+namespace {
+
+using DemoPatientProcsTest = DemoDbTest;
+
+TEST_F(DemoPatientProcsTest, PatientInfoReadsTheAdmissionOrTheVisit)
+{
+    auto info = [&](const char* type, const char* hosp, const char* id) {
+        return db().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatientInfo"),
+                             {QLatin1String(type), QLatin1String(hosp), QLatin1String(id)});
+    };
+    Recordset rs = info("I", "00012345", "26000123");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("LastName")), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("CivilStatus")), QStringLiteral("MARRIED"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Room")), QStringLiteral("306"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("RoomClassID")), QStringLiteral("D"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Account")), QStringLiteral("ACME MANUFACTURING CORP."));
+    EXPECT_EQ(rs.text(0, QStringLiteral("AccountNum")), QStringLiteral("C0001"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Doctor")), QStringLiteral("DR. SANTIAGO, RAFAEL"));
+    EXPECT_EQ(rs.date(0, QStringLiteral("AdmDate")).date(), QDate(2026, 3, 6));
+
+    rs = info("I", "00012441", "26000180");   // room X99: class unknown to the classification
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_TRUE(rs.isNull(0, QStringLiteral("RoomClassID")));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Account")), QStringLiteral("PERSONAL"));
+
+    rs = info("O", "00012512", "26004002B");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("Room")), QStringLiteral("OPD"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("RoomClassID")), QStringLiteral("A"));
+
+    EXPECT_EQ(info("I", "00012512", "26004002B").RecordCount(), 0);   // a visit is no admission
+    EXPECT_EQ(info("I", "00099999", "26000123").RecordCount(), 0);    // number of another patient
+}
+
+}
