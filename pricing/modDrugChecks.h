@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+/// One-statement checks for drugs and supplies: the inventory location of a revenue,
+/// pharmacy revenues, and the formulary (PNF), PHIC-coverage and hemodialysis tests
+/// behind the question "... is not under PNF List. Do you want to Proceed?".
+
+/// Looks up the inventory location of a revenue (the code is trimmed). When it has one,
+/// stores it in `RevenueLocationID` and answers true; otherwise answers false and
+/// leaves `RevenueLocationID` as it was.
+bool LoadRevenueLocation(const QString& revenueCode);
+/// The revenue draws on the pharmacy's stock card.
+bool IsPharmacyRevenue(const QString& revenueCode);
+/// The drug is on the national formulary (PNF) list.
+bool IsPNFDrug(const QString& drugCode);
+/// The patient (admission or visit number) has valid PHIC coverage.
+bool IsValidPHICPatient(const QString& idNum);
+/// The drug (code trimmed) belongs to the hemodialysis classification the formulary
+/// check applies to.
+bool IsHemodialysisClassification(const QString& drugCode);
