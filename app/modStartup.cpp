@@ -1,9 +1,23 @@
 #include "app/modStartup.h"
 
+#include "app/frmGenMain.h"
+#include "app/frmSplash.h"
+#include "common/Connection.h"
+#include "common/DbError.h"
 #include "common/Globals.h"
+#include "platform/DrugPickList.h"
+#include "platform/KeyPress.h"
+#include "platform/clsBilling.h"
+#include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
+#include "platform/clsDrug.h"
+#include "platform/clsPatientSearch.h"
+#include "platform/clsRequest.h"
+#include "platform/clsResults.h"
+#include "rights/clsUserSetting.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 
 void SetApplicationIdentity()
 {
@@ -15,6 +29,15 @@ void SetApplicationIdentity()
                                                 .arg(BREVANTA_VERSION_PATCH));
 }
 
+QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+void LogStartupStep(const QString& line)
+{
+    frmSplash& splash = Forms::get<frmSplash>();
+    splash.txtLog->setPlainText(line + QStringLiteral("\r\n") + splash.txtLog->toPlainText());
+    QCoreApplication::processEvents();
+}
+
 bool Main()
 {
     G.CurrentUser = std::make_shared<clsCurrentUser>();
@@ -22,5 +45,163 @@ bool Main()
     G.CurrentUser->showmain();
     if (!G.CurrentUser->Connected)
         return false;
+    StartProgram();
     return true;
 }
+
+void StartProgram()
+{
+    Forms::get<frmSplash>().Show();
+    QCoreApplication::processEvents();
+
+    LogStartupStep(QStringLiteral("Vemmix"));
+    G.Drug = std::make_shared<clsDrug>();
+    LogStartupStep(QStringLiteral("Lortane"));
+    G.CodeSearch = std::make_shared<clsCodeSearch>();
+    LogStartupStep(QStringLiteral("Quibbet"));
+    G.PatientSearch = std::make_shared<clsPatientSearch>();
+    LogStartupStep(QStringLiteral("Saffrel"));
+    G.BillingComponent = std::make_shared<clsBilling>();
+    LogStartupStep(QStringLiteral("Ostrum"));
+    G.KeyPressFilter = std::make_shared<KeyPress>();
+    G.NurseRequest = std::make_shared<clsRequest>();
+    G.NurseResults = std::make_shared<clsResults>();
+
+    LogStartupStep(QStringLiteral("HospInfo"));
+    LoadHospitalInfo();
+    if (G.DrugListByGeneric) {
+        LogStartupStep(QStringLiteral("Crenzil"));
+        G.DrugList = std::make_shared<clsListGeneric>();
+    } else {
+        LogStartupStep(QStringLiteral("Zintar"));
+        G.DrugList = std::make_shared<clsListDrugs>();
+    }
+
+    Connection& conn = G.CurrentUser->sqlconnection();
+    conn.setCommandTimeout(120);
+
+    G.CodeSearch->MTS_Server = QString(QLatin1String(""));
+    G.CodeSearch->SearchMode = true;
+    G.CodeSearch->Initialize_Classes();
+    G.CodeSearch->Connection = &conn;
+
+    G.ItemList = std::make_shared<clsListDrugs>();
+
+    // Each component is connected only when the one before it was; a refusal is not
+    // reported and start-up goes on without the rest.
+    LogStartupStep(QStringLiteral("PatientSearch Init"));
+    if (G.PatientSearch->InitConnection(conn, G.MTSServerName)) {
+        if (G.Drug->InitConnect(conn.connectionString()))
+            G.ItemList->InitConnection(conn.connectionString());
+    }
+
+    G.RequestDepartment = QStringLiteral("GC");
+    G.ResultDepartment = QStringLiteral("GC");
+    G.CodeSearch->SearchMode = true;
+
+    LogStartupStep(QStringLiteral("Load Settings"));
+    LoadModuleSettings();
+    LogStartupStep(QStringLiteral("GetRights"));
+    LoadCurrentRevenue();
+    LogStartupStep(QStringLiteral("Setup"));
+    LoadUserDepartment();
+
+    frmGenMain& main = Forms::get<frmGenMain>();
+    main.Show();
+
+    UserRights().Get_AccessRights(G.CurrentUser->employeecode);
+
+    G.CurrentUser->quavenclasses.UseClasses = true;
+    G.CurrentUser->quavenclasses.InitWithDB();
+
+    QCoreApplication::processEvents();
+    Forms::unload<frmSplash>();
+}
+
+void LoadHospitalInfo()
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT GETDATE() AS LoginDate, * FROM Patient_Data..tbHospitalInfo"));
+    if (rs.isEmpty())
+        throw DbError(QStringLiteral("start-up"),
+                      QStringLiteral("The hospital information is missing: Patient_Data..tbHospitalInfo holds no row.\n"
+                                     "Brevanta cannot start without it. Please call the system administrator."));
+    // A missing value reads as empty text or false.
+    G.HospitalName = rs.text(0, QStringLiteral("Company"));
+    G.HospitalAddress = rs.text(0, QStringLiteral("Address1"));
+    G.IsHmoRate = rs.flag(0, QStringLiteral("isHmoRate"));
+    G.ClientName = rs.text(0, QStringLiteral("ClientName"));
+    G.MTSServerName = rs.text(0, QStringLiteral("MTSServerName"));
+    G.DrugListByGeneric = rs.flag(0, QStringLiteral("ByGeneric"));
+}
+
+void LoadModuleSettings()
+{
+    const Recordset rs = CurrentConnection().Open(QStringLiteral(
+        "SELECT COALESCE(AllowSingleRevenue, 0) AS AllowSingleRevenue, "
+        "COALESCE(IsAllowShowLabSpecimen, 0) AS IsAllowShowLabSpecimen, "
+        "COALESCE(IsAllowShowDiscount, 0) AS IsAllowShowDiscount, "
+        "COALESCE(IsAllowChargeChangePrice, 0) AS IsAllowChargeChangePrice, "
+        "COALESCE(isAllowNewStatRate, 0) AS isAllowNewStatRate, "
+        "COALESCE(IsAllowAssessmentRateG, 0) AS IsAllowAssessmentRateG, "
+        "COALESCE(IsAllowHMORate, 0) AS IsAllowHMORate, "
+        "COALESCE(AllowHmoSocializedPricing, 0) AS AllowHmoSocializedPricing "
+        "FROM Clinical_Area..TbGenericModuleSettings"));
+    if (rs.isEmpty())
+        throw DbError(QStringLiteral("start-up"),
+                      QStringLiteral("The module settings are missing: Clinical_Area..TbGenericModuleSettings holds no row.\n"
+                                     "Brevanta cannot start without them. Please call the system administrator."));
+    // Any value other than 0 switches a setting on.
+    auto on = [&](const char* column) { return rs.number(0, QString::fromLatin1(column)) != 0; };
+    G.AllowSingleRevenue = on("AllowSingleRevenue");
+    G.IsAllowShowLabSpecimen = on("IsAllowShowLabSpecimen");
+    G.IsAllowShowDiscount = on("IsAllowShowDiscount");
+    G.IsAllowNewStatRate = on("isAllowNewStatRate");
+    G.IsAllowHMORate = on("IsAllowHMORate");
+    G.IsAllowAssessmentRateG = on("IsAllowAssessmentRateG");
+    G.AllowHmoSocializedPricing = on("AllowHmoSocializedPricing");
+}
+
+void LoadCurrentRevenue()
+{
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area.dbo.spGeneric_GetRevenueAccess"),
+                                                      {G.CurrentUser->employeecode});
+    // The last revenue the user "Can Access" is the one to work for.
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        if (rs.text(i, QStringLiteral("Setting")) != QLatin1String("Can Access"))
+            continue;
+        G.CurrentRevenueCode = rs.text(i, QStringLiteral("MenuID"));
+        G.CurrentRevenueName = rs.text(i, QStringLiteral("Menu"));
+        SetResultTableNames();
+    }
+}
+
+void LoadUserDepartment()
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT m.DepartmentID AS Code, d.Department, m.Right_Code1 AS Right1, m.Right_Code2 AS Right2, "
+                       "m.Position, m.OriginalDepartment AS OldCode, WOMS.Department AS DefaultDept "
+                       "FROM Password..tbPasswordMain m "
+                       "LEFT JOIN Password..tbPasswordDepartment d ON m.DepartmentID = d.DepartmentID "
+                       "LEFT OUTER JOIN Password..tbPasswordWoms WOMS ON m.EmployeeID = WOMS.EmployeeID "
+                       "WHERE m.EmployeeID = ?"),
+        {G.CurrentUser->employeecode});
+    if (rs.isEmpty())
+        return;
+    G.UserDepartmentCode = rs.text(0, QStringLiteral("Code"));
+    G.UserDepartmentName = rs.text(0, QStringLiteral("Department"));
+    // The department the user chose as default wins (the last such row); department
+    // "20" is never taken this way.
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        if (rs.text(i, QStringLiteral("Code")) == QLatin1String("20"))
+            continue;
+        if (rs.isNull(i, QStringLiteral("DefaultDept")) || rs.isNull(i, QStringLiteral("Department")))
+            continue;
+        if (rs.text(i, QStringLiteral("DefaultDept")).compare(rs.text(i, QStringLiteral("Department")), Qt::CaseInsensitive) != 0)
+            continue;
+        G.UserDepartmentCode = rs.text(i, QStringLiteral("Code"));
+        G.UserDepartmentName = rs.text(i, QStringLiteral("Department"));
+    }
+}
+
+void SetResultTableNames() { G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster"); }

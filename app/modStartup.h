@@ -1,9 +1,30 @@
 #pragma once
 
+#include <QString>
+
 /// The program's entry after the application object exists: logs the user in and
-/// starts the program. Answers false when nobody logged in (the program then ends
-/// without a message).
+/// starts the program (StartProgram). Answers false when nobody logged in (the program
+/// then ends without a message). A start-up failure leaves as a DbError, whose text
+/// the caller shows before the program ends.
 bool Main();
+
+/// Everything after a successful login: the splash window and its log, the in-house
+/// components, the hospital information, module settings, current revenue and user
+/// department, the main window, the user's rights; then the splash closes.
+void StartProgram();
 
 /// Names the application for the settings and the data folder.
 void SetApplicationIdentity();
+
+/// Writes one start-up line on top of the splash window's log (creating the splash
+/// window when it is not loaded) and lets it repaint.
+void LogStartupStep(const QString& line);
+
+void LoadHospitalInfo();
+void LoadModuleSettings();
+void LoadCurrentRevenue();
+void LoadUserDepartment();
+void SetResultTableNames();
+
+/// The folder of the program, where its pictures and the Reports folder live.
+QString ProgramFolder();

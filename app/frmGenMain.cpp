@@ -1,0 +1,683 @@
+#include "app/frmGenMain.h"
+
+#include "app/Emblem.h"
+#include "app/MainWindowRules.h"
+#include "app/frmBackground.h"
+#include "app/modStartup.h"
+#include "common/Connection.h"
+#include "common/CurrentRevenue.h"
+#include "common/DbError.h"
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/ServerDate.h"
+#include "platform/AgentControl.h"
+#include "platform/clsCurrentUser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The rights reach the main window through its program-wide instance.
+const bool g_rightsTargetRegistered = [] {
+    SetRightsTargetProvider([]() -> RightsTarget& { return Forms::get<frmGenMain>(); });
+    return true;
+}();
+
+int twips(const QWidget* w, int value) { return value * w->logicalDpiX() / 1440; }
+
+// Keeps the hourglass up while a step runs, whatever way it ends.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+const QString kCharacter = QStringLiteral("merlin");
+
+} // namespace
+
+frmGenMain::frmGenMain() : m_clock(new QTimer(this))
+{
+    (void)g_rightsTargetRegistered;
+    setObjectName(QStringLiteral("frmGenMain"));
+    setWindowIcon(QIcon(BrevantaEmblem(64)));
+
+    // Menus.
+    menuBar = new QMenuBar(this);
+    mnuFile = menuBar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        return a;
+    };
+    mnuCashAssessment = item(mnuFile, "mnuCashAssessment", QStringLiteral("Cash Assessment"), Qt::Key_F2);
+    mnuPostCharge = item(mnuFile, "mnuPostCharge", QStringLiteral("Post Charge"), Qt::Key_F3);
+    mCurrentUserRights = item(mnuFile, "mCurrentUserRights", QStringLiteral("Department Access"), Qt::Key_F4);
+    mRevenueAccess = item(mnuFile, "mRevenueAccess", QStringLiteral("Revenue Access"), Qt::Key_F5);
+    mnuUserRights = item(mnuFile, "mnuUserRights", QStringLiteral("User Rights"), Qt::Key_F6);
+    mnuModSetting = item(mnuFile, "mnuModSetting", QStringLiteral("Module Setting"));
+    mnuLogs = item(mnuFile, "mnuLogs", QStringLiteral("User Logs"));
+    mnuDeptStaff = item(mnuFile, "mnuDeptStaff", QStringLiteral("Deparmental Staff"));
+    mnuDeptStaff->setVisible(false);
+    mnuFile->addSeparator();
+    mnuExit = item(mnuFile, "mnuExit", QStringLiteral("Exit"));
+
+    mnurReport = menuBar->addMenu(QStringLiteral("Reports"));
+    mnurReport->setObjectName(QStringLiteral("mnurReport"));
+    mnuAudit = item(mnurReport, "mnuAudit", QStringLiteral("Audit Report"));
+    mnSummary = item(mnurReport, "mnSummary", QStringLiteral("Summary Report"));
+    mnuIncome = mnurReport->addMenu(QStringLiteral("Income Report"));
+    mnuIncome->setObjectName(QStringLiteral("mnuIncome"));
+    mnuIncomeReportDetailed = item(mnuIncome, "mnuIncomeReportDetailed", QStringLiteral("Detailed"));
+    mnuIncomeReportSummart = item(mnuIncome, "mnuIncomeReportSummart", QStringLiteral("Summary"));
+    mnuPriceList = item(mnurReport, "mnuPriceList", QStringLiteral("Price List"));
+
+    mnuAssessment = menuBar->addMenu(QStringLiteral("Assessment"));
+    mnuAssessment->setObjectName(QStringLiteral("mnuAssessment"));
+    mnuAssessmentStatus = item(mnuAssessment, "mnuAssessmentStatus", QStringLiteral("Assessment Status"));
+
+    mnuResult = menuBar->addMenu(QStringLiteral("Results"));
+    mnuResult->setObjectName(QStringLiteral("mnuResult"));
+    mnuResultEntry = item(mnuResult, "mnuResultEntry", QStringLiteral("Result Entry"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuResultInquiry = item(mnuResult, "mnuResultInquiry", QStringLiteral("Result Inquiry"), QKeySequence(Qt::CTRL | Qt::Key_I));
+
+    // Toolbar strip: eight picture buttons of one height.
+    picToolBar = new QWidget(this);
+    picToolBar->setObjectName(QStringLiteral("picToolBar"));
+    cmdPatientList = makeButton(QStringLiteral("cmdPatientList"), QStringLiteral("&Patient List"), QStringLiteral("Patient List"), QStyle::SP_FileDialogDetailedView);
+    cmdCash = makeButton(QStringLiteral("cmdCash"), QStringLiteral("Cash &Assess."), QStringLiteral("Cash Assessment"), QStyle::SP_FileDialogInfoView);
+    cmdPostCharge = makeButton(QStringLiteral("cmdPostCharge"), QStringLiteral("Post &Charge"), QStringLiteral("Post Charge"), QStyle::SP_DialogSaveButton);
+    cmdResultEntry = makeButton(QStringLiteral("cmdResultEntry"), QStringLiteral("&Results"), QString(), QStyle::SP_FileDialogContentsView);
+    cmdReceivables = makeButton(QStringLiteral("cmdReceivables"), QStringLiteral("Receivables"), QStringLiteral("CSR"), QStyle::SP_DirOpenIcon);
+    cmdCSRRequest = makeButton(QStringLiteral("cmdCSRRequest"), QStringLiteral("C&SR Request"), QStringLiteral("CSR"), QStyle::SP_DriveHDIcon);
+    cmdPharmacy = makeButton(QStringLiteral("cmdPharmacy"), QStringLiteral("&Pharmacy "), QString(), QStyle::SP_DialogApplyButton);
+    cmdCommunication = makeButton(QStringLiteral("cmdCommunication"), QStringLiteral("Pending Req&uests"), QStringLiteral("Nurse Pending Requests"), QStyle::SP_MessageBoxInformation);
+    // Disabled until the user's rights allow them.
+    cmdCash->setEnabled(false);
+    cmdPostCharge->setEnabled(false);
+
+    auto* tools = new QHBoxLayout(picToolBar);
+    tools->setContentsMargins(4, 2, 4, 2);
+    tools->setSpacing(2);
+    for (QToolButton* b : {cmdPatientList, cmdCash, cmdPostCharge, cmdResultEntry, cmdReceivables, cmdCSRRequest,
+                           cmdPharmacy, cmdCommunication})
+        tools->addWidget(b);
+    tools->addStretch(1);
+
+    // Department and revenue, at the right of the strip.
+    lblDefaultDeptDesc = new QLabel(picToolBar);
+    lblDefaultDeptDesc->setObjectName(QStringLiteral("lblDefaultDeptDesc"));
+    lblDefaultDeptCode = new QLabel(picToolBar);
+    lblDefaultDeptCode->setObjectName(QStringLiteral("lblDefaultDeptCode"));
+    lblDefaultDeptCode->setVisible(false);
+    lblRevenue = new QLabel(picToolBar);
+    lblRevenue->setObjectName(QStringLiteral("lblRevenue"));
+    for (QLabel* l : {lblDefaultDeptDesc, lblRevenue}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip(QStringLiteral("Revenue Access"));
+        l->installEventFilter(this);
+    }
+    auto* labels = new QVBoxLayout;
+    auto* dept = new QHBoxLayout;
+    dept->addWidget(new QLabel(QStringLiteral("Department:"), picToolBar));
+    dept->addWidget(lblDefaultDeptDesc, 1);
+    auto* rev = new QHBoxLayout;
+    rev->addWidget(new QLabel(QStringLiteral("Revenue:"), picToolBar));
+    rev->addWidget(lblRevenue, 1);
+    labels->addLayout(dept);
+    labels->addLayout(rev);
+    tools->addLayout(labels);
+
+    // The selected patient.
+    fraPat = new QGroupBox(QStringLiteral("Selected Patient"), this);
+    fraPat->setObjectName(QStringLiteral("fraPat"));
+    auto box = [this](const char* name, const QString& tip, int width) {
+        auto* e = new QLineEdit(fraPat);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setToolTip(tip);
+        if (width > 0)
+            e->setMaximumWidth(width);
+        return e;
+    };
+    txtHospNum = box("txtHospNum", QStringLiteral("Hosptial Num / Patient ID"), 140);
+    txtIDNum = box("txtIDNum", QStringLiteral("ID Num / Reg. Num"), 140);
+    txtPatName = box("txtPatName", QStringLiteral("Patient Name"), 0);
+    txtPatInOut = box("txtPatInOut", QStringLiteral("In/Out Patient"), 40);
+    auto* pat = new QHBoxLayout(fraPat);
+    pat->addWidget(txtHospNum);
+    pat->addWidget(txtIDNum);
+    pat->addWidget(txtPatName, 1);
+    pat->addWidget(txtPatInOut);
+    fraPat->setVisible(false);
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+
+    // Status bar: user and server, then the date and the time, kept current.
+    sbStatusBar = new QStatusBar(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->setSizeGripEnabled(true);
+    sbPanel1 = new QLabel(sbStatusBar);
+    sbPanel2 = new QLabel(sbStatusBar);
+    sbPanel3 = new QLabel(sbStatusBar);
+    for (QLabel* p : {sbPanel2, sbPanel3}) {
+        p->setFixedWidth(twips(this, 2540));
+        p->setAlignment(Qt::AlignCenter);
+    }
+    // Panel 1 takes the width the date and time leave.
+    sbStatusBar->addWidget(sbPanel1, 1);
+    sbStatusBar->addPermanentWidget(sbPanel2);
+    sbStatusBar->addPermanentWidget(sbPanel3);
+    m_clock->setInterval(1000);
+    updateClock();
+    m_clock->start();
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->setMenuBar(menuBar);
+    lay->addWidget(picToolBar);
+    lay->addWidget(fraPat);
+    lay->addWidget(mdiArea, 1);
+    lay->addWidget(sbStatusBar);
+
+    tmrCheckPending = new QTimer(this);
+    tmrCheckPending->setObjectName(QStringLiteral("tmrCheckPending"));
+    tmrCheckPending->setInterval(60000);
+    tmrPending = new QTimer(this);
+    tmrPending->setObjectName(QStringLiteral("tmrPending"));
+    tmrPending->setInterval(1000);
+    tmrNotice = new QTimer(this);
+    tmrNotice->setObjectName(QStringLiteral("tmrNotice"));
+    tmrNotice->setInterval(1000);
+    Agent1 = new AgentControl(this);
+
+    resize(1024, 720);
+    wireEvents();
+    tmrCheckPending->start();
+}
+
+frmGenMain::~frmGenMain() = default;
+
+QToolButton* frmGenMain::makeButton(const QString& name, const QString& caption, const QString& tooltip, int icon)
+{
+    auto* b = new QToolButton(picToolBar);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(tooltip);
+    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    b->setIconSize(QSize(28, 28));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(false);
+    b->setMinimumSize(86, 58);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return b;
+}
+
+void frmGenMain::wireEvents()
+{
+    connect(cmdPatientList, &QToolButton::clicked, this, &frmGenMain::cmdPatientList_Click);
+    connect(cmdCash, &QToolButton::clicked, this, &frmGenMain::cmdCash_Click);
+    connect(cmdPostCharge, &QToolButton::clicked, this, &frmGenMain::cmdPostCharge_Click);
+    connect(cmdResultEntry, &QToolButton::clicked, this, &frmGenMain::cmdResultEntry_Click);
+    connect(cmdReceivables, &QToolButton::clicked, this, &frmGenMain::cmdReceivables_Click);
+    connect(cmdCSRRequest, &QToolButton::clicked, this, &frmGenMain::cmdCSRRequest_Click);
+    connect(cmdPharmacy, &QToolButton::clicked, this, &frmGenMain::cmdPharmacy_Click);
+    connect(cmdCommunication, &QToolButton::clicked, this, &frmGenMain::cmdCommunication_Click);
+
+    connect(mnuCashAssessment, &QAction::triggered, this, &frmGenMain::mnuCashAssessment_Click);
+    connect(mnuPostCharge, &QAction::triggered, this, &frmGenMain::mnuPostCharge_Click);
+    connect(mCurrentUserRights, &QAction::triggered, this, &frmGenMain::mCurrentUserRights_Click);
+    connect(mRevenueAccess, &QAction::triggered, this, &frmGenMain::mRevenueAccess_Click);
+    connect(mnuUserRights, &QAction::triggered, this, &frmGenMain::mnuUserRights_Click);
+    connect(mnuModSetting, &QAction::triggered, this, &frmGenMain::mnuModSetting_Click);
+    connect(mnuLogs, &QAction::triggered, this, &frmGenMain::mnuLogs_Click);
+    connect(mnuDeptStaff, &QAction::triggered, this, &frmGenMain::mnuDeptStaff_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmGenMain::mnuExit_Click);
+    connect(mnuAudit, &QAction::triggered, this, &frmGenMain::mnuAudit_Click);
+    connect(mnSummary, &QAction::triggered, this, &frmGenMain::mnSummary_Click);
+    connect(mnuIncomeReportDetailed, &QAction::triggered, this, &frmGenMain::mnuIncomeReportDetailed_Click);
+    connect(mnuIncomeReportSummart, &QAction::triggered, this, &frmGenMain::mnuIncomeReportSummart_Click);
+    connect(mnuPriceList, &QAction::triggered, this, &frmGenMain::mnuPriceList_Click);
+    connect(mnuAssessmentStatus, &QAction::triggered, this, &frmGenMain::mnuAssessmentStatus_Click);
+    connect(mnuResultEntry, &QAction::triggered, this, &frmGenMain::mnuResultEntry_Click);
+    connect(mnuResultInquiry, &QAction::triggered, this, &frmGenMain::mnuResultInquiry_Click);
+
+    connect(tmrCheckPending, &QTimer::timeout, this, &frmGenMain::tmrCheckPending_Timer);
+    connect(tmrPending, &QTimer::timeout, this, &frmGenMain::tmrPending_Timer);
+    connect(tmrNotice, &QTimer::timeout, this, &frmGenMain::tmrNotice_Timer);
+    connect(Agent1, &AgentControl::DblClick, this, &frmGenMain::Agent1_DblClick);
+    connect(m_clock, &QTimer::timeout, this, &frmGenMain::updateClock);
+}
+
+void frmGenMain::Form_Load()
+{
+    setWindowTitle(MainWindowCaption(BREVANTA_VERSION_MAJOR, BREVANTA_VERSION_MINOR, BREVANTA_VERSION_PATCH));
+    if (G.CurrentUser)
+        sbPanel1->setText(UserPanelText(G.CurrentUser->Employeename, G.CurrentUser->ServerName));
+
+    LogStartupStep(QStringLiteral("Background"));
+    ShowChild(Forms::get<frmBackground>(), true);
+
+    LogStartupStep(QStringLiteral("SetDepartment"));
+    SetDepartment();
+    SetRevenue();
+
+    LogStartupStep(QStringLiteral("Initialize_Menu"));
+    UserRights().Initialize_Menu();
+
+    show();
+    {
+        Hourglass wait;
+        QApplication::processEvents();
+        ShowPatientList();
+        QApplication::processEvents();
+        tmrCheckPending_Timer();
+    }
+
+    Agent1->Load(kCharacter, ProgramFolder() + QStringLiteral("/merlin.acs"));
+    // The discharge-notice poll runs from the start: waiting for the list to switch it
+    // on would never start it, as the list opens only from the announcement.
+    tmrNotice->start();
+}
+
+void frmGenMain::Form_Unload(int& cancel)
+{
+    if (MsgBox(QStringLiteral("Are you sure you want to exit this program?"), vbOKCancel | vbQuestion) != vbOK) {
+        cancel = 1;
+        return;
+    }
+    UnloadMDIChildren();
+    tmrCheckPending->stop();
+    tmrPending->stop();
+    tmrNotice->stop();
+    if (AgentCharacter* c = merlin()) {
+        c->Stop();
+        c->hide();
+    }
+}
+
+void frmGenMain::SetDepartment()
+{
+    lblDefaultDeptDesc->setText(G.UserDepartmentCode + QStringLiteral(" ") + G.UserDepartmentName);
+    lblDefaultDeptCode->setText(G.UserDepartmentCode);
+}
+
+void frmGenMain::SetRevenue() { lblRevenue->setText(G.CurrentRevenueCode + QStringLiteral(" ") + G.CurrentRevenueName); }
+
+void frmGenMain::SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType)
+{
+    txtHospNum->setText(hospNum);
+    txtIDNum->setText(idNum);
+    txtPatName->setText(patName);
+    txtPatName->setToolTip(patName);
+    txtPatInOut->setText(patType);
+    const QString tip = PatientTypeTooltip(patType);
+    if (!tip.isNull())
+        txtPatInOut->setToolTip(tip);
+    fraPat->setVisible(true);
+}
+
+void frmGenMain::ShowChild(Form& child, bool frameless)
+{
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child.parentWidget());
+    if (!sub) {
+        sub = mdiArea->addSubWindow(&child, frameless ? Qt::FramelessWindowHint : Qt::WindowFlags());
+        connect(&child, &QObject::destroyed, sub, &QObject::deleteLater);
+    }
+    child.show();
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+}
+
+void frmGenMain::UnloadMDIChildren()
+{
+    const QList<QMdiSubWindow*> subs = mdiArea->subWindowList();
+    for (QMdiSubWindow* sub : subs) {
+        if (auto* f = qobject_cast<Form*>(sub->widget()))
+            f->Unload();
+        else
+            sub->close();
+    }
+}
+
+AgentCharacter* frmGenMain::merlin() const { return Agent1->Characters(kCharacter); }
+
+void frmGenMain::setRightsItemEnabled(RightsItem item, bool enabled)
+{
+    switch (item) {
+    case RightsItem::mnuFile: mnuFile->menuAction()->setEnabled(enabled); break;
+    case RightsItem::mnuCashAssessment: mnuCashAssessment->setEnabled(enabled); break;
+    case RightsItem::mnuPostCharge: mnuPostCharge->setEnabled(enabled); break;
+    case RightsItem::mnuUserRights: mnuUserRights->setEnabled(enabled); break;
+    case RightsItem::mnuModSetting: mnuModSetting->setEnabled(enabled); break;
+    case RightsItem::mnuAssessment: mnuAssessment->menuAction()->setEnabled(enabled); break;
+    case RightsItem::mnuAssessmentStatus: mnuAssessmentStatus->setEnabled(enabled); break;
+    case RightsItem::mnuResult: mnuResult->menuAction()->setEnabled(enabled); break;
+    case RightsItem::mnuResultEntry: mnuResultEntry->setEnabled(enabled); break;
+    case RightsItem::cmdCash: cmdCash->setEnabled(enabled); break;
+    case RightsItem::cmdPostCharge: cmdPostCharge->setEnabled(enabled); break;
+    }
+}
+
+bool frmGenMain::CheckPatientSelected()
+{
+    if (!txtHospNum->text().isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Please select a patient first."), vbInformation, QStringLiteral("Message"));
+    ShowPatientList();
+    return false;
+}
+
+void frmGenMain::ShowPatientList()
+{
+    // The patient search list opens here, inside the main window, unless it is already
+    // visible.
+}
+
+// ---- Toolbar ----
+
+void frmGenMain::cmdPatientList_Click()
+{
+    guarded([&] { ShowPatientList(); });
+}
+
+void frmGenMain::cmdCash_Click()
+{
+    guarded([&] {
+        if (!CheckPatientSelected())
+            return;
+        // The cash assessment window opens here, modally.
+    });
+}
+
+void frmGenMain::cmdPostCharge_Click()
+{
+    guarded([&] {
+        if (!CheckPatientSelected())
+            return;
+        // Charges are posted to the current revenue's lists: without one there is
+        // nothing to post to.
+        if (!RequireCurrentRevenue())
+            return;
+        // The personal-account rule, then the Post Charges window (modeless).
+    });
+}
+
+void frmGenMain::cmdResultEntry_Click()
+{
+    guarded([&] {
+        mnuResultEntry_Click();
+        G.ResultEditMode = false;
+    });
+}
+
+void frmGenMain::cmdReceivables_Click()
+{
+    // The receivables list opens here, modeless, owned by the main window.
+}
+
+void frmGenMain::cmdCSRRequest_Click()
+{
+    guarded([&] {
+        if (!CheckPatientSelected())
+            return;
+        // The central-supply request window opens here, modally.
+    });
+}
+
+void frmGenMain::cmdPharmacy_Click()
+{
+    guarded([&] {
+        if (!CheckPatientSelected())
+            return;
+        // The clearance, patients-medicine and closed-account checks, then the medicine
+        // request window (modal, owned by the main window). The closed-account check
+        // reads the billing date of the patient's own record (IsAccountClosedForPharmacy).
+    });
+}
+
+void frmGenMain::cmdCommunication_Click()
+{
+    // The nurse requests list opens here, modeless.
+}
+
+// ---- Menus ----
+
+void frmGenMain::mnuCashAssessment_Click() { cmdCash_Click(); }
+void frmGenMain::mnuPostCharge_Click() { cmdPostCharge_Click(); }
+
+void frmGenMain::mCurrentUserRights_Click()
+{
+    // The department access window opens here, inside the main window.
+}
+
+void frmGenMain::mRevenueAccess_Click()
+{
+    // The revenue chooser opens here, modeless, owned by the main window.
+}
+
+void frmGenMain::mnuUserRights_Click()
+{
+    // The administrator password prompt, then the rights editor.
+}
+
+void frmGenMain::mnuModSetting_Click()
+{
+    guarded([&] {
+        if (!G.CurrentUser || !G.CurrentUser->CheckUserSettings()) {
+            MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
+            return;
+        }
+        // The mark-up settings dialog opens here, modally.
+    });
+}
+
+void frmGenMain::mnuLogs_Click()
+{
+    // The administrator password prompt, then the audit trail.
+}
+
+void frmGenMain::mnuDeptStaff_Click()
+{
+    // Hidden item: the departmental staff list.
+}
+
+void frmGenMain::mnuExit_Click() { close(); }
+
+void frmGenMain::mnuAudit_Click()
+{
+    // The report dialog with "Audit".
+}
+
+void frmGenMain::mnSummary_Click()
+{
+    // The report dialog with "Summary".
+}
+
+void frmGenMain::mnuIncomeReportDetailed_Click()
+{
+    // The report dialog with "Income_Detailed".
+}
+
+void frmGenMain::mnuIncomeReportSummart_Click()
+{
+    // The report dialog with "Income_Summary".
+}
+
+void frmGenMain::mnuPriceList_Click()
+{
+    // The price list report with the hospital's name and address.
+}
+
+void frmGenMain::mnuAssessmentStatus_Click()
+{
+    // The list of the user's cash assessments, modally.
+}
+
+void frmGenMain::mnuResultEntry_Click()
+{
+    // The result work list in "Entry" mode, inside the main window.
+}
+
+void frmGenMain::mnuResultInquiry_Click()
+{
+    // The result work list in "Inquiry" mode, inside the main window.
+}
+
+void frmGenMain::lblRevenue_Click()
+{
+    // The revenue chooser opens here, modeless.
+}
+
+void frmGenMain::lblDefaultDeptDesc_Click()
+{
+    // The revenue chooser opens here, modeless.
+}
+
+// ---- Polls ----
+
+void frmGenMain::tmrCheckPending_Timer()
+{
+    // While an earlier run's error is still on screen, a database outage must not pile
+    // up one box a minute.
+    if (m_pendingErrorOpen)
+        return;
+    try {
+        const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"),
+                                                          {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
+        if (rs.number(0, QStringLiteral("TotalPending")) > 0) {
+            tmrPending->start();
+            tmrPending_Timer();
+        } else {
+            tmrPending->stop();
+        }
+    } catch (const std::exception& e) {
+        m_pendingErrorOpen = true;
+        const auto* db = dynamic_cast<const DbError*>(&e);
+        MsgBox(db ? db->message() : QString::fromUtf8(e.what()), vbOKOnly);
+        m_pendingErrorOpen = false;
+    }
+}
+
+void frmGenMain::tmrPending_Timer() { setCommunicationBackColor(NextBlinkColor(m_communicationBackColor)); }
+
+void frmGenMain::setCommunicationBackColor(QRgb color)
+{
+    m_communicationBackColor = color;
+    cmdCommunication->setStyleSheet(
+        QStringLiteral("QToolButton#cmdCommunication { background-color: %1; }").arg(QColor(color).name()));
+}
+
+void frmGenMain::tmrNotice_Timer()
+{
+    tmrNotice->stop();
+    try {
+        AgentCharacter* character = merlin();
+        const QString revenue = G.CurrentRevenueCode;
+        int count = 0;
+        // Without a revenue there is no department to clear a patient for.
+        if (!revenue.trimmed().isEmpty()) {
+            QString code = revenue;
+            while (code.endsWith(u' '))
+                code.chop(1);
+            const Recordset rs = CurrentConnection().CallProc(
+                QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
+            count = int(rs.number(0, QStringLiteral("recCount")));
+        }
+        m_noticeErrorShown = false;
+        if (character) {
+            if (count > 0) {
+                // An announcement still playing is not queued a second time.
+                if (!character->isBusy())
+                    AnnounceDischargeNotice();
+            } else {
+                character->Hide();
+            }
+        }
+    } catch (const std::exception& e) {
+        // Told once; the poll goes on quietly until the database answers again.
+        if (!m_noticeErrorShown) {
+            m_noticeErrorShown = true;
+            const auto* db = dynamic_cast<const DbError*>(&e);
+            MsgBox(db ? db->message() : QString::fromUtf8(e.what()), vbOKOnly);
+        }
+    }
+    tmrNotice->start();
+}
+
+void frmGenMain::AnnounceDischargeNotice()
+{
+    AgentCharacter* c = merlin();
+    if (!c)
+        return;
+    c->Show();
+    c->setBalloonStyle(1);
+    c->MoveTo(630, 1);
+    c->Play(QStringLiteral("announce"));
+    c->Speak(QStringLiteral("You have a discharge notice!"));
+    c->Speak(QStringLiteral("Double Click on the wizard."));
+    c->setBalloonVisible(false);
+    c->Play(QStringLiteral("idle1_1"));
+}
+
+void frmGenMain::Agent1_DblClick(const QString& characterId, int button, int shift, int x, int y)
+{
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (characterId != kCharacter)
+        return;
+    guarded([&] {
+        tmrNotice->stop();
+        if (AgentCharacter* c = merlin()) {
+            c->Stop();
+            c->Hide();
+        }
+        // The discharge-notice list opens here, modally; a notice chosen in it opens the
+        // clear-patient window.
+        MsgBox(QStringLiteral("The discharge notice list is not available yet."), vbInformation, QStringLiteral("Message"));
+    });
+    tmrNotice_Timer();
+}
+
+// ---- Window ----
+
+void frmGenMain::updateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    sbPanel2->setText(formatShownDate(now));
+    sbPanel3->setText(QLocale::c().toString(now.time(), QStringLiteral("h:mm AP")));
+}
+
+bool frmGenMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (watched == lblRevenue)
+            lblRevenue_Click();
+        else if (watched == lblDefaultDeptDesc)
+            lblDefaultDeptDesc_Click();
+    }
+    return Form::eventFilter(watched, e);
+}

@@ -1,0 +1,287 @@
+#include "app/MainWindowRules.h"
+#include "app/frmGenMain.h"
+#include "common/Globals.h"
+#include "platform/AgentControl.h"
+#include "platform/clsCurrentUser.h"
+#include "tests/app/StartupFixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+class MainWindowTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        access(QStringLiteral("GC"), QStringLiteral("Y"));
+        login();
+        G.CurrentRevenueCode = QStringLiteral("GC");
+        G.CurrentRevenueName = QStringLiteral("GENERIC CHARGING");
+    }
+    frmGenMain& main() { return Forms::get<frmGenMain>(); }
+    void pending(int count, const QString& revenue = QStringLiteral("GC"))
+    {
+        exec(QStringLiteral("DELETE FROM Station..tbNurseCommunicationFile"));
+        for (int i = 0; i < count; ++i)
+            exec(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, RevenueID, RecordStatus) VALUES (?, ?, '')"),
+                 {QString::number(i), revenue});
+    }
+    void notice(const QString& idNum)
+    {
+        exec(QStringLiteral("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES (?, 'F')"), {idNum});
+    }
+};
+
+TEST_F(MainWindowTest, SetPatientFillsTheBoxesAndTheTypeTooltip)
+{
+    frmGenMain& w = main();
+    EXPECT_FALSE(w.fraPat->isVisibleTo(&w));
+    struct Case {
+        QString type;
+        QString tooltip;
+    };
+    // An unknown type keeps the tooltip the box had.
+    const Case cases[] = {{"I", "In-Patient"}, {"O", "Out-Patient"}, {"X", "Out-Patient"}, {"C", "Cash Patient"}};
+    for (const Case& c : cases) {
+        w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), c.type);
+        EXPECT_EQ(w.txtPatInOut->text(), c.type);
+        EXPECT_EQ(w.txtPatInOut->toolTip(), c.tooltip) << c.type.toStdString();
+    }
+    EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("0001"));
+    EXPECT_EQ(w.txtIDNum->text(), QStringLiteral("26-1"));
+    EXPECT_EQ(w.txtPatName->toolTip(), QStringLiteral("DOE, JOHN"));
+    EXPECT_TRUE(w.fraPat->isVisibleTo(&w));
+}
+
+TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
+{
+    frmGenMain& w = main();
+    const std::pair<const char*, void (frmGenMain::*)()> commands[] = {
+        {"Post Charge", &frmGenMain::cmdPostCharge_Click},       {"Cash Assess.", &frmGenMain::cmdCash_Click},
+        {"CSR Request", &frmGenMain::cmdCSRRequest_Click},       {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
+        {"File, Post Charge", &frmGenMain::mnuPostCharge_Click}, {"File, Cash Assessment", &frmGenMain::mnuCashAssessment_Click},
+    };
+    for (const auto& [name, handler] : commands) {
+        messages->clear();
+        messages->expect(QStringLiteral("Please select a patient first."));
+        (w.*handler)();
+        ASSERT_EQ(messages->shown().size(), 1) << name;
+        EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Message"));
+        EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
+    }
+    // With a patient nothing is refused.
+    messages->clear();
+    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
+    for (const auto& [name, handler] : commands)
+        (w.*handler)();
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(MainWindowTest, PostChargeWithoutARevenueSaysSo)
+{
+    G.CurrentRevenueCode.clear();
+    frmGenMain& w = main();
+    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
+    messages->expect(QStringLiteral("no revenue to work for"));
+    w.cmdPostCharge_Click();
+}
+
+TEST_F(MainWindowTest, PendingRequestsMakeTheButtonBlinkUntilNoneWait)
+{
+    pending(3);
+    frmGenMain& w = main();   // the load polls once
+    EXPECT_TRUE(w.tmrCheckPending->isActive());
+    EXPECT_EQ(w.tmrCheckPending->interval(), 60000);
+    EXPECT_TRUE(w.tmrPending->isActive());
+    EXPECT_EQ(w.communicationBackColor(), kBlinkGrey);
+    w.tmrPending_Timer();
+    EXPECT_EQ(w.communicationBackColor(), kBlinkWhite);
+    w.tmrPending_Timer();
+    EXPECT_EQ(w.communicationBackColor(), kBlinkGrey);
+    w.tmrPending_Timer();
+
+    pending(0);
+    w.tmrCheckPending_Timer();
+    EXPECT_FALSE(w.tmrPending->isActive());
+    EXPECT_EQ(w.communicationBackColor(), kBlinkWhite);   // keeps its last colour
+    EXPECT_TRUE(w.cmdCommunication->isVisibleTo(&w));
+
+    pending(1, QStringLiteral("XR"));   // not one of the user's revenues
+    w.tmrCheckPending_Timer();
+    EXPECT_FALSE(w.tmrPending->isActive());
+}
+
+namespace {
+// Answers a box after running a poll of its own, as a timer tick would while the box
+// is open.
+class ReenteringMessages : public MessageService {
+public:
+    std::function<void()> whileOpen;
+    QStringList shown;
+    int show(const MessageRequest& r) override
+    {
+        shown << r.text;
+        if (whileOpen) {
+            auto again = std::move(whileOpen);
+            again();
+        }
+        return vbOK;
+    }
+};
+}
+
+TEST_F(MainWindowTest, APollErrorIsShownWithoutStackingBoxes)
+{
+    frmGenMain& w = main();
+    exec(QStringLiteral("DROP TABLE Station..tbNurseCommunicationFile"));
+    ReenteringMessages boxes;
+    MessageService* previous = setMessageService(&boxes);
+    boxes.whileOpen = [&] { w.tmrCheckPending_Timer(); };
+    w.tmrCheckPending_Timer();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("tbNurseCommunicationFile")));
+    // The next tick tries again and tells again.
+    w.tmrCheckPending_Timer();
+    EXPECT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(w.tmrCheckPending->isActive());
+    setMessageService(previous);
+}
+
+TEST_F(MainWindowTest, ADischargeNoticeIsAnnouncedOnceAtATime)
+{
+    notice(QStringLiteral("26-7"));
+    frmGenMain& w = main();
+    // The poll runs from the load on.
+    EXPECT_TRUE(w.tmrNotice->isActive());
+    AgentCharacter* merlin = w.merlin();
+    ASSERT_TRUE(merlin);
+    EXPECT_FALSE(merlin->isVisible());
+
+    w.tmrNotice_Timer();
+    const QStringList announcement = {"Show", "MoveTo 630,1", "Play announce", "Speak You have a discharge notice!",
+                                      "Speak Double Click on the wizard.", "Balloon hidden", "Play idle1_1"};
+    EXPECT_EQ(merlin->requestLog(), announcement);
+    EXPECT_TRUE(w.tmrNotice->isActive());
+
+    // Still playing: nothing more is queued.
+    w.tmrNotice_Timer();
+    EXPECT_EQ(merlin->requestLog(), announcement);
+
+    // Played to the end: the next poll announces again.
+    merlin->finishAll();
+    merlin->clearRequestLog();
+    w.tmrNotice_Timer();
+    EXPECT_EQ(merlin->requestLog(), announcement);
+
+    // Cleared by the revenue: the character goes.
+    merlin->finishAll();
+    merlin->clearRequestLog();
+    exec(QStringLiteral("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate) VALUES ('26-7', 'GC', '2026-03-10 10:00:00')"));
+    w.tmrNotice_Timer();
+    merlin->finishAll();
+    EXPECT_EQ(merlin->requestLog(), QStringList({"Hide"}));
+    EXPECT_FALSE(merlin->isVisible());
+}
+
+TEST_F(MainWindowTest, NoRevenueNoAnnouncementAndAFailingPollTellsOnce)
+{
+    notice(QStringLiteral("26-7"));
+    G.CurrentRevenueCode.clear();
+    frmGenMain& w = main();
+    w.tmrNotice_Timer();
+    EXPECT_TRUE(w.merlin()->requestLog().isEmpty());
+
+    G.CurrentRevenueCode = QStringLiteral("GC");
+    exec(QStringLiteral("DROP TABLE Station..tbNurseDischargeNotice"));
+    messages->expect(QStringLiteral("tbNurseDischargeNotice"));
+    w.tmrNotice_Timer();
+    w.tmrNotice_Timer();   // the same outage is not told again
+    EXPECT_TRUE(w.tmrNotice->isActive());
+    EXPECT_EQ(messages->shown().size(), 1);
+}
+
+TEST_F(MainWindowTest, DoubleClickOnTheCharacterSilencesIt)
+{
+    notice(QStringLiteral("26-7"));
+    frmGenMain& w = main();
+    w.tmrNotice_Timer();
+    AgentCharacter* merlin = w.merlin();
+    merlin->clearRequestLog();
+    w.Agent1_DblClick(QStringLiteral("genie"), 1, 0, 0, 0);   // another character: nothing
+    EXPECT_TRUE(merlin->requestLog().isEmpty());
+
+    messages->expect(QStringLiteral("discharge notice list"));
+    w.Agent1_DblClick(QStringLiteral("merlin"), 1, 0, 0, 0);
+    EXPECT_EQ(merlin->requestLog(), QStringList({"Stop", "Hide"}));
+    // The poll runs once at once and goes on.
+    EXPECT_TRUE(w.tmrNotice->isActive());
+}
+
+TEST_F(MainWindowTest, ResultsButtonClearsTheEditModeTheMenuKeepsIt)
+{
+    frmGenMain& w = main();
+    G.ResultEditMode = true;
+    w.mnuResultEntry_Click();
+    EXPECT_TRUE(G.ResultEditMode);
+    w.cmdResultEntry_Click();
+    EXPECT_FALSE(G.ResultEditMode);
+}
+
+TEST_F(MainWindowTest, ModuleSettingNeedsTheAdministratorRight)
+{
+    frmGenMain& w = main();
+    messages->expect(QStringLiteral("Invalid entry."));
+    w.mnuModSetting_Click();
+    EXPECT_EQ(messages->shown()[0].title, programTitle());
+    EXPECT_EQ(messages->shown()[0].icon(), 0);
+}
+
+TEST_F(MainWindowTest, ExitAsksAndCancelKeepsTheProgramRunning)
+{
+    frmGenMain& w = main();
+    w.Show();
+    messages->expect(QStringLiteral("Are you sure you want to exit this program?"), vbCancel);
+    w.mnuExit_Click();
+    EXPECT_TRUE(Forms::isLoaded<frmGenMain>());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages->shown()[0].buttons(), vbOKCancel);
+    EXPECT_EQ(messages->shown()[0].icon(), vbQuestion);
+
+    messages->expect(QStringLiteral("Are you sure"), vbOK);
+    w.mnuExit_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmGenMain>());
+    EXPECT_FALSE(w.tmrNotice->isActive());
+}
+
+TEST(MainWindowRules, BillingDateOfThePatientsOwnRecordDecides)
+{
+    const QVariant none;
+    const QVariant zero(0);
+    const QVariant zeroDate(QStringLiteral("1899-12-30 00:00:00"));
+    const QVariant billed(QStringLiteral("2026-03-01 00:00:00"));
+    struct Case {
+        const char* type;
+        QVariant admission;
+        QVariant outPatient;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"I", billed, none, true},   {"I", none, billed, false},   // the visit may be an earlier patient's
+        {"O", billed, none, false},  {"O", none, billed, true},    {"C", none, billed, true},
+        {"I", zero, none, false},    {"I", zeroDate, none, false}, {"I", QVariant(QString()), none, false},
+        {"O", none, QVariant(QDateTime(QDate(2026, 3, 1), QTime())), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAccountClosedForPharmacy(QString::fromLatin1(c.type), c.admission, c.outPatient), c.closed)
+            << c.type << " " << c.admission.toString().toStdString() << " / " << c.outPatient.toString().toStdString();
+}
+
+TEST(MainWindowRules, BlinkAlternatesGreyAndWhite)
+{
+    EXPECT_EQ(NextBlinkColor(0), kBlinkGrey);
+    EXPECT_EQ(NextBlinkColor(kBlinkGrey), kBlinkWhite);
+    EXPECT_EQ(NextBlinkColor(kBlinkWhite), kBlinkGrey);
+}
