@@ -1,9 +1,11 @@
 #include "db/procs/Registration.h"
 
+#include "db/procs/ChargingRules.h"
 #include "db/procs/PatientProcs.h"
 
 // Each subject's stand-ins register themselves here, in the order of the schema steps.
 void registerProcStandIns()
 {
     registerPatientProcs();
+    registerChargingRulesStandIns();
 }

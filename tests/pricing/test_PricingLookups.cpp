@@ -88,3 +88,78 @@ TEST_F(PricingLookupsTest, DoctorsAndLaboratorySections)
     EXPECT_EQ(GetLabSectionID(QStringLiteral("3001")), QString());
     EXPECT_EQ(GetLabSectionID(QStringLiteral("9999")), QString());
 }
+
+// --- Lookups on the patient and the company account --------------------------------
+
+class PatientLookupsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, RecordStatus, IsHMO, CanAddItems) VALUES "
+                            "('HMO1', 'AN HMO', 'A', 1, 0), ('CO1', 'A COMPANY', 'A', 0, 1), "
+                            "('CO2', 'NO EXTRAS', 'A', 0, 0), ('OLD', 'CLOSED COMPANY', 'I', 0, 1)"));
+        exec(QStringLiteral("INSERT INTO Build_File..TbCoRoom (RoomID, RoomClassID, StationID) VALUES "
+                            "('ICU1', 'G', 'ICU'), ('NUR1', 'G', 'NUR'), ('PICU1', 'G', 'PICU'), ('LOW1', 'G', 'icu'), "
+                            "('W101', 'B', 'ST1'), ('NOST', 'B', NULL)"));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, RoomID, AccountNum) VALUES "
+                            "('A1', 'H1', 'ICU1', 'HMO1'), ('A2', 'H2', 'NUR1', 'CO1'), ('A3', 'H3', 'PICU1', 'H3'), "
+                            "('A4', 'H4', 'LOW1', 'CO2'), ('A5', 'H5', 'W101', NULL), ('A6', 'H6', 'NOST', 'CO1'), "
+                            "('A7', 'H7', 'GONE', 'CO1')"));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, ERNum) VALUES "
+                            "('V1B', 'H8', 'HMO1', '1045'), ('V2B', 'H9', 'CO1', NULL), ('V3B', 'H10', NULL, 'ER-12'), "
+                            "('V4B', 'H11', NULL, ' 77 '), ('V5B', 'H12', NULL, '')"));
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoCompanyItemRate (AccountNum, RevenueID, ItemID, RateA) VALUES "
+                            "('CO1', 'LB', '1001', 200), ('CO1', 'GC', '901', NULL), ('CO1', 'XR', 'O''1', 90)"));
+    }
+};
+
+TEST_F(PatientLookupsTest, HmoAccountTrimsTheIdNumber)
+{
+    const struct { const char* id; bool expected; } cases[] = {
+        {"A1", true}, {"  A1 ", true}, {"V1B", true},  // admission and visit on the HMO
+        {"A2", false}, {"A3", false}, {"A5", false},    // company, personal account, none
+        {"ZZ", false}, {"", false}, {"A1' OR '1'='1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsHMOAccount(QLatin1String(c.id)), c.expected) << "'" << c.id << "'";
+}
+
+TEST_F(PatientLookupsTest, EmergencyRoomVisitHasANumericErNumber)
+{
+    const struct { const char* id; bool expected; } cases[] = {
+        {"V1B", true}, {"V4B", true},                    // blanks round a number still count
+        {"V2B", false}, {"V3B", false}, {"V5B", false},  // NULL, not a number, empty
+        {" V1B", false},                                 // the ID is passed unchanged
+        {"NOPE", false}, {"V1B'", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsERPatient(QLatin1String(c.id)), c.expected) << "'" << c.id << "'";
+}
+
+TEST_F(PatientLookupsTest, IntensiveCareStationsExactly)
+{
+    const struct { const char* id; bool expected; } cases[] = {
+        {"A1", true}, {"A2", true}, {"A3", true},        // ICU, NUR, PICU
+        {"A4", false},                                   // "icu" in lower case
+        {"A5", false}, {"A6", false}, {"A7", false},     // ward, NULL station, room not in the list
+        {" A1", false}, {"ZZ", false}, {"A1'--", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPatientInICU(QLatin1String(c.id)), c.expected) << "'" << c.id << "'";
+}
+
+TEST_F(PatientLookupsTest, CompanyRatesAndExtraItems)
+{
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("LB"), QStringLiteral("1001")), 200);
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("GC"), QStringLiteral("901")), 0); // NULL rate
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("XR"), QStringLiteral("O'1")), 90);
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("LB"), QStringLiteral("9999")), 0);
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO2"), QStringLiteral("LB"), QStringLiteral("1001")), 0);
+
+    EXPECT_TRUE(CanAddItems(QStringLiteral("CO1")));
+    EXPECT_FALSE(CanAddItems(QStringLiteral("CO2")));
+    EXPECT_FALSE(CanAddItems(QStringLiteral("OLD"))); // no longer in use
+    EXPECT_FALSE(CanAddItems(QStringLiteral("H3")));  // a personal account
+    EXPECT_FALSE(CanAddItems(QString()));
+}
