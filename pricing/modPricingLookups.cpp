@@ -2,6 +2,8 @@
 
 #include "common/Connection.h"
 
+#include <cmath>
+
 namespace {
 
 // T-SQL's ISNUMERIC, as far as an ER number goes: a plain number, blanks around allowed.
@@ -11,8 +13,8 @@ bool isNumericText(const QString& text)
     if (s.isEmpty())
         return false;
     bool ok = false;
-    s.toDouble(&ok);
-    return ok;
+    const double d = s.toDouble(&ok);
+    return ok && std::isfinite(d); // "inf" and "nan" are words, not numbers
 }
 
 double firstNumber(const Recordset& rs, const QString& column)

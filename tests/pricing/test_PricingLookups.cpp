@@ -108,7 +108,7 @@ protected:
                             "('A7', 'H7', 'GONE', 'CO1')"));
         exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, ERNum) VALUES "
                             "('V1B', 'H8', 'HMO1', '1045'), ('V2B', 'H9', 'CO1', NULL), ('V3B', 'H10', NULL, 'ER-12'), "
-                            "('V4B', 'H11', NULL, ' 77 '), ('V5B', 'H12', NULL, '')"));
+                            "('V4B', 'H11', NULL, ' 77 '), ('V5B', 'H12', NULL, ''), ('V6B', 'H13', NULL, 'nan')"));
         exec(QStringLiteral("INSERT INTO Build_File..tbCoCompanyItemRate (AccountNum, RevenueID, ItemID, RateA) VALUES "
                             "('CO1', 'LB', '1001', 200), ('CO1', 'GC', '901', NULL), ('CO1', 'XR', 'O''1', 90)"));
     }
@@ -130,6 +130,7 @@ TEST_F(PatientLookupsTest, EmergencyRoomVisitHasANumericErNumber)
     const struct { const char* id; bool expected; } cases[] = {
         {"V1B", true}, {"V4B", true},                    // blanks round a number still count
         {"V2B", false}, {"V3B", false}, {"V5B", false},  // NULL, not a number, empty
+        {"V6B", false},
         {" V1B", false},                                 // the ID is passed unchanged
         {"NOPE", false}, {"V1B'", false},
     };
