@@ -195,10 +195,12 @@ QString withNocase(const QString& ddl)
     return out;
 }
 
-void upgrade(Connection& c)
+void upgrade(Connection& c, int upToStep)
 {
     RegisterStandIns();
     for (const Step& s : steps()) {
+        if (s.number > upToStep)
+            break;
         Transaction tx(c);
         // Checked inside the transaction: a second program may have applied it meanwhile.
         if (c.scalar(QStringLiteral("SELECT 1 FROM brevanta_schema WHERE step = ?"), {s.number}).isValid())
@@ -212,14 +214,14 @@ void upgrade(Connection& c)
     }
 }
 
-std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo)
+std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int upToStep)
 {
     RegisterStandIns();
     auto c = Connection::openSqlite(path, true);
     prepareFile(*c);
     if (withDemo)
         markDemo(*c);
-    upgrade(*c);
+    upgrade(*c, upToStep);
     return c;
 }
 

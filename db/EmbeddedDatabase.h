@@ -3,6 +3,7 @@
 #include "common/Connection.h"
 
 #include <QString>
+#include <climits>
 #include <memory>
 
 /// The embedded database: one SQLite file holding every hospital database under
@@ -21,10 +22,11 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
 
 /// A new file with every schema step and, with `withDemo`, the demo rows (tests,
 /// benchmarks). The file must not exist yet.
-std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo);
+/// `upToStep` stops after that step (tests of upgrading an older file).
+std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int upToStep = INT_MAX);
 
 /// Applies the steps the file does not have yet; each step is one transaction.
-void upgrade(Connection& c);
+void upgrade(Connection& c, int upToStep = INT_MAX);
 
 int latestStep();
 int appliedStep(Connection& c);

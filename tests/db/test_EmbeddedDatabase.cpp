@@ -54,35 +54,34 @@ QString openError(const QString& path, bool create)
 }
 }
 
-TEST(EmbeddedDatabase, FirstRunMakesTheDemoHospitalAndReopeningKeepsWhatWasSaved)
+TEST(EmbeddedDatabase, FirstRunMakesTheDemoHospital)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sub/brevanta.db"));
+    auto c = EmbeddedDb::openForUse(path, true);
+    EXPECT_TRUE(EmbeddedDb::isDemo(*c));
+    EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
+              QStringLiteral("BREVANTA GENERAL HOSPITAL"));
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+TEST(EmbeddedDatabase, AnOlderFileIsUpgradedInPlaceKeepingWhatWasSaved)
+{
+    ASSERT_GT(EmbeddedDb::latestStep(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.db"));
     {
-        auto c = EmbeddedDb::openForUse(path, true);
-        EXPECT_TRUE(EmbeddedDb::isDemo(*c));
-        EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
-        EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
-                  QStringLiteral("BREVANTA GENERAL HOSPITAL"));
-        EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        auto c = EmbeddedDb::createFresh(path, true, 1);
+        ASSERT_EQ(EmbeddedDb::appliedStep(*c), 1);
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVED BY A USER'"));
-    }
-    if (EmbeddedDb::latestStep() == 1) {
-        // With only the first step the re-run would recreate its tables; nothing to upgrade.
-        GTEST_SKIP() << "needs a second schema step";
-    }
-    // An older file is upgraded in place: take the last step out, forget it and open
-    // again.
-    {
-        auto c = Connection::openSqlite(path);
-        for (const QString& statement : undoLastStep())
-            c->Execute(statement);
-        c->Execute(QStringLiteral("DELETE FROM brevanta_schema WHERE step = ?"), {EmbeddedDb::latestStep()});
     }
     auto c = EmbeddedDb::openForUse(path, true);
     EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
               QStringLiteral("SAVED BY A USER"));
+    // Later steps brought their demo rows too, since the file is the demo.
+    EXPECT_GT(c->scalar(QStringLiteral("SELECT COUNT(*) FROM brevanta_schema")).toInt(), 1);
 }
 
 TEST(EmbeddedDatabase, UnusableFilesAreNamedAndLeftUntouched)
