@@ -22,7 +22,8 @@ void frmBackground::Form_Load()
 {
     // A missing or unreadable picture leaves the window blank.
     QPixmap pm;
-    if (pm.load(ProgramFolder() + QStringLiteral("/background.jpg"))) {
+    m_hasPicture = pm.load(ProgramFolder() + QStringLiteral("/background.jpg"));
+    if (m_hasPicture) {
         imgPicture->setPixmap(pm);
         setFixedSize(pm.size());
     } else {

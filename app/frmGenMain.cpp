@@ -277,7 +277,9 @@ void frmGenMain::Form_Load()
         sbPanel1->setText(UserPanelText(G.CurrentUser->Employeename, G.CurrentUser->ServerName));
 
     LogStartupStep(QStringLiteral("Background"));
-    ShowChild(Forms::get<frmBackground>(), true);
+    // A blank background would only show as an empty frame in the client area.
+    if (frmBackground& background = Forms::get<frmBackground>(); background.hasPicture())
+        ShowChild(background, true);
 
     LogStartupStep(QStringLiteral("SetDepartment"));
     SetDepartment();
@@ -286,6 +288,7 @@ void frmGenMain::Form_Load()
     LogStartupStep(QStringLiteral("Initialize_Menu"));
     UserRights().Initialize_Menu();
 
+    setWindowState(windowState() | Qt::WindowMaximized);
     show();
     {
         Hourglass wait;

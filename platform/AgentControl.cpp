@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QBitmap>
 #include <QtMath>
 
 namespace {
@@ -66,6 +67,8 @@ public:
         setFont(f);
         const QRect r = fontMetrics().boundingRect(QRect(0, 0, 220, 400), Qt::TextWordWrap, text);
         resize(r.width() + 28, r.height() + 34);
+        // Shaped by a mask, so it looks right without a compositing window manager too.
+        setMask(QRegion(shape().toFillPolygon().toPolygon()));
         update();
     }
     QString text() const { return m_text; }
@@ -75,14 +78,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF body(1, 13, width() - 2, height() - 14);
-        QPainterPath path;
-        path.addRoundedRect(body, 10, 10);
-        QPainterPath tail;
-        tail.moveTo(width() - 40, 14);
-        tail.lineTo(width() - 24, 0);
-        tail.lineTo(width() - 26, 14);
-        path = path.united(tail);
+        const QRectF body = bodyRect();
+        const QPainterPath path = shape();
         p.setPen(QPen(QColor(60, 60, 60), 1.2));
         p.setBrush(QColor(255, 255, 225));
         p.drawPath(path);
@@ -91,6 +88,18 @@ protected:
     }
 
 private:
+    QRectF bodyRect() const { return QRectF(1, 13, width() - 2, height() - 14); }
+    QPainterPath shape() const
+    {
+        QPainterPath path;
+        path.addRoundedRect(bodyRect(), 10, 10);
+        QPainterPath tail;
+        tail.moveTo(width() - 40, 14);
+        tail.lineTo(width() - 24, 0);
+        tail.lineTo(width() - 26, 14);
+        return path.united(tail);
+    }
+
     QString m_text;
 };
 
@@ -115,8 +124,9 @@ AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
             move(from + (m_current.at - from) * t);
             placeBalloon();
         }
-        update();
+        refreshPicture();
     });
+    refreshPicture();
 }
 
 AgentCharacter::~AgentCharacter() { delete m_balloonWidget; }
@@ -151,7 +161,7 @@ void AgentCharacter::Stop()
     m_playing = false;
     m_animation.clear();
     m_balloonWidget->hide();
-    update();
+    refreshPicture();
 }
 
 void AgentCharacter::setBalloonVisible(bool visible)
@@ -192,7 +202,7 @@ void AgentCharacter::startNext()
         m_playing = false;
         m_animation.clear();
         m_frame->stop();
-        update();
+        refreshPicture();
         return;
     }
     m_current = m_queue.front();
@@ -212,6 +222,7 @@ void AgentCharacter::startNext()
         break;
     case Kind::Play:
         m_animation = m_current.text;
+        refreshPicture();
         break;
     case Kind::Speak:
         if (m_balloon.Style != 0) {
@@ -243,6 +254,7 @@ void AgentCharacter::finishCurrent()
         break;
     case Kind::Play:
         m_animation.clear();
+        refreshPicture();
         break;
     case Kind::Speak:
         // The balloon closes by itself once the text is said.
@@ -275,6 +287,22 @@ void AgentCharacter::placeBalloon()
 void AgentCharacter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+}
+
+void AgentCharacter::refreshPicture()
+{
+    m_picture = renderPicture();
+    // Shaped by a mask, so it looks right without a compositing window manager too.
+    setMask(m_picture.mask());
+    update();
+}
+
+QPixmap AgentCharacter::renderPicture() const
+{
+    QPixmap pm(size());
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double t = m_frameNo * kFrameMs / 1000.0;
     double bob = 0, sway = 0, wand = 0;
@@ -342,6 +370,8 @@ void AgentCharacter::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(255, 200, 40), 1));
         p.drawPath(star(tip, 9, 4, turn));
     }
+    p.end();
+    return pm;
 }
 
 void AgentCharacter::mousePressEvent(QMouseEvent* e)

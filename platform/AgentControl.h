@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -76,6 +77,8 @@ private:
     void finishCurrent();
     int durationOf(const Request& r) const;
     void placeBalloon();
+    void refreshPicture();
+    QPixmap renderPicture() const;
 
     QString m_id;
     std::deque<Request> m_queue;
@@ -88,6 +91,7 @@ private:
     BalloonSettings m_balloon;
     AgentBalloon* m_balloonWidget;
     QStringList m_log;
+    QPixmap m_picture;
 };
 
 /// The agent control of a window: loads characters by id and hands them out.

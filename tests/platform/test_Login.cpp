@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QMessageAuthenticationCode>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,6 +22,21 @@ TEST(PasswordHash, MatchesOnlyTheRightPassword)
     EXPECT_FALSE(PasswordHash::verify(QString(), QStringLiteral("pbkdf2-sha256$x$$")));
     // A known vector of PBKDF2-HMAC-SHA256 (RFC 7914).
     EXPECT_EQ(PasswordHash::pbkdf2("passwd", "salt", 1, 16).toHex(), QByteArray("55ac046e56e3089fec1691c22544b605"));
+    // Many iterations and two blocks (RFC 7914).
+    EXPECT_EQ(PasswordHash::pbkdf2("Password", "NaCl", 80000, 64).toHex(),
+              QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                         "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"));
+    // A password longer than a hash block is hashed first, as HMAC does with its key.
+    const QByteArray longPassword(100, 'p');
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, longPassword);
+    mac.addData(QByteArray("salt") + QByteArray::fromHex("00000001"));
+    QByteArray u = mac.result(), t = u;
+    for (int i = 1; i < 3; ++i) {
+        u = QMessageAuthenticationCode::hash(u, longPassword, QCryptographicHash::Sha256);
+        for (int k = 0; k < t.size(); ++k)
+            t[k] = char(t[k] ^ u[k]);
+    }
+    EXPECT_EQ(PasswordHash::pbkdf2(longPassword, "salt", 3, 32), t);
 }
 
 class LoginTest : public DbTest {
