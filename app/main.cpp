@@ -1,6 +1,5 @@
 #include "app/modStartup.h"
 
-#include "common/DbError.h"
 #include "common/Messages.h"
 
 #include <QApplication>
@@ -11,11 +10,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     SetApplicationIdentity();
     bool started = false;
-    if (!guarded([&] { started = Main(); }) || !started)
-        return 0;
-    // The main window keeps the program running until it closes.
-    bool anyShown = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        anyShown = anyShown || w->isVisible();
-    return anyShown ? app.exec() : 0;
+    // A failed start has shown its error's text by now; the program then ends.
+    if (guarded([&] { started = Main(); }) && started) {
+        // The main window keeps the program running until it closes.
+        bool anyShown = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            anyShown = anyShown || w->isVisible();
+        if (anyShown)
+            app.exec();
+    }
+    EndProgram();
+    return 0;
 }

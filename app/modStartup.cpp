@@ -17,6 +17,7 @@
 #include "rights/clsUserSetting.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 
 void SetApplicationIdentity()
@@ -202,6 +203,14 @@ void LoadUserDepartment()
         G.UserDepartmentCode = rs.text(i, QStringLiteral("Code"));
         G.UserDepartmentName = rs.text(i, QStringLiteral("Department"));
     }
+}
+
+void EndProgram()
+{
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetGlobals();
+    SetCurrentConnection(nullptr);
 }
 
 void SetResultTableNames() { G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster"); }

@@ -13,6 +13,10 @@ bool Main();
 /// department, the main window, the user's rights; then the splash closes.
 void StartProgram();
 
+/// Closes every window and lets go of the components and the connection, while the
+/// application object still exists (the end of the run, also after a failed start).
+void EndProgram();
+
 /// Names the application for the settings and the data folder.
 void SetApplicationIdentity();
 

@@ -1,12 +1,9 @@
 #include "common/DbError.h"
-#include "common/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -15,32 +12,6 @@ QByteArray fileHash(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-// Statements that take the newest schema step out of a file again: its tables dropped
-// (their indexes go with them) and the columns it added to older tables dropped.
-QStringList undoLastStep()
-{
-    const QString prefix = QStringLiteral("%1_").arg(EmbeddedDb::latestStep(), 4, 10, QLatin1Char('0'));
-    static const QRegularExpression created(QStringLiteral("CREATE\\s+TABLE\\s+([\\w.]+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression added(QStringLiteral("ALTER\\s+TABLE\\s+([\\w.]+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QStringList undo;
-    for (const QString& f : QDir(QStringLiteral(":/db/schema")).entryList(QDir::Files)) {
-        if (!f.startsWith(prefix))
-            continue;
-        QFile file(QStringLiteral(":/db/schema/") + f);
-        file.open(QIODevice::ReadOnly);
-        const QString ddl = QString::fromUtf8(file.readAll());
-        for (auto it = added.globalMatch(ddl); it.hasNext();) {
-            const auto m = it.next();
-            undo << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(embeddedName(m.captured(1)), m.captured(2));
-        }
-        for (auto it = created.globalMatch(ddl); it.hasNext();)
-            undo << QStringLiteral("DROP TABLE %1").arg(embeddedName(it.next().captured(1)));
-    }
-    return undo;
 }
 
 QString openError(const QString& path, bool create)
