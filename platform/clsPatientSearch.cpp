@@ -1,5 +1,7 @@
 #include "platform/clsPatientSearch.h"
 
+#include "common/Connection.h"
+#include "common/DbError.h"
 #include "platform/ComponentConnection.h"
 
 bool clsPatientSearch::InitConnection(::Connection& connection, QString& mtsServer)
@@ -7,4 +9,76 @@ bool clsPatientSearch::InitConnection(::Connection& connection, QString& mtsServ
     m_mtsServer = mtsServer;
     m_connection = ConnectionIsOpen(&connection) ? &connection : nullptr;
     return m_connection != nullptr;
+}
+
+::Connection& clsPatientSearch::requireConnection()
+{
+    if (!m_connection)
+        throw DbError(QStringLiteral("patient search"), QStringLiteral("The patient search is not connected to the database."));
+    return *m_connection;
+}
+
+bool clsPatientSearch::LoadPatient(const QString& idNum)
+{
+    const bool visit = idNum.trimmed().endsWith(u'B', Qt::CaseInsensitive);
+    PatientRecord& current = visit ? PatientClass.clsOutPatient : Admission;
+    PatientRecord& other = visit ? Admission : PatientClass.clsOutPatient;
+    other.Clear();
+    return current.Load(idNum);
+}
+
+void PatientRecord::Clear()
+{
+    m_loaded = false;
+    IDNum.clear();
+    HospNum.clear();
+    AccountNum.clear();
+    RoomID.clear();
+    AdmDate = QDateTime();
+    BillingDate = QVariant();
+}
+
+void PatientRecord::read(const QString& idNum)
+{
+    const QString sql = m_inPatient
+        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum, RoomID, AdmDate, BillingDate FROM Patient_Data..tbPatient WHERE IDNum = ?")
+        : QStringLiteral("SELECT IDNum, HospNum, AccountNum, '' AS RoomID, AdmDate, BillingDate FROM Patient_Data..tbOutPatient WHERE IDNum = ?");
+    const Recordset rs = m_owner.requireConnection().Open(sql, {idNum.trimmed()});
+    Clear();
+    if (rs.isEmpty())
+        return;
+    m_loaded = true;
+    IDNum = rs.text(0, QStringLiteral("IDNum"));
+    HospNum = rs.text(0, QStringLiteral("HospNum"));
+    AccountNum = rs.text(0, QStringLiteral("AccountNum"));
+    RoomID = rs.text(0, QStringLiteral("RoomID"));
+    AdmDate = rs.date(0, QStringLiteral("AdmDate"));
+    BillingDate = rs.value(0, QStringLiteral("BillingDate"));
+}
+
+bool PatientRecord::Load(const QString& idNum)
+{
+    read(idNum);
+    return m_loaded;
+}
+
+void PatientRecord::Refresh()
+{
+    if (!m_loaded)
+        return;
+    read(IDNum);
+}
+
+bool IsBillingDateSet(const QVariant& billingDate)
+{
+    if (!billingDate.isValid() || billingDate.isNull())
+        return false;
+    const QString text = billingDate.toString().trimmed();
+    if (text.isEmpty())
+        return false;
+    bool numeric = false;
+    const double n = text.toDouble(&numeric);
+    if (numeric)
+        return n != 0.0;   // the empty date 0
+    return toDateTime(billingDate).isValid();
 }

@@ -1,0 +1,402 @@
+#include "app/frmSearchPatient.h"
+
+#include "app/modPatientLookups.h"
+#include "common/Connection.h"
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/ServerDate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Twips (1/1440 inch) of the window's design, at the screen's 96 dots per inch.
+constexpr int px(int twips) { return twips / 15; }
+
+enum Column { ColHospNum, ColIdNum, ColName, ColAdmitted, ColBilling };
+
+// Rows sort by their text without regard to letter case; the two date columns sort by
+// the date behind the text.
+class PatientRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (col == ColAdmitted || col == ColBilling) {
+            const QDateTime a = data(col, Qt::UserRole).toDateTime();
+            const QDateTime b = other.data(col, Qt::UserRole).toDateTime();
+            if (a.isValid() != b.isValid())
+                return !a.isValid();   // empty dates first when ascending
+            if (a != b)
+                return a < b;
+        }
+        return QString::compare(text(col), other.text(col), Qt::CaseInsensitive) < 0;
+    }
+};
+
+QIcon patientIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2e, 0x6d, 0xa4));
+    p.drawEllipse(QRectF(5, 1, 6, 6));
+    p.drawRoundedRect(QRectF(2.5, 8, 11, 7), 3, 3);
+    return QIcon(pm);
+}
+
+// Shows the hourglass while it lives.
+struct WaitCursor {
+    WaitCursor()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString listDate(const QVariant& v)
+{
+    const QDateTime d = toDateTime(v);
+    return d.isValid() ? formatStoredDate(d) : QString();
+}
+
+} // namespace
+
+std::function<void(const QString&, const QString&, const QString&, const QString&)>& frmSearchPatient::SetPatientTarget()
+{
+    static std::function<void(const QString&, const QString&, const QString&, const QString&)> target;
+    return target;
+}
+
+void frmSearchPatient::SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType)
+{
+    if (SetPatientTarget())
+        SetPatientTarget()(hospNum, idNum, patName, patType);
+}
+
+frmSearchPatient::frmSearchPatient()
+{
+    setObjectName(QStringLiteral("frmSearchPatient"));
+    setWindowTitle(QStringLiteral("Patient Search"));
+
+    Label2 = new QLabel(QStringLiteral("Patient Type:"), this);
+    Label2->setGeometry(px(240), px(200), px(2400), px(255));
+    optPatientType[0] = new QRadioButton(QStringLiteral("&In Patient"), this);
+    optPatientType[0]->setGeometry(px(240), px(480), px(1395), px(315));
+    optPatientType[1] = new QRadioButton(QStringLiteral("&Out Patient"), this);
+    optPatientType[1]->setGeometry(px(1680), px(480), px(1500), px(315));
+    optPatientType[0]->setChecked(true);
+
+    const QString captions[] = {QStringLiteral("&Lastname :"), QStringLiteral("&Hospital Number :"),
+                                QStringLiteral("&Admission Number :")};
+    const int tops[] = {1140, 1800, 2400};
+    for (int i = 0; i < 3; ++i) {
+        txtSearch[i] = new QLineEdit(this);
+        txtSearch[i]->setObjectName(QStringLiteral("txtSearch%1").arg(i));
+        txtSearch[i]->setGeometry(px(180), px(tops[i]), px(3390), px(315));
+        lblSearch[i] = new QLabel(captions[i], this);
+        lblSearch[i]->setGeometry(px(180), px(tops[i] - 240), px(3390), px(240));
+        lblSearch[i]->setBuddy(txtSearch[i]);   // the label's access key goes to its box
+    }
+
+    cmdSearch = new QPushButton(QStringLiteral("S&earch"), this);
+    cmdSearch->setGeometry(px(120), px(2880), px(1635), px(525));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setGeometry(px(1920), px(2880), px(1635), px(525));
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setSortIndicatorShown(false);
+    ListView1->setGeometry(px(3720), px(120), px(12000), px(6000));
+    ImageList2Patient = patientIcon();
+
+    resize(px(16000), px(7000));
+
+    // Tab order: the two options, each box under its label, Search, Close, the list.
+    const QList<QWidget*> order = {optPatientType[0], optPatientType[1], txtSearch[0], txtSearch[1], txtSearch[2],
+                                   cmdSearch, cmdClose, ListView1};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    wireEvents();
+}
+
+std::function<void(const QString&, const QString&)>& frmSearchPatient::RequestWindowOpener()
+{
+    static std::function<void(const QString&, const QString&)> opener;
+    return opener;
+}
+
+void frmSearchPatient::wireEvents()
+{
+    for (int i = 0; i < 2; ++i)
+        connect(optPatientType[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                guarded([&] { optPatientType_Click(i); });
+        });
+    for (QLineEdit* box : txtSearch)
+        box->installEventFilter(this);
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { guarded([&] { cmdSearch_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { guarded([&] { cmdClose_Click(); }); });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { guarded([&] { ListView1_Click(); }); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { guarded([&] { ListView1_DblClick(); }); });
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { guarded([&] { ListView1_ColumnClick(section); }); });
+    ListView1->installEventFilter(this);
+}
+
+void frmSearchPatient::Form_Load()
+{
+    ListView1->setColumnCount(5);
+    ListView1->setHeaderLabels({QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
+                                QStringLiteral("Admission Date"), QStringLiteral("Billing Date")});
+    const int widths[] = {1500, 1500, 4000, 2500, 2000};
+    for (int i = 0; i < 5; ++i)
+        ListView1->setColumnWidth(i, px(widths[i]));
+    for (QLineEdit* box : txtSearch)
+        box->clear();
+    placeWindow();
+}
+
+void frmSearchPatient::placeWindow()
+{
+    // Fills the main window's area under its toolbar; a failure leaves the designed place.
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    const int w = host->width() - px(250);
+    const int h = host->height() - px(1200);
+    if (w > 0 && h > 0)
+        setGeometry(px(1), px(1), w, h);
+}
+
+void frmSearchPatient::Form_Activate()
+{
+    txtSearch[0]->setFocus();
+    // The box empties itself when it gains the focus; a window not yet active gets no
+    // focus event, so the emptying is done here as well.
+    if (!txtSearch[0]->hasFocus())
+        txtSearch_GotFocus(0);
+}
+
+void frmSearchPatient::Form_Resize()
+{
+    const int h = height() - px(650);
+    const int w = width() - ListView1->x() - px(350);
+    if (h <= 0 || w <= 0)
+        return;   // too small: the list keeps its size
+    ListView1->resize(w, h);
+}
+
+void frmSearchPatient::txtSearch_GotFocus(int index)
+{
+    // The box entered starts a new search: the last-name box empties all three, each
+    // number box the two others.
+    switch (index) {
+    case 0:
+        for (QLineEdit* box : txtSearch)
+            box->clear();
+        break;
+    case 1:
+        txtSearch[0]->clear();
+        txtSearch[2]->clear();
+        break;
+    case 2:
+        txtSearch[0]->clear();
+        txtSearch[1]->clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmSearchPatient::txtSearch_KeyPress(int index, int& keyAscii)
+{
+    Q_UNUSED(index);
+    if (keyAscii != 13)
+        return;
+    LoadPatientData();
+    if (ListView1->topLevelItemCount() > 0) {
+        ListView1->setFocus();
+        if (!ListView1->currentItem())
+            ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    }
+}
+
+void frmSearchPatient::cmdSearch_Click()
+{
+    const bool allEmpty = txtSearch[0]->text().trimmed().isEmpty() && txtSearch[1]->text().trimmed().isEmpty()
+        && txtSearch[2]->text().trimmed().isEmpty();
+    if (allEmpty) {
+        LoadPatientData();
+        txtSearch[0]->setFocus();
+        if (!txtSearch[0]->hasFocus())
+            txtSearch_GotFocus(0);
+    } else {
+        ListView1->clear();
+        LoadPatientData();
+    }
+}
+
+void frmSearchPatient::optPatientType_Click(int index)
+{
+    Q_UNUSED(index);
+    LoadPatientData();
+}
+
+void frmSearchPatient::LoadPatientData()
+{
+    WaitCursor wait;
+    m_patientType = optPatientType[0]->isChecked() ? QStringLiteral("I")
+        : optPatientType[1]->isChecked()           ? QStringLiteral("O")
+                                                   : QString();
+    // The boxes go to the procedure as typed: bound values, so a quote is only a letter.
+    const Recordset rs = CurrentConnection().CallProc(
+        QStringLiteral("Clinical_Area..spGeneric_GetPatient"),
+        {m_patientType, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
+
+    ListView1->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        auto* row = new PatientRow();
+        row->setText(ColHospNum, rs.text(i, QStringLiteral("hospital #")));
+        row->setIcon(ColHospNum, ImageList2Patient);
+        row->setText(ColIdNum, rs.text(i, QStringLiteral("Admission #")));
+        row->setText(ColName, rs.text(i, QStringLiteral("Patient Name")));
+        const QVariant admitted = rs.value(i, QStringLiteral("admission date"));
+        const QVariant billed = rs.value(i, QStringLiteral("Billing Date"));
+        row->setText(ColAdmitted, listDate(admitted));
+        row->setData(ColAdmitted, Qt::UserRole, toDateTime(admitted));
+        row->setText(ColBilling, listDate(billed));
+        row->setData(ColBilling, Qt::UserRole, toDateTime(billed));
+        rows << row;
+    }
+    ListView1->addTopLevelItems(rows);
+    sortList();
+}
+
+void frmSearchPatient::sortList()
+{
+    if (m_sortKey >= 0)
+        ListView1->sortItems(m_sortKey, m_sortOrder);
+}
+
+void frmSearchPatient::ListView1_Click()
+{
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    SetPatient(row->text(ColHospNum), row->text(ColIdNum), row->text(ColName), m_patientType);
+}
+
+void frmSearchPatient::ListView1_DblClick()
+{
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    m_hospNum = row->text(ColHospNum);
+    m_idNum = row->text(ColIdNum);
+    if (IsPersonalAccount(m_hospNum, m_idNum)) {
+        LoadPersonalAccountSetting();
+        if (!G.PostChargeMode)
+            return;   // personal accounts not allowed: nothing opens, nothing is said
+    }
+    if (RequestWindowOpener())
+        RequestWindowOpener()(m_hospNum, m_idNum);
+}
+
+void frmSearchPatient::ListView1_KeyPress(int& keyAscii)
+{
+    Q_UNUSED(keyAscii);
+    ListView1_DblClick();
+}
+
+void frmSearchPatient::ListView1_ColumnClick(int column)
+{
+    m_sortKey = column;
+    m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortList();
+}
+
+void frmSearchPatient::cmdClose_Click() { Unload(); }
+
+bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (watched != txtSearch[i])
+            continue;
+        if (event->type() == QEvent::FocusIn) {
+            guarded([&] { txtSearch_GotFocus(i); });
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                int keyAscii = 13;
+                guarded([&] { txtSearch_KeyPress(i, keyAscii); });
+                return true;
+            }
+        }
+        return Form::eventFilter(watched, event);
+    }
+    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // A key that types a character (Enter included) opens the row; Tab and Esc keep
+        // their work of moving on and closing.
+        if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Escape) {
+            int keyAscii = text.at(0).unicode();
+            guarded([&] { ListView1_KeyPress(keyAscii); });
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmSearchPatient::keyPressEvent(QKeyEvent* event)
+{
+    // Close is the window's cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        guarded([&] { cmdClose_Click(); });
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+void frmSearchPatient::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmSearchPatient::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    guarded([&] { Form_Activate(); });
+}
+
+void frmSearchPatient::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        guarded([&] { Form_Activate(); });
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/Forms.h"
+
+#include <QIcon>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+/// The patient search list: finds an in-patient or out-patient by last name, hospital
+/// number or admission number. A click on a row makes that patient the selected
+/// patient; a double-click (or a character typed in the list) opens the ward request
+/// window for the patient.
+class frmSearchPatient : public Form {
+    Q_OBJECT
+public:
+    frmSearchPatient();
+
+    void Form_Load() override;
+
+    /// Reloads the list from the type options and the three boxes.
+    void LoadPatientData();
+
+    /// Opens the ward request window for a patient (hospital number, admission number);
+    /// the request window hands this over when it is built.
+    static std::function<void(const QString& hospNum, const QString& idNum)>& RequestWindowOpener();
+    /// Makes a patient the main window's selected patient.
+    static std::function<void(const QString&, const QString&, const QString&, const QString&)>& SetPatientTarget();
+
+    QLabel* Label2;
+    std::array<QRadioButton*, 2> optPatientType{};
+    std::array<QLabel*, 3> lblSearch{};
+    std::array<QLineEdit*, 3> txtSearch{};
+    QPushButton* cmdSearch;
+    QPushButton* cmdClose;
+    QTreeWidget* ListView1;
+    /// The list's small icon, keyed "Patient".
+    QIcon ImageList2Patient;
+
+    /// The patient type letter of the last load ("I" or "O"; empty before the first).
+    QString patientType() const { return m_patientType; }
+    int sortKey() const { return m_sortKey; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+public Q_SLOTS:
+    void Form_Activate();
+    void Form_Resize();
+    void txtSearch_GotFocus(int index);
+    void txtSearch_KeyPress(int index, int& keyAscii);
+    void cmdSearch_Click();
+    void optPatientType_Click(int index);
+    void ListView1_Click();
+    void ListView1_DblClick();
+    void ListView1_KeyPress(int& keyAscii);
+    void ListView1_ColumnClick(int column);
+    void cmdClose_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void wireEvents();
+    static void SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType);
+    void placeWindow();
+    void sortList();
+
+    QString m_patientType;
+    // The row last opened in the request window.
+    QString m_hospNum;
+    QString m_idNum;
+    int m_sortKey = -1;   // no header clicked yet: rows in the order found
+    // Starts as descending so that the first header click sorts ascending.
+    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
+};
