@@ -238,8 +238,10 @@ void frmSearchPatient::txtSearch_KeyPress(int index, int& keyAscii)
     LoadPatientData();
     if (ListView1->topLevelItemCount() > 0) {
         ListView1->setFocus();
-        if (!ListView1->currentItem())
-            ListView1->setCurrentItem(ListView1->topLevelItem(0));
+        // A row stands selected, so Enter in the list opens it straight away.
+        QTreeWidgetItem* row = ListView1->currentItem() ? ListView1->currentItem() : ListView1->topLevelItem(0);
+        ListView1->setCurrentItem(row);
+        row->setSelected(true);
     }
 }
 

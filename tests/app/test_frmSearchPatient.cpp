@@ -1,0 +1,249 @@
+#include "app/frmSearchPatient.h"
+#include "common/Globals.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+struct Picked {
+    QString hosp, id, name, type;
+};
+
+class SearchPatientTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        frmSearchPatient::SetPatientTarget() = [this](const QString& h, const QString& i, const QString& n, const QString& t) {
+            picked.push_back({h, i, n, t});
+        };
+        frmSearchPatient::RequestWindowOpener() = [this](const QString& h, const QString& i) { opened << h + u'/' + i; };
+    }
+    void TearDown() override
+    {
+        frmSearchPatient::SetPatientTarget() = nullptr;
+        frmSearchPatient::RequestWindowOpener() = nullptr;
+        DemoDbTest::TearDown();
+    }
+
+    frmSearchPatient& window() { return Forms::get<frmSearchPatient>(); }
+    QStringList column(int col)
+    {
+        QStringList out;
+        for (int i = 0; i < window().ListView1->topLevelItemCount(); ++i)
+            out << window().ListView1->topLevelItem(i)->text(col);
+        return out;
+    }
+    void clickRow(int row)
+    {
+        QTreeWidget* list = window().ListView1;
+        list->setCurrentItem(list->topLevelItem(row));
+        window().ListView1_Click();
+    }
+    // As the user does it: into the box (which empties the others), type, Enter.
+    void search(int box, const QString& text)
+    {
+        QLineEdit* edit = window().txtSearch[box];
+        edit->setFocus();
+        if (!edit->hasFocus()) {   // a window not shown gets no focus: tell the box as a click would
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(edit, &in);
+        }
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QList<Picked> picked;
+    QStringList opened;
+};
+
+TEST_F(SearchPatientTest, FreshWindowShowsInPatientsEmptyBoxesAndTheFiveColumns)
+{
+    frmSearchPatient& f = window();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Patient Search"));
+    EXPECT_TRUE(f.optPatientType[0]->isChecked());
+    for (QLineEdit* box : f.txtSearch)
+        EXPECT_TRUE(box->text().isEmpty());
+    QStringList headers;
+    for (int i = 0; i < f.ListView1->columnCount(); ++i)
+        headers << f.ListView1->headerItem()->text(i);
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
+                                    QStringLiteral("Admission Date"), QStringLiteral("Billing Date")}));
+    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.patientType().isEmpty());
+}
+
+TEST_F(SearchPatientTest, EnteringABoxEmptiesTheOthers)
+{
+    frmSearchPatient& f = window();
+    f.txtSearch[0]->setText(QStringLiteral("DELA"));
+    f.txtSearch[2]->setText(QStringLiteral("26"));
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(f.txtSearch[1], &in);   // clicking into the hospital-number box
+    EXPECT_TRUE(f.txtSearch[0]->text().isEmpty());
+    EXPECT_TRUE(f.txtSearch[2]->text().isEmpty());
+
+    f.txtSearch[1]->setText(QStringLiteral("0001"));
+    f.txtSearch[2]->setText(QStringLiteral("26"));
+    f.txtSearch_GotFocus(2);
+    EXPECT_TRUE(f.txtSearch[1]->text().isEmpty());
+    EXPECT_EQ(f.txtSearch[2]->text(), QStringLiteral("26"));
+    f.txtSearch_GotFocus(0);
+    for (QLineEdit* box : f.txtSearch)
+        EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(SearchPatientTest, FindsDemoPatientsByNameHospitalAndAdmissionNumber)
+{
+    frmSearchPatient& f = window();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    search(0, QStringLiteral("dela"));
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("26000123"), QStringLiteral("25009876"), QStringLiteral("26000205")}));
+    EXPECT_EQ(column(2)[0], QStringLiteral("DELA CRUZ, JOSE MARTINEZ"));
+    EXPECT_EQ(column(3)[0], QStringLiteral("03/06/2026 02:20:00 PM"));
+    EXPECT_EQ(column(4)[0], QString());                       // no billing date yet
+    EXPECT_EQ(column(4)[1], QStringLiteral("11/20/2025 03:00:00 PM"));
+    EXPECT_TRUE(f.ListView1->hasFocus());                     // rows found: on to the list
+
+    search(0, QStringLiteral("o'b"));                         // a quote is searched as typed
+    EXPECT_EQ(column(2), QStringList{QStringLiteral("O'BRIEN, PATRICK REYES")});
+
+    search(0, QStringLiteral("nobody"));
+    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
+    EXPECT_FALSE(f.ListView1->hasFocus());                    // nothing found: the focus stays
+
+    search(1, QStringLiteral("0001237"));
+    EXPECT_EQ(column(0), QStringList{QStringLiteral("00012377")});
+    search(2, QStringLiteral("2600019"));
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("26000190"), QStringLiteral("26000195"), QStringLiteral("26000198")}));
+    search(2, QString(4000, u'9'));
+    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
+}
+
+TEST_F(SearchPatientTest, BlankSearchListsThePatientsInTheHospital)
+{
+    frmSearchPatient& f = window();
+    f.txtSearch[0]->setText(QStringLiteral("   "));
+    f.txtSearch[1]->setText(QStringLiteral(" "));
+    f.cmdSearch_Click();
+    EXPECT_EQ(f.ListView1->topLevelItemCount(), 14);          // the discharged ones are left out
+    EXPECT_FALSE(column(1).contains(QStringLiteral("25009876")));
+    for (QLineEdit* box : f.txtSearch)
+        EXPECT_TRUE(box->text().isEmpty());                   // back in the emptied last-name box
+
+    f.txtSearch[0]->setText(QStringLiteral("REYES"));
+    f.cmdSearch_Click();
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("26000131")});
+}
+
+TEST_F(SearchPatientTest, OutPatientChoiceReloadsAndClicksPassTheType)
+{
+    frmSearchPatient& f = window();
+    f.LoadPatientData();
+    clickRow(0);
+    f.optPatientType[1]->setChecked(true);
+    EXPECT_EQ(f.patientType(), QStringLiteral("O"));
+    EXPECT_EQ(f.ListView1->topLevelItemCount(), 6);
+    EXPECT_TRUE(column(1).first().endsWith(u'B'));
+    clickRow(1);
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_EQ(picked[0].type, QStringLiteral("I"));
+    EXPECT_EQ(picked[1].type, QStringLiteral("O"));
+    EXPECT_EQ(picked[1].id, column(1)[1]);
+    EXPECT_EQ(picked[1].hosp, column(0)[1]);
+    EXPECT_EQ(picked[1].name, column(2)[1]);
+
+    f.ListView1->clearSelection();
+    f.ListView1_Click();                                      // no row selected: nothing
+    EXPECT_EQ(picked.size(), 2);
+}
+
+TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccountIsBarred)
+{
+    frmSearchPatient& f = window();
+    search(0, QStringLiteral("SANTOS"));                      // 26000140: personal account
+    ASSERT_EQ(column(1).first(), QStringLiteral("26000140"));
+    clickRow(0);
+    f.ListView1_DblClick();
+    EXPECT_TRUE(opened.isEmpty());                            // setting off: nothing, no message
+
+    exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
+    f.ListView1_DblClick();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("00012390/26000140")});
+
+    search(0, QStringLiteral("DELA CRUZ"));                   // company account
+    clickRow(0);
+    int key = 'x';
+    f.ListView1_KeyPress(key);
+    EXPECT_EQ(opened.last(), QStringLiteral("00012345/26000123"));
+
+    search(0, QStringLiteral("nobody"));
+    f.ListView1_DblClick();
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
+{
+    frmSearchPatient& f = window();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    search(0, QStringLiteral("GARCIA"));
+    ASSERT_TRUE(f.ListView1->hasFocus());
+    QTest::keyClick(f.ListView1, Qt::Key_Down);               // no character: nothing opens
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::keyClick(f.ListView1, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("00012402/26000152")});
+    QTest::keyClick(f.ListView1, Qt::Key_A);
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(SearchPatientTest, HeaderClicksSortAndFlipTheOrder)
+{
+    frmSearchPatient& f = window();
+    f.LoadPatientData();
+    f.ListView1_ColumnClick(2);
+    const QStringList ascending = column(2);
+    QStringList sorted = ascending;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(ascending, sorted);
+    f.ListView1_ColumnClick(2);
+    QStringList descending = column(2);
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(descending, ascending);
+    EXPECT_EQ(f.sortOrder(), Qt::DescendingOrder);
+    f.ListView1_ColumnClick(2);
+    EXPECT_EQ(column(2), ascending);
+
+    // Dates sort as dates, not as their text (which would put March 2026 before November 2025).
+    search(0, QStringLiteral("DELA CRUZ"));
+    f.ListView1_ColumnClick(3);   // descending now
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("26000123"), QStringLiteral("25009876")}));
+    f.ListView1_ColumnClick(3);
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("25009876"), QStringLiteral("26000123")}));
+}
+
+TEST_F(SearchPatientTest, CloseUnloadsAndTheNextUseStartsFresh)
+{
+    frmSearchPatient& f = window();
+    f.optPatientType[1]->setChecked(true);
+    f.txtSearch[0]->setText(QStringLiteral("X"));
+    f.cmdClose_Click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmSearchPatient>());
+    frmSearchPatient& again = window();
+    EXPECT_TRUE(again.optPatientType[0]->isChecked());
+    EXPECT_TRUE(again.txtSearch[0]->text().isEmpty());
+}
+
+}

@@ -1,0 +1,55 @@
+#include "common/DbError.h"
+#include "platform/clsPatientSearch.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using PatientSearchComponentTest = DbTest;
+
+TEST_F(PatientSearchComponentTest, RecordsFollowTheDatabaseAtEachRefresh)
+{
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('A1', 'H1', 'C1')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, BillingDate) VALUES ('V1B', 'H1', '2026-03-09 10:00:00')"));
+    clsPatientSearch ps;
+    EXPECT_THROW(ps.LoadPatient(QStringLiteral("A1")), DbError);   // not connected yet
+    QString mts;
+    ASSERT_TRUE(ps.InitConnection(db(), mts));
+
+    EXPECT_TRUE(ps.LoadPatient(QStringLiteral("V1B")));
+    EXPECT_TRUE(IsBillingDateSet(ps.PatientClass.clsOutPatient.BillingDate));
+    EXPECT_TRUE(ps.LoadPatient(QStringLiteral(" A1 ")));
+    EXPECT_EQ(ps.Admission.AccountNum, QStringLiteral("C1"));
+    EXPECT_FALSE(ps.PatientClass.clsOutPatient.isLoaded());   // one patient at a time
+    EXPECT_FALSE(IsBillingDateSet(ps.Admission.BillingDate));
+
+    exec(QStringLiteral("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-03-10 09:00:00'"));
+    EXPECT_FALSE(IsBillingDateSet(ps.Admission.BillingDate));
+    ps.Admission.Refresh();
+    EXPECT_TRUE(IsBillingDateSet(ps.Admission.BillingDate));
+
+    exec(QStringLiteral("DELETE FROM Patient_Data..tbPatient"));
+    ps.Admission.Refresh();
+    EXPECT_FALSE(ps.Admission.isLoaded());
+    EXPECT_FALSE(ps.LoadPatient(QStringLiteral("A1")));
+}
+
+TEST(PatientSearchComponent, BillingDateMeansAClosedAccountWhenPresentAndNotZero)
+{
+    const struct {
+        QVariant value;
+        bool closed;
+    } cases[] = {
+        {QVariant(), false},
+        {QVariant(QString()), false},
+        {QVariant(QStringLiteral("  ")), false},
+        {QVariant(0), false},
+        {QVariant(QStringLiteral("0")), false},
+        {QVariant(QDateTime(QDate(2026, 3, 9), QTime(16, 30))), true},
+        {QVariant(QStringLiteral("2026-03-09 16:30:00")), true},
+        {QVariant(46090.5), true},   // a date as a day count
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBillingDateSet(c.value), c.closed) << c.value.toString().toStdString();
+}
+
+}
