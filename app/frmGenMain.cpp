@@ -3,6 +3,8 @@
 #include "app/Emblem.h"
 #include "app/MainWindowRules.h"
 #include "app/frmBackground.h"
+#include "app/frmSearchPatient.h"
+#include "app/modPatientLookups.h"
 #include "app/modStartup.h"
 #include "common/Connection.h"
 #include "common/CurrentRevenue.h"
@@ -56,6 +58,10 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
 {
     (void)g_rightsTargetRegistered;
     setObjectName(QStringLiteral("frmGenMain"));
+    // The shared lookups read the selected patient from here.
+    SetSelectedPatientSource([this] {
+        return SelectedPatient{txtHospNum->text(), txtIDNum->text(), txtPatName->text(), txtPatInOut->text()};
+    });
     setWindowIcon(QIcon(BrevantaEmblem(64)));
 
     // Menus.
@@ -217,7 +223,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     tmrCheckPending->start();
 }
 
-frmGenMain::~frmGenMain() = default;
+frmGenMain::~frmGenMain() { SetSelectedPatientSource(nullptr); }
 
 QToolButton* frmGenMain::makeButton(const QString& name, const QString& caption, const QString& tooltip, int icon)
 {
@@ -295,6 +301,7 @@ void frmGenMain::Form_Load()
         QApplication::processEvents();
         ShowPatientList();
         QApplication::processEvents();
+        Forms::get<frmSearchPatient>().LoadPatientData();
         tmrCheckPending_Timer();
     }
 
@@ -394,15 +401,16 @@ bool frmGenMain::CheckPatientSelected()
 
 void frmGenMain::ShowPatientList()
 {
-    // The patient search list opens here, inside the main window, unless it is already
-    // visible.
+    frmSearchPatient& list = Forms::get<frmSearchPatient>();
+    if (!list.isVisible())
+        ShowChild(list);
 }
 
 // ---- Toolbar ----
 
 void frmGenMain::cmdPatientList_Click()
 {
-    guarded([&] { ShowPatientList(); });
+    guarded([&] { ShowChild(Forms::get<frmSearchPatient>()); });
 }
 
 void frmGenMain::cmdCash_Click()
@@ -423,7 +431,9 @@ void frmGenMain::cmdPostCharge_Click()
         // nothing to post to.
         if (!RequireCurrentRevenue())
             return;
-        // The personal-account rule, then the Post Charges window (modeless).
+        if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
+            return;
+        // The Post Charges window opens here (modeless).
     });
 }
 
@@ -454,9 +464,9 @@ void frmGenMain::cmdPharmacy_Click()
     guarded([&] {
         if (!CheckPatientSelected())
             return;
-        // The clearance, patients-medicine and closed-account checks, then the medicine
-        // request window (modal, owned by the main window). The closed-account check
-        // reads the billing date of the patient's own record (IsAccountClosedForPharmacy).
+        if (!PharmacyRequestAllowed(txtIDNum->text(), txtPatInOut->text()))
+            return;
+        // The medicine request window opens here (modal, owned by the main window).
     });
 }
 

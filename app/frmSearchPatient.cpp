@@ -1,5 +1,7 @@
 #include "app/frmSearchPatient.h"
 
+#include "app/frmGenMain.h"
+
 #include "app/modPatientLookups.h"
 #include "common/Connection.h"
 #include "common/Globals.h"
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -74,18 +77,6 @@ QString listDate(const QVariant& v)
 }
 
 } // namespace
-
-std::function<void(const QString&, const QString&, const QString&, const QString&)>& frmSearchPatient::SetPatientTarget()
-{
-    static std::function<void(const QString&, const QString&, const QString&, const QString&)> target;
-    return target;
-}
-
-void frmSearchPatient::SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType)
-{
-    if (SetPatientTarget())
-        SetPatientTarget()(hospNum, idNum, patName, patType);
-}
 
 frmSearchPatient::frmSearchPatient()
 {
@@ -180,13 +171,19 @@ void frmSearchPatient::Form_Load()
 
 void frmSearchPatient::placeWindow()
 {
-    // Fills the main window's area under its toolbar; a failure leaves the designed place.
-    QWidget* host = parentWidget();
-    if (!host)
+    // Fills the main window under its toolbar; when the main window is too small the
+    // list keeps its designed size.
+    if (!Forms::isLoaded<frmGenMain>())
         return;
-    const int w = host->width() - px(250);
-    const int h = host->height() - px(1200);
-    if (w > 0 && h > 0)
+    frmGenMain& main = Forms::get<frmGenMain>();
+    const int w = main.width() - px(250);
+    const int h = main.height() - main.picToolBar->height() - px(1200);
+    if (w <= 0 || h <= 0)
+        return;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame)
+        frame->setGeometry(px(1), px(1), w, h);
+    else
         setGeometry(px(1), px(1), w, h);
 }
 
@@ -309,7 +306,7 @@ void frmSearchPatient::ListView1_Click()
     QTreeWidgetItem* row = ListView1->currentItem();
     if (!row || !row->isSelected())
         return;
-    SetPatient(row->text(ColHospNum), row->text(ColIdNum), row->text(ColName), m_patientType);
+    Forms::get<frmGenMain>().SetPatient(row->text(ColHospNum), row->text(ColIdNum), row->text(ColName), m_patientType);
 }
 
 void frmSearchPatient::ListView1_DblClick()
@@ -393,6 +390,11 @@ void frmSearchPatient::resizeEvent(QResizeEvent* event)
 void frmSearchPatient::showEvent(QShowEvent* event)
 {
     Form::showEvent(event);
+    // Shown inside the main window for the first time: its frame now exists to place.
+    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        m_placed = true;
+        placeWindow();
+    }
     guarded([&] { Form_Activate(); });
 }
 

@@ -29,8 +29,6 @@ public:
     /// Opens the ward request window for a patient (hospital number, admission number);
     /// the request window hands this over when it is built.
     static std::function<void(const QString& hospNum, const QString& idNum)>& RequestWindowOpener();
-    /// Makes a patient the main window's selected patient.
-    static std::function<void(const QString&, const QString&, const QString&, const QString&)>& SetPatientTarget();
 
     QLabel* Label2;
     std::array<QRadioButton*, 2> optPatientType{};
@@ -69,7 +67,6 @@ protected:
 
 private:
     void wireEvents();
-    static void SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType);
     void placeWindow();
     void sortList();
 
@@ -77,6 +74,7 @@ private:
     // The row last opened in the request window.
     QString m_hospNum;
     QString m_idNum;
+    bool m_placed = false;
     int m_sortKey = -1;   // no header clicked yet: rows in the order found
     // Starts as descending so that the first header click sorts ascending.
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;

@@ -1,5 +1,7 @@
 #include "app/modPatientLookups.h"
 
+#include "app/MainWindowRules.h"
+
 #include "common/Connection.h"
 #include "common/DbError.h"
 #include "common/Globals.h"
@@ -316,7 +318,7 @@ bool PharmacyRequestAllowed(const QString& idNum, const QString& patientType)
         ps.Admission.Refresh();
     else
         ps.PatientClass.clsOutPatient.Refresh();
-    if (IsBillingDateSet(ps.Admission.BillingDate) || IsBillingDateSet(ps.PatientClass.clsOutPatient.BillingDate)) {
+    if (IsAccountClosedForPharmacy(patientType, ps.Admission.BillingDate, ps.PatientClass.clsOutPatient.BillingDate)) {
         MsgBox(QStringLiteral("The patient's account has already been closed . "
                               "If you have charges to make, notify the Billing staff immediately for further instructions....."),
                vbExclamation, QStringLiteral("Message"));

@@ -68,17 +68,3 @@ void PatientRecord::Refresh()
         return;
     read(IDNum);
 }
-
-bool IsBillingDateSet(const QVariant& billingDate)
-{
-    if (!billingDate.isValid() || billingDate.isNull())
-        return false;
-    const QString text = billingDate.toString().trimmed();
-    if (text.isEmpty())
-        return false;
-    bool numeric = false;
-    const double n = text.toDouble(&numeric);
-    if (numeric)
-        return n != 0.0;   // the empty date 0
-    return toDateTime(billingDate).isValid();
-}

@@ -73,6 +73,3 @@ private:
     ::Connection* m_connection = nullptr;
     QString m_mtsServer;
 };
-
-/// True when a billing date means a closed account: present and not the empty date 0.
-bool IsBillingDateSet(const QVariant& billingDate);

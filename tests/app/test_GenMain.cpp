@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "platform/AgentControl.h"
 #include "platform/clsCurrentUser.h"
+#include "platform/clsPatientSearch.h"
 #include "tests/app/StartupFixture.h"
 
 #include <QAction>
@@ -72,7 +73,10 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
         EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Message"));
         EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
     }
-    // With a patient nothing is refused.
+    // With a patient nothing is refused (the pharmacy checks ask the patient search).
+    G.PatientSearch = std::make_shared<clsPatientSearch>();
+    QString mts;
+    ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
     messages->clear();
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     for (const auto& [name, handler] : commands)

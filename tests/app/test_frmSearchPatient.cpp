@@ -1,36 +1,47 @@
+#include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
 #include "common/Globals.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace {
 
-struct Picked {
-    QString hosp, id, name, type;
-};
-
 class SearchPatientTest : public DemoDbTest {
 protected:
+    // The charge clerk of the demo hospital logs in and the main window opens, with the
+    // patient search list inside it.
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        frmSearchPatient::SetPatientTarget() = [this](const QString& h, const QString& i, const QString& n, const QString& t) {
-            picked.push_back({h, i, n, t});
-        };
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        auto c = Connection::openSqlite(dbPath());
+        ASSERT_TRUE(G.CurrentUser->logIn(c, QStringLiteral("1002"), QStringLiteral("clerk")));
+        G.CurrentRevenueCode = QStringLiteral("GC");
+        G.PatientSearch = std::make_shared<clsPatientSearch>();
+        QString mts;
+        ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
         frmSearchPatient::RequestWindowOpener() = [this](const QString& h, const QString& i) { opened << h + u'/' + i; };
+        Forms::get<frmGenMain>();
     }
     void TearDown() override
     {
-        frmSearchPatient::SetPatientTarget() = nullptr;
         frmSearchPatient::RequestWindowOpener() = nullptr;
         DemoDbTest::TearDown();
+    }
+    frmGenMain& main() { return Forms::get<frmGenMain>(); }
+    QStringList selected()
+    {
+        return {main().txtHospNum->text(), main().txtIDNum->text(), main().txtPatName->text(), main().txtPatInOut->text()};
     }
 
     frmSearchPatient& window() { return Forms::get<frmSearchPatient>(); }
@@ -60,13 +71,13 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    QList<Picked> picked;
     QStringList opened;
 };
 
-TEST_F(SearchPatientTest, FreshWindowShowsInPatientsEmptyBoxesAndTheFiveColumns)
+TEST_F(SearchPatientTest, MainWindowOpensTheListLoadedWithTheInPatients)
 {
     frmSearchPatient& f = window();
+    EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Patient Search"));
     EXPECT_TRUE(f.optPatientType[0]->isChecked());
     for (QLineEdit* box : f.txtSearch)
@@ -76,8 +87,8 @@ TEST_F(SearchPatientTest, FreshWindowShowsInPatientsEmptyBoxesAndTheFiveColumns)
         headers << f.ListView1->headerItem()->text(i);
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
                                     QStringLiteral("Admission Date"), QStringLiteral("Billing Date")}));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
-    EXPECT_TRUE(f.patientType().isEmpty());
+    EXPECT_EQ(f.patientType(), QStringLiteral("I"));
+    EXPECT_EQ(f.ListView1->topLevelItemCount(), 14);   // the patients in the hospital
 }
 
 TEST_F(SearchPatientTest, EnteringABoxEmptiesTheOthers)
@@ -103,8 +114,7 @@ TEST_F(SearchPatientTest, EnteringABoxEmptiesTheOthers)
 TEST_F(SearchPatientTest, FindsDemoPatientsByNameHospitalAndAdmissionNumber)
 {
     frmSearchPatient& f = window();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
 
     search(0, QStringLiteral("dela"));
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("26000123"), QStringLiteral("25009876"), QStringLiteral("26000205")}));
@@ -132,39 +142,37 @@ TEST_F(SearchPatientTest, FindsDemoPatientsByNameHospitalAndAdmissionNumber)
 TEST_F(SearchPatientTest, BlankSearchListsThePatientsInTheHospital)
 {
     frmSearchPatient& f = window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     f.txtSearch[0]->setText(QStringLiteral("   "));
     f.txtSearch[1]->setText(QStringLiteral(" "));
-    f.cmdSearch_Click();
+    QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
     EXPECT_EQ(f.ListView1->topLevelItemCount(), 14);          // the discharged ones are left out
     EXPECT_FALSE(column(1).contains(QStringLiteral("25009876")));
     for (QLineEdit* box : f.txtSearch)
         EXPECT_TRUE(box->text().isEmpty());                   // back in the emptied last-name box
 
     f.txtSearch[0]->setText(QStringLiteral("REYES"));
-    f.cmdSearch_Click();
+    QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
     EXPECT_EQ(column(1), QStringList{QStringLiteral("26000131")});
 }
 
-TEST_F(SearchPatientTest, OutPatientChoiceReloadsAndClicksPassTheType)
+TEST_F(SearchPatientTest, APickBecomesTheSelectedPatientWithItsType)
 {
     frmSearchPatient& f = window();
-    f.LoadPatientData();
     clickRow(0);
+    EXPECT_EQ(selected(), (QStringList{column(0)[0], column(1)[0], column(2)[0], QStringLiteral("I")}));
     f.optPatientType[1]->setChecked(true);
     EXPECT_EQ(f.patientType(), QStringLiteral("O"));
     EXPECT_EQ(f.ListView1->topLevelItemCount(), 6);
     EXPECT_TRUE(column(1).first().endsWith(u'B'));
     clickRow(1);
-    ASSERT_EQ(picked.size(), 2);
-    EXPECT_EQ(picked[0].type, QStringLiteral("I"));
-    EXPECT_EQ(picked[1].type, QStringLiteral("O"));
-    EXPECT_EQ(picked[1].id, column(1)[1]);
-    EXPECT_EQ(picked[1].hosp, column(0)[1]);
-    EXPECT_EQ(picked[1].name, column(2)[1]);
+    EXPECT_EQ(selected(), (QStringList{column(0)[1], column(1)[1], column(2)[1], QStringLiteral("O")}));
+    EXPECT_EQ(main().txtPatInOut->toolTip(), QStringLiteral("Out-Patient"));
 
+    const QStringList before = selected();
     f.ListView1->clearSelection();
     f.ListView1_Click();                                      // no row selected: nothing
-    EXPECT_EQ(picked.size(), 2);
+    EXPECT_EQ(selected(), before);
 }
 
 TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccountIsBarred)
@@ -194,8 +202,7 @@ TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccount
 TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
 {
     frmSearchPatient& f = window();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     search(0, QStringLiteral("GARCIA"));
     ASSERT_TRUE(f.ListView1->hasFocus());
     QTest::keyClick(f.ListView1, Qt::Key_Down);               // no character: nothing opens
@@ -209,7 +216,6 @@ TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
 TEST_F(SearchPatientTest, HeaderClicksSortAndFlipTheOrder)
 {
     frmSearchPatient& f = window();
-    f.LoadPatientData();
     f.ListView1_ColumnClick(2);
     const QStringList ascending = column(2);
     QStringList sorted = ascending;
@@ -244,6 +250,36 @@ TEST_F(SearchPatientTest, CloseUnloadsAndTheNextUseStartsFresh)
     frmSearchPatient& again = window();
     EXPECT_TRUE(again.optPatientType[0]->isChecked());
     EXPECT_TRUE(again.txtSearch[0]->text().isEmpty());
+}
+
+TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
+{
+    auto pick = [&](const char* lastName) {
+        search(0, QLatin1String(lastName));
+        clickRow(0);
+    };
+    pick("SANTOS");                                           // personal account, setting off
+    messages->expect(QStringLiteral("Patient`s with Personal Account is Not Allowed."));
+    main().cmdPostCharge_Click();
+    exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
+    main().cmdPostCharge_Click();                             // allowed now: no message
+    pick("DELA CRUZ");                                        // company account
+    main().cmdPostCharge_Click();
+
+    pick("BAUTISTA");                                         // cleared by the pharmacy
+    messages->expect(QStringLiteral("Patient is already cleared by (Pharmacy Department)."));
+    main().cmdPharmacy_Click();
+    pick("TAN");                                              // account closed by billing
+    messages->expect(QStringLiteral("The patient's account has already been closed ."));
+    main().cmdPharmacy_Click();
+    pick("MENDOZA");                                          // own medicine: only noted
+    messages->expect(QStringLiteral("Records indicate that this Patient is under patients medicine."));
+    main().cmdPharmacy_Click();
+    window().optPatientType[1]->setChecked(true);
+    pick("PASCUAL");                                          // closed out-patient visit
+    messages->expect(QStringLiteral("The patient's account has already been closed ."));
+    main().cmdPharmacy_Click();
+    EXPECT_EQ(messages->shown().size(), 5);
 }
 
 }

@@ -1,3 +1,4 @@
+#include "app/MainWindowRules.h"
 #include "common/DbError.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
@@ -31,25 +32,6 @@ TEST_F(PatientSearchComponentTest, RecordsFollowTheDatabaseAtEachRefresh)
     ps.Admission.Refresh();
     EXPECT_FALSE(ps.Admission.isLoaded());
     EXPECT_FALSE(ps.LoadPatient(QStringLiteral("A1")));
-}
-
-TEST(PatientSearchComponent, BillingDateMeansAClosedAccountWhenPresentAndNotZero)
-{
-    const struct {
-        QVariant value;
-        bool closed;
-    } cases[] = {
-        {QVariant(), false},
-        {QVariant(QString()), false},
-        {QVariant(QStringLiteral("  ")), false},
-        {QVariant(0), false},
-        {QVariant(QStringLiteral("0")), false},
-        {QVariant(QDateTime(QDate(2026, 3, 9), QTime(16, 30))), true},
-        {QVariant(QStringLiteral("2026-03-09 16:30:00")), true},
-        {QVariant(46090.5), true},   // a date as a day count
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsBillingDateSet(c.value), c.closed) << c.value.toString().toStdString();
 }
 
 }
