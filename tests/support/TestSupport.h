@@ -94,3 +94,9 @@ protected:
 
 /// Lets queued events (deferred deletes, timers due) run.
 void processEvents();
+
+// Failing comparisons of texts show the texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
+QT_END_NAMESPACE

@@ -1,0 +1,166 @@
+#include "app/frmReportViewer.h"
+
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "platform/Report.h"
+#include "platform/ReportError.h"
+#include "platform/ReportViewControl.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+// The window's geometry rules are kept in twips, 15 to a pixel on the screen.
+int twips(int t) { return t / 15; }
+const int kStripHeight = 40;
+}
+
+frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setWindowTitle(QStringLiteral("Print"));
+    resize(1100, 800);
+    setMouseTracking(true);
+
+    CRViewer1 = new ReportViewControl(this);
+    Toolbar1 = new QWidget(this);
+    Toolbar1->setMouseTracking(true);
+    Toolbar1->setAutoFillBackground(true);
+    cmdPrint = new QPushButton(QStringLiteral("&PRINT"), Toolbar1);
+    cmdPrint->setMouseTracking(true);
+    cmdPrint->setAutoFillBackground(true);
+    cmdPrint->setMinimumSize(110, 30);
+    cmdPrint->resize(110, 30);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), Toolbar1);
+    cmdClose->resize(90, 30);
+    cmdShow = new QPushButton(QStringLiteral("<<"), this);
+    cmdShow->resize(28, 22);
+    cmdShow->setToolTip(QStringLiteral("Hide or show the print strip"));
+    cmdShow->raise();
+    setPrintColour(printDesignColour());
+    setTabOrder(cmdPrint, cmdClose);
+    setTabOrder(cmdClose, CRViewer1);
+    wireEvents();
+}
+
+void frmReportViewer::wireEvents()
+{
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmReportViewer::cmdClose_Click);
+    connect(cmdShow, &QPushButton::clicked, this, &frmReportViewer::cmdShow_Click);
+    cmdPrint->installEventFilter(this);
+    Toolbar1->installEventFilter(this);
+}
+
+void frmReportViewer::Form_Load()
+{
+    if (!G.CurrentReport)
+        throw ReportError(QStringLiteral("There is no report to show."));
+    CRViewer1->setReportSource(G.CurrentReport);
+    CRViewer1->Zoom(ReportViewControl::PageWidth);
+    CRViewer1->setDisplayGroupTree(ShowGroupTree);
+    CRViewer1->setEnableGroupTree(ShowGroupTree);
+    Form_Resize();
+    if (DirectPrint)
+        CRViewer1->PrintReport();
+    else
+        CRViewer1->ViewReport();
+    cmdPrint->setFocus();
+}
+
+void frmReportViewer::Form_Unload(int& cancel)
+{
+    Q_UNUSED(cancel);
+    G.CurrentReport.reset();
+}
+
+void frmReportViewer::Form_Resize()
+{
+    const int w = width();
+    const int stripH = Toolbar1->isHidden() ? 0 : kStripHeight;
+    CRViewer1->setGeometry(0, 0, w, height() - stripH);
+    Toolbar1->setGeometry(0, height() - kStripHeight, w, kStripHeight);
+    const int viewerW = CRViewer1->width();
+    cmdShow->move(viewerW - twips(465), CRViewer1->y() + twips(100));
+    cmdPrint->move(viewerW / 2 - cmdPrint->width() / 2, (kStripHeight - cmdPrint->height()) / 2);
+    cmdClose->move(w - cmdClose->width() - twips(500), (kStripHeight - cmdClose->height()) / 2);
+    cmdShow->raise();
+}
+
+void frmReportViewer::resizeEvent(QResizeEvent* e)
+{
+    Form::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmReportViewer::cmdPrint_Click()
+{
+    guarded([&] {
+        CRViewer1->PrintReport();
+        Unload();
+    });
+}
+
+void frmReportViewer::cmdClose_Click() { Unload(); }
+
+void frmReportViewer::cmdShow_Click()
+{
+    if (cmdShow->text() == QLatin1String("<<")) {
+        cmdShow->setText(QStringLiteral(">>"));
+        Toolbar1->hide();
+        Form_Resize();
+        cmdShow->move(CRViewer1->width() - twips(800), cmdShow->y());
+    } else {
+        cmdShow->setText(QStringLiteral("<<"));
+        Toolbar1->show();
+        Form_Resize();
+    }
+}
+
+void frmReportViewer::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A focused button takes Enter; otherwise "&PRINT" is the default button.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b != cmdPrint && b->isVisible()) {
+            b->click();
+        } else if (!Toolbar1->isHidden()) {
+            cmdPrint_Click();
+        }
+        return;
+    case Qt::Key_Escape:
+        cmdClose_Click();
+        return;
+    default:
+        Form::keyPressEvent(e);
+    }
+}
+
+QColor frmReportViewer::printColour() const { return cmdPrint->palette().color(QPalette::Button); }
+
+void frmReportViewer::setPrintColour(const QColor& c)
+{
+    QPalette p = cmdPrint->palette();
+    p.setColor(QPalette::Button, c);
+    cmdPrint->setPalette(p);
+}
+
+void frmReportViewer::mouseMoveEvent(QMouseEvent* e)
+{
+    setPrintColour(printAwayColour());
+    Form::mouseMoveEvent(e);
+}
+
+bool frmReportViewer::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseMove) {
+        if (watched == cmdPrint)
+            setPrintColour(printHoverColour());
+        else if (watched == Toolbar1)
+            setPrintColour(printAwayColour());
+    }
+    return Form::eventFilter(watched, e);
+}

@@ -1,0 +1,78 @@
+#include "app/modReports.h"
+
+#include "app/frmReportViewer.h"
+#include "common/Connection.h"
+#include "common/Globals.h"
+#include "platform/clsCurrentUser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+
+namespace {
+QString g_reportsFolder;
+}
+
+QString ReportsFolder()
+{
+    if (!g_reportsFolder.isEmpty())
+        return g_reportsFolder;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
+}
+
+void SetReportsFolder(const QString& folder) { g_reportsFolder = folder; }
+
+QString ReportPath(const QString& fileName) { return QDir(ReportsFolder()).filePath(fileName); }
+
+void LoadReport(const QString& reportPath, const QVariantList& parameters)
+{
+    const int n = int(parameters.size()) - 1;
+    // Paths are built the Windows way by the windows ("\Reports\X.rpt").
+    QString path = reportPath;
+    if (QDir::separator() != QLatin1Char('\\'))
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    std::shared_ptr<Report> report = Report::open(path);
+    report->HospitalName = G.HospitalName;
+    report->HospitalAddress = G.HospitalAddress;
+    // The tables read through the program's own connection: no log-on of their own.
+    report->setConnection(HasCurrentConnection() ? &CurrentConnection() : nullptr);
+    if (n >= 0) {
+        auto& fields = report->parameterFields();
+        for (int k = 0; k <= n && k < int(fields.size()); ++k) {
+            fields[k].clear();
+            fields[k].setValue(parameters[k]);
+        }
+    }
+    G.CurrentReport = report;
+}
+
+void ShowReportViewer(bool showGroupTree, const QString& caption, bool printDirectly)
+{
+    auto* viewer = new frmReportViewer;
+    viewer->ShowGroupTree = showGroupTree;
+    viewer->setWindowTitle(caption);
+    viewer->DirectPrint = printDirectly;
+    try {
+        viewer->Form_Load();
+    } catch (...) {
+        delete viewer;
+        throw;
+    }
+    QPointer<frmReportViewer> alive(viewer);
+    viewer->Show(true);
+    if (alive)
+        alive->Unload();
+}
+
+void SetReportTableLogon(Report::Table& table, QString& databaseName)
+{
+    Connection& c = CurrentConnection();
+    databaseName = c.defaultDatabase();
+    if (databaseName.isEmpty() && G.CurrentUser)
+        databaseName = G.CurrentUser->Database;
+    const int dot = int(table.location.indexOf(QLatin1Char('.')));
+    table.location = databaseName + (dot >= 0 ? table.location.mid(dot) : QStringLiteral(".dbo.") + table.location);
+    table.connected = true;
+    if (G.CurrentReport)
+        G.CurrentReport->setConnection(&c);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+/// What goes wrong with a report: a file that is missing or not a valid report, a
+/// parameter value its field refuses, a query that fails. The message names the file
+/// and says what is wrong, in words the hospital's staff can act on.
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
