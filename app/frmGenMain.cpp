@@ -5,6 +5,7 @@
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
 #include "app/modPatientLookups.h"
+#include "app/modReports.h"
 #include "app/modStartup.h"
 #include "common/Connection.h"
 #include "common/CurrentRevenue.h"
@@ -540,7 +541,10 @@ void frmGenMain::mnuIncomeReportSummart_Click()
 
 void frmGenMain::mnuPriceList_Click()
 {
-    // The price list report with the hospital's name and address.
+    guarded([&] {
+        LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {G.HospitalName, G.HospitalAddress});
+        ShowReportViewer(true, QStringLiteral("Price List"), false);
+    });
 }
 
 void frmGenMain::mnuAssessmentStatus_Click()

@@ -148,19 +148,23 @@ void frmReportViewer::setPrintColour(const QColor& c)
     cmdPrint->setPalette(p);
 }
 
+void frmReportViewer::pointerMoved(QWidget* over, const QPoint& at)
+{
+    // A move the button does not take goes on to the strip and the window: the colour
+    // follows where the pointer is, not which of them saw the move last.
+    const bool onPrint = cmdPrint->isVisible() && cmdPrint->rect().contains(cmdPrint->mapFrom(over, at));
+    setPrintColour(onPrint ? printHoverColour() : printAwayColour());
+}
+
 void frmReportViewer::mouseMoveEvent(QMouseEvent* e)
 {
-    setPrintColour(printAwayColour());
+    pointerMoved(this, e->position().toPoint());
     Form::mouseMoveEvent(e);
 }
 
 bool frmReportViewer::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseMove) {
-        if (watched == cmdPrint)
-            setPrintColour(printHoverColour());
-        else if (watched == Toolbar1)
-            setPrintColour(printAwayColour());
-    }
+    if (e->type() == QEvent::MouseMove && (watched == cmdPrint || watched == Toolbar1))
+        pointerMoved(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(e)->position().toPoint());
     return Form::eventFilter(watched, e);
 }

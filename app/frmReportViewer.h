@@ -47,4 +47,5 @@ protected:
 private:
     void wireEvents();
     void setPrintColour(const QColor& c);
+    void pointerMoved(QWidget* over, const QPoint& at);
 };

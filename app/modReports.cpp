@@ -1,11 +1,11 @@
 #include "app/modReports.h"
 
 #include "app/frmReportViewer.h"
+#include "app/modStartup.h"
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "platform/clsCurrentUser.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -17,7 +17,7 @@ QString ReportsFolder()
 {
     if (!g_reportsFolder.isEmpty())
         return g_reportsFolder;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
+    return QDir(ProgramFolder()).filePath(QStringLiteral("Reports"));
 }
 
 void SetReportsFolder(const QString& folder) { g_reportsFolder = folder; }

@@ -814,12 +814,16 @@ private:
     {
         setUpBody();
         startPage();
-        for (const Block& b : m_blocks) {
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            const Block& b = m_blocks[i];
             if (b.header) {
                 GroupInst& g = m_insts[b.inst];
                 const Def::Group& def = m_d.groups[g.level];
                 // Every group after the first starts on a page of its own.
                 if (def.newPage && m_seenOfLevel[g.level]++ > 0 && m_y > m_bodyTop + 0.01)
+                    newPage(b.chain, b.inst);
+                // A group's header stays with what follows it, not alone at a page's foot.
+                else if (m_y > m_bodyTop + 0.01 && m_y + headerWithNext(i) > m_bodyBottom + 0.01)
                     newPage(b.chain, b.inst);
                 m_row = g.begin;
                 m_scope = {g.begin, g.end};
@@ -839,6 +843,19 @@ private:
             }
         }
         resolvePending();
+    }
+
+    // The height of a run of group headers and the first block after them that prints.
+    double headerWithNext(size_t i)
+    {
+        double h = 0;
+        for (size_t k = i; k < m_blocks.size(); ++k) {
+            const double one = layoutBlock(m_blocks[k]).height;
+            h += one;
+            if (!m_blocks[k].header && one > 0)
+                break;
+        }
+        return std::min(h, m_bodyBottom - m_bodyTop);
     }
 
     void finishPages()

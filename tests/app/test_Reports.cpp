@@ -1,0 +1,356 @@
+#include "app/frmGenMain.h"
+#include "app/frmReportViewer.h"
+#include "app/modReports.h"
+#include "common/Globals.h"
+#include "platform/ReportError.h"
+#include "platform/ReportOutput.h"
+#include "platform/ReportViewControl.h"
+#include "tests/app/StartupFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// Prints nothing; counts what it was asked to print.
+class RecordingPrinter : public ReportPrintService {
+public:
+    RecordingPrinter() { m_previous = setReportPrintService(this); }
+    ~RecordingPrinter() override { setReportPrintService(m_previous); }
+    bool print(const ReportDocument& doc, QWidget*) override
+    {
+        ++calls;
+        pages = doc.pageCount();
+        return answer;
+    }
+    int calls = 0;
+    int pages = 0;
+    bool answer = true;
+
+private:
+    ReportPrintService* m_previous;
+};
+
+// A report folder of the test's own: files written by the test.
+class ReportFolderTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        SetReportsFolder(m_dir.path());
+    }
+    void TearDown() override
+    {
+        SetReportsFolder(QString());
+        DbTest::TearDown();
+    }
+    QString write(const QString& name, const QString& text)
+    {
+        QFile f(ReportPath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(text.toUtf8());
+        return f.fileName();
+    }
+    // Three parameter fields with values of their own, shown one per line.
+    QString slip()
+    {
+        return write(QStringLiteral("Slip.rpt"), QStringLiteral(R"([Report]
+[Parameters]
+First = one
+Second = two
+Third = three
+[Tables]
+Log = Clinical_Area.dbo.tbECGLogBook
+Other = tbHolter
+[ReportHeader]
+| {HospitalName} / {HospitalAddress}
+| {?First} {?Second} {?Third}
+)"));
+    }
+    QString text() const { return G.CurrentReport->render().pageText(0); }
+
+    QTemporaryDir m_dir;
+    RecordingPrinter printer;
+};
+
+TEST_F(ReportFolderTest, LoadReportFillsTheParameterFieldsInOrder)
+{
+    G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+    G.HospitalAddress = QStringLiteral("MANILA");
+    struct Case {
+        QVariantList values;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{}, "one two three"},                                            // the file's values stand
+        {{QStringLiteral("A")}, "A two three"},                           // fewer: the rest stand
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, "A B C"}, // more: ignored
+        {{QString(), QStringLiteral("B")}, " B three"},
+    };
+    const QString path = slip();
+    for (const Case& c : cases) {
+        LoadReport(path, c.values);
+        EXPECT_EQ(text(), QStringLiteral("BREVANTA GENERAL HOSPITAL / MANILA\n") + QString::fromUtf8(c.shown));
+    }
+    // The report reads through the program's connection, with no log-on of its own.
+    EXPECT_EQ(G.CurrentReport->connection(), &db());
+    for (const auto& t : G.CurrentReport->tables())
+        EXPECT_TRUE(t.connected);
+}
+
+TEST_F(ReportFolderTest, ASecondLoadReplacesTheReportAndAFailedOneLeavesIt)
+{
+    LoadReport(slip(), {QStringLiteral("X")});
+    const auto first = G.CurrentReport;
+    LoadReport(slip(), {QStringLiteral("Y")});
+    EXPECT_NE(G.CurrentReport, first);
+    const auto second = G.CurrentReport;
+
+    EXPECT_THROW(LoadReport(ReportPath(QStringLiteral("Missing.rpt")), {}), ReportError);
+    write(QStringLiteral("Bad.rpt"), QStringLiteral("[Report]\n[Detail]\nno bar here\n"));
+    try {
+        LoadReport(ReportPath(QStringLiteral("Bad.rpt")), {});
+        FAIL();
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Bad.rpt\" is not a valid report: line 3")));
+    }
+    write(QStringLiteral("Kind.rpt"), QStringLiteral("[Report]\n[Parameters]\nKind : number\n"));
+    EXPECT_THROW(LoadReport(ReportPath(QStringLiteral("Kind.rpt")), {QStringLiteral("ORIGINAL COPY")}), ReportError);
+    EXPECT_EQ(G.CurrentReport, second);
+}
+
+TEST_F(ReportFolderTest, WindowsStylePathsAreFound)
+{
+    slip();
+    LoadReport(m_dir.path() + QStringLiteral("\\Slip.rpt"), {QStringLiteral("Z")});
+    EXPECT_TRUE(text().endsWith(QStringLiteral("Z two three")));
+}
+
+TEST_F(ReportFolderTest, TableLogonPointsATableAtTheConnectionsDatabase)
+{
+    LoadReport(slip(), {});
+    auto& tables = G.CurrentReport->tables();
+    QString database;
+    SetReportTableLogon(tables[0], database);
+    EXPECT_EQ(database, db().defaultDatabase());
+    EXPECT_EQ(tables[0].location, db().defaultDatabase() + QStringLiteral(".dbo.tbECGLogBook"));
+    database = QStringLiteral("ignored");
+    SetReportTableLogon(tables[1], database);
+    EXPECT_EQ(tables[1].location, db().defaultDatabase() + QStringLiteral(".dbo.tbHolter"));
+}
+
+TEST_F(ReportFolderTest, TheViewerShowsTheReportAndClosesWithEsc)
+{
+    LoadReport(slip(), {QStringLiteral("A")});
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        auto* v = static_cast<frmReportViewer*>(w);
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Slip"));
+        EXPECT_EQ(v->CRViewer1->pageCount(), 1);
+        EXPECT_EQ(v->CRViewer1->lblPage->text(), QStringLiteral("Page 1 of 1"));
+        EXPECT_FALSE(v->CRViewer1->trvGroups->isVisibleTo(v));
+        EXPECT_FALSE(v->CRViewer1->trvGroups->isEnabled());
+        EXPECT_EQ(v->cmdPrint->text(), QStringLiteral("&PRINT"));
+        EXPECT_EQ(v->cmdClose->text(), QStringLiteral("&Close"));
+        EXPECT_EQ(v->cmdShow->text(), QStringLiteral("<<"));
+        EXPECT_EQ(v->printColour(), frmReportViewer::printDesignColour());
+        QTest::keyClick(v->CRViewer1->scrPage, Qt::Key_Escape);
+    });
+    ShowReportViewer(false, QStringLiteral("Slip"), false);
+    EXPECT_EQ(printer.calls, 0);
+    EXPECT_FALSE(G.CurrentReport) << "the viewer releases the report";
+}
+
+TEST_F(ReportFolderTest, EnterPrintsAndCloses)
+{
+    LoadReport(slip(), {});
+    QPointer<frmReportViewer> viewer;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        viewer = static_cast<frmReportViewer*>(w);
+        QTest::keyClick(viewer->CRViewer1, Qt::Key_Return);
+        EXPECT_FALSE(viewer->isVisible());
+    });
+    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    EXPECT_EQ(printer.calls, 1);
+    EXPECT_EQ(printer.pages, 1);
+    processEvents();
+    EXPECT_FALSE(viewer);
+
+    // Printing directly prints as the viewer opens.
+    LoadReport(slip(), {});
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        EXPECT_EQ(printer.calls, 2);
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    ShowReportViewer(false, QStringLiteral("Print"), true);
+    EXPECT_EQ(printer.calls, 2);
+}
+
+TEST_F(ReportFolderTest, TheStripHidesAndComesBack)
+{
+    LoadReport(slip(), {});
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        auto* v = static_cast<frmReportViewer*>(w);
+        v->resize(900, 600);
+        const int viewerW = v->CRViewer1->width();
+        EXPECT_EQ(v->cmdShow->x(), viewerW - 31);
+        EXPECT_EQ(v->cmdPrint->x() + v->cmdPrint->width() / 2, viewerW / 2);
+        EXPECT_EQ(v->cmdClose->x(), v->width() - v->cmdClose->width() - 33);
+
+        v->cmdShow_Click();
+        EXPECT_EQ(v->cmdShow->text(), QStringLiteral(">>"));
+        EXPECT_FALSE(v->Toolbar1->isVisible());
+        EXPECT_FALSE(v->cmdPrint->isVisible());
+        EXPECT_FALSE(v->cmdClose->isVisible());
+        EXPECT_EQ(v->CRViewer1->height(), v->height());
+        EXPECT_EQ(v->cmdShow->x(), v->CRViewer1->width() - 53);
+        // Enter does not print while "&PRINT" is hidden.
+        QTest::keyClick(v, Qt::Key_Return);
+        EXPECT_EQ(printer.calls, 0);
+        // A resize puts the button back at its corner whichever state it is in.
+        v->resize(1000, 700);
+        EXPECT_EQ(v->cmdShow->x(), v->CRViewer1->width() - 31);
+
+        v->cmdShow_Click();
+        EXPECT_EQ(v->cmdShow->text(), QStringLiteral("<<"));
+        EXPECT_TRUE(v->cmdPrint->isVisible());
+        EXPECT_TRUE(v->cmdClose->isVisible());
+        EXPECT_LT(v->CRViewer1->height(), v->height());
+
+        // The pointer colours "&PRINT": over it, and away from it over the strip.
+        QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v->cmdPrint, &over);
+        EXPECT_EQ(v->printColour(), frmReportViewer::printHoverColour());
+        QMouseEvent away(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v->Toolbar1, &away);
+        EXPECT_EQ(v->printColour(), frmReportViewer::printAwayColour());
+        v->cmdClose_Click();
+    });
+    ShowReportViewer(false, QStringLiteral("Slip"), false);
+}
+
+TEST_F(ReportFolderTest, AReportThatCannotBePrintedOpensNoViewer)
+{
+    write(QStringLiteral("Broken.rpt"), QStringLiteral("[Report]\n[Query]\nSELECT x FROM Clinical_Area..tbNothing\n"));
+    LoadReport(ReportPath(QStringLiteral("Broken.rpt")), {});
+    EXPECT_THROW(ShowReportViewer(false, QStringLiteral("Broken"), false), ReportError);
+    EXPECT_TRUE(dialogs->shownClasses().isEmpty());
+}
+
+// The price list of the demo hospital, as the installed program finds it.
+class PriceListTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    }
+    void TearDown() override
+    {
+        SetReportsFolder(QString());
+        DemoDbTest::TearDown();
+    }
+    RecordingPrinter printer;
+};
+
+TEST_F(PriceListTest, EveryDepartmentsItemsWithTheirPricesByClass)
+{
+    LoadReport(ReportPath(QStringLiteral("PriceList.rpt")),
+               {QStringLiteral("BREVANTA GENERAL HOSPITAL"), QStringLiteral("1200 Rizal Avenue, Sta. Cruz")});
+    const ReportDocument doc = G.CurrentReport->render();
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const auto lines = doc.pageLines(p);
+        EXPECT_EQ(lines[0].join(QString()), QStringLiteral("BREVANTA GENERAL HOSPITAL"));
+        EXPECT_EQ(lines[1].join(QString()), QStringLiteral("1200 Rizal Avenue, Sta. Cruz"));
+        EXPECT_EQ(lines.back(), (QStringList{QStringLiteral("Price List"),
+                                             QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount())}));
+    }
+    const QString all = doc.allText();
+    EXPECT_TRUE(all.contains(QStringLiteral("LB - LABORATORY\nCode | Description | A | B | C | D | E | F | G | H | I | J")));
+    EXPECT_TRUE(all.contains(QStringLiteral("1001 | COMPLETE BLOOD COUNT | 250.00 | 275.00 | 300.00 | 340.00 | 375.00 | "
+                                            "225.00 | 260.00 | 310.00 | 350.00 | 440.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("CT - CT SCAN")));
+    EXPECT_TRUE(all.contains(QStringLiteral("846 | OAE SCREENING - FIRST TEST")));
+    // Drugs and supplies by their out- and in-patient prices, under each stocking department.
+    EXPECT_TRUE(all.contains(QStringLiteral("PH - PHARMACY\nCode | Item | OPD Price | IPD Price")));
+    EXPECT_TRUE(all.contains(QStringLiteral("10001 | BIOGESIC 500MG TAB | 5.50 | 6.50")));
+    EXPECT_EQ(all.count(QStringLiteral("10008 | PLAIN NSS 1L | 85.00 | 95.00")), 2);
+
+    const int items = scalar(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM Build_File..tbCoLabExam) + (SELECT COUNT(*) FROM Build_File..tbCoXrayExam) + "
+        "(SELECT COUNT(*) FROM Build_File..tbCoUltraExam) + (SELECT COUNT(*) FROM Build_File..tbCoCTExam) + "
+        "(SELECT COUNT(*) FROM Build_File..tbCoPTExam) + (SELECT COUNT(*) FROM Build_File..tbCoRtsExam) + "
+        "(SELECT COUNT(*) FROM Build_File..tbCoAudioExam) + (SELECT COUNT(*) FROM Build_File..tbCoHSExam) + "
+        "(SELECT COUNT(*) FROM Build_File..tbCoNucExam) + (SELECT COUNT(*) FROM Build_File..tbCoOtherRevenue) + "
+        "(SELECT COUNT(*) FROM Inventory..tbInvent)")).toInt();
+    EXPECT_TRUE(all.contains(QStringLiteral("%1 items in the price list").arg(items)));
+
+    QStringList departments;
+    for (const auto& n : doc.tree)
+        departments << n.label;
+    EXPECT_TRUE(departments.contains(QStringLiteral("LB - LABORATORY")));
+    EXPECT_TRUE(departments.contains(QStringLiteral("PH - PHARMACY")));
+    EXPECT_TRUE(departments.contains(QStringLiteral("CS - CENTRAL SUPPLY")));
+    for (const auto& n : doc.tree)
+        EXPECT_TRUE(doc.pageText(n.page).contains(n.label)) << n.label.toStdString();
+}
+
+class PriceListCommandTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        login();
+        G.HospitalName = QStringLiteral("TEST HOSPITAL");
+        G.HospitalAddress = QStringLiteral("1 Main St");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('XR', 'X-RAY'), ('US', 'ULTRASOUND')"));
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoXrayExam (XrayExamID, XrayExam, RateA, Status) VALUES ('101', 'CHEST PA', 350, 'A')"));
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoUltraExam (UltraExamID, UltraExam, RateA, Status) VALUES ('201', 'PELVIC', 1200, 'A')"));
+    }
+    void TearDown() override
+    {
+        SetReportsFolder(QString());
+        StartupTest::TearDown();
+    }
+    RecordingPrinter printer;
+};
+
+TEST_F(PriceListCommandTest, ReportsPriceListShowsTheListWithItsGroupTree)
+{
+    frmGenMain& main = Forms::get<frmGenMain>();
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        auto* v = static_cast<frmReportViewer*>(w);
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Price List"));
+        EXPECT_TRUE(v->CRViewer1->trvGroups->isVisibleTo(v));
+        EXPECT_TRUE(v->CRViewer1->trvGroups->isEnabled());
+        ASSERT_EQ(v->CRViewer1->trvGroups->topLevelItemCount(), 2);
+        EXPECT_EQ(v->CRViewer1->trvGroups->topLevelItem(1)->text(0), QStringLiteral("XR - X-RAY"));
+        const QString page = v->CRViewer1->document().pageText(0);
+        EXPECT_TRUE(page.startsWith(G.HospitalName + QLatin1Char('\n') + G.HospitalAddress)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("201 | PELVIC | 1,200.00")));
+        QTest::keyClick(v, Qt::Key_Enter);
+    });
+    main.mnuPriceList_Click();
+    EXPECT_EQ(printer.calls, 1);
+}
+
+TEST_F(PriceListCommandTest, AMissingPriceListIsReportedAndNothingElseBreaks)
+{
+    QTemporaryDir empty;
+    SetReportsFolder(empty.path());
+    frmGenMain& main = Forms::get<frmGenMain>();
+    messages->expect(QStringLiteral("PriceList.rpt\" cannot be opened: it does not exist."));
+    main.mnuPriceList_Click();
+    EXPECT_TRUE(dialogs->shownClasses().isEmpty());
+    EXPECT_EQ(messages->shown().last().icon(), vbCritical);
+    EXPECT_FALSE(G.CurrentReport);
+}
+
+} // namespace
