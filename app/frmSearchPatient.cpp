@@ -6,7 +6,6 @@
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "common/ServerDate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -36,10 +35,9 @@ public:
     {
         const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
         if (col == ColAdmitted || col == ColBilling) {
-            const QDateTime a = data(col, Qt::UserRole).toDateTime();
-            const QDateTime b = other.data(col, Qt::UserRole).toDateTime();
-            if (a.isValid() != b.isValid())
-                return !a.isValid();   // empty dates first when ascending
+            // Empty dates sort first when ascending.
+            const QString a = data(col, Qt::UserRole).toString();
+            const QString b = other.data(col, Qt::UserRole).toString();
             if (a != b)
                 return a < b;
         }
@@ -70,10 +68,46 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QString listDate(const QVariant& v)
+// A date cell: its text, and a key that sorts as the date does ("" when there is no
+// date). Dates are taken apart without a time zone: a long list must not pay for a
+// time-zone lookup on every date.
+struct DateCell {
+    QString text;
+    QString sortKey;
+};
+
+DateCell listDate(const QVariant& v)
 {
-    const QDateTime d = toDateTime(v);
-    return d.isValid() ? formatStoredDate(d) : QString();
+    QDate date;
+    QTime time;
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        date = v.toDateTime().date();
+        time = v.toDateTime().time();
+    } else if (!v.isNull() && v.isValid()) {
+        const QString s = v.toString().trimmed();
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            date = QDate::fromString(s.left(10), Qt::ISODate);
+            time = s.size() >= 19 ? QTime::fromString(s.mid(11, 8), Qt::ISODate) : QTime(0, 0);
+        } else {
+            const QDateTime d = toDateTime(v);
+            date = d.date();
+            time = d.time();
+        }
+    }
+    if (!date.isValid())
+        return {};
+    if (!time.isValid())
+        time = QTime(0, 0);
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const QString text = QStringLiteral("%1/%2/%3 %4:%5:%6 %7")
+                             .arg(date.month(), 2, 10, QLatin1Char('0'))
+                             .arg(date.day(), 2, 10, QLatin1Char('0'))
+                             .arg(date.year(), 4, 10, QLatin1Char('0'))
+                             .arg(hour12, 2, 10, QLatin1Char('0'))
+                             .arg(time.minute(), 2, 10, QLatin1Char('0'))
+                             .arg(time.second(), 2, 10, QLatin1Char('0'))
+                             .arg(time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    return {text, date.toString(Qt::ISODate) + u' ' + time.toString(Qt::ISODate)};
 }
 
 } // namespace
@@ -283,12 +317,12 @@ void frmSearchPatient::LoadPatientData()
         row->setIcon(ColHospNum, ImageList2Patient);
         row->setText(ColIdNum, rs.text(i, QStringLiteral("Admission #")));
         row->setText(ColName, rs.text(i, QStringLiteral("Patient Name")));
-        const QVariant admitted = rs.value(i, QStringLiteral("admission date"));
-        const QVariant billed = rs.value(i, QStringLiteral("Billing Date"));
-        row->setText(ColAdmitted, listDate(admitted));
-        row->setData(ColAdmitted, Qt::UserRole, toDateTime(admitted));
-        row->setText(ColBilling, listDate(billed));
-        row->setData(ColBilling, Qt::UserRole, toDateTime(billed));
+        const DateCell admitted = listDate(rs.value(i, QStringLiteral("admission date")));
+        const DateCell billed = listDate(rs.value(i, QStringLiteral("Billing Date")));
+        row->setText(ColAdmitted, admitted.text);
+        row->setData(ColAdmitted, Qt::UserRole, admitted.sortKey);
+        row->setText(ColBilling, billed.text);
+        row->setData(ColBilling, Qt::UserRole, billed.sortKey);
         rows << row;
     }
     ListView1->addTopLevelItems(rows);

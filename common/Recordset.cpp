@@ -96,6 +96,52 @@ QDateTime Recordset::date(int row, const QString& column) const
     return toDateTime(value(row, column));
 }
 
+namespace {
+
+// Digits at [from, from + n) as a number, or -1 when any is not a digit.
+int digits(const QString& s, int from, int n)
+{
+    int value = 0;
+    for (int i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+QDateTime stored(const QString& s)
+{
+    const qsizetype n = s.size();
+    if (n != 10 && n != 16 && n != 19 && n != 23)
+        return QDateTime();
+    if (s[4] != u'-' || s[7] != u'-')
+        return QDateTime();
+    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+    if (!date.isValid())
+        return QDateTime();
+    if (n == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (s[10] != u' ' || s[13] != u':')
+        return QDateTime();
+    int sec = 0, msec = 0;
+    if (n >= 19) {
+        if (s[16] != u':')
+            return QDateTime();
+        sec = digits(s, 17, 2);
+    }
+    if (n == 23) {
+        if (s[19] != u'.')
+            return QDateTime();
+        msec = digits(s, 20, 3);
+    }
+    const QTime time(digits(s, 11, 2), digits(s, 14, 2), sec, msec);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+} // namespace
+
 QDateTime toDateTime(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -105,6 +151,11 @@ QDateTime toDateTime(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
     const QString s = v.toString().trimmed();
+    // The form the embedded database stores ("yyyy-MM-dd", optionally with " HH:mm",
+    // ":ss" and ".zzz") is read by hand: parsing a format costs tens of microseconds a
+    // value, which long lists of dates feel.
+    if (const QDateTime d = stored(s); d.isValid())
+        return d;
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
                             "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy"}) {

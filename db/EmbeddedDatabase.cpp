@@ -120,6 +120,9 @@ void prepareFile(Connection& c)
 {
     c.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
     c.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A page cache of 64 MB instead of SQLite's 2 MB: searches over large tables jump
+    // between pages, and each page read again from the file costs a system call.
+    c.Execute(QStringLiteral("PRAGMA cache_size=-65536"));
     c.runScript(QString::fromLatin1(kMetaDdl));
 }
 

@@ -37,7 +37,8 @@ QVariant dateOrNull(const QVariant& v)
 /// matches the beginning of its column, whatever the letter case (the last name, the
 /// hospital number, the admission or visit number). With every criterion blank the list
 /// holds the patients still in the hospital (no discharge date). Rows come sorted by
-/// name, the latest admission of a patient first.
+/// name, the latest admission of a patient first. The dates come as the database holds
+/// them (null when missing).
 Recordset getPatient(Connection& c, const QVariantList& args)
 {
     const bool inPatient = arg(args, 0).trimmed() == QLatin1String("I");
@@ -73,7 +74,7 @@ Recordset getPatient(Connection& c, const QVariantList& args)
         rows.push_back({rs.value(i, 0), rs.value(i, 1),
                         joinName(rs.text(i, QStringLiteral("LastName")), rs.text(i, QStringLiteral("FirstName")),
                                  rs.text(i, QStringLiteral("MiddleName"))),
-                        dateOrNull(rs.value(i, 5)), dateOrNull(rs.value(i, 6))});
+                        rs.value(i, 5), rs.value(i, 6)});
     }
     return Recordset({QStringLiteral("hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
                       QStringLiteral("admission date"), QStringLiteral("Billing Date")},

@@ -39,4 +39,19 @@ TEST(Recordset, DatesReadFromStoredText)
     EXPECT_EQ(toDateTime(QStringLiteral("2026-03-10 17:00:01")), QDateTime(QDate(2026, 3, 10), QTime(17, 0, 1)));
     EXPECT_EQ(toDateTime(QStringLiteral("2026-03-10")), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
     EXPECT_FALSE(toDateTime(QVariant()).isValid());
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-03-10 17:05", QDateTime(QDate(2026, 3, 10), QTime(17, 5))},
+        {"2026-03-10 17:05:09.250", QDateTime(QDate(2026, 3, 10), QTime(17, 5, 9, 250))},
+        {" 2026-03-10 ", QDateTime(QDate(2026, 3, 10), QTime(0, 0))},
+        {"03/10/2026 05:00:00 PM", QDateTime(QDate(2026, 3, 10), QTime(17, 0))},
+        {"2026-02-30", QDateTime()},
+        {"2026-03-10 25:00:00", QDateTime()},
+        {"2026-03-1x", QDateTime()},
+        {"2026/03/10", QDateTime()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toDateTime(QLatin1String(c.text)), c.expected) << c.text;
 }
