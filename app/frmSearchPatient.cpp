@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -424,17 +425,30 @@ void frmSearchPatient::resizeEvent(QResizeEvent* event)
 void frmSearchPatient::showEvent(QShowEvent* event)
 {
     Form::showEvent(event);
-    // Shown inside the main window for the first time: its frame now exists to place.
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        placeWindow();
-    }
-    guarded([&] { Form_Activate(); });
-}
-
-void frmSearchPatient::changeEvent(QEvent* event)
-{
-    Form::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame) {
         guarded([&] { Form_Activate(); });
+        return;
+    }
+    if (m_placed)
+        return;
+    // Shown inside the main window for the first time: its frame now exists to place,
+    // and the window is activated when it becomes the active one among the main
+    // window's windows (not when the main window itself is activated again, after a
+    // message box for instance).
+    m_placed = true;
+    placeWindow();
+    if (QMdiArea* area = frame->mdiArea()) {
+        m_lastActive = area->currentSubWindow();
+        if (m_lastActive == frame)
+            guarded([&] { Form_Activate(); });
+        connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
+            if (!active)
+                return;
+            const bool activated = active == frame && m_lastActive != frame;
+            m_lastActive = active;
+            if (activated)
+                guarded([&] { Form_Activate(); });
+        });
+    }
 }

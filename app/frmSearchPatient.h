@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -63,7 +64,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void wireEvents();
@@ -75,6 +75,7 @@ private:
     QString m_hospNum;
     QString m_idNum;
     bool m_placed = false;
+    QPointer<QWidget> m_lastActive;   // the main window's active window before
     int m_sortKey = -1;   // no header clicked yet: rows in the order found
     // Starts as descending so that the first header click sorts ascending.
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;

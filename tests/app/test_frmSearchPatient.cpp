@@ -9,6 +9,8 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -280,6 +282,28 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     messages->expect(QStringLiteral("The patient's account has already been closed ."));
     main().cmdPharmacy_Click();
     EXPECT_EQ(messages->shown().size(), 5);
+}
+
+TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)
+{
+    frmSearchPatient& f = window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    search(0, QStringLiteral("dela"));
+    auto* frame = qobject_cast<QMdiSubWindow*>(f.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    QMdiArea* area = main().mdiArea;
+
+    // The main window deactivated and active again (a message box came and went).
+    emit area->subWindowActivated(nullptr);
+    emit area->subWindowActivated(frame);
+    EXPECT_EQ(f.txtSearch[0]->text(), QStringLiteral("dela"));
+
+    // Another of the main window's windows was the active one in between.
+    auto* other = area->addSubWindow(new QWidget);
+    other->show();
+    area->setActiveSubWindow(other);
+    area->setActiveSubWindow(frame);
+    EXPECT_TRUE(f.txtSearch[0]->text().isEmpty());
 }
 
 }
