@@ -3,6 +3,7 @@
 #include <QString>
 
 class Connection;
+class QLineEdit;
 
 /// A drug and supply pick list. The hospital chooses, by its information row, whether
 /// drugs are listed by generic name (clsListGeneric) or plainly (clsListDrugs).
@@ -18,6 +19,14 @@ public:
     /// is the run's open connection.
     bool InitConnection(const QString& connectionString);
     ::Connection* connection() const { return m_connection; }
+
+    /// Shows the items of the location (every item when it is empty), narrowed to the
+    /// text of the box when that is not a number, and answers the code the user picks,
+    /// which the box then holds; empty when the user cancelled (the box is left as it
+    /// was). The flag is not used by this list.
+    QString ShowList(QLineEdit* control, bool flag, QString& location);
+    /// The same for a text instead of a box.
+    QString ShowList(QString& text, bool flag, QString& location);
 
 private:
     ::Connection* m_connection = nullptr;
