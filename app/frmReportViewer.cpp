@@ -6,7 +6,9 @@
 #include "platform/ReportError.h"
 #include "platform/ReportViewControl.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,7 +23,11 @@ frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmReportViewer"));
     setWindowTitle(QStringLiteral("Print"));
-    resize(1100, 800);
+    // A comfortable size that still fits a small screen.
+    QSize size(1100, 800);
+    if (QScreen* sc = QGuiApplication::primaryScreen())
+        size = size.boundedTo(sc->availableGeometry().size() * 0.92);
+    resize(size);
     setMouseTracking(true);
 
     CRViewer1 = new ReportViewControl(this);

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -299,6 +300,44 @@ TEST_F(PriceListTest, EveryDepartmentsItemsWithTheirPricesByClass)
     EXPECT_TRUE(departments.contains(QStringLiteral("CS - CENTRAL SUPPLY")));
     for (const auto& n : doc.tree)
         EXPECT_TRUE(doc.pageText(n.page).contains(n.label)) << n.label.toStdString();
+}
+
+TEST_F(PriceListTest, TheViewerLeadsFromTheGroupTreeToTheGroupsPageAndExports)
+{
+    LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {QStringLiteral("BREVANTA GENERAL HOSPITAL"), QString()});
+    QTemporaryDir dir;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        auto* v = static_cast<frmReportViewer*>(w);
+        ReportViewControl* c = v->CRViewer1;
+        const int pages = c->pageCount();
+        ASSERT_GE(pages, 2);
+        QTreeWidgetItem* xray = c->trvGroups->findItems(QStringLiteral("XR - X-RAY"), Qt::MatchExactly).value(0);
+        ASSERT_TRUE(xray);
+        c->trvGroups_Click(xray);
+        EXPECT_EQ(c->currentPage(), pages - 1);
+        EXPECT_EQ(c->lblPage->text(), QStringLiteral("Page %1 of %1").arg(pages));
+        EXPECT_FALSE(c->cmdNext->isEnabled());
+        c->cmdPrevious_Click();
+        EXPECT_EQ(c->currentPage(), pages - 2);
+        c->cmdFirst_Click();
+        EXPECT_EQ(c->currentPage(), 0);
+
+        // Export: the name the user gives gets its ".pdf"; a cancelled question writes nothing.
+        setSaveFileQuestion([&](QWidget*, const QString& suggested) {
+            EXPECT_EQ(suggested, QStringLiteral("PriceList.pdf"));
+            return dir.filePath(QStringLiteral("prices"));
+        });
+        EXPECT_TRUE(c->ExportReport());
+        setSaveFileQuestion([](QWidget*, const QString&) { return QString(); });
+        EXPECT_FALSE(c->ExportReport());
+        setSaveFileQuestion(nullptr);
+        v->cmdClose_Click();
+    });
+    ShowReportViewer(true, QStringLiteral("Price List"), false);
+    QFile pdf(dir.filePath(QStringLiteral("prices.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_EQ(printer.calls, 0);
 }
 
 class PriceListCommandTest : public StartupTest {
