@@ -1,6 +1,7 @@
 // The statement path (name mapping, prepared-statement cache, binding, the client-side
 // copy) against the same query through plain Qt Sql, and the cost of opening the demo
 // database and checking a login.
+#include "bench/BenchMain.h"
 #include "common/Connection.h"
 #include "db/EmbeddedDatabase.h"
 #include "platform/clsCurrentUser.h"
@@ -83,9 +84,5 @@ BENCHMARK(BM_OpenDemoAndCheckLogin)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // goal is under 50 ms a search), by hospital and admission number, and the list of the
 // patients in the hospital that the main window loads at start-up; then the whole search
 // as the user sees it, the list window filled.
+#include "bench/BenchMain.h"
 #include "app/frmSearchPatient.h"
 #include "common/Connection.h"
 #include "db/EmbeddedDatabase.h"
@@ -135,11 +136,5 @@ BENCHMARK(BM_ListWindowFourLetters)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // lookups behind an HMO in-patient's other-revenue price, and the per-row questions of a
 // stat re-pricing of a full grid (eight items) on a holiday. Every call asks the
 // database afresh, so these are the figures a clerk waits for at each Enter.
+#include "bench/BenchMain.h"
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/ServerClock.h"
@@ -76,9 +77,5 @@ BENCHMARK(BM_StatRepricingOfEightRows)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The price list as the Reports menu makes it, with 1,000 items in the catalogues:
 // the report file read, its query run, the pages laid out and written to a PDF file.
 // Goal: under one second.
+#include "bench/BenchMain.h"
 #include "app/modReports.h"
 #include "common/Connection.h"
 #include "common/Globals.h"
@@ -90,11 +91,5 @@ BENCHMARK(BM_PriceListOf1000ItemsLaidOut)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 //
 // The login is scripted here only: a dialog runner fills in the login dialog of the
 // demo administrator. The program itself has no way around its login dialog.
+#include "bench/BenchMain.h"
 #include "app/frmGenMain.h"
 #include "app/modStartup.h"
 #include "common/Connection.h"
@@ -174,11 +175,5 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--start-once") == 0)
         return startOnce(1, argv, argv[2], argv[3]);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
