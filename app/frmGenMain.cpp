@@ -219,6 +219,10 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     tmrNotice->setObjectName(QStringLiteral("tmrNotice"));
     tmrNotice->setInterval(1000);
     Agent1 = new AgentControl(this);
+    // The character's place counts from the top left corner of the work area, below
+    // the toolbar: it covers neither the title bar nor the buttons, and moves with the
+    // window.
+    Agent1->setAnchor(mdiArea);
 
     resize(1024, 720);
     wireEvents();

@@ -14,6 +14,8 @@ namespace {
 constexpr int kWidth = 120;
 constexpr int kHeight = 150;
 constexpr int kFrameMs = 40;
+// The character and its balloon float over their window without taking the focus.
+constexpr Qt::WindowFlags kFloating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 
 int mouseButton(Qt::MouseButton b)
 {
@@ -52,19 +54,19 @@ QPainterPath star(QPointF c, double outer, double inner, double turn)
 /// The word balloon beside the character.
 class AgentBalloon : public QWidget {
 public:
-    AgentBalloon()
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    AgentBalloon() : QWidget(nullptr, kFloating)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setObjectName(QStringLiteral("AgentBalloon"));
+        // One point larger than the desktop's text, set once: every balloon the same size.
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() + 1);
+        setFont(f);
     }
     void say(const QString& text)
     {
         m_text = text;
-        QFont f = font();
-        f.setPointSizeF(f.pointSizeF() + 1);
-        setFont(f);
         const QRect r = fontMetrics().boundingRect(QRect(0, 0, 220, 400), Qt::TextWordWrap, text);
         resize(r.width() + 28, r.height() + 34);
         // Shaped by a mask, so it looks right without a compositing window manager too.
@@ -104,7 +106,7 @@ private:
 };
 
 AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, kFloating),
       m_id(characterId), m_step(new QTimer(this)), m_frame(new QTimer(this)), m_balloonWidget(new AgentBalloon)
 {
     setObjectName(characterId);
@@ -121,7 +123,7 @@ AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
         if (m_current.kind == Kind::Move && m_playing) {
             const double t = qMin(1.0, m_frameNo * kFrameMs / double(durationOf(m_current)));
             const QPoint from = property("moveFrom").toPoint();
-            move(from + (m_current.at - from) * t);
+            move(from + (anchorOrigin() + m_current.at - from) * t);
             placeBalloon();
         }
         refreshPicture();
@@ -129,13 +131,75 @@ AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
     refreshPicture();
 }
 
-AgentCharacter::~AgentCharacter() { delete m_balloonWidget; }
+AgentCharacter::~AgentCharacter() { delete m_balloonWidget.data(); }
+
+void AgentCharacter::setAnchor(QWidget* anchor)
+{
+    if (m_anchor) {
+        m_anchor->removeEventFilter(this);
+        m_anchor->window()->removeEventFilter(this);
+    }
+    m_anchor = anchor;
+    if (!anchor)
+        return;
+    // Owned by the anchor's window, the character and its balloon stay over that
+    // window and not over every other program's.
+    const bool shown = isVisible();
+    setParent(anchor->window(), kFloating);
+    m_balloonWidget->setParent(anchor->window(), kFloating);
+    anchor->installEventFilter(this);
+    if (anchor->window() != anchor)
+        anchor->window()->installEventFilter(this);
+    followAnchor();
+    if (shown)
+        show();
+}
+
+QPoint AgentCharacter::anchorOrigin() const { return m_anchor ? m_anchor->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0); }
+
+void AgentCharacter::followAnchor()
+{
+    if (!m_placed || (m_playing && m_current.kind == Kind::Move))
+        return;
+    move(anchorOrigin() + m_at);
+    placeBalloon();
+}
+
+bool AgentCharacter::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        followAnchor();
+        break;
+    case QEvent::WindowStateChange:
+        if (m_anchor && watched == m_anchor->window()) {
+            if (m_anchor->window()->isMinimized()) {
+                if (isVisible()) {
+                    m_outOfSight = true;
+                    m_balloonWidget->hide();
+                    hide();
+                }
+            } else if (m_outOfSight) {
+                m_outOfSight = false;
+                followAnchor();
+                show();
+            }
+        }
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+QSize AgentCharacter::balloonSize() const { return m_balloonWidget->size(); }
 
 void AgentCharacter::Show() { enqueue({Kind::Show, {}, {}}, QStringLiteral("Show")); }
 void AgentCharacter::Hide()
 {
     // Hiding a character that is hidden and idle asks nothing of it.
-    if (!isVisible() && !isBusy())
+    if (!isVisible() && !m_outOfSight && !isBusy())
         return;
     enqueue({Kind::Hide, {}, {}}, QStringLiteral("Hide"));
 }
@@ -212,8 +276,11 @@ void AgentCharacter::startNext()
     switch (m_current.kind) {
     case Kind::Show:
         setWindowOpacity(1.0);
-        show();
-        raise();
+        m_outOfSight = m_anchor && m_anchor->window()->isMinimized();
+        if (!m_outOfSight) {
+            show();
+            raise();
+        }
         break;
     case Kind::Hide:
         break;
@@ -247,10 +314,14 @@ void AgentCharacter::finishCurrent()
     case Kind::Show: break;
     case Kind::Hide:
         m_balloonWidget->hide();
+        m_outOfSight = false;
         hide();
         break;
     case Kind::Move:
-        move(m_current.at);
+        m_at = m_current.at;
+        m_placed = true;
+        move(anchorOrigin() + m_at);
+        placeBalloon();
         break;
     case Kind::Play:
         m_animation.clear();
@@ -394,12 +465,22 @@ AgentControl::~AgentControl()
         delete c.data();
 }
 
+void AgentControl::setAnchor(QWidget* anchor)
+{
+    m_anchor = anchor;
+    for (const auto& c : std::as_const(m_characters))
+        if (c)
+            c->setAnchor(anchor);
+}
+
 AgentCharacter* AgentControl::Load(const QString& characterId, const QString& characterFile)
 {
     Q_UNUSED(characterFile);
     if (AgentCharacter* existing = Characters(characterId))
         return existing;
     auto* c = new AgentCharacter(characterId);
+    if (m_anchor)
+        c->setAnchor(m_anchor);
     connect(c, &AgentCharacter::Click, this, &AgentControl::Click);
     connect(c, &AgentCharacter::DblClick, this, &AgentControl::DblClick);
     m_characters.insert(characterId, c);

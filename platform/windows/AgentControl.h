@@ -25,7 +25,8 @@ public:
     // Queued requests.
     void Show();
     void Hide();
-    /// Moves the character's top left corner to x, y of the screen.
+    /// Moves the character's top left corner to x, y: of its anchor's top left corner
+    /// when it has one, else of the screen.
     void MoveTo(int x, int y);
     /// Plays an animation: "announce" (a wave of the wand), "idle1_1" (a quiet sway);
     /// any other name plays a short bob.
@@ -43,6 +44,14 @@ public:
     void setBalloonStyle(int style) { m_balloon.Style = style; }
     void setBalloonVisible(bool visible);
     const BalloonSettings& Balloon() const { return m_balloon; }
+
+    /// The widget whose top left corner MoveTo counts from. The character floats over
+    /// the anchor's window and keeps its place on it when the window moves or resizes;
+    /// it is out of sight while that window is minimised.
+    void setAnchor(QWidget* anchor);
+    QWidget* anchor() const { return m_anchor; }
+    /// The balloon's size as last laid out for a text.
+    QSize balloonSize() const;
 
     /// True while requests are queued or playing.
     bool isBusy() const { return m_playing || !m_queue.empty(); }
@@ -64,6 +73,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     enum class Kind { Show, Hide, Move, Play, Speak };
@@ -77,6 +87,8 @@ private:
     void finishCurrent();
     int durationOf(const Request& r) const;
     void placeBalloon();
+    QPoint anchorOrigin() const;
+    void followAnchor();
     void refreshPicture();
     QPixmap renderPicture() const;
 
@@ -89,7 +101,11 @@ private:
     int m_frameNo = 0;
     QString m_animation;
     BalloonSettings m_balloon;
-    AgentBalloon* m_balloonWidget;
+    QPointer<AgentBalloon> m_balloonWidget;
+    QPointer<QWidget> m_anchor;
+    bool m_placed = false;      // a MoveTo has set m_at
+    QPoint m_at;                // the last MoveTo, relative to the anchor
+    bool m_outOfSight = false;  // hidden while the anchor's window is minimised
     QStringList m_log;
     QPixmap m_picture;
 };
@@ -100,6 +116,10 @@ class AgentControl : public QObject {
 public:
     explicit AgentControl(QObject* parent = nullptr);
     ~AgentControl() override;
+
+    /// The widget the characters' positions count from (see AgentCharacter::setAnchor);
+    /// characters loaded before and after take it.
+    void setAnchor(QWidget* anchor);
 
     /// Loads a character under an id (hidden). The character file names the character
     /// on the hospital's workstations; our character is drawn by the control, so the
@@ -114,4 +134,5 @@ Q_SIGNALS:
 
 private:
     QHash<QString, QPointer<AgentCharacter>> m_characters;
+    QPointer<QWidget> m_anchor;
 };
