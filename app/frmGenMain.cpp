@@ -10,6 +10,12 @@
 #include "app/modStartup.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
+#include "rights/RightsAdministration.h"
+#include "rights/windows/frmAddMedTech.h"
+#include "rights/windows/frmGenericRights.h"
+#include "rights/windows/frmPassEntry.h"
+#include "rights/windows/frmUserRights.h"
+#include "rights/windows/frmUserSettings.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -488,18 +494,50 @@ void frmGenMain::mnuPostCharge_Click() { cmdPostCharge_Click(); }
 
 void frmGenMain::mCurrentUserRights_Click()
 {
-    // The department access window opens here, inside the main window.
+    ui::guarded([&] { ShowChild(Forms::get<frmUserRights>()); });
 }
 
 void frmGenMain::mRevenueAccess_Click()
 {
-    // The revenue chooser opens here, modeless, owned by the main window.
+    ui::guarded([&] { OpenRevenueChooser(); });
+}
+
+void frmGenMain::OpenRevenueChooser()
+{
+    frmGenericRights& chooser = Forms::get<frmGenericRights>();
+    connect(&chooser, &frmGenericRights::RevenueSelected, this, &frmGenMain::RevenueSelected, Qt::UniqueConnection);
+    chooser.Show(false, this);
+}
+
+void frmGenMain::RevenueSelected(bool changed)
+{
+    if (changed)
+        SetResultTableNames();
+    SetRevenue();
 }
 
 void frmGenMain::mnuUserRights_Click()
 {
-    // The administrator password prompt, then the rights editor.
+    ui::guarded([&] {
+        if (!AskAdministratorPassword(this)) {
+            MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
+            return;
+        }
+        rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened Access Rights"));
+        frmUserSettings& editor = Forms::get<frmUserSettings>();
+        connect(&editor, &frmUserSettings::RightsSaved, this, &frmGenMain::ReapplyOwnRights, Qt::UniqueConnection);
+        editor.Show(true, this);
+    });
 }
+
+void frmGenMain::ReapplyOwnRights()
+{
+    // The logged-in user's own rows, not the employee just edited: a change to one's
+    // own rights shows at once.
+    UserRights().Get_AccessRights(LoggedInEmployee());
+}
+
+QString frmGenMain::LoggedInEmployee() const { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
 
 void frmGenMain::mnuModSetting_Click()
 {
@@ -519,7 +557,7 @@ void frmGenMain::mnuLogs_Click()
 
 void frmGenMain::mnuDeptStaff_Click()
 {
-    // Hidden item: the departmental staff list.
+    ui::guarded([&] { Forms::get<frmAddMedTech>().Show(true, this); });
 }
 
 void frmGenMain::mnuExit_Click() { close(); }
@@ -569,12 +607,12 @@ void frmGenMain::mnuResultInquiry_Click()
 
 void frmGenMain::lblRevenue_Click()
 {
-    // The revenue chooser opens here, modeless.
+    ui::guarded([&] { OpenRevenueChooser(); });
 }
 
 void frmGenMain::lblDefaultDeptDesc_Click()
 {
-    // The revenue chooser opens here, modeless.
+    ui::guarded([&] { OpenRevenueChooser(); });
 }
 
 // ---- Polls ----
