@@ -14,6 +14,7 @@
 #include "rights/windows/frmAddMedTech.h"
 #include "rights/windows/frmGenericRights.h"
 #include "rights/windows/frmPassEntry.h"
+#include "rights/windows/frmTrails.h"
 #include "rights/windows/frmUserRights.h"
 #include "rights/windows/frmUserSettings.h"
 #include "data/DbError.h"
@@ -552,7 +553,14 @@ void frmGenMain::mnuModSetting_Click()
 
 void frmGenMain::mnuLogs_Click()
 {
-    // The administrator password prompt, then the audit trail.
+    ui::guarded([&] {
+        if (!AskAdministratorPassword(this)) {
+            MsgBox(QStringLiteral("Access denied"), vbCritical);
+            return;
+        }
+        rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened User Audit Trails"));
+        Forms::get<frmTrails>().Show(true, this);
+    });
 }
 
 void frmGenMain::mnuDeptStaff_Click()
