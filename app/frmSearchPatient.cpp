@@ -1,11 +1,12 @@
 #include "app/frmSearchPatient.h"
+#include "ui/Events.h"
 
 #include "app/frmGenMain.h"
 
-#include "app/modPatientLookups.h"
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Messages.h"
+#include "patients/modPatientLookups.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -178,16 +179,16 @@ void frmSearchPatient::wireEvents()
     for (int i = 0; i < 2; ++i)
         connect(optPatientType[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                guarded([&] { optPatientType_Click(i); });
+                ui::guarded([&] { optPatientType_Click(i); });
         });
     for (QLineEdit* box : txtSearch)
         box->installEventFilter(this);
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { guarded([&] { cmdSearch_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { guarded([&] { cmdClose_Click(); }); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { guarded([&] { ListView1_Click(); }); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { guarded([&] { ListView1_DblClick(); }); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdSearch_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdClose_Click(); }); });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ui::guarded([&] { ListView1_Click(); }); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::guarded([&] { ListView1_DblClick(); }); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { guarded([&] { ListView1_ColumnClick(section); }); });
+            [this](int section) { ui::guarded([&] { ListView1_ColumnClick(section); }); });
     ListView1->installEventFilter(this);
 }
 
@@ -381,12 +382,12 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
         if (watched != txtSearch[i])
             continue;
         if (event->type() == QEvent::FocusIn) {
-            guarded([&] { txtSearch_GotFocus(i); });
+            ui::guarded([&] { txtSearch_GotFocus(i); });
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 int keyAscii = 13;
-                guarded([&] { txtSearch_KeyPress(i, keyAscii); });
+                ui::guarded([&] { txtSearch_KeyPress(i, keyAscii); });
                 return true;
             }
         }
@@ -399,7 +400,7 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
         // their work of moving on and closing.
         if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Escape) {
             int keyAscii = text.at(0).unicode();
-            guarded([&] { ListView1_KeyPress(keyAscii); });
+            ui::guarded([&] { ListView1_KeyPress(keyAscii); });
             return true;
         }
     }
@@ -410,7 +411,7 @@ void frmSearchPatient::keyPressEvent(QKeyEvent* event)
 {
     // Close is the window's cancel button.
     if (event->key() == Qt::Key_Escape) {
-        guarded([&] { cmdClose_Click(); });
+        ui::guarded([&] { cmdClose_Click(); });
         return;
     }
     Form::keyPressEvent(event);
@@ -427,7 +428,7 @@ void frmSearchPatient::showEvent(QShowEvent* event)
     Form::showEvent(event);
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame) {
-        guarded([&] { Form_Activate(); });
+        ui::guarded([&] { Form_Activate(); });
         return;
     }
     if (m_placed)
@@ -441,14 +442,14 @@ void frmSearchPatient::showEvent(QShowEvent* event)
     if (QMdiArea* area = frame->mdiArea()) {
         m_lastActive = area->currentSubWindow();
         if (m_lastActive == frame)
-            guarded([&] { Form_Activate(); });
+            ui::guarded([&] { Form_Activate(); });
         connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
             if (!active)
                 return;
             const bool activated = active == frame && m_lastActive != frame;
             m_lastActive = active;
             if (activated)
-                guarded([&] { Form_Activate(); });
+                ui::guarded([&] { Form_Activate(); });
         });
     }
 }

@@ -1,7 +1,7 @@
 #include "db/StandIns.h"
 
-#include "common/DbError.h"
-#include "common/SqlNames.h"
+#include "data/DbError.h"
+#include "data/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "db/procs/Registration.h"
 

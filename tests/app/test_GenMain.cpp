@@ -1,9 +1,10 @@
 #include "app/MainWindowRules.h"
+#include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
-#include "common/Globals.h"
-#include "platform/AgentControl.h"
-#include "platform/clsCurrentUser.h"
+#include "data/Globals.h"
+#include "platform/windows/AgentControl.h"
+#include "platform/windows/clsCurrentUser.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/app/StartupFixture.h"
 

@@ -1,7 +1,7 @@
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
-#include "common/Globals.h"
-#include "platform/clsCurrentUser.h"
+#include "data/Globals.h"
+#include "platform/windows/clsCurrentUser.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 

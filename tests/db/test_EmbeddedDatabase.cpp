@@ -1,4 +1,4 @@
-#include "common/DbError.h"
+#include "data/DbError.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/TestSupport.h"
 

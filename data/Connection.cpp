@@ -1,0 +1,395 @@
+#include "data/Connection.h"
+
+#include "data/DbError.h"
+#include "data/ServerClock.h"
+#include "data/SqlNames.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInt g_connectionSerial;
+Connection* g_current = nullptr;
+std::function<void(Connection&)> g_sqliteHook;
+
+QHash<QString, ProcStandIn>& procs()
+{
+    static QHash<QString, ProcStandIn> map;
+    return map;
+}
+
+QString errorText(const QSqlError& e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+// GETDATE() on the embedded engine answers the server clock, so one SQL text runs on both.
+void sqlGetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray t = ServerClock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+constexpr int kStatementCacheLimit = 512;
+
+} // namespace
+
+Connection::Connection(QSqlDatabase db, Engine engine) : m_db(std::move(db)), m_engine(engine)
+{
+    m_connectionName = m_db.connectionName();
+}
+
+Connection::~Connection()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    m_cache.clear();
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool create)
+{
+    if (!create && !QFileInfo::exists(path))
+        throw DbError(QStringLiteral("open"), QStringLiteral("The database file \"%1\" does not exist.").arg(path));
+    const QString name = QStringLiteral("brevanta-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    std::unique_ptr<Connection> c(new Connection(db, Engine::Sqlite));
+    if (!c->m_db.open())
+        c->fail(QStringLiteral("open"), QStringLiteral("Cannot open the database file \"%1\": %2")
+                                            .arg(path, errorText(c->m_db.lastError())));
+    c->m_isFile = true;
+    c->m_connectionString = path;
+    c->m_defaultDatabase = QStringLiteral("Clinical_Area");
+    c->m_serverName = QStringLiteral("(local)");
+    if (auto* h = static_cast<sqlite3*>(c->sqliteHandle()))
+        sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, nullptr, sqlGetDate, nullptr, nullptr, nullptr);
+    if (g_sqliteHook)
+        g_sqliteHook(*c);
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openOdbc(const QString& connectionString, const QString& user,
+                                                 const QString& password)
+{
+    const QString name = QStringLiteral("brevanta-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    db.setDatabaseName(connectionString);
+    db.setUserName(user);
+    std::unique_ptr<Connection> c(new Connection(db, Engine::SqlServer));
+    if (!c->m_db.open(user, password))
+        c->fail(QStringLiteral("open"), errorText(c->m_db.lastError()));
+    c->m_connectionString = connectionString;
+    // DATABASE=... and SERVER=... of the connection string describe it.
+    for (const QString& part : connectionString.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed().toUpper();
+        const QString val = part.mid(eq + 1).trimmed();
+        if (key == QLatin1String("DATABASE"))
+            c->m_defaultDatabase = val;
+        else if (key == QLatin1String("SERVER") || key == QLatin1String("DSN"))
+            c->m_serverName = val;
+    }
+    return c;
+}
+
+void* Connection::sqliteHandle() const
+{
+    if (m_engine != Engine::Sqlite || !m_db.driver())
+        return nullptr;
+    const QVariant v = m_db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
+void Connection::fail(const QString& operation, const QString& message)
+{
+    throw DbError(operation, message);
+}
+
+QString Connection::preparedText(const QString& sql) const
+{
+    return m_engine == Engine::Sqlite ? mapSqlForSqlite(sql) : sql;
+}
+
+QVariant Connection::bindValue(const QVariant& v, Engine engine)
+{
+    if (!v.isValid())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        // The driver would send a null QString as NULL.
+        return v.toString().isNull() ? QVariant(QString(QLatin1String(""))) : v;
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDateTime:
+        if (engine == Engine::Sqlite)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return v;
+    case QMetaType::QDate:
+        if (engine == Engine::Sqlite)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return v;
+    default:
+        return v;
+    }
+}
+
+Connection::Prepared& Connection::prepared(const QString& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end())
+        return *it;
+    if (m_cache.size() >= kStatementCacheLimit)
+        m_cache.clear();
+    Prepared p;
+    p.query = std::make_shared<QSqlQuery>(m_db);
+    p.query->setForwardOnly(true);
+    if (!p.query->prepare(preparedText(sql)))
+        fail(QStringLiteral("prepare"), errorText(p.query->lastError()));
+    return *m_cache.insert(sql, std::move(p));
+}
+
+void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    Q_UNUSED(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindValue(params[i], m_engine));
+    if (!q.exec()) {
+        const QString msg = errorText(q.lastError());
+        q.finish();
+        fail(QStringLiteral("execute"), msg);
+    }
+}
+
+Recordset Connection::Open(const QString& sql, const QVariantList& params)
+{
+    Prepared& p = prepared(sql);
+    QSqlQuery& q = *p.query;
+    bindAndExec(q, sql, params);
+    // A batch on SQL Server may answer row counts before its rows.
+    bool moved = false;
+    while (!q.isSelect() && m_engine == Engine::SqlServer && q.nextResult())
+        moved = true;
+    QStringList cols;
+    QVector<QVector<QVariant>> rows;
+    if (q.isSelect()) {
+        if (p.columnsKnown && !moved) {
+            cols = p.columns;
+        } else {
+            const QSqlRecord rec = q.record();
+            cols.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                cols << rec.fieldName(i);
+            if (!moved) {
+                p.columns = cols;
+                p.columnsKnown = true;
+            }
+        }
+        const int n = int(cols.size());
+        while (q.next()) {
+            QVector<QVariant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = q.value(i);
+            rows.push_back(std::move(row));
+        }
+        if (q.lastError().isValid()) {
+            const QString msg = errorText(q.lastError());
+            q.finish();
+            fail(QStringLiteral("read"), msg);
+        }
+    }
+    q.finish();
+    return Recordset(std::move(cols), std::move(rows));
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery& q = *prepared(sql).query;
+    bindAndExec(q, sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    const Recordset rs = Open(sql, params);
+    if (rs.isEmpty() || rs.columnCount() == 0)
+        return QVariant();
+    return rs.value(0, 0);
+}
+
+QString Connection::procCallText(const QString& name, int argCount)
+{
+    QString text = QStringLiteral("EXEC ") + name.trimmed();
+    for (int i = 0; i < argCount; ++i)
+        text += i == 0 ? QStringLiteral(" ?") : QStringLiteral(", ?");
+    return text;
+}
+
+Recordset Connection::CallProc(const QString& name, const QVariantList& args)
+{
+    if (m_engine == Engine::SqlServer)
+        return Open(procCallText(name, int(args.size())), args);
+    const ProcStandIn* fn = ProcRegistry::find(name);
+    if (!fn) {
+        // As the server says it.
+        QString shown = name.trimmed();
+        fail(QStringLiteral("execute"), QStringLiteral("Could not find stored procedure '%1'.").arg(shown));
+    }
+    return (*fn)(*this, args);
+}
+
+void Connection::runScript(const QString& sql)
+{
+    auto* h = static_cast<sqlite3*>(sqliteHandle());
+    if (!h)
+        fail(QStringLiteral("script"), QStringLiteral("Scripts run on the embedded database only."));
+    m_cache.clear(); // the script may change tables the cached statements read
+    char* err = nullptr;
+    const QByteArray text = mapSqlForSqlite(sql).toUtf8();
+    if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "script failed");
+        sqlite3_free(err);
+        fail(QStringLiteral("script"), msg);
+    }
+}
+
+QDateTime Connection::serverNow()
+{
+    if (m_engine == Engine::Sqlite)
+        return ServerClock::now();
+    return toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate")));
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = seconds;
+    // On the embedded file the time-out is how long a statement waits for another
+    // program's lock before giving up.
+    if (auto* h = static_cast<sqlite3*>(sqliteHandle()))
+        sqlite3_busy_timeout(h, seconds * 1000);
+}
+
+void Connection::beginTransaction()
+{
+    if (m_txDepth++ > 0)
+        return;
+    m_txRollbackOnly = false;
+    if (m_engine == Engine::Sqlite) {
+        // IMMEDIATE takes the write lock now, so a counter read inside the transaction
+        // cannot be read by a second program before this one writes it back.
+        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (!m_db.transaction()) {
+        m_txDepth = 0;
+        fail(QStringLiteral("begin"), errorText(m_db.lastError()));
+    }
+}
+
+void Connection::commitTransaction()
+{
+    if (m_txDepth <= 0)
+        fail(QStringLiteral("commit"), QStringLiteral("No transaction is active."));
+    if (--m_txDepth > 0)
+        return;
+    if (m_txRollbackOnly) {
+        m_txRollbackOnly = false;
+        if (m_engine == Engine::Sqlite)
+            Execute(QStringLiteral("ROLLBACK"));
+        else
+            m_db.rollback();
+        fail(QStringLiteral("commit"), QStringLiteral("The transaction was rolled back."));
+    }
+    if (m_engine == Engine::Sqlite) {
+        try {
+            Execute(QStringLiteral("COMMIT"));
+        } catch (const DbError&) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else if (!m_db.commit()) {
+        const QString msg = errorText(m_db.lastError());
+        m_db.rollback();
+        fail(QStringLiteral("commit"), msg);
+    }
+}
+
+void Connection::rollbackTransaction()
+{
+    if (m_txDepth <= 0)
+        return;
+    if (--m_txDepth > 0) {
+        m_txRollbackOnly = true;
+        return;
+    }
+    m_txRollbackOnly = false;
+    // Statements still holding rows must let go before the rollback.
+    for (auto& p : m_cache)
+        p.query->finish();
+    if (m_engine == Engine::Sqlite) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        m_db.rollback();
+    }
+}
+
+Transaction::Transaction(Connection& c) : m_conn(c) { m_conn.beginTransaction(); }
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_conn.rollbackTransaction();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_conn.commitTransaction();
+}
+
+namespace ProcRegistry {
+void add(const QString& prefixedName, ProcStandIn fn)
+{
+    const QString key = canonicalProcName(prefixedName);
+    Q_ASSERT_X(!key.isEmpty(), "ProcRegistry::add", "procedure names carry their database");
+    procs().insert(key, std::move(fn));
+}
+const ProcStandIn* find(const QString& prefixedName)
+{
+    const QString key = canonicalProcName(prefixedName);
+    if (key.isEmpty())
+        return nullptr;
+    auto it = procs().constFind(key);
+    return it == procs().constEnd() ? nullptr : &it.value();
+}
+void clear() { procs().clear(); }
+}
+
+void setSqliteConnectionHook(std::function<void(Connection&)> hook) { g_sqliteHook = std::move(hook); }
+
+Connection& CurrentConnection()
+{
+    if (!g_current)
+        throw DbError(QStringLiteral("connect"), QStringLiteral("Not connected to the database."));
+    return *g_current;
+}
+
+bool HasCurrentConnection() { return g_current != nullptr; }
+void SetCurrentConnection(Connection* c) { g_current = c; }
