@@ -1,6 +1,6 @@
 #include "app/NotAvailable.h"
 
-#include "common/Messages.h"
+#include "data/Messages.h"
 
 void NotAvailableInThisVersion(const QString& command)
 {
