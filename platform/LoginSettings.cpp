@@ -20,6 +20,7 @@ LoginSettings LoginSettings::load()
     out.sqlServerConnection = s.value(QStringLiteral("SqlServer/Connection")).toString().trimmed();
     out.sqlServerUser = s.value(QStringLiteral("SqlServer/User")).toString().trimmed();
     out.checkWholeFileRequested = QCoreApplication::arguments().contains(QStringLiteral("--check-database"));
+    out.accessCode = ScramblerSettings::read(s);
     return out;
 }
 
