@@ -145,7 +145,17 @@ int inspectReadOnly(const QString& path)
 // spread: after the program ended uncleanly, before an upgrade, or when asked.
 void verifyWholeFile(Connection& c, const QString& path)
 {
-    const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
+    Recordset rs;
+    try {
+        rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
+    } catch (const DbError& e) {
+        // Damage bad enough to stop the check itself is damage all the same; a lock or
+        // disk error is not, and keeps its own message.
+        const QString m = e.message();
+        if (!m.contains(QLatin1String("malformed"), Qt::CaseInsensitive) && !m.contains(QLatin1String("corrupt"), Qt::CaseInsensitive))
+            throw;
+        refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(m));
+    }
     const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
     if (first != QLatin1String("ok"))
         refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
