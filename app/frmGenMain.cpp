@@ -38,12 +38,6 @@
 
 namespace {
 
-// The rights reach the main window through its program-wide instance.
-const bool g_rightsTargetRegistered = [] {
-    SetRightsTargetProvider([]() -> RightsTarget& { return Forms::get<frmGenMain>(); });
-    return true;
-}();
-
 int twips(const QWidget* w, int value) { return value * w->logicalDpiX() / 1440; }
 
 // Keeps the hourglass up while a step runs, whatever way it ends.
@@ -58,12 +52,7 @@ const QString kCharacter = QStringLiteral("merlin");
 
 frmGenMain::frmGenMain() : m_clock(new QTimer(this))
 {
-    (void)g_rightsTargetRegistered;
     setObjectName(QStringLiteral("frmGenMain"));
-    // The shared lookups read the selected patient from here.
-    SetSelectedPatientSource([this] {
-        return SelectedPatient{txtHospNum->text(), txtIDNum->text(), txtPatName->text(), txtPatInOut->text()};
-    });
     setWindowIcon(QIcon(BrevantaEmblem(64)));
 
     // Menus.
@@ -229,7 +218,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     tmrCheckPending->start();
 }
 
-frmGenMain::~frmGenMain() { SetSelectedPatientSource(nullptr); }
+frmGenMain::~frmGenMain() = default;
 
 QToolButton* frmGenMain::makeButton(const QString& name, const QString& caption, const QString& tooltip, int icon)
 {
@@ -298,7 +287,7 @@ void frmGenMain::Form_Load()
     SetRevenue();
 
     LogStartupStep(QStringLiteral("Initialize_Menu"));
-    UserRights().Initialize_Menu();
+    ApplyRights(UserRights().Initialize_Menu());
 
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
@@ -343,6 +332,7 @@ void frmGenMain::SetRevenue() { lblRevenue->setText(G.CurrentRevenueCode + QStri
 
 void frmGenMain::SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType)
 {
+    patients::select({hospNum, idNum, patName, patType});
     txtHospNum->setText(hospNum);
     txtIDNum->setText(idNum);
     txtPatName->setText(patName);
@@ -378,6 +368,12 @@ void frmGenMain::UnloadMDIChildren()
 }
 
 AgentCharacter* frmGenMain::merlin() const { return Agent1->Characters(kCharacter); }
+
+void frmGenMain::ApplyRights(const QList<RightsChange>& changes)
+{
+    for (const RightsChange& c : changes)
+        setRightsItemEnabled(c.item, c.enabled);
+}
 
 void frmGenMain::setRightsItemEnabled(RightsItem item, bool enabled)
 {

@@ -168,12 +168,6 @@ frmSearchPatient::frmSearchPatient()
     wireEvents();
 }
 
-std::function<void(const QString&, const QString&)>& frmSearchPatient::RequestWindowOpener()
-{
-    static std::function<void(const QString&, const QString&)> opener;
-    return opener;
-}
-
 void frmSearchPatient::wireEvents()
 {
     for (int i = 0; i < 2; ++i)
@@ -352,13 +346,10 @@ void frmSearchPatient::ListView1_DblClick()
         return;
     m_hospNum = row->text(ColHospNum);
     m_idNum = row->text(ColIdNum);
-    if (IsPersonalAccount(m_hospNum, m_idNum)) {
-        LoadPersonalAccountSetting();
-        if (!G.PostChargeMode)
-            return;   // personal accounts not allowed: nothing opens, nothing is said
-    }
-    if (RequestWindowOpener())
-        RequestWindowOpener()(m_hospNum, m_idNum);
+    // Personal accounts not allowed: nothing opens, nothing is said.
+    if (IsPersonalAccount(m_hospNum, m_idNum) && !patients::personalAccountsAllowed())
+        return;
+    Q_EMIT requestWindowWanted(m_hospNum, m_idNum);
 }
 
 void frmSearchPatient::ListView1_KeyPress(int& keyAscii)

@@ -27,10 +27,6 @@ public:
     /// Reloads the list from the type options and the three boxes.
     void LoadPatientData();
 
-    /// Opens the ward request window for a patient (hospital number, admission number);
-    /// the request window hands this over when it is built.
-    static std::function<void(const QString& hospNum, const QString& idNum)>& RequestWindowOpener();
-
     QLabel* Label2;
     std::array<QRadioButton*, 2> optPatientType{};
     std::array<QLabel*, 3> lblSearch{};
@@ -45,6 +41,12 @@ public:
     QString patientType() const { return m_patientType; }
     int sortKey() const { return m_sortKey; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+Q_SIGNALS:
+    /// A double-clicked patient is to be opened in the ward request window (hospital
+    /// number, admission number). The request window, when it comes, is opened here by
+    /// a direct call.
+    void requestWindowWanted(const QString& hospNum, const QString& idNum);
 
 public Q_SLOTS:
     void Form_Activate();

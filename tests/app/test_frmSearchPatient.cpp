@@ -2,6 +2,7 @@
 #include "app/frmSearchPatient.h"
 #include "data/Globals.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "patients/modPatientLookups.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,13 +33,9 @@ protected:
         G.PatientSearch = std::make_shared<clsPatientSearch>();
         QString mts;
         ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
-        frmSearchPatient::RequestWindowOpener() = [this](const QString& h, const QString& i) { opened << h + u'/' + i; };
         Forms::get<frmGenMain>();
-    }
-    void TearDown() override
-    {
-        frmSearchPatient::RequestWindowOpener() = nullptr;
-        DemoDbTest::TearDown();
+        QObject::connect(&window(), &frmSearchPatient::requestWindowWanted,
+                         [this](const QString& h, const QString& i) { opened << h + u'/' + i; });
     }
     frmGenMain& main() { return Forms::get<frmGenMain>(); }
     QStringList selected()
@@ -175,6 +172,28 @@ TEST_F(SearchPatientTest, APickBecomesTheSelectedPatientWithItsType)
     f.ListView1->clearSelection();
     f.ListView1_Click();                                      // no row selected: nothing
     EXPECT_EQ(selected(), before);
+}
+
+// The pick makes the patient the session's selected patient, type included: the
+// closed-account check then reads the admission of an in-patient, not the visit record.
+TEST_F(SearchPatientTest, APickedInPatientIsCheckedForAClosedAccountOnTheAdmission)
+{
+    search(2, QStringLiteral("26000160"));   // TAN, ROBERTO: billing closed the admission
+    ASSERT_EQ(column(1), QStringList{QStringLiteral("26000160")});
+    clickRow(0);
+    const SelectedPatient p = CurrentSelectedPatient();
+    EXPECT_EQ(QStringList({p.HospNum, p.IDNum, p.PatName, p.PatType}), selected());
+    EXPECT_EQ(p.PatType, QStringLiteral("I"));
+
+    // The request window makes the selected patient the component's current one.
+    ASSERT_TRUE(G.PatientSearch->LoadPatient(p.IDNum));
+    messages->expect(QStringLiteral("The patient's account has already been closed."));
+    EXPECT_TRUE(IsAccountClosed());
+
+    search(2, QStringLiteral("26000123"));   // DELA CRUZ, JOSE: open
+    clickRow(0);
+    ASSERT_TRUE(G.PatientSearch->LoadPatient(CurrentSelectedPatient().IDNum));
+    EXPECT_FALSE(IsAccountClosed());
 }
 
 TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccountIsBarred)
