@@ -10,6 +10,7 @@ class clsCodeSearch;
 class clsPatientSearch;
 class DrugPickList;
 class clsUserSetting;
+class clsGlobal;
 class Report;
 
 /// The main window's selected patient: set by the patient search list (through the main
@@ -34,6 +35,7 @@ struct Globals {
     std::shared_ptr<DrugPickList> DrugList;
     std::shared_ptr<DrugPickList> ItemList;
     std::shared_ptr<clsUserSetting> UserRights;
+    std::shared_ptr<clsGlobal> AuditTrail;
 
     // --- The hospital.
     QString HospitalName;
