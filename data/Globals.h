@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -92,7 +94,7 @@ struct Globals {
     // Pricing state of the item lookups.
     QString RevenueLocationID;
     QString LookupLabSectionID;
-    double MarkupBasePrice = 0.0;
+    data::Money MarkupBasePrice;
 };
 
 /// The one block of program-wide values.
