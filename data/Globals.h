@@ -77,6 +77,10 @@ struct Globals {
     QString ResultMasterTable;
     bool ResultEditMode = false;
 
+    // The user last validated by access code for a sensitive action.
+    QString ValidatedUserID;
+    QString ValidatedUserName;
+
     // The server clock as last read.
     QDateTime ServerDate;
     QDateTime ReportDate;
