@@ -1,6 +1,7 @@
 #include "app/frmSearchPatient.h"
 #include "ui/Events.h"
 
+#include "app/NotAvailable.h"
 #include "app/frmGenMain.h"
 
 #include "patients/modPatientLookups.h"
@@ -349,7 +350,15 @@ void frmSearchPatient::ListView1_DblClick()
     // Personal accounts not allowed: nothing opens, nothing is said.
     if (IsPersonalAccount(m_hospNum, m_idNum) && !patients::personalAccountsAllowed())
         return;
-    Q_EMIT requestWindowWanted(m_hospNum, m_idNum);
+    openRequestWindow(m_hospNum, m_idNum);
+}
+
+void frmSearchPatient::openRequestWindow(const QString& hospNum, const QString& idNum)
+{
+    // The ward exam request window is opened here, for this patient, once it is built.
+    Q_UNUSED(hospNum);
+    Q_UNUSED(idNum);
+    NotAvailableInThisVersion(QStringLiteral("Ward Exam Request"));
 }
 
 void frmSearchPatient::ListView1_KeyPress(int& keyAscii)

@@ -42,12 +42,6 @@ public:
     int sortKey() const { return m_sortKey; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
-Q_SIGNALS:
-    /// A double-clicked patient is to be opened in the ward request window (hospital
-    /// number, admission number). The request window, when it comes, is opened here by
-    /// a direct call.
-    void requestWindowWanted(const QString& hospNum, const QString& idNum);
-
 public Q_SLOTS:
     void Form_Activate();
     void Form_Resize();
@@ -71,6 +65,7 @@ private:
     void wireEvents();
     void placeWindow();
     void sortList();
+    void openRequestWindow(const QString& hospNum, const QString& idNum);
 
     QString m_patientType;
     // The row last opened in the request window.
