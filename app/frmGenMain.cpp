@@ -1,5 +1,7 @@
 #include "app/frmGenMain.h"
 #include "ui/Events.h"
+#include "ui/Layout.h"
+#include "ui/WaitCursor.h"
 
 #include "app/Emblem.h"
 #include "app/MainWindowRules.h"
@@ -39,13 +41,7 @@
 
 namespace {
 
-int twips(const QWidget* w, int value) { return value * w->logicalDpiX() / 1440; }
 
-// Keeps the hourglass up while a step runs, whatever way it ends.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 const QString kCharacter = QStringLiteral("merlin");
 
@@ -179,7 +175,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     sbPanel2 = new QLabel(sbStatusBar);
     sbPanel3 = new QLabel(sbStatusBar);
     for (QLabel* p : {sbPanel2, sbPanel3}) {
-        p->setFixedWidth(twips(this, 2540));
+        p->setFixedWidth(ui::twips(2540, this));
         p->setAlignment(Qt::AlignCenter);
     }
     // Panel 1 takes the width the date and time leave.
@@ -293,7 +289,7 @@ void frmGenMain::Form_Load()
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
     {
-        Hourglass wait;
+        ui::WaitCursor wait;
         QApplication::processEvents();
         ShowPatientList();
         QApplication::processEvents();
