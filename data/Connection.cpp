@@ -5,6 +5,8 @@
 #include "data/SqlNames.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QSet>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -37,19 +39,41 @@ void sqlGetDate(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
-constexpr int kStatementCacheLimit = 512;
-
 } // namespace
+
+// Connections still open when the application object goes (one kept in a static, as
+// the benchmarks do) are closed then, while Qt's database registry still exists; their
+// own destructors, run later at exit, then have nothing left to do.
+static QSet<Connection*>& liveConnections()
+{
+    static QSet<Connection*> set;
+    return set;
+}
 
 Connection::Connection(QSqlDatabase db, Engine engine) : m_db(std::move(db)), m_engine(engine)
 {
     m_connectionName = m_db.connectionName();
+    static const bool routineAdded = [] {
+        qAddPostRoutine(&Connection::releaseAllAtExit);
+        return true;
+    }();
+    Q_UNUSED(routineAdded);
+    liveConnections().insert(this);
 }
 
 Connection::~Connection()
 {
     if (g_current == this)
         g_current = nullptr;
+    release();
+}
+
+void Connection::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    liveConnections().remove(this);
     m_cache.clear();
     if (m_db.isOpen())
         m_db.close();
@@ -57,15 +81,23 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void Connection::releaseAllAtExit()
+{
+    const QSet<Connection*> open = liveConnections();
+    for (Connection* c : open)
+        c->release();
+}
+
 std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool create)
 {
     if (!create && !QFileInfo::exists(path))
         throw DbError(QStringLiteral("open"), QStringLiteral("The database file \"%1\" does not exist.").arg(path));
     const QString name = QStringLiteral("brevanta-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    std::unique_ptr<Connection> c(new Connection(db, Engine::Sqlite));
+    // The connection holds the only handle, so closing it after a failed open leaves
+    // nothing "still in use".
+    std::unique_ptr<Connection> c(new Connection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name), Engine::Sqlite));
+    c->m_db.setDatabaseName(path);
+    c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEmbeddedLockWaitSeconds * 1000));
     if (!c->m_db.open())
         c->fail(QStringLiteral("open"), QStringLiteral("Cannot open the database file \"%1\": %2")
                                             .arg(path, errorText(c->m_db.lastError())));
@@ -84,10 +116,9 @@ std::unique_ptr<Connection> Connection::openOdbc(const QString& connectionString
                                                  const QString& password)
 {
     const QString name = QStringLiteral("brevanta-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-    db.setDatabaseName(connectionString);
-    db.setUserName(user);
-    std::unique_ptr<Connection> c(new Connection(db, Engine::SqlServer));
+    std::unique_ptr<Connection> c(new Connection(QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name), Engine::SqlServer));
+    c->m_db.setDatabaseName(connectionString);
+    c->m_db.setUserName(user);
     if (!c->m_db.open(user, password))
         c->fail(QStringLiteral("open"), errorText(c->m_db.lastError()));
     c->m_connectionString = connectionString;
@@ -149,37 +180,82 @@ QVariant Connection::bindValue(const QVariant& v, Engine engine)
     }
 }
 
-Connection::Prepared& Connection::prepared(const QString& sql)
+struct Connection::Prepared {
+    QSqlQuery query;
+    QStringList columns; // known after the first run
+    bool columnsKnown = false;
+    bool inUse = false;  // running: a nested statement of the same text gets its own
+};
+
+// Marks a statement as running for as long as the caller reads it.
+class Connection::Lease {
+public:
+    explicit Lease(std::shared_ptr<Prepared> p) : m_p(std::move(p)) { m_p->inUse = true; }
+    ~Lease() { m_p->inUse = false; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Prepared& operator*() const { return *m_p; }
+    Prepared* operator->() const { return m_p.get(); }
+
+private:
+    std::shared_ptr<Prepared> m_p;
+};
+
+std::shared_ptr<Connection::Prepared> Connection::prepared(const QString& sql)
 {
-    auto it = m_cache.find(sql);
-    if (it != m_cache.end())
+    auto it = m_cache.constFind(sql);
+    const bool cached = it != m_cache.constEnd();
+    if (cached && !(*it)->inUse)
         return *it;
+    auto p = std::make_shared<Prepared>();
+    p->query = QSqlQuery(m_db);
+    p->query.setForwardOnly(true);
+    if (!p->query.prepare(preparedText(sql)))
+        fail(QStringLiteral("prepare"), errorText(p->query.lastError()));
+    // A text already running (a nested call of the same statement) runs once uncached.
+    if (cached)
+        return p;
     if (m_cache.size() >= kStatementCacheLimit)
-        m_cache.clear();
-    Prepared p;
-    p.query = std::make_shared<QSqlQuery>(m_db);
-    p.query->setForwardOnly(true);
-    if (!p.query->prepare(preparedText(sql)))
-        fail(QStringLiteral("prepare"), errorText(p.query->lastError()));
-    return *m_cache.insert(sql, std::move(p));
+        m_cache.clear(); // statements still running keep their own reference
+    m_cache.insert(sql, p);
+    return p;
+}
+
+void Connection::requireLiveTransaction()
+{
+    if (m_txDepth == 0 || m_engine != Engine::Sqlite)
+        return;
+    auto* h = static_cast<sqlite3*>(sqliteHandle());
+    if (h && sqlite3_get_autocommit(h)) {
+        m_txRollbackOnly = true;
+        fail(QStringLiteral("execute"),
+             QStringLiteral("The save was undone by the database after an earlier error; nothing of it was kept."));
+    }
 }
 
 void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     Q_UNUSED(sql);
+    requireLiveTransaction();
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindValue(params[i], m_engine));
     if (!q.exec()) {
-        const QString msg = errorText(q.lastError());
+        const QSqlError e = q.lastError();
         q.finish();
-        fail(QStringLiteral("execute"), msg);
+        if (m_engine == Engine::Sqlite) {
+            // Another program holds the write lock beyond the wait: say so plainly.
+            const int code = e.nativeErrorCode().toInt() & 0xff;
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+                fail(QStringLiteral("busy"), busyMessage());
+        }
+        fail(QStringLiteral("execute"), errorText(e));
     }
 }
 
 Recordset Connection::Open(const QString& sql, const QVariantList& params)
 {
-    Prepared& p = prepared(sql);
-    QSqlQuery& q = *p.query;
+    Lease p(prepared(sql));
+    QSqlQuery& q = p->query;
     bindAndExec(q, sql, params);
     // A batch on SQL Server may answer row counts before its rows.
     bool moved = false;
@@ -188,16 +264,16 @@ Recordset Connection::Open(const QString& sql, const QVariantList& params)
     QStringList cols;
     QVector<QVector<QVariant>> rows;
     if (q.isSelect()) {
-        if (p.columnsKnown && !moved) {
-            cols = p.columns;
+        if (p->columnsKnown && !moved) {
+            cols = p->columns;
         } else {
             const QSqlRecord rec = q.record();
             cols.reserve(rec.count());
             for (int i = 0; i < rec.count(); ++i)
                 cols << rec.fieldName(i);
             if (!moved) {
-                p.columns = cols;
-                p.columnsKnown = true;
+                p->columns = cols;
+                p->columnsKnown = true;
             }
         }
         const int n = int(cols.size());
@@ -219,7 +295,8 @@ Recordset Connection::Open(const QString& sql, const QVariantList& params)
 
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery& q = *prepared(sql).query;
+    Lease p(prepared(sql));
+    QSqlQuery& q = p->query;
     bindAndExec(q, sql, params);
     const int n = q.numRowsAffected();
     q.finish();
@@ -283,22 +360,33 @@ void Connection::setCommandTimeout(int seconds)
     // On the embedded file the time-out is how long a statement waits for another
     // program's lock before giving up.
     if (auto* h = static_cast<sqlite3*>(sqliteHandle()))
-        sqlite3_busy_timeout(h, seconds * 1000);
+        sqlite3_busy_timeout(h, qBound(0, seconds, kEmbeddedLockWaitSeconds) * 1000);
+}
+
+QString Connection::busyMessage()
+{
+    return QStringLiteral("The database is busy: another user is saving at this moment. Nothing was changed; "
+                          "please try again in a moment.");
 }
 
 void Connection::beginTransaction()
 {
-    if (m_txDepth++ > 0)
+    if (m_txDepth > 0) {
+        requireLiveTransaction();
+        ++m_txDepth;
         return;
-    m_txRollbackOnly = false;
+    }
+    // The depth counts only a transaction that really began: a refused BEGIN leaves
+    // the connection as it was, so the next guard begins one again.
     if (m_engine == Engine::Sqlite) {
         // IMMEDIATE takes the write lock now, so a counter read inside the transaction
         // cannot be read by a second program before this one writes it back.
         Execute(QStringLiteral("BEGIN IMMEDIATE"));
     } else if (!m_db.transaction()) {
-        m_txDepth = 0;
         fail(QStringLiteral("begin"), errorText(m_db.lastError()));
     }
+    m_txRollbackOnly = false;
+    m_txDepth = 1;
 }
 
 void Connection::commitTransaction()
@@ -307,12 +395,19 @@ void Connection::commitTransaction()
         fail(QStringLiteral("commit"), QStringLiteral("No transaction is active."));
     if (--m_txDepth > 0)
         return;
+    auto* h = static_cast<sqlite3*>(sqliteHandle());
+    // The engine may have ended the transaction by itself after an error: nothing is
+    // left to commit, and saying "saved" would be false.
+    if (h && sqlite3_get_autocommit(h))
+        m_txRollbackOnly = true;
     if (m_txRollbackOnly) {
         m_txRollbackOnly = false;
-        if (m_engine == Engine::Sqlite)
-            Execute(QStringLiteral("ROLLBACK"));
-        else
+        if (m_engine == Engine::Sqlite) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        } else {
             m_db.rollback();
+        }
         fail(QStringLiteral("commit"), QStringLiteral("The transaction was rolled back."));
     }
     if (m_engine == Engine::Sqlite) {
@@ -341,7 +436,8 @@ void Connection::rollbackTransaction()
     m_txRollbackOnly = false;
     // Statements still holding rows must let go before the rollback.
     for (auto& p : m_cache)
-        p.query->finish();
+        if (!p->inUse)
+            p->query.finish();
     if (m_engine == Engine::Sqlite) {
         QSqlQuery q(m_db);
         q.exec(QStringLiteral("ROLLBACK"));

@@ -53,8 +53,14 @@ public:
     /// The server's clock.
     QDateTime serverNow();
 
+    /// How long a statement may run. On SQL Server every statement carries it as its
+    /// query time-out; on the embedded file it bounds the wait for another program's
+    /// write lock, never beyond kEmbeddedLockWaitSeconds, so the window does not freeze.
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_commandTimeout; }
+    static constexpr int kEmbeddedLockWaitSeconds = 5;
+    /// What the user is told when another program keeps the embedded file's write lock.
+    static QString busyMessage();
 
     QString connectionString() const { return m_connectionString; }
     QString defaultDatabase() const { return m_defaultDatabase; }
@@ -79,17 +85,22 @@ public:
     static QVariant bindValue(const QVariant& v, Engine engine);
 
     int cachedStatementCount() const { return int(m_cache.size()); }
+    /// Statements kept prepared; the cache starts again empty beyond this.
+    static constexpr int kStatementCacheLimit = 512;
 
 private:
     Connection(QSqlDatabase db, Engine engine);
-    struct Prepared {
-        std::shared_ptr<QSqlQuery> query;
-        QStringList columns; // known after the first run
-        bool columnsKnown = false;
-    };
-    Prepared& prepared(const QString& sql);
+    struct Prepared;
+    class Lease;
+    std::shared_ptr<Prepared> prepared(const QString& sql);
     void bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    /// Refuses a statement inside a transaction the engine has already ended (it rolls a
+    /// transaction back by itself after some errors): it would otherwise save on its own.
+    void requireLiveTransaction();
     [[noreturn]] void fail(const QString& operation, const QString& message);
+    /// Closes the database and lets go of Qt's registration of it (once).
+    void release();
+    static void releaseAllAtExit();
 
     QSqlDatabase m_db;
     Engine m_engine;
@@ -98,10 +109,13 @@ private:
     QString m_defaultDatabase;
     QString m_serverName;
     bool m_isFile = false;
+    bool m_released = false;
     int m_commandTimeout = 30;
     int m_txDepth = 0;
     bool m_txRollbackOnly = false;
-    QHash<QString, Prepared> m_cache;
+    // Shared so that a statement still running survives the cache being emptied or
+    // growing under it (a function stand-in runs statements of its own meanwhile).
+    QHash<QString, std::shared_ptr<Prepared>> m_cache;
 };
 
 /// Registry of the embedded engine's stored-procedure stand-ins, by canonical name.

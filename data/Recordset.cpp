@@ -74,6 +74,11 @@ double Recordset::number(int row, const QString& column) const
     return ok ? d : leadingNumber(v.toString());
 }
 
+data::Money Recordset::money(int row, const QString& column) const
+{
+    return data::Money::fromDb(value(row, column));
+}
+
 bool Recordset::flag(int row, const QString& column) const
 {
     const QVariant v = value(row, column);

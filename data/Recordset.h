@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +39,8 @@ public:
     /// Null or non-numeric text reads as 0.
     double number(const QString& column) const { return number(int(m_pos), column); }
     int integer(const QString& column) const { return int(number(column)); }
+    /// A price or amount column, exactly (Money::fromDb); null reads as 0.00.
+    data::Money money(const QString& column) const { return money(int(m_pos), column); }
     /// Any value other than 0 (or "0", "", null) is true.
     bool flag(const QString& column) const { return flag(int(m_pos), column); }
     QDateTime date(const QString& column) const { return date(int(m_pos), column); }
@@ -47,6 +51,7 @@ public:
     bool isNull(int row, const QString& column) const;
     QString text(int row, const QString& column) const;
     double number(int row, const QString& column) const;
+    data::Money money(int row, const QString& column) const;
     bool flag(int row, const QString& column) const;
     QDateTime date(int row, const QString& column) const;
 

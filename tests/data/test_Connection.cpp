@@ -144,3 +144,121 @@ TEST_F(ConnectionTest, StatementsArePreparedOnceAndProcCallsBindTheirArguments)
     EXPECT_FALSE(Connection::bindValue(QString(), Connection::Engine::SqlServer).isNull());
     EXPECT_TRUE(Connection::bindValue(QVariant(), Connection::Engine::SqlServer).isNull());
 }
+
+// -- faults a busy file, a failing save or a nested statement must not turn into lost
+// protection or a crash ------------------------------------------------------------
+
+TEST_F(ConnectionTest, ABeginRefusedByAnotherProgramsLockLeavesNoTransactionBehind)
+{
+    auto other = Connection::openSqlite(dbPath());
+    auto holder = std::make_unique<Transaction>(*other);   // another program is saving
+    db().setCommandTimeout(0);
+    EXPECT_THROW({ Transaction tx(db()); }, DbError);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    holder->commit();
+    holder.reset();
+
+    // The next save is one transaction again: its failure takes its first row with it.
+    try {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('A')"));
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNoSuchTable (Code) VALUES ('B')"));
+        tx.commit();
+        FAIL() << "the second insert should fail";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(ConnectionTest, AProcedureFailingHalfWayThroughASaveLeavesNothingSaved)
+{
+    StandIns::addProc(QStringLiteral("Clinical_Area..spTest_HalfSave"), [](Connection& c, const QVariantList& args) {
+        c.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES (?)"), {args.value(0)});
+        c.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Nope) VALUES (1)"));
+        return Recordset();
+    });
+    try {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('HEAD')"));
+        db().CallProc(QStringLiteral("Clinical_Area..spTest_HalfSave"), {QStringLiteral("LINE")});
+        tx.commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(ConnectionTest, AFullDiskFailsTheSaveWholeAndTheNextSaveWorks)
+{
+    const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
+    const QString big(20000, u'x');
+    try {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('HEAD')"));
+        for (int i = 0; i < 20; ++i)
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Remark) VALUES ('LINE', ?)"), {big});
+        tx.commit();
+        FAIL() << "the file cannot grow";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('AFTER')"));
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 1);
+}
+
+TEST_F(ConnectionTest, StatementsNestedInAFunctionNeverFreeOrMoveTheOuterStatement)
+{
+    // A function stand-in that runs statements of its own, a new text each call, while
+    // the statement that called it still reads its rows.
+    static int calls = 0;
+    StandIns::addFunction(QStringLiteral("Clinical_Area.dbo.fn_TestNested"), 1, [](Connection& c, const QVariantList& a) {
+        ++calls;
+        return c.scalar(QStringLiteral("SELECT ? + %1 AS N").arg(calls), {a.value(0)});
+    });
+    for (int i = 0; i < 5; ++i)
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Amount) VALUES (?, ?)"), {QString::number(i), i});
+
+    // The cache sizes that matter: empty, around the hash's growth steps, and just
+    // under its limit (a nested statement then empties it).
+    for (const int filled : {0, 7, 8, 15, 16, 63, 64, Connection::kStatementCacheLimit - 2,
+                             Connection::kStatementCacheLimit - 1}) {
+        auto c = Connection::openSqlite(dbPath());
+        for (int k = 0; c->cachedStatementCount() < filled; ++k)
+            c->scalar(QStringLiteral("SELECT %1 AS Filler").arg(k));
+        calls = 0;
+        const Recordset rs = c->Open(QStringLiteral(
+            "SELECT Code, Clinical_Area.dbo.fn_TestNested(Amount) AS N FROM Clinical_Area..tbNote ORDER BY Code"));
+        ASSERT_EQ(rs.RecordCount(), 5) << filled;
+        EXPECT_EQ(rs.columnCount(), 2) << filled;
+        EXPECT_EQ(calls, 5) << filled;
+        // The same text again runs from the cache with its columns intact.
+        EXPECT_EQ(c->Open(QStringLiteral("SELECT Code, Clinical_Area.dbo.fn_TestNested(Amount) AS N "
+                                         "FROM Clinical_Area..tbNote ORDER BY Code")).text(4, QStringLiteral("Code")),
+                  QStringLiteral("4"))
+            << filled;
+    }
+    // The connection opened before the function was added keeps calling its own
+    // functions safely.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Clinical_Area.dbo.fn_IsHMO('NONE')")).toString(), QStringLiteral("N"));
+}
+
+TEST_F(ConnectionTest, AFailedOpenLeavesNoConnectionInUse)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        warnings << m;
+    });
+    QTemporaryDir dir;
+    EXPECT_THROW(Connection::openSqlite(dir.filePath(QStringLiteral("no/such/folder/x.db")), true), DbError);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("still in use")).isEmpty()) << warnings.join(u'\n').toStdString();
+}

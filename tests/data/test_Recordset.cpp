@@ -23,6 +23,15 @@ TEST(Recordset, ReadsColumnsByNameWithNullAwareReads)
     EXPECT_THROW(rs.text(0, QStringLiteral("Nope")), DbError);
 }
 
+TEST(Recordset, MoneyColumnsReadExactly)
+{
+    Recordset rs({QStringLiteral("Price")}, {{0.1 + 0.2}, {QVariant()}, {QStringLiteral("1234.5678")}, {150}});
+    EXPECT_EQ(rs.money(0, QStringLiteral("price")), data::Money::fromCents(30));
+    EXPECT_EQ(rs.money(1, QStringLiteral("Price")), data::Money());
+    EXPECT_EQ(rs.money(2, QStringLiteral("Price")), data::Money::fromCents(123457));
+    EXPECT_EQ(rs.money(3, QStringLiteral("Price")), data::Money::fromPesos(150));
+}
+
 TEST(Recordset, LeadingNumberReadsTheNumericPrefix)
 {
     const struct {
