@@ -16,6 +16,7 @@
 #include "data/ServerDate.h"
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "pricing/windows/frmGenericSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -508,7 +509,9 @@ void frmGenMain::mnuModSetting_Click()
             MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
             return;
         }
-        // The mark-up settings dialog opens here, modally.
+        // Each opening loads the stored settings afresh.
+        auto settings = Forms::open<frmGenericSettings>();
+        settings->Show(true, this);
     });
 }
 
