@@ -4,9 +4,9 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
+#include "ui/TypedKeys.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -40,7 +40,7 @@ void frmDiscountType::wireEvents()
 {
     ui::on(txtSearch, &QLineEdit::textChanged, this, &frmDiscountType::txtSearch_Change);
     ui::on(grdDiscount, &FlexGrid::DblClick, this, &frmDiscountType::grdDiscount_DblClick);
-    txtSearch->installEventFilter(this);
+    ui::onKeyPress(txtSearch, this, [this](int& keyAscii) { txtSearch_KeyPress(keyAscii); });
 }
 
 void frmDiscountType::Grid_Initialize()
@@ -99,25 +99,6 @@ void frmDiscountType::grdDiscount_DblClick()
         return;
     m_chosen = pricing::DiscountType{grdDiscount->TextMatrix(row, 0), grdDiscount->TextMatrix(row, 1)};
     Unload();
-}
-
-bool frmDiscountType::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || text.at(0).unicode() < 32)
-            return false;
-        int keyAscii = text.at(0).unicode();
-        const int typed = keyAscii;
-        ui::guarded([&] { txtSearch_KeyPress(keyAscii); });
-        if (keyAscii == typed)
-            return false;
-        if (keyAscii != 0)
-            txtSearch->insert(QString(QChar(char16_t(keyAscii))));
-        return true;
-    }
-    return Form::eventFilter(watched, event);
 }
 
 std::optional<pricing::DiscountType> PickDiscountType(const QString& typed)

@@ -39,9 +39,6 @@ public Q_SLOTS:
     void txtSearch_Change();
     void grdDiscount_DblClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void wireEvents();
 

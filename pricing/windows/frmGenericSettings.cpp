@@ -7,12 +7,12 @@
 #include "rights/clsGlobal.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
+#include "ui/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,9 +188,30 @@ void frmGenericSettings::wireEvents()
     ui::on(cmdClear, &QPushButton::clicked, this, &frmGenericSettings::cmdClear_Click);
     ui::on(cmdSave, &QPushButton::clicked, this, &frmGenericSettings::cmdSave_Click);
     ui::on(cmdExit, &QPushButton::clicked, this, &frmGenericSettings::cmdExit_Click);
-    // Typed keys reach the rate boxes' key-press handlers first.
-    for (int i = 0; i < pricing::RateBoxCount; ++i)
-        rateBox(RateBox(i))->installEventFilter(this);
+    using Handler = void (frmGenericSettings::*)(int&);
+    const std::pair<RateBox, Handler> keyHandlers[] = {
+        {RateBox::Stat, &frmGenericSettings::txtStatRate_KeyPress},
+        {RateBox::Holiday, &frmGenericSettings::txtHolidayRate_KeyPress},
+        {RateBox::AfterFive, &frmGenericSettings::txtAfterFivePmRate_KeyPress},
+        {RateBox::Weekend, &frmGenericSettings::txtWeekendRate_KeyPress},
+        {RateBox::HolidayWeekend, &frmGenericSettings::txtHolidayWeekend_KeyPress},
+        {RateBox::HolidayAfterFive, &frmGenericSettings::txtHolidayAfterFive_KeyPress},
+        {RateBox::StatWeekend, &frmGenericSettings::txtStatWeekend_KeyPress},
+        {RateBox::StatAfterFive, &frmGenericSettings::txtStatAfterFive_KeyPress},
+        {RateBox::AfterFiveWeekend, &frmGenericSettings::txtAfterFiveWeekend_KeyPress},
+        {RateBox::Maximum, &frmGenericSettings::txtMaximumRate_KeyPress}};
+    for (const auto& [box, handler] : keyHandlers) {
+        QLineEdit* edit = rateBox(box);
+        const bool limited = box != RateBox::AfterFive;
+        ui::onKeyPress(edit, this, [this, edit, limited, handler = handler](int& keyAscii) {
+            (this->*handler)(keyAscii);
+            // Every box but the after-five one holds two characters at most (0 to 99).
+            // The limit is checked as a typed character passes, so a stored rate that
+            // is longer still shows whole and is refused on saving, not cut short.
+            if (limited && keyAscii >= 32 && edit->text().size() - edit->selectedText().size() >= 2)
+                keyAscii = 0;
+        });
+    }
 }
 
 QLineEdit* frmGenericSettings::rateBox(RateBox box) const
@@ -366,37 +387,3 @@ void frmGenericSettings::txtStatWeekend_KeyPress(int& keyAscii) { rateKey(keyAsc
 void frmGenericSettings::txtStatAfterFive_KeyPress(int& keyAscii) { rateKey(keyAscii); }
 void frmGenericSettings::txtAfterFiveWeekend_KeyPress(int& keyAscii) { rateKey(keyAscii); }
 void frmGenericSettings::txtMaximumRate_KeyPress(int& keyAscii) { rateKey(keyAscii); }
-
-bool frmGenericSettings::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return Form::eventFilter(watched, event);
-    for (int i = 0; i < pricing::RateBoxCount; ++i) {
-        const auto box = RateBox(i);
-        QLineEdit* edit = rateBox(box);
-        if (watched != edit)
-            continue;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty())
-            return false; // arrows, Delete, Home: no character is typed
-        int keyAscii = text.at(0).unicode();
-        using Handler = void (frmGenericSettings::*)(int&);
-        static const Handler handlers[pricing::RateBoxCount] = {
-            &frmGenericSettings::txtStatRate_KeyPress,         &frmGenericSettings::txtHolidayRate_KeyPress,
-            &frmGenericSettings::txtAfterFivePmRate_KeyPress,  &frmGenericSettings::txtHolidayAfterFive_KeyPress,
-            &frmGenericSettings::txtStatAfterFive_KeyPress,    &frmGenericSettings::txtWeekendRate_KeyPress,
-            &frmGenericSettings::txtStatWeekend_KeyPress,      &frmGenericSettings::txtHolidayWeekend_KeyPress,
-            &frmGenericSettings::txtAfterFiveWeekend_KeyPress, &frmGenericSettings::txtMaximumRate_KeyPress};
-        ui::guarded([&] { (this->*handlers[i])(keyAscii); });
-        if (keyAscii == 0)
-            return true;
-        // Every box but the after-five one holds two characters at most (0 to 99); the
-        // length limit is the box's own, checked as a typed character would pass it, so
-        // a stored rate that is longer still shows whole and is refused on saving.
-        if (keyAscii >= 32 && box != RateBox::AfterFive && edit->text().size() - edit->selectedText().size() >= 2)
-            return true;
-        return false;
-    }
-    return Form::eventFilter(watched, event);
-}

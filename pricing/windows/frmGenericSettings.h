@@ -98,9 +98,6 @@ public Q_SLOTS:
     void txtAfterFiveWeekend_KeyPress(int& keyAscii);
     void txtMaximumRate_KeyPress(int& keyAscii);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void wireEvents();
     bool ValidateRates();
