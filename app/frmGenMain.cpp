@@ -19,6 +19,7 @@
 #include "data/Formats.h"
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "pricing/windows/frmGenericSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -510,8 +511,9 @@ void frmGenMain::mnuModSetting_Click()
             MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
             return;
         }
-        // The mark-up settings dialog opens here, modally.
-        NotAvailableInThisVersion(QStringLiteral("Module Setting"));
+        // Each opening loads the stored settings afresh.
+        auto settings = Forms::open<frmGenericSettings>();
+        settings->Show(true, this);
     });
 }
 
