@@ -136,6 +136,8 @@ QString mapSqlForSqlite(const QString& sql)
             if (!first.bracketed && first.text.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0) {
                 const qsizetype after = tableHintEnd(sql, i);
                 if (after > 0) {
+                    while (!out.isEmpty() && out.back().isSpace())
+                        out.chop(1);
                     i = after;
                     continue;
                 }
