@@ -227,7 +227,18 @@ bool ReportViewControl::PrintReport()
 {
     if (m_doc.pageCount() == 0)
         return false;
-    return reportPrintService().print(m_doc, window());
+    ReportPrintService& printer = reportPrintService();
+    if (!printer.hasPrinter()) {
+        // The print dialog would only offer a file nobody named: say so, and let the
+        // user choose the file.
+        if (MsgBox(QStringLiteral("There is no printer set up on this computer.\n"
+                                  "Save the report as a PDF file instead?"),
+                   vbYesNo | vbExclamation, QStringLiteral("Print"))
+            != vbYes)
+            return false;
+        return ExportReport();
+    }
+    return printer.print(m_doc, window());
 }
 
 bool ReportViewControl::ExportReport()
@@ -243,6 +254,7 @@ bool ReportViewControl::ExportReport()
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     ExportReportTo(path);
+    RememberExportFolder(path);
     return true;
 }
 
