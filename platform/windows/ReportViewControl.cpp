@@ -89,7 +89,8 @@ ReportViewControl::ReportViewControl(QWidget* parent) : QWidget(parent)
     trvGroups->setColumnCount(1);
     trvGroups->setMinimumWidth(120);
     scrPage = new QScrollArea(this);
-    scrPage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The page sits in the middle of the grey whatever the zoom.
+    scrPage->setAlignment(Qt::AlignCenter);
     scrPage->setBackgroundRole(QPalette::Dark);
     scrPage->setWidgetResizable(false);
     pageView = new ReportPageView;
