@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolButton>
