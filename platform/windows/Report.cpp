@@ -864,10 +864,27 @@ private:
                 place(b);
                 g.headerPlaced = true;
             } else {
+                // A group's footer goes with at least its last row, never alone under a
+                // repeated heading on a page of its own.
+                if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
+                    && rowWithFooters(i) > layoutBlock(b).height)
+                    newPage(b.chain, -1);
                 place(b);
             }
         }
         resolvePending();
+    }
+
+    bool isDetail(const Block& b) const { return b.band == &m_d.detail; }
+    static bool isFooter(const Block& b) { return b.inst >= 0 && !b.header; }
+
+    // The height of a row and the group footers that follow it straight away.
+    double rowWithFooters(size_t i)
+    {
+        double h = layoutBlock(m_blocks[i]).height;
+        for (size_t k = i + 1; k < m_blocks.size() && isFooter(m_blocks[k]); ++k)
+            h += layoutBlock(m_blocks[k]).height;
+        return std::min(h, m_bodyBottom - m_bodyTop);
     }
 
     // The height of a run of group headers and the first block after them that prints.

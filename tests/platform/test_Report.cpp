@@ -208,6 +208,35 @@ TEST_F(ReportTest, LongReportsBreakIntoPagesWithRepeatedHeaders)
     }
 }
 
+TEST_F(ReportTest, AGroupFooterNeverStandsOnAPageWithoutRows)
+{
+    // However many rows the group has, the page its subtotal prints on shows at least
+    // its last row: the footer never starts a page after a repeated heading.
+    for (int i = 0; i < 100; ++i)
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbTestCharge VALUES ('3003', 'LB', ?, 10, 0)"),
+             {QStringLiteral("ITEM %1").arg(i, 3, 10, QLatin1Char('0'))});
+    QString text = chargesReport();
+    text.replace(QStringLiteral("PatientID =\n"), QStringLiteral("PatientID =\nUpTo =\n"));
+    text.replace(QStringLiteral("WHERE IDNum = {?PatientID}"), QStringLiteral("WHERE IDNum = {?PatientID} AND Item < {?UpTo}"));
+    text.replace(QStringLiteral("Tree = \"Department \" & {Dept}"), QStringLiteral("Tree = \"Department \" & {Dept}\nRepeatHeader = yes"));
+    int split = 0;
+    for (int n = 30; n <= 100; ++n) {
+        auto r = report(text);
+        r->parameterField(QStringLiteral("PatientID"))->setValue(QStringLiteral("3003"));
+        r->parameterField(QStringLiteral("UpTo"))->setValue(QStringLiteral("ITEM %1").arg(n, 3, 10, QLatin1Char('0')));
+        const ReportDocument doc = r->render();
+        split = std::max(split, doc.pageCount());
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QString page = doc.pageText(p);
+            if (page.contains(QStringLiteral("Subtotal LB")))
+                EXPECT_TRUE(page.contains(QStringLiteral("ITEM %1 |").arg(n - 1, 3, 10, QLatin1Char('0'))))
+                    << n << " rows, page " << p + 1;
+        }
+        EXPECT_TRUE(doc.allText().contains(QStringLiteral("Subtotal LB (%1)").arg(n))) << n;
+    }
+    EXPECT_GE(split, 2);   // the range runs over a page break
+}
+
 TEST_F(ReportTest, NestedGroupsAndTheTree)
 {
     auto r = report(QStringLiteral(R"([Report]
