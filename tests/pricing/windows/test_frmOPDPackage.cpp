@@ -225,3 +225,28 @@ TEST(PackageUnitPrice, AmountOverQuantity)
                   QString::fromLatin1(c.expected))
             << c.amount << " / " << c.quantity;
 }
+
+TEST_F(PackagePickerTest, OnlyItemsMarkedSelectedCountAndAreCopied)
+{
+    // A status other than "1" or "2" is neither selected nor un-used.
+    exec(QStringLiteral("INSERT INTO Station..tbGenericPackage (PackageID, Description, GrossAmount, PackageType) "
+                        "VALUES ('P00', 'ODD STATUSES', 500, 18)"));
+    exec(QStringLiteral("INSERT INTO Station..tbGenericPackageItem (PackageID, LineNo, ItemID, RevenueID, Description, "
+                        "Quantity, Amount, Status) VALUES ('P00', 1, '901', 'GC', 'NURSING CARE SERVICE', 1, 150, 'X'), "
+                        "('P00', 2, '902', 'GC', 'OXYGEN PER HOUR', 1, 120, '2')"));
+    FakeOpener opener;
+    messages->expect(QStringLiteral("Please select Package Items!"));
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        clickRow(f->mshflexPackage, 1);
+        EXPECT_TRUE(f->mshflexPackageItems->CellPicture(1, 1).isNull()); // no picture for an odd status
+        f->cmdOption[1]->click();                                          // refused: nothing is selected
+        clickRow(f->mshflexPackageItems, 1, 4);                            // the first click selects it
+        EXPECT_EQ(f->mshflexPackageItems->TextMatrix(1, 8), QStringLiteral("1"));
+        f->cmdOption[1]->click();
+    });
+    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    ASSERT_EQ(opener.grdTable->Rows(), 2);
+    EXPECT_EQ(opener.grdTable->TextMatrix(1, 2), QStringLiteral("901"));
+    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("500.00"));
+}
