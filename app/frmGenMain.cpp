@@ -569,7 +569,7 @@ void frmGenMain::ReapplyOwnRights()
 {
     // The logged-in user's own rows, not the employee just edited: a change to one's
     // own rights shows at once.
-    UserRights().Get_AccessRights(LoggedInEmployee());
+    ApplyRights(UserRights().Get_AccessRights(LoggedInEmployee()));
 }
 
 QString frmGenMain::LoggedInEmployee() const { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }

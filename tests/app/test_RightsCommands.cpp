@@ -74,7 +74,7 @@ TEST_F(RightsCommandsTest, ThePasswordGuardsUserRightsAndUserLogs)
 TEST_F(RightsCommandsTest, AfterASaveTheMainWindowFollowsTheUsersOwnRights)
 {
     frmGenMain& w = main();
-    UserRights().Get_AccessRights(QStringLiteral("1001"));
+    w.ApplyRights(UserRights().Get_AccessRights(QStringLiteral("1001")));
     ASSERT_TRUE(w.mnuPostCharge->isEnabled());
     ASSERT_TRUE(w.cmdPostCharge->isEnabled());
 
