@@ -1,5 +1,7 @@
 #include "app/frmGenMain.h"
 #include "ui/Events.h"
+#include "ui/Layout.h"
+#include "ui/WaitCursor.h"
 
 #include "app/Emblem.h"
 #include "app/MainWindowRules.h"
@@ -24,6 +26,7 @@
 #include "data/Formats.h"
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "pricing/windows/frmGenericSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,13 +50,7 @@
 
 namespace {
 
-int twips(const QWidget* w, int value) { return value * w->logicalDpiX() / 1440; }
 
-// Keeps the hourglass up while a step runs, whatever way it ends.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 const QString kCharacter = QStringLiteral("merlin");
 
@@ -189,7 +186,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     sbPanel2 = new QLabel(sbStatusBar);
     sbPanel3 = new QLabel(sbStatusBar);
     for (QLabel* p : {sbPanel2, sbPanel3}) {
-        p->setFixedWidth(twips(this, 2540));
+        p->setFixedWidth(ui::twips(2540, this));
         p->setAlignment(Qt::AlignCenter);
     }
     // Panel 1 takes the width the date and time leave.
@@ -312,7 +309,7 @@ void frmGenMain::Form_Load()
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
     {
-        Hourglass wait;
+        ui::WaitCursor wait;
         QApplication::processEvents();
         ShowPatientList();
         QApplication::processEvents();
@@ -581,8 +578,9 @@ void frmGenMain::mnuModSetting_Click()
             MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
             return;
         }
-        // The mark-up settings dialog opens here, modally.
-        NotAvailableInThisVersion(QStringLiteral("Module Setting"));
+        // Each opening loads the stored settings afresh.
+        auto settings = Forms::open<frmGenericSettings>();
+        settings->Show(true, this);
     });
 }
 

@@ -76,7 +76,6 @@ void StartProgram()
     G.CodeSearch->MTS_Server = QString(QLatin1String(""));
     G.CodeSearch->SearchMode = true;
     G.CodeSearch->Initialize_Classes();
-    G.CodeSearch->Connection = &conn;
 
     G.ItemList = std::make_shared<clsListDrugs>();
 

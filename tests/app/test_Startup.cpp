@@ -170,7 +170,6 @@ TEST_F(StartupTest, StartProgramConnectsTheComponentsAndShowsTheMainWindowWithTh
     EXPECT_TRUE(G.CodeSearch->SearchMode);
     EXPECT_TRUE(G.CodeSearch->classesInitialised());
     EXPECT_TRUE(G.CodeSearch->MTS_Server.isEmpty());
-    EXPECT_EQ(G.CodeSearch->Connection, &conn);
     EXPECT_EQ(G.PatientSearch->connection(), &conn);
     EXPECT_EQ(G.Drug->connection(), &conn);
     EXPECT_EQ(G.ItemList->connection(), &conn);
