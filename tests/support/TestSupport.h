@@ -79,8 +79,18 @@ protected:
     virtual bool withDemo() const { return false; }
 
     Connection& db() { return *m_db; }
-    int exec(const QString& sql, const QVariantList& params = {}) { return db().Execute(sql, params); }
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    // A test's own statements (fixtures, looks at what was saved) are not the program's:
+    // the dialect check passes them by.
+    int exec(const QString& sql, const QVariantList& params = {})
+    {
+        Connection::EmbeddedOnlySql fixture;
+        return db().Execute(sql, params);
+    }
+    QVariant scalar(const QString& sql, const QVariantList& params = {})
+    {
+        Connection::EmbeddedOnlySql fixture;
+        return db().scalar(sql, params);
+    }
     void fixClock(const QDateTime& t);
     QString dbPath() const;
 
