@@ -46,6 +46,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +63,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
 
     // Menus.
     menuBar = new QMenuBar(this);
-    mnuFile = menuBar->addMenu(QStringLiteral("File"));
+    mnuFile = menuBar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
         QAction* a = menu->addAction(caption);
@@ -83,7 +84,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     mnuFile->addSeparator();
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("Exit"));
 
-    mnurReport = menuBar->addMenu(QStringLiteral("Reports"));
+    mnurReport = menuBar->addMenu(QStringLiteral("R&eports"));
     mnurReport->setObjectName(QStringLiteral("mnurReport"));
     mnuAudit = item(mnurReport, "mnuAudit", QStringLiteral("Audit Report"));
     mnSummary = item(mnurReport, "mnSummary", QStringLiteral("Summary Report"));
@@ -93,11 +94,11 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     mnuIncomeReportSummart = item(mnuIncome, "mnuIncomeReportSummart", QStringLiteral("Summary"));
     mnuPriceList = item(mnurReport, "mnuPriceList", QStringLiteral("Price List"));
 
-    mnuAssessment = menuBar->addMenu(QStringLiteral("Assessment"));
+    mnuAssessment = menuBar->addMenu(QStringLiteral("Assess&ment"));
     mnuAssessment->setObjectName(QStringLiteral("mnuAssessment"));
     mnuAssessmentStatus = item(mnuAssessment, "mnuAssessmentStatus", QStringLiteral("Assessment Status"));
 
-    mnuResult = menuBar->addMenu(QStringLiteral("Results"));
+    mnuResult = menuBar->addMenu(QStringLiteral("Resu&lts"));
     mnuResult->setObjectName(QStringLiteral("mnuResult"));
     mnuResultEntry = item(mnuResult, "mnuResultEntry", QStringLiteral("Result Entry"), QKeySequence(Qt::CTRL | Qt::Key_R));
     mnuResultInquiry = item(mnuResult, "mnuResultInquiry", QStringLiteral("Result Inquiry"), QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -109,8 +110,8 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     cmdCash = makeButton(QStringLiteral("cmdCash"), QStringLiteral("Cash &Assess."), QStringLiteral("Cash Assessment"), QStyle::SP_FileDialogInfoView);
     cmdPostCharge = makeButton(QStringLiteral("cmdPostCharge"), QStringLiteral("Post &Charge"), QStringLiteral("Post Charge"), QStyle::SP_DialogSaveButton);
     cmdResultEntry = makeButton(QStringLiteral("cmdResultEntry"), QStringLiteral("&Results"), QString(), QStyle::SP_FileDialogContentsView);
-    cmdReceivables = makeButton(QStringLiteral("cmdReceivables"), QStringLiteral("Receivables"), QStringLiteral("CSR"), QStyle::SP_DirOpenIcon);
-    cmdCSRRequest = makeButton(QStringLiteral("cmdCSRRequest"), QStringLiteral("C&SR Request"), QStringLiteral("CSR"), QStyle::SP_DriveHDIcon);
+    cmdReceivables = makeButton(QStringLiteral("cmdReceivables"), QStringLiteral("Rece&ivables"), QStringLiteral("CSR"), QStyle::SP_DirIcon);
+    cmdCSRRequest = makeButton(QStringLiteral("cmdCSRRequest"), QStringLiteral("C&SR Request"), QStringLiteral("CSR"), QStyle::SP_FileIcon);
     cmdPharmacy = makeButton(QStringLiteral("cmdPharmacy"), QStringLiteral("&Pharmacy "), QString(), QStyle::SP_DialogApplyButton);
     cmdCommunication = makeButton(QStringLiteral("cmdCommunication"), QStringLiteral("Pending Req&uests"), QStringLiteral("Nurse Pending Requests"), QStyle::SP_MessageBoxInformation);
     // Disabled until the user's rights allow them.
@@ -118,7 +119,8 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     cmdPostCharge->setEnabled(false);
 
     auto* tools = new QHBoxLayout(picToolBar);
-    tools->setContentsMargins(4, 2, 4, 2);
+    // Clear of the window's edges, the department and revenue included.
+    tools->setContentsMargins(4, 2, 12, 2);
     tools->setSpacing(2);
     for (QToolButton* b : {cmdPatientList, cmdCash, cmdPostCharge, cmdResultEntry, cmdReceivables, cmdCSRRequest,
                            cmdPharmacy, cmdCommunication})
@@ -174,6 +176,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->viewport()->installEventFilter(this);
 
     // Status bar: user and server, then the date and the time, kept current.
     sbStatusBar = new QStatusBar(this);
@@ -199,7 +202,11 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     lay->setSpacing(0);
     lay->setMenuBar(menuBar);
     lay->addWidget(picToolBar);
-    lay->addWidget(fraPat);
+    auto* patRow = new QHBoxLayout;
+    // The frame's caption and border clear of the window's edges.
+    patRow->setContentsMargins(6, 2, 6, 4);
+    patRow->addWidget(fraPat);
+    lay->addLayout(patRow);
     lay->addWidget(mdiArea, 1);
     lay->addWidget(sbStatusBar);
 
@@ -231,8 +238,13 @@ QToolButton* frmGenMain::makeButton(const QString& name, const QString& caption,
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(tooltip);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
-    b->setIconSize(QSize(28, 28));
+    // Every picture drawn at one size, whatever sizes the style has it in, so the
+    // captions line up.
+    const QSize size(28, 28);
+    b->setIcon(QIcon(style()->standardIcon(QStyle::StandardPixmap(icon))
+                         .pixmap(QSize(32, 32))
+                         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    b->setIconSize(size);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(false);
     b->setMinimumSize(86, 58);
@@ -358,7 +370,26 @@ void frmGenMain::ShowChild(Form& child, bool frameless)
     }
     child.show();
     sub->show();
+    fitChild(sub);
     mdiArea->setActiveSubWindow(sub);
+}
+
+void frmGenMain::fitChild(QMdiSubWindow* sub)
+{
+    // A child window keeps its whole frame inside the work area: smaller if it must
+    // be, and moved back in from the right and bottom edges.
+    if (!sub || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize room = mdiArea->viewport()->size();
+    if (room.isEmpty())
+        return;
+    const QSize size = sub->size().boundedTo(room);
+    if (size != sub->size())
+        sub->resize(size);
+    const int x = std::clamp(sub->x(), 0, room.width() - size.width());
+    const int y = std::clamp(sub->y(), 0, room.height() - size.height());
+    if (QPoint(x, y) != sub->pos())
+        sub->move(x, y);
 }
 
 void frmGenMain::UnloadMDIChildren()
@@ -750,6 +781,12 @@ void frmGenMain::updateClock()
 
 bool frmGenMain::eventFilter(QObject* watched, QEvent* e)
 {
+    // The window made smaller (restored from maximised, say): its child windows
+    // stay whole inside it.
+    if (e->type() == QEvent::Resize && watched == mdiArea->viewport()) {
+        for (QMdiSubWindow* sub : mdiArea->subWindowList())
+            fitChild(sub);
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (watched == lblRevenue)
             lblRevenue_Click();

@@ -157,6 +157,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void fitChild(QMdiSubWindow* sub);
     bool CheckPatientSelected();
     void AnnounceDischargeNotice();
     void OpenRevenueChooser();

@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/windows/Report.h"
+#include "platform/windows/ReportOutput.h"
 #include "platform/windows/ReportError.h"
 #include "platform/windows/ReportViewControl.h"
 
@@ -104,8 +105,11 @@ void frmReportViewer::resizeEvent(QResizeEvent* e)
 void frmReportViewer::cmdPrint_Click()
 {
     ui::guarded([&] {
-        CRViewer1->PrintReport();
-        Unload();
+        const bool printer = reportPrintService().hasPrinter();
+        // Printed, the window closes. Without a printer and with nothing saved instead,
+        // the report stays on screen.
+        if (CRViewer1->PrintReport() || printer)
+            Unload();
     });
 }
 

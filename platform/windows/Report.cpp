@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/SqlNames.h"
 #include "platform/windows/ReportError.h"
 
 #include <QDir>
@@ -146,6 +147,24 @@ QString ReportDocument::allText() const
 
 // ---------------------------------------------------------------------------------
 // Running and laying out
+
+namespace {
+
+// "Database.owner.table" or "Database..table": a database of the hospital's, then
+// letters, digits and underscores only.
+bool isPlainTableName(const QString& location)
+{
+    static const QRegularExpression plain(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)?\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    const auto m = plain.match(location);
+    if (!m.hasMatch())
+        return false;
+    for (const QString& db : hospitalDatabases())
+        if (db.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}
 
 namespace {
 
@@ -324,7 +343,13 @@ private:
                     QString location;
                     for (const auto& t : m_r.tables())
                         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-                            location = t.location;
+                            location = t.location.trimmed();
+                    // The location comes from the file or the settings' database: only a
+                    // plain name of the hospital's databases goes into the statement.
+                    if (!isPlainTableName(location))
+                        throw ReportError(QStringLiteral("The report \"%1\" names its table %2 as \"%3\", which is not a plain "
+                                                         "table name of the hospital's databases.")
+                                              .arg(m_d.fileName(), name, location));
                     sql += location;
                 }
             }
@@ -839,10 +864,27 @@ private:
                 place(b);
                 g.headerPlaced = true;
             } else {
+                // A group's footer goes with at least its last row, never alone under a
+                // repeated heading on a page of its own.
+                if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
+                    && rowWithFooters(i) > layoutBlock(b).height)
+                    newPage(b.chain, -1);
                 place(b);
             }
         }
         resolvePending();
+    }
+
+    bool isDetail(const Block& b) const { return b.band == &m_d.detail; }
+    static bool isFooter(const Block& b) { return b.inst >= 0 && !b.header; }
+
+    // The height of a row and the group footers that follow it straight away.
+    double rowWithFooters(size_t i)
+    {
+        double h = layoutBlock(m_blocks[i]).height;
+        for (size_t k = i + 1; k < m_blocks.size() && isFooter(m_blocks[k]); ++k)
+            h += layoutBlock(m_blocks[k]).height;
+        return std::min(h, m_bodyBottom - m_bodyTop);
     }
 
     // The height of a run of group headers and the first block after them that prints.

@@ -9,6 +9,8 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale)
@@ -101,7 +103,10 @@ public:
             throw ReportError(QStringLiteral("The report could not be sent to the printer \"%1\".").arg(printer.printerName()));
         return true;
     }
+    bool hasPrinter() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 };
+
+const char* const kExportFolderKey = "Reports/ExportFolder";
 
 RealPrintService g_realPrint;
 ReportPrintService* g_print = nullptr;
@@ -122,9 +127,24 @@ QString AskSaveFileName(QWidget* parent, const QString& suggestedName)
 {
     if (g_question)
         return g_question(parent, suggestedName);
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), QDir(dir).filePath(suggestedName),
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), QDir(ExportFolder()).filePath(suggestedName),
                                         QStringLiteral("PDF files (*.pdf)"));
+}
+
+QString ExportFolder()
+{
+    const QString last = QSettings().value(QLatin1String(kExportFolderKey)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+void RememberExportFolder(const QString& filePath)
+{
+    QSettings().setValue(QLatin1String(kExportFolderKey), QFileInfo(filePath).absolutePath());
 }
 
 void setSaveFileQuestion(SaveFileQuestion question) { g_question = std::move(question); }

@@ -29,10 +29,18 @@ public:
     virtual ~ReportPrintService() = default;
     /// Answers false when the user cancelled the dialog or nothing was printed.
     virtual bool print(const ReportDocument& doc, QWidget* parent) = 0;
+    /// True when the computer has a printer to print on.
+    virtual bool hasPrinter() const { return true; }
 };
 ReportPrintService& reportPrintService();
 /// Replaces the service (nullptr: the real one); answers the previous one.
 ReportPrintService* setReportPrintService(ReportPrintService* service);
+
+/// The folder the export's file dialog opens in: the last folder a report was exported
+/// to, else the user's documents folder, else the home folder.
+QString ExportFolder();
+/// Remembers the folder of a file a report was exported to, for the next export.
+void RememberExportFolder(const QString& filePath);
 
 /// Asks where to save an exported PDF; an empty answer means the user cancelled.
 /// Tests replace the question.

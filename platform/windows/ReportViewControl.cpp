@@ -89,7 +89,8 @@ ReportViewControl::ReportViewControl(QWidget* parent) : QWidget(parent)
     trvGroups->setColumnCount(1);
     trvGroups->setMinimumWidth(120);
     scrPage = new QScrollArea(this);
-    scrPage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The page sits in the middle of the grey whatever the zoom.
+    scrPage->setAlignment(Qt::AlignCenter);
     scrPage->setBackgroundRole(QPalette::Dark);
     scrPage->setWidgetResizable(false);
     pageView = new ReportPageView;
@@ -227,7 +228,18 @@ bool ReportViewControl::PrintReport()
 {
     if (m_doc.pageCount() == 0)
         return false;
-    return reportPrintService().print(m_doc, window());
+    ReportPrintService& printer = reportPrintService();
+    if (!printer.hasPrinter()) {
+        // The print dialog would only offer a file nobody named: say so, and let the
+        // user choose the file.
+        if (MsgBox(QStringLiteral("There is no printer set up on this computer.\n"
+                                  "Save the report as a PDF file instead?"),
+                   vbYesNo | vbExclamation, QStringLiteral("Print"))
+            != vbYes)
+            return false;
+        return ExportReport();
+    }
+    return printer.print(m_doc, window());
 }
 
 bool ReportViewControl::ExportReport()
@@ -243,6 +255,7 @@ bool ReportViewControl::ExportReport()
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     ExportReportTo(path);
+    RememberExportFolder(path);
     return true;
 }
 

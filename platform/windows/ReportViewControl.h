@@ -70,7 +70,8 @@ public:
     void Zoom(int mode);
     /// Displays the report from its first page.
     void ViewReport();
-    /// Prints through the print dialog; false when the user cancelled.
+    /// Prints through the print dialog; false when the user cancelled. Without a
+    /// printer it says so and offers the PDF export instead.
     bool PrintReport();
     /// Exports to a PDF file the user names; false when the user cancelled.
     bool ExportReport();

@@ -12,6 +12,10 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -282,6 +286,51 @@ TEST_F(MainWindowTest, ModuleSettingNeedsTheAdministratorRight)
     w.mnuModSetting_Click();
     EXPECT_EQ(messages->shown()[0].title, programTitle());
     EXPECT_EQ(messages->shown()[0].icon(), 0);
+}
+
+TEST_F(MainWindowTest, ToolbarAndMenuTitlesHaveTheirAccessKeys)
+{
+    frmGenMain& w = main();
+    // The buttons' captions as given, "&Patient List" and "&Pharmacy " sharing Alt+P
+    // (it then moves between them); Receivables and the menu titles get free letters.
+    const std::pair<QString, QString> captions[] = {
+        {w.cmdPatientList->text(), "&Patient List"},     {w.cmdCash->text(), "Cash &Assess."},
+        {w.cmdPostCharge->text(), "Post &Charge"},       {w.cmdResultEntry->text(), "&Results"},
+        {w.cmdReceivables->text(), "Rece&ivables"},      {w.cmdCSRRequest->text(), "C&SR Request"},
+        {w.cmdPharmacy->text(), "&Pharmacy "},           {w.cmdCommunication->text(), "Pending Req&uests"},
+        {w.mnuFile->title(), "&File"},                   {w.mnurReport->title(), "R&eports"},
+        {w.mnuAssessment->title(), "Assess&ment"},       {w.mnuResult->title(), "Resu&lts"},
+    };
+    QMap<QChar, int> keys;
+    for (const auto& [caption, expected] : captions) {
+        EXPECT_EQ(caption, expected);
+        const int amp = int(caption.indexOf(u'&'));
+        ASSERT_GE(amp, 0) << caption.toStdString();
+        ++keys[caption.at(amp + 1).toUpper()];
+    }
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        EXPECT_EQ(it.value(), it.key() == u'P' ? 2 : 1) << QString(it.key()).toStdString();
+
+    // One picture size for every button.
+    for (QToolButton* b : w.picToolBar->findChildren<QToolButton*>())
+        EXPECT_EQ(b->icon().availableSizes(), QList<QSize>({QSize(28, 28)})) << b->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, ChildWindowsStayWholeInsideASmallerWindow)
+{
+    frmGenMain& w = main();
+    w.showNormal();
+    w.resize(1400, 1000);
+    processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(Forms::get<frmSearchPatient>().parentWidget());
+    ASSERT_TRUE(sub);
+    sub->setGeometry(300, 200, 1000, 700);
+    // Restored to a smaller size: the child's whole frame is still in the work area.
+    w.resize(1024, 720);
+    processEvents();
+    const QRect room = w.mdiArea->viewport()->rect();
+    EXPECT_TRUE(room.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
+                                                << sub->width() << "x" << sub->height();
 }
 
 TEST_F(MainWindowTest, ModuleSettingOpensTheRatesDialogForAnAdministrator)

@@ -7,11 +7,13 @@
 #include "platform/windows/ReportViewControl.h"
 #include "tests/app/StartupFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -30,7 +32,9 @@ public:
         pages = doc.pageCount();
         return answer;
     }
+    bool hasPrinter() const override { return printers; }
     int calls = 0;
+    bool printers = true;
     int pages = 0;
     bool answer = true;
 
@@ -190,6 +194,36 @@ TEST_F(ReportFolderTest, EnterPrintsAndCloses)
     });
     ShowReportViewer(false, QStringLiteral("Print"), true);
     EXPECT_EQ(printer.calls, 2);
+}
+
+TEST_F(ReportFolderTest, WithoutAPrinterPrintSaysSoAndSavesOnlyWhereTheUserSays)
+{
+    printer.printers = false;
+    QTemporaryDir out;
+    LoadReport(slip(), {});
+    bool stillOpen = false;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        auto* v = static_cast<frmReportViewer*>(w);
+        // Declined: nothing printed, nothing written, the report stays on screen.
+        messages->expect(QStringLiteral("There is no printer set up on this computer."), vbNo);
+        v->cmdPrint_Click();
+        stillOpen = v->isVisible();
+        EXPECT_EQ(messages->shown().value(0).buttons(), vbYesNo);
+        // Accepted: the PDF goes where the user names it and the viewer closes.
+        messages->expect(QStringLiteral("Save the report as a PDF file instead?"), vbYes);
+        setSaveFileQuestion([&](QWidget*, const QString&) { return out.filePath(QStringLiteral("slip")); });
+        v->cmdPrint_Click();
+        setSaveFileQuestion(nullptr);
+        EXPECT_FALSE(v->isVisible());
+    });
+    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(printer.calls, 0);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({QStringLiteral("slip.pdf")}));
+    // The next export's dialog opens where this one saved.
+    EXPECT_EQ(ExportFolder(), out.path());
+    QSettings().remove(QStringLiteral("Reports/ExportFolder"));
+    EXPECT_NE(ExportFolder(), out.path());
 }
 
 TEST_F(ReportFolderTest, TheStripHidesAndComesBack)

@@ -116,6 +116,38 @@ TEST_F(ReportTest, PrintsParametersRowsGroupSubtotalsAndTotals)
     EXPECT_LT(doc.tree[0].y, doc.tree[1].y);
 }
 
+TEST_F(ReportTest, OnlyPlainTableNamesOfTheHospitalsDatabasesReachAQuery)
+{
+    const struct {
+        const char* location;
+        bool plain;
+    } cases[] = {
+        {"Clinical_Area.dbo.tbTestCharge", true},
+        {"CLINICAL_AREA..tbTestCharge", true},
+        {"Clinical_Area.dbo.tbTestCharge; DELETE FROM Clinical_Area..tbTestCharge", false},
+        {"Clinical_Area.dbo.tbTestCharge WHERE 1=0 --", false},
+        {"master.dbo.sysobjects", false},
+        {"(SELECT * FROM Clinical_Area..tbTestCharge)", false},
+    };
+    for (const auto& c : cases) {
+        auto r = report(chargesReport());
+        r->tables()[0].location = QString::fromLatin1(c.location); // as the program or the settings may set it
+        r->parameterField(QStringLiteral("PatientID"))->setValue(QStringLiteral("1001"));
+        if (c.plain) {
+            EXPECT_TRUE(r->render().pageText(0).contains(QStringLiteral("URINALYSIS"))) << c.location;
+        } else {
+            try {
+                r->render();
+                ADD_FAILURE() << c.location << " was used";
+            } catch (const ReportError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("Charges.rpt"))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("not a plain table name"))) << e.message().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbTestCharge")).toInt(), 5);
+}
+
 TEST_F(ReportTest, ParametersAreBoundNotPasted)
 {
     // A value with a quote is a value: it finds its row and breaks nothing.
@@ -174,6 +206,35 @@ TEST_F(ReportTest, LongReportsBreakIntoPagesWithRepeatedHeaders)
         ASSERT_GT(at, last) << i;
         last = at;
     }
+}
+
+TEST_F(ReportTest, AGroupFooterNeverStandsOnAPageWithoutRows)
+{
+    // However many rows the group has, the page its subtotal prints on shows at least
+    // its last row: the footer never starts a page after a repeated heading.
+    for (int i = 0; i < 100; ++i)
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbTestCharge VALUES ('3003', 'LB', ?, 10, 0)"),
+             {QStringLiteral("ITEM %1").arg(i, 3, 10, QLatin1Char('0'))});
+    QString text = chargesReport();
+    text.replace(QStringLiteral("PatientID =\n"), QStringLiteral("PatientID =\nUpTo =\n"));
+    text.replace(QStringLiteral("WHERE IDNum = {?PatientID}"), QStringLiteral("WHERE IDNum = {?PatientID} AND Item < {?UpTo}"));
+    text.replace(QStringLiteral("Tree = \"Department \" & {Dept}"), QStringLiteral("Tree = \"Department \" & {Dept}\nRepeatHeader = yes"));
+    int split = 0;
+    for (int n = 30; n <= 100; ++n) {
+        auto r = report(text);
+        r->parameterField(QStringLiteral("PatientID"))->setValue(QStringLiteral("3003"));
+        r->parameterField(QStringLiteral("UpTo"))->setValue(QStringLiteral("ITEM %1").arg(n, 3, 10, QLatin1Char('0')));
+        const ReportDocument doc = r->render();
+        split = std::max(split, doc.pageCount());
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QString page = doc.pageText(p);
+            if (page.contains(QStringLiteral("Subtotal LB")))
+                EXPECT_TRUE(page.contains(QStringLiteral("ITEM %1 |").arg(n - 1, 3, 10, QLatin1Char('0'))))
+                    << n << " rows, page " << p + 1;
+        }
+        EXPECT_TRUE(doc.allText().contains(QStringLiteral("Subtotal LB (%1)").arg(n))) << n;
+    }
+    EXPECT_GE(split, 2);   // the range runs over a page break
 }
 
 TEST_F(ReportTest, NestedGroupsAndTheTree)
@@ -256,8 +317,7 @@ TEST_F(ReportTest, ExportsAPdfAReaderCanRead)
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing (poppler-utils, installed by scripts/setup.sh)";
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
