@@ -6,6 +6,7 @@
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "platform/clsPatientSearch.h"
+#include "pricing/windows/frmGenericSettings.h"
 #include "tests/app/StartupFixture.h"
 
 #include <QAction>
@@ -13,8 +14,9 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -334,6 +336,24 @@ TEST_F(MainWindowTest, ChildWindowsStayWholeInsideASmallerWindow)
     const QRect room = w.mdiArea->viewport()->rect();
     EXPECT_TRUE(room.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
                                                 << sub->width() << "x" << sub->height();
+}
+
+TEST_F(MainWindowTest, ModuleSettingOpensTheRatesDialogForAnAdministrator)
+{
+    exec(QStringLiteral("UPDATE Password..tbPasswordMain SET Right_Code1 = 'A' WHERE EmployeeID = '0042'"));
+    exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET STATRATE = 20"));
+    login();
+    frmGenMain& w = main();
+    dialogs->expect(QStringLiteral("frmGenericSettings"), [](QWidget* d) {
+        auto* f = static_cast<frmGenericSettings*>(d);
+        EXPECT_EQ(f->txtStatRate->text(), QStringLiteral("20")); // loaded at each opening
+        f->txtStatRate->setText(QStringLiteral("25"));
+        f->cmdExit_Click();
+    });
+    w.mnuModSetting_Click();
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->shown().size(), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT STATRATE FROM Clinical_Area..TbGenericModuleSettings")).toDouble(), 20);
 }
 
 TEST_F(MainWindowTest, ExitAsksFirstAndCancelClosesNothing)
