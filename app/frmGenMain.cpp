@@ -13,6 +13,13 @@
 #include "app/modStartup.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
+#include "rights/RightsAdministration.h"
+#include "rights/windows/frmAddMedTech.h"
+#include "rights/windows/frmGenericRights.h"
+#include "rights/windows/frmPassEntry.h"
+#include "rights/windows/frmTrails.h"
+#include "rights/windows/frmUserRights.h"
+#include "rights/windows/frmUserSettings.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -519,21 +526,50 @@ void frmGenMain::mnuPostCharge_Click() { cmdPostCharge_Click(); }
 
 void frmGenMain::mCurrentUserRights_Click()
 {
-    // The department access window opens here, inside the main window.
-    NotAvailableInThisVersion(QStringLiteral("Department Access"));
+    ui::guarded([&] { ShowChild(Forms::get<frmUserRights>()); });
 }
 
 void frmGenMain::mRevenueAccess_Click()
 {
-    // The revenue chooser opens here, modeless, owned by the main window.
-    NotAvailableInThisVersion(QStringLiteral("Revenue Access"));
+    ui::guarded([&] { OpenRevenueChooser(); });
+}
+
+void frmGenMain::OpenRevenueChooser()
+{
+    frmGenericRights& chooser = Forms::get<frmGenericRights>();
+    connect(&chooser, &frmGenericRights::RevenueSelected, this, &frmGenMain::RevenueSelected, Qt::UniqueConnection);
+    chooser.Show(false, this);
+}
+
+void frmGenMain::RevenueSelected(bool changed)
+{
+    if (changed)
+        SetResultTableNames();
+    SetRevenue();
 }
 
 void frmGenMain::mnuUserRights_Click()
 {
-    // The administrator password prompt, then the rights editor.
-    NotAvailableInThisVersion(QStringLiteral("User Rights"));
+    ui::guarded([&] {
+        if (!AskAdministratorPassword(this)) {
+            MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
+            return;
+        }
+        rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened Access Rights"));
+        frmUserSettings& editor = Forms::get<frmUserSettings>();
+        connect(&editor, &frmUserSettings::RightsSaved, this, &frmGenMain::ReapplyOwnRights, Qt::UniqueConnection);
+        editor.Show(true, this);
+    });
 }
+
+void frmGenMain::ReapplyOwnRights()
+{
+    // The logged-in user's own rows, not the employee just edited: a change to one's
+    // own rights shows at once.
+    ApplyRights(UserRights().Get_AccessRights(LoggedInEmployee()));
+}
+
+QString frmGenMain::LoggedInEmployee() const { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
 
 void frmGenMain::mnuModSetting_Click()
 {
@@ -550,14 +586,19 @@ void frmGenMain::mnuModSetting_Click()
 
 void frmGenMain::mnuLogs_Click()
 {
-    // The administrator password prompt, then the audit trail.
-    NotAvailableInThisVersion(QStringLiteral("User Logs"));
+    ui::guarded([&] {
+        if (!AskAdministratorPassword(this)) {
+            MsgBox(QStringLiteral("Access denied"), vbCritical);
+            return;
+        }
+        rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened User Audit Trails"));
+        Forms::get<frmTrails>().Show(true, this);
+    });
 }
 
 void frmGenMain::mnuDeptStaff_Click()
 {
-    // Hidden item: the departmental staff list.
-    NotAvailableInThisVersion(QStringLiteral("Deparmental Staff"));
+    ui::guarded([&] { Forms::get<frmAddMedTech>().Show(true, this); });
 }
 
 void frmGenMain::mnuExit_Click() { close(); }
@@ -614,14 +655,12 @@ void frmGenMain::mnuResultInquiry_Click()
 
 void frmGenMain::lblRevenue_Click()
 {
-    // The revenue chooser opens here, modeless.
-    NotAvailableInThisVersion(QStringLiteral("Revenue Access"));
+    ui::guarded([&] { OpenRevenueChooser(); });
 }
 
 void frmGenMain::lblDefaultDeptDesc_Click()
 {
-    // The revenue chooser opens here, modeless.
-    NotAvailableInThisVersion(QStringLiteral("Revenue Access"));
+    ui::guarded([&] { OpenRevenueChooser(); });
 }
 
 // ---- Polls ----

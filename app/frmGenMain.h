@@ -148,6 +148,11 @@ public Q_SLOTS:
     void tmrNotice_Timer();
     void Agent1_DblClick(const QString& characterId, int button, int shift, int x, int y);
 
+    /// The revenue chooser's answer: shows the current revenue.
+    void RevenueSelected(bool changed);
+    /// Applies the logged-in user's stored rights again (after the rights editor saved).
+    void ReapplyOwnRights();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -155,6 +160,8 @@ private:
     void fitChild(QMdiSubWindow* sub);
     bool CheckPatientSelected();
     void AnnounceDischargeNotice();
+    void OpenRevenueChooser();
+    QString LoggedInEmployee() const;
     void ShowPatientList();
     void setCommunicationBackColor(QRgb color);
     void updateClock();

@@ -314,9 +314,25 @@ void Connection::requireLiveTransaction()
     }
 }
 
+namespace {
+Connection::StatementObserver g_observer;
+thread_local int t_embeddedOnly = 0;
+}
+
+Connection::StatementObserver Connection::setStatementObserver(StatementObserver observer)
+{
+    StatementObserver previous = std::move(g_observer);
+    g_observer = std::move(observer);
+    return previous;
+}
+
+Connection::EmbeddedOnlySql::EmbeddedOnlySql() { ++t_embeddedOnly; }
+Connection::EmbeddedOnlySql::~EmbeddedOnlySql() { --t_embeddedOnly; }
+
 void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
-    Q_UNUSED(sql);
+    if (g_observer && t_embeddedOnly == 0)
+        g_observer(sql);
     requireLiveTransaction();
     if (m_engine == Engine::SqlServer)
         applyQueryTimeout(q);
@@ -412,6 +428,7 @@ Recordset Connection::CallProc(const QString& name, const QVariantList& args)
         QString shown = name.trimmed();
         fail(QStringLiteral("execute"), QStringLiteral("Could not find stored procedure '%1'.").arg(shown));
     }
+    EmbeddedOnlySql standIn;
     return (*fn)(*this, args);
 }
 
@@ -501,6 +518,7 @@ void Connection::beginTransaction()
     if (m_engine == Engine::Sqlite) {
         // IMMEDIATE takes the write lock now, so a counter read inside the transaction
         // cannot be read by a second program before this one writes it back.
+        EmbeddedOnlySql own;
         Execute(QStringLiteral("BEGIN IMMEDIATE"));
     } else if (!m_db.transaction()) {
         fail(QStringLiteral("begin"), errorText(m_db.lastError()));
@@ -532,6 +550,7 @@ void Connection::commitTransaction()
     }
     if (m_engine == Engine::Sqlite) {
         try {
+            EmbeddedOnlySql own;
             Execute(QStringLiteral("COMMIT"));
         } catch (const DbError&) {
             QSqlQuery q(m_db);
@@ -578,6 +597,18 @@ void Transaction::commit()
 {
     m_done = true;
     m_conn.commitTransaction();
+}
+
+qlonglong TakeNextNumber(Transaction& saving, SqlName table, SqlName column, qlonglong first)
+{
+    Connection& c = saving.connection();
+    if (!saving.isActive() || c.transactionDepth() == 0)
+        throw DbError(QStringLiteral("number"), QStringLiteral("A number is taken only inside the save's transaction."));
+    const QVariant highest = c.scalar(QStringLiteral("SELECT MAX(%1) AS Highest FROM %2 WITH (UPDLOCK, HOLDLOCK)")
+                                          .arg(column.toString(), table.toString()));
+    if (!highest.isValid() || highest.isNull())
+        return first;
+    return highest.toLongLong() + 1;
 }
 
 namespace ProcRegistry {

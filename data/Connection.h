@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Recordset.h"
+#include "data/SqlNames.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -89,6 +90,22 @@ public:
     void rollbackTransaction();
     int transactionDepth() const { return m_txDepth; }
 
+    /// Sees the text of every statement the program runs, as written (before the
+    /// embedded engine's mapping), except those inside an EmbeddedOnlySql scope (tests:
+    /// the dialect check). Answers the observer it replaces.
+    using StatementObserver = std::function<void(const QString& sql)>;
+    static StatementObserver setStatementObserver(StatementObserver observer);
+    /// While alive, the statements this thread runs are the embedded engine's own (the
+    /// stand-ins' bodies, the file's housekeeping): never sent to SQL Server, so the
+    /// dialect check passes them by.
+    class EmbeddedOnlySql {
+    public:
+        EmbeddedOnlySql();
+        ~EmbeddedOnlySql();
+        EmbeddedOnlySql(const EmbeddedOnlySql&) = delete;
+        EmbeddedOnlySql& operator=(const EmbeddedOnlySql&) = delete;
+    };
+
     /// The SQL text actually sent for a call (after name mapping), for tests.
     QString preparedText(const QString& sql) const;
     /// The statement text a procedure call sends to SQL Server: "EXEC name ?, ?".
@@ -154,11 +171,28 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    Connection& connection() const { return m_conn; }
+    /// Begun and neither committed nor rolled back yet.
+    bool isActive() const { return !m_done; }
 
 private:
     Connection& m_conn;
     bool m_done = false;
 };
+
+/// Takes the next number of a counter inside the caller's save. Every save that
+/// numbers what it saves (charge slips, assessments, results, requests) takes its number
+/// here, so that no two clients ever share one:
+/// - the highest number so far is read with an update lock held to the end of the
+///   transaction (`WITH (UPDLOCK, HOLDLOCK)` on SQL Server; the range lock covers an
+///   empty table too), so a second saver waits at this read until the first commits or
+///   rolls back, and then reads the number the first one wrote;
+/// - on the embedded file the transaction holds the write lock from its start, and the
+///   name mapping drops the table hints;
+/// - `table` and `column` are constants of the program (SqlName), never values.
+/// Answers the highest number plus one, or `first` when there is none yet. Throws
+/// DbError outside a live transaction.
+qlonglong TakeNextNumber(Transaction& saving, SqlName table, SqlName column, qlonglong first = 1);
 
 /// The connection of the logged-in user (the current-user component's `sqlconnection`).
 /// Throws DbError when nobody is logged in.

@@ -95,6 +95,13 @@ struct Globals {
     QString TransplantCode;
     QString DialysisCode;
 
+    // The last charge-slip number the slip-number service handed out (emptied before each
+    // request, so a missing number row never repeats an old one).
+    QString ChargeSlipNo;
+
+    // The package last chosen in the package picker (the assessment window reads it).
+    QString SelectedPackageCode;
+
     // Pricing state of the item lookups.
     QString RevenueLocationID;
     QString LookupLabSectionID;

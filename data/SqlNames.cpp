@@ -53,6 +53,37 @@ bool readSegment(const QString& s, qsizetype& i, Segment& seg)
     return true;
 }
 
+// The end of a table-hint list "(HINT, HINT ...)" starting after WITH at i, or 0.
+qsizetype tableHintEnd(const QString& s, qsizetype i)
+{
+    static const QStringList hints = {
+        QStringLiteral("UPDLOCK"), QStringLiteral("HOLDLOCK"), QStringLiteral("ROWLOCK"), QStringLiteral("NOLOCK"),
+        QStringLiteral("XLOCK"), QStringLiteral("PAGLOCK"), QStringLiteral("TABLOCK"), QStringLiteral("TABLOCKX"),
+        QStringLiteral("READPAST"), QStringLiteral("SERIALIZABLE"), QStringLiteral("REPEATABLEREAD"),
+        QStringLiteral("READCOMMITTED"), QStringLiteral("READUNCOMMITTED"), QStringLiteral("NOWAIT"),
+    };
+    const qsizetype n = s.size();
+    while (i < n && s[i].isSpace())
+        ++i;
+    if (i >= n || s[i] != u'(')
+        return 0;
+    ++i;
+    int words = 0;
+    while (i < n) {
+        while (i < n && (s[i].isSpace() || s[i] == u','))
+            ++i;
+        if (i < n && s[i] == u')')
+            return words > 0 ? i + 1 : 0;
+        const qsizetype start = i;
+        while (i < n && (s[i].isLetter() || s[i] == u'_'))
+            ++i;
+        if (i == start || !hints.contains(s.mid(start, i - start), Qt::CaseInsensitive))
+            return 0;
+        ++words;
+    }
+    return 0;
+}
+
 } // namespace
 
 QString mapSqlForSqlite(const QString& sql)
@@ -99,6 +130,17 @@ QString mapSqlForSqlite(const QString& sql)
                 out += c;
                 ++i;
                 continue;
+            }
+            // A table hint ("WITH (UPDLOCK, HOLDLOCK)") is SQL Server's locking; the embedded
+            // file's transaction holds its lock from the start, so the hint is dropped.
+            if (!first.bracketed && first.text.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0) {
+                const qsizetype after = tableHintEnd(sql, i);
+                if (after > 0) {
+                    while (!out.isEmpty() && out.back().isSpace())
+                        out.chop(1);
+                    i = after;
+                    continue;
+                }
             }
             // Look for db..name or db.schema.name
             const QString db = knownDatabase(first.text);

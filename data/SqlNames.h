@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 
 /// The hospital's databases, as the statements name them.
 const QStringList& hospitalDatabases();
@@ -19,3 +20,27 @@ QString embeddedName(const QString& prefixedName);
 /// A procedure name in one canonical form for lookups: "clinical_area..spgeneric_x".
 /// Empty when the name carries no known database prefix.
 QString canonicalProcName(const QString& prefixedName);
+
+/// A table or column name as the program writes it: a constant of the program, made of
+/// letters, digits, underscores and the dots of a database-prefixed name, checked when
+/// the program is compiled. Nothing typed or stored can become a name in a statement.
+class SqlName {
+public:
+    template <std::size_t N>
+    consteval SqlName(const char (&text)[N]) : m_text(text)
+    {
+        if (N < 2)
+            throw "an SQL name is not empty";
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            const char c = text[i];
+            const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
+                || c == '.';
+            if (!plain)
+                throw "an SQL name holds letters, digits, underscores and dots only";
+        }
+    }
+    QString toString() const { return QString::fromLatin1(m_text); }
+
+private:
+    const char* m_text;
+};

@@ -145,14 +145,22 @@ int inspectReadOnly(const QString& path)
 // spread: after the program ended uncleanly, before an upgrade, or when asked.
 void verifyWholeFile(Connection& c, const QString& path)
 {
-    const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
-    const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
+    QString first;
+    try {
+        const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
+        first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    } catch (const DbError& e) {
+        // Damage bad enough to stop the check itself is still damage.
+        first = e.message();
+    }
     if (first != QLatin1String("ok"))
         refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
 }
 
 void prepareFile(Connection& c)
 {
+    Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
     c.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
     // Every commit reaches the disk before the save is reported: billing data must
     // survive a power cut.
@@ -165,6 +173,7 @@ void prepareFile(Connection& c)
 
 void markDemo(Connection& c)
 {
+    Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
     c.Execute(QStringLiteral("INSERT OR REPLACE INTO brevanta_info (key, value) VALUES ('demo', '1')"));
 }
 
@@ -184,11 +193,13 @@ int latestStep() { return steps().isEmpty() ? 0 : steps().last().number; }
 
 int appliedStep(Connection& c)
 {
+    Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
     return c.scalar(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM brevanta_schema")).toInt();
 }
 
 bool isDemo(Connection& c)
 {
+    Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
     return c.scalar(QStringLiteral("SELECT value FROM brevanta_info WHERE key = 'demo'")).toString() == QLatin1String("1");
 }
 
@@ -237,6 +248,7 @@ QString withNocase(const QString& ddl)
 
 void upgrade(Connection& c, int upToStep)
 {
+    Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
     RegisterStandIns();
     // Read first: the write lock is taken only for a step still to apply, so a start
     // on an up-to-date file never waits for another program's save.

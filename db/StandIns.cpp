@@ -47,6 +47,7 @@ QVariant fromSqlite(sqlite3_value* v)
 void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     auto* cc = static_cast<CallContext*>(sqlite3_user_data(ctx));
+    Connection::EmbeddedOnlySql standIn;
     QVariantList args;
     for (int i = 0; i < argc; ++i)
         args << fromSqlite(argv[i]);

@@ -6,7 +6,6 @@
 #include "data/Messages.h"
 #include "data/Formats.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -19,27 +18,21 @@ QString shownMoment(const QVariant& v)
     return v.toString().trimmed();
 }
 
-// The result master table's name comes from the program's own settings, never from
-// input; it is still checked to be a plain table name before it goes into a statement.
-QString resultMasterTable()
-{
-    static const QRegularExpression plainName(QStringLiteral("^\\w+(\\.\\w*)?\\.\\w+$"));
-    const QString table = G.ResultMasterTable.trimmed();
-    if (!plainName.match(table).hasMatch())
-        throw DbError(QStringLiteral("result number"),
-                      table.isEmpty() ? QStringLiteral("No revenue is chosen yet, so there is no result table to number.")
-                                      : QStringLiteral("\"%1\" is not a table name.").arg(table));
-    return table;
-}
+// The result master tables the program numbers, as constants: the revenue chosen at
+// start-up names one of them. A name from anywhere else is refused, never put into a
+// statement.
+constexpr SqlName kResultMasterTables[] = {SqlName("Clinical_Area..tbGenericMaster")};
+constexpr SqlName kResultID = SqlName("ResultID");
 
-QString nextResultID(Connection& c, const QString& table)
+SqlName resultMasterTable()
 {
-    const Recordset rs = c.Open(QStringLiteral("SELECT MAX(ResultID) + 1 AS ResultID FROM ") + table);
-    if (rs.RecordCount() == 0)
-        return QString(QLatin1String(""));
-    if (rs.isNull(0, QStringLiteral("ResultID")))
-        return QStringLiteral("1");
-    return QString::number(qlonglong(rs.number(0, QStringLiteral("ResultID"))));
+    const QString table = G.ResultMasterTable.trimmed();
+    for (const SqlName& known : kResultMasterTables)
+        if (known.toString().compare(table, Qt::CaseInsensitive) == 0)
+            return known;
+    throw DbError(QStringLiteral("result number"),
+                  table.isEmpty() ? QStringLiteral("No revenue is chosen yet, so there is no result table to number.")
+                                  : QStringLiteral("\"%1\" is not a result table of this program.").arg(table));
 }
 
 } // namespace
@@ -75,19 +68,15 @@ bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QStrin
 
 QString GetNextGenericResultID()
 {
-    return nextResultID(CurrentConnection(), resultMasterTable());
+    // A look only (the number shown before saving); the save takes its own below.
+    const QVariant next = CurrentConnection().scalar(
+        QStringLiteral("SELECT MAX(%1) + 1 AS ResultID FROM %2").arg(kResultID.toString(), resultMasterTable().toString()));
+    return next.isValid() && !next.isNull() ? QString::number(next.toLongLong()) : QStringLiteral("1");
 }
 
-QString GetNextGenericResultID(Transaction&)
+QString GetNextGenericResultID(Transaction& saving)
 {
-    Connection& c = CurrentConnection();
-    if (c.transactionDepth() == 0)
+    if (CurrentConnection().transactionDepth() == 0 || &saving.connection() != &CurrentConnection())
         throw DbError(QStringLiteral("result number"), QStringLiteral("A result number is taken only inside the save's transaction."));
-    const QString table = resultMasterTable();
-    // Touching the highest result's row takes its write lock until the transaction
-    // ends: a second save waits here and then reads the number this one wrote. The
-    // embedded file's transaction holds the write lock from its start already.
-    c.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ResultID = ResultID WHERE ResultID = (SELECT MAX(ResultID) FROM ")
-              + table + QStringLiteral(")"));
-    return nextResultID(c, table);
+    return QString::number(TakeNextNumber(saving, resultMasterTable(), kResultID));
 }

@@ -21,7 +21,8 @@ bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QStrin
 /// for an empty table). Reserves nothing: use the form below in a save.
 QString GetNextGenericResultID();
 
-/// The same number taken inside the caller's transaction: the highest result's row is
-/// locked until the transaction ends, so two users saving at once cannot get the same
-/// number. Throws DbError when no transaction is active.
+/// The same number taken inside the caller's transaction through TakeNextNumber: the
+/// highest number is read under an update lock held until the transaction ends, so two
+/// users saving at once cannot get the same number. Throws DbError when no transaction
+/// is active.
 QString GetNextGenericResultID(Transaction& saving);

@@ -1,166 +1,125 @@
 #include "platform/PasswordHash.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
+#include <argon2.h>
 
 namespace PasswordHash {
 
 namespace {
 
-// SHA-256 on whole 64-byte blocks. PBKDF2 spends all its time in the HMAC of one
-// 32-byte value; keeping the HMAC's keyed inner and outer states and hashing that value
-// in place needs two block compressions an iteration instead of the four, with their
-// allocations, of a general-purpose HMAC. The login must stay slow for an attacker, not
-// for the user.
-struct Sha256State {
-    quint32 h[8];
+// Below these a stored hash is refused: a short hash matches wrong passwords by chance.
+constexpr int kMinHashBytes = 16;
+constexpr int kMinSaltBytes = 8;
+// Above these a stored hash would hold the login for seconds or exhaust memory.
+constexpr qlonglong kMaxMemoryKiB = 256 * 1024;
+constexpr qlonglong kMaxPasses = 10;
+constexpr qlonglong kMaxLanes = 8;
+constexpr qlonglong kMaxPbkdf2Iterations = 1000000;
+
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+struct Argon2Form {
+    qlonglong memoryKiB = 0, passes = 0, lanes = 0;
+    QByteArray salt, hash;
 };
 
-constexpr quint32 kRound[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-
-constexpr Sha256State kInitial = {{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c,
-                                   0x1f83d9ab, 0x5be0cd19}};
-
-inline quint32 rotr(quint32 x, int n) { return (x >> n) | (x << (32 - n)); }
-
-void compress(Sha256State& s, const quint32 block[16])
+// Argon2's base64 has no padding.
+QByteArray fromB64(const QString& text)
 {
-    quint32 w[64];
-    for (int i = 0; i < 16; ++i)
-        w[i] = block[i];
-    for (int i = 16; i < 64; ++i) {
-        const quint32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        const quint32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    quint32 a = s.h[0], b = s.h[1], c = s.h[2], d = s.h[3], e = s.h[4], f = s.h[5], g = s.h[6], h = s.h[7];
-    for (int i = 0; i < 64; ++i) {
-        const quint32 t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-        const quint32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-        h = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
-    }
-    s.h[0] += a; s.h[1] += b; s.h[2] += c; s.h[3] += d;
-    s.h[4] += e; s.h[5] += f; s.h[6] += g; s.h[7] += h;
+    return QByteArray::fromBase64(text.toLatin1(), QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals);
 }
 
-// The state after one 64-byte block of the key xor-ed with a pad byte.
-Sha256State keyedState(const QByteArray& key64, char pad)
+bool parseArgon2(const QString& stored, Argon2Form& out)
 {
-    quint32 block[16];
-    for (int i = 0; i < 16; ++i) {
-        quint32 v = 0;
-        for (int k = 0; k < 4; ++k)
-            v = (v << 8) | quint8(key64[i * 4 + k] ^ pad);
-        block[i] = v;
-    }
-    Sha256State s = kInitial;
-    compress(s, block);
-    return s;
+    static const QRegularExpression re(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,10}),t=(\\d{1,10}),p=(\\d{1,10})\\$([A-Za-z0-9+/]+)\\$([A-Za-z0-9+/]+)$"));
+    const auto m = re.match(stored);
+    if (!m.hasMatch())
+        return false;
+    out.memoryKiB = m.captured(1).toLongLong();
+    out.passes = m.captured(2).toLongLong();
+    out.lanes = m.captured(3).toLongLong();
+    out.salt = fromB64(m.captured(4));
+    out.hash = fromB64(m.captured(5));
+    return true;
 }
 
-// Finishes a keyed state over a 32-byte message (one more block: the message, the end
-// bit and the length of 64 + 32 bytes in bits).
-void finish32(const Sha256State& keyed, const quint32 message[8], quint32 out[8])
+bool sane(const Argon2Form& f)
 {
-    quint32 block[16] = {};
-    for (int i = 0; i < 8; ++i)
-        block[i] = message[i];
-    block[8] = 0x80000000u;
-    block[15] = (64 + 32) * 8;
-    Sha256State s = keyed;
-    compress(s, block);
-    for (int i = 0; i < 8; ++i)
-        out[i] = s.h[i];
+    return f.hash.size() >= kMinHashBytes && f.salt.size() >= kMinSaltBytes && f.passes >= 1 && f.passes <= kMaxPasses
+        && f.lanes >= 1 && f.lanes <= kMaxLanes && f.memoryKiB >= 8 * f.lanes && f.memoryKiB <= kMaxMemoryKiB;
 }
 
-}
-
-QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations, int length)
+bool sameBytes(const QByteArray& a, const QByteArray& b)
 {
-    QByteArray key = password.size() > 64 ? QCryptographicHash::hash(password, QCryptographicHash::Sha256) : password;
-    key.append(QByteArray(64 - key.size(), '\0'));
-    const Sha256State inner = keyedState(key, 0x36);
-    const Sha256State outer = keyedState(key, 0x5c);
-
-    QByteArray out;
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    for (quint32 block = 1; out.size() < length; ++block) {
-        QByteArray counter(4, '\0');
-        counter[0] = char((block >> 24) & 0xFF);
-        counter[1] = char((block >> 16) & 0xFF);
-        counter[2] = char((block >> 8) & 0xFF);
-        counter[3] = char(block & 0xFF);
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(counter);
-        const QByteArray first = mac.result();
-        quint32 u[8], t[8];
-        for (int i = 0; i < 8; ++i) {
-            u[i] = (quint32(quint8(first[i * 4])) << 24) | (quint32(quint8(first[i * 4 + 1])) << 16)
-                | (quint32(quint8(first[i * 4 + 2])) << 8) | quint32(quint8(first[i * 4 + 3]));
-            t[i] = u[i];
-        }
-        for (int i = 1; i < iterations; ++i) {
-            quint32 innerHash[8];
-            finish32(inner, u, innerHash);
-            finish32(outer, innerHash, u);
-            for (int k = 0; k < 8; ++k)
-                t[k] ^= u[k];
-        }
-        for (int i = 0; i < 8; ++i)
-            for (int k = 0; k < 4; ++k)
-                out += char((t[i] >> (24 - 8 * k)) & 0xFF);
-    }
-    return out.left(length);
+    if (a.size() != b.size())
+        return false;
+    // Every byte compared, so the time taken does not tell how much matched.
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
 }
 
-QString make(const QString& password, int iterations)
-{
-    QByteArray salt(16, '\0');
-    for (char& c : salt)
-        c = char(QRandomGenerator::system()->bounded(256));
-    const QByteArray hash = pbkdf2(password.toUtf8(), salt, iterations, 32);
-    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-        .arg(iterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
-}
-
-bool verify(const QString& password, const QString& stored)
+bool verifyPbkdf2(const QString& password, const QString& stored)
 {
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256"))
         return false;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10000000)
+    const qlonglong iterations = parts[1].toLongLong(&ok);
+    if (!ok || iterations < 1 || iterations > kMaxPbkdf2Iterations)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    if (salt.isEmpty() || expected.isEmpty())
+    if (salt.size() < kMinSaltBytes || expected.size() < kMinHashBytes || expected.size() > 64)
         return false;
-    const QByteArray actual = pbkdf2(password.toUtf8(), salt, iterations, int(expected.size()));
-    // Compare every byte, so the time taken does not tell how much matched.
-    unsigned char diff = 0;
-    for (int i = 0; i < expected.size(); ++i)
-        diff |= static_cast<unsigned char>(actual[i] ^ expected[i]);
-    return diff == 0;
+    return sameBytes(pbkdf2(password.toUtf8(), salt, int(iterations), int(expected.size())), expected);
+}
+
+} // namespace
+
+QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations, int length)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, quint64(length));
+}
+
+QString make(const QString& password)
+{
+    QByteArray salt(kSaltBytes, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+    const QByteArray pwd = password.toUtf8();
+    QByteArray encoded(int(argon2_encodedlen(kPasses, kMemoryKiB, kLanes, kSaltBytes, kHashBytes, Argon2_id)), '\0');
+    const int rc = argon2id_hash_encoded(kPasses, kMemoryKiB, kLanes, pwd.constData(), size_t(pwd.size()), salt.constData(),
+                                         size_t(salt.size()), kHashBytes, encoded.data(), size_t(encoded.size()));
+    if (rc != ARGON2_OK)
+        qFatal("Argon2id failed: %s", argon2_error_message(rc));
+    return QString::fromLatin1(encoded.constData());
+}
+
+bool verify(const QString& password, const QString& stored)
+{
+    if (stored.startsWith(QLatin1String("pbkdf2-sha256$")))
+        return verifyPbkdf2(password, stored);
+    Argon2Form form;
+    if (!parseArgon2(stored, form) || !sane(form))
+        return false;
+    const QByteArray pwd = password.toUtf8();
+    const QByteArray encoded = stored.toLatin1();
+    return argon2id_verify(encoded.constData(), pwd.constData(), size_t(pwd.size())) == ARGON2_OK;
+}
+
+bool needsRehash(const QString& stored)
+{
+    Argon2Form form;
+    if (!parseArgon2(stored, form))
+        return true;
+    return form.memoryKiB != kMemoryKiB || form.passes != kPasses || form.lanes != kLanes || form.hash.size() != kHashBytes
+        || form.salt.size() < kSaltBytes;
 }
 
 }

@@ -149,19 +149,15 @@ QString GetMarkupRateCode()
     return MarkupRateCodeFor(holiday, weekend, afterFive, G.MaximumRateOn);
 }
 
-data::Money ComputeMarkupPrice()
+data::Money ComputeMarkupPrice() { return ComputeMarkupPrice(G.MarkupBasePrice); }
+
+data::Money ComputeMarkupPrice(data::Money basePrice)
 {
     const MarkupRates rates = LoadMarkupPercentages();
     const QString code = GetMarkupRateCode();
     if (code == MarkupCode::None)
-        return G.MarkupBasePrice;
-    return data::Money::fromDouble(RaiseByPercentage(G.MarkupBasePrice, MarkupPercentage(code, rates)));
-}
-
-data::Money ComputeMarkupPrice(data::Money basePrice)
-{
-    G.MarkupBasePrice = basePrice;
-    return ComputeMarkupPrice();
+        return basePrice;
+    return data::Money::fromDouble(RaiseByPercentage(basePrice, MarkupPercentage(code, rates)));
 }
 
 data::Money GetOPDFirstRate(const QString& departmentCode, const QString& itemCode)

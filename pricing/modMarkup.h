@@ -58,11 +58,11 @@ bool IsInWeekendWindow(const QDateTime& moment, const QVariant& windowStart, con
 
 /// The `MarkupRateCode` for this moment.
 QString GetMarkupRateCode();
-/// `MarkupBasePrice` raised by the percentage of the current code ("X" leaves it),
-/// rounded to the centavo: the marked-up price goes straight into the price column.
-data::Money ComputeMarkupPrice();
-/// Stores `basePrice` in `MarkupBasePrice`, as the item lookups do, and raises it.
+/// `basePrice` raised by the percentage of the current code ("X" leaves it), rounded
+/// to the centavo: the marked-up price goes straight into the price column.
 data::Money ComputeMarkupPrice(data::Money basePrice);
+/// The same for the program-wide `MarkupBasePrice`, which the item lookups set.
+data::Money ComputeMarkupPrice();
 /// The module settings' percentages; all 0 without a settings row.
 MarkupRates LoadMarkupPercentages();
 

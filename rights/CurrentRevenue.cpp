@@ -7,7 +7,8 @@ bool RequireCurrentRevenue()
 {
     if (!G.CurrentRevenueCode.trimmed().isEmpty())
         return true;
-    MsgBox(QStringLiteral("You have no revenue to work for.\nPlease ask the administrator to give you access to a revenue."),
+    MsgBox(QStringLiteral("You have no revenue to work for.\nChoose one under File, Revenue Access (F5); "
+                          "if none is listed, ask the administrator to give you access to a revenue."),
            vbInformation, QStringLiteral("Message"));
     return false;
 }

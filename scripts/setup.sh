@@ -8,7 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libqt6sql6-sqlite libqt6sql6-odbc libqt6printsupport6
   libsqlite3-dev
-  unixodbc tdsodbc
+  unixodbc unixodbc-dev tdsodbc libsqliteodbc
+  libargon2-dev
+  poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -125,6 +125,58 @@ void FlexGrid::setColWidth(int col, int twips)
     }
 }
 
+void FlexGrid::setCellPicture(int row, int col, const QIcon& picture)
+{
+    checkCell(row, col);
+    cell(row, col)->setIcon(picture);
+}
+
+QIcon FlexGrid::CellPicture(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->icon() : QIcon();
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
+{
+    checkCell(row, col);
+    QTableWidgetItem* it = cell(row, col);
+    if (color.isValid())
+        it->setForeground(color);
+    else
+        styleCell(it, row, col);
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : palette().text().color();
+}
+
+void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
+{
+    checkCell(row, col);
+    QTableWidgetItem* it = cell(row, col);
+    QFont f = it->font();
+    f.setUnderline(underline);
+    it->setFont(f);
+}
+
+bool FlexGrid::CellFontUnderline(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it && it->font().underline();
+}
+
+void FlexGrid::setRowHeightTwips(int row, int twips)
+{
+    checkCell(row, 0);
+    setRowHeight(row, twipsToPixels(twips));
+}
+
 void FlexGrid::Clear()
 {
     for (int r = 0; r < rowCount(); ++r)

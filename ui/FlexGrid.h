@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QIcon>
 #include <QTableWidget>
 #include <QVector>
 
@@ -41,6 +43,17 @@ public:
     /// Width in twips; the width last set, or the shown width when none was set.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+
+    /// A cell's picture (an empty icon removes it), text colour (an invalid colour gives
+    /// the grid's own) and underline, as the lists mark a row or an item's state.
+    void setCellPicture(int row, int col, const QIcon& picture);
+    QIcon CellPicture(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
+    QColor CellForeColor(int row, int col) const;
+    void setCellFontUnderline(int row, int col, bool underline);
+    bool CellFontUnderline(int row, int col) const;
+    /// Row height in twips.
+    void setRowHeightTwips(int row, int twips);
 
     /// Empties every cell, fixed ones included; the rows and columns stay.
     void Clear();

@@ -48,13 +48,13 @@ INSERT INTO Password..tbPasswordDepartment (DepartmentID, Department) VALUES
 INSERT INTO Password..tbPasswordMain
     (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, Right_Code1, Right_Code2, Position, OriginalDepartment, PasswordHash) VALUES
     ('1001', 'SANTOS', 'MARIA', 'REYES', '00', 'A', 'A', 'SYSTEM ADMINISTRATOR', '00',
-     'pbkdf2-sha256$120000$4wXDFyLK/UmLjRetQ1FRZQ==$PoxHWzwq+AYn+gNPkCDla/1zAA234rjuOmuPII5sGnk='),
+     '$argon2id$v=19$m=19456,t=2,p=1$YCnB0Np2zETzhiqG40tlJg$iUIqp+LBz13SM1wiTOR4KxTnf68FvV6dKpbjcWB/l/M'),
     ('1001', 'SANTOS', 'MARIA', 'REYES', 'GC', 'A', 'A', 'SYSTEM ADMINISTRATOR', '00',
-     'pbkdf2-sha256$120000$4wXDFyLK/UmLjRetQ1FRZQ==$PoxHWzwq+AYn+gNPkCDla/1zAA234rjuOmuPII5sGnk='),
+     '$argon2id$v=19$m=19456,t=2,p=1$YCnB0Np2zETzhiqG40tlJg$iUIqp+LBz13SM1wiTOR4KxTnf68FvV6dKpbjcWB/l/M'),
     ('1002', 'DELA CRUZ', 'JUAN', 'BAUTISTA', 'GC', 'C', 'C', 'CHARGE CLERK', 'GC',
-     'pbkdf2-sha256$120000$P6VjbWXtdXOPIqdodpPDeA==$GLKPXjX2hS4H8mxUA5dsmpz49ouwfVwUE5GpCrlUv8Y='),
+     '$argon2id$v=19$m=19456,t=2,p=1$+qjqsTGGGVrmcBKw7DAdsg$2PL6tI8F79HUZWJZvUOOZHR3NjcbrCwlcYSd4eRXJTo'),
     ('2001', 'GARCIA', 'ANA', 'LOPEZ', '18', 'N', 'N', 'WARD NURSE', '18',
-     'pbkdf2-sha256$120000$TPCRflZeGnlBUhhvr8QzAg==$E32L5ZSxMWoEm9FvZXoK8CV8WkQ0c7hoJBnz+ijn4JE=');
+     '$argon2id$v=19$m=19456,t=2,p=1$YaIenx/jhdQ1t5qC0R99lw$uS8eMDI09ZuPH6j1U9iYFvRHXJNjpaUm2f0qX1a4Cts');
 
 INSERT INTO Password..tbPasswordWoms (EmployeeID, Department) VALUES
     ('1001', 'Generic Charging'),

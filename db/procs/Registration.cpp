@@ -2,10 +2,12 @@
 
 #include "db/procs/ChargingRules.h"
 #include "db/procs/PatientProcs.h"
+#include "db/procs/RightsProcs.h"
 
 // Each subject's stand-ins register themselves here, in the order of the schema steps.
 void registerProcStandIns()
 {
     registerPatientProcs();
     registerChargingRulesStandIns();
+    registerRightsProcs();
 }

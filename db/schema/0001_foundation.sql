@@ -42,7 +42,8 @@ CREATE TABLE Password..tbPasswordDepartment (
 );
 
 -- One row per employee and department. PasswordHash holds a salted, slow hash
--- (pbkdf2-sha256$iterations$salt$hash); no password is ever stored.
+-- (Argon2id, "$argon2id$v=19$m=...,t=...,p=...$salt$hash"; older rows may hold the earlier
+-- "pbkdf2-sha256$iterations$salt$hash", replaced at the next login); no password is ever stored.
 CREATE TABLE Password..tbPasswordMain (
     EmployeeID          VARCHAR(20) NOT NULL,
     LastName            VARCHAR(50),

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/SqlNames.h"
 #include "platform/windows/ReportError.h"
 
 #include <QDir>
@@ -146,6 +147,24 @@ QString ReportDocument::allText() const
 
 // ---------------------------------------------------------------------------------
 // Running and laying out
+
+namespace {
+
+// "Database.owner.table" or "Database..table": a database of the hospital's, then
+// letters, digits and underscores only.
+bool isPlainTableName(const QString& location)
+{
+    static const QRegularExpression plain(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)?\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    const auto m = plain.match(location);
+    if (!m.hasMatch())
+        return false;
+    for (const QString& db : hospitalDatabases())
+        if (db.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}
 
 namespace {
 
@@ -324,7 +343,13 @@ private:
                     QString location;
                     for (const auto& t : m_r.tables())
                         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-                            location = t.location;
+                            location = t.location.trimmed();
+                    // The location comes from the file or the settings' database: only a
+                    // plain name of the hospital's databases goes into the statement.
+                    if (!isPlainTableName(location))
+                        throw ReportError(QStringLiteral("The report \"%1\" names its table %2 as \"%3\", which is not a plain "
+                                                         "table name of the hospital's databases.")
+                                              .arg(m_d.fileName(), name, location));
                     sql += location;
                 }
             }

@@ -9,8 +9,11 @@
 
 namespace {
 // Hashed when the code is unknown, so a wrong code takes as long as a wrong password.
-const QString kDummyHash = QStringLiteral(
-    "pbkdf2-sha256$120000$AAAAAAAAAAAAAAAAAAAAAA==$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+const QString& dummyHash()
+{
+    static const QString hash = PasswordHash::make(QStringLiteral("no such user"));
+    return hash;
+}
 }
 
 bool VerifyEmployeeLogin(Connection& c, const QString& code, const QString& password, EmployeeIdentity* who)
@@ -28,9 +31,19 @@ bool VerifyEmployeeLogin(Connection& c, const QString& code, const QString& pass
             break;
         }
     }
-    const bool match = PasswordHash::verify(password, row < 0 ? kDummyHash : stored);
+    const bool match = PasswordHash::verify(password, row < 0 ? dummyHash() : stored);
     if (row < 0 || !match || trimmed.isEmpty())
         return false;
+    // A hash of an earlier form or cost is replaced now that the password is known. A
+    // failure here (the file read-only, another program saving) keeps the old hash,
+    // which still verifies; the next login tries again.
+    if (PasswordHash::needsRehash(stored)) {
+        try {
+            c.Execute(QStringLiteral("UPDATE Password..tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ?"),
+                      {PasswordHash::make(password), rs.text(row, QStringLiteral("EmployeeID")), stored});
+        } catch (const DbError&) {
+        }
+    }
     if (who) {
         who->employeeCode = rs.text(row, QStringLiteral("EmployeeID"));
         const QString first = rs.text(row, QStringLiteral("FirstName")).trimmed();

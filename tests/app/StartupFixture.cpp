@@ -13,7 +13,7 @@ void StartupTest::SetUp()
     exec(QStringLiteral("INSERT INTO Password..tbPasswordDepartment (DepartmentID, Department) VALUES ('GC', 'GENERIC CHARGING')"));
     exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
                         "Right_Code1, PasswordHash) VALUES ('0042', 'REYES', 'LINA', 'CRUZ', 'GC', 'C', ?)"),
-         {PasswordHash::make(QStringLiteral("pw"), 1000)});
+         {PasswordHash::make(QStringLiteral("pw"))});
 }
 
 void StartupTest::login(const QString& code)

@@ -358,3 +358,16 @@ TEST(OdbcConnection, AFailedConnectionNamesTheServerAndPort)
         EXPECT_FALSE(e.message().contains(QStringLiteral("wrong")));
     }
 }
+
+TEST_F(ConnectionTest, ACounterIsTakenOnlyInsideALiveSaveAndCountsOnFromTheHighest)
+{
+    exec(QStringLiteral("CREATE TABLE Clinical_Area..tbSlip (SlipNo INTEGER)"));
+    {
+        Transaction tx(db());
+        EXPECT_EQ(TakeNextNumber(tx, "Clinical_Area..tbSlip", "SlipNo", 1000), 1000);
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbSlip (SlipNo) VALUES (41)"));
+        EXPECT_EQ(TakeNextNumber(tx, "Clinical_Area..tbSlip", "SlipNo"), 42);
+        tx.commit();
+        EXPECT_THROW(TakeNextNumber(tx, "Clinical_Area..tbSlip", "SlipNo"), DbError);
+    }
+}

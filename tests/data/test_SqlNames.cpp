@@ -44,3 +44,19 @@ TEST(SqlNames, CanonicalProcNameIgnoresCaseAndSchema)
     EXPECT_TRUE(canonicalProcName(QStringLiteral("spNoDatabase")).isEmpty());
     EXPECT_EQ(hospitalDatabases().size(), 11);
 }
+
+TEST(SqlNames, TableHintsAreDroppedForTheEmbeddedEngineAndNothingElse)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"SELECT MAX(N) FROM Clinical_Area..tbX WITH (UPDLOCK, HOLDLOCK)", "SELECT MAX(N) FROM Clinical_Area__tbX"},
+        {"SELECT * FROM Billing..tbY with(nolock) WHERE A = 1", "SELECT * FROM Billing__tbY WHERE A = 1"},
+        // A common table expression and a hint-like text are left alone.
+        {"WITH (SELECT 1) AS x", "WITH (SELECT 1) AS x"},
+        {"SELECT 'WITH (UPDLOCK)' AS T", "SELECT 'WITH (UPDLOCK)' AS T"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mapSqlForSqlite(QString::fromLatin1(c.in)).toStdString(), std::string(c.out));
+}

@@ -29,6 +29,7 @@ QString openError(const QString& path, bool create)
 
 TEST(EmbeddedDatabase, FirstRunMakesTheDemoHospital)
 {
+    Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sub/brevanta.db"));
     auto c = EmbeddedDb::openForUse(path, true);
@@ -59,6 +60,7 @@ TEST(EmbeddedDatabase, AnOlderFileIsUpgradedInPlaceKeepingWhatWasSaved)
 
 TEST(EmbeddedDatabase, UnusableFilesAreNamedAndLeftUntouched)
 {
+    Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.db"));
     EXPECT_TRUE(openError(missing, false).contains(missing)) << openError(missing, false).toStdString();
@@ -146,6 +148,7 @@ TEST(EmbeddedDatabase, AnUpgradeThatCannotGetTheLockNamesTheFile)
 
 TEST(EmbeddedDatabase, TheWholeFileIsCheckedOnlyWhenAskedOrOnUpgrade)
 {
+    Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
     QTemporaryDir dir;
     // A damaged page far from the schema: an ordinary start does not read it.
     auto damaged = [&](const QString& name, int upToStep) {

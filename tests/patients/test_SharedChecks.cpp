@@ -102,4 +102,21 @@ TEST_F(SharedChecksTest, NumberForASaveNeedsItsTransaction)
     EXPECT_THROW(GetNextGenericResultID(tx), DbError);
 }
 
+TEST_F(SharedChecksTest, TheSavesNumberIsReadUnderAnUpdateLockHeldToTheEndOfTheSave)
+{
+    G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster");
+    QStringList sent;
+    auto previous = Connection::setStatementObserver([&](const QString& sql) { sent << sql; });
+    {
+        Transaction tx(db());   // an empty table: the lock covers it too
+        EXPECT_EQ(GetNextGenericResultID(tx), QStringLiteral("1"));
+        tx.commit();
+    }
+    Connection::setStatementObserver(previous);
+    const QStringList reads = sent.filter(QStringLiteral("Clinical_Area..tbGenericMaster"));
+    ASSERT_EQ(reads.size(), 1) << sent.join(u'\n').toStdString();
+    EXPECT_TRUE(reads[0].contains(QStringLiteral("FROM Clinical_Area..tbGenericMaster WITH (UPDLOCK, HOLDLOCK)")))
+        << reads[0].toStdString();
+}
+
 }

@@ -15,15 +15,34 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TEST(PasswordHash, MatchesOnlyTheRightPassword)
+namespace {
+// A hash of the earlier form, as older files hold them.
+QString pbkdf2Hash(const QString& password, int iterations, int hashBytes = 32)
 {
-    const QString h = PasswordHash::make(QStringLiteral("s3cret"), 1000);
-    EXPECT_TRUE(h.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()),
+             QString::fromLatin1(PasswordHash::pbkdf2(password.toUtf8(), salt, iterations, hashBytes).toBase64()));
+}
+}
+
+TEST(PasswordHash, Argon2idMatchesOnlyTheRightPasswordAndEarlierHashesStillVerify)
+{
+    const QString h = PasswordHash::make(QStringLiteral("s3cret"));
+    EXPECT_TRUE(h.startsWith(QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$"))) << h.toStdString();
     EXPECT_FALSE(h.contains(QStringLiteral("s3cret")));
+    EXPECT_NE(PasswordHash::make(QStringLiteral("s3cret")), h); // salted
     EXPECT_TRUE(PasswordHash::verify(QStringLiteral("s3cret"), h));
     EXPECT_FALSE(PasswordHash::verify(QStringLiteral("S3cret"), h));
+    EXPECT_FALSE(PasswordHash::needsRehash(h));
     EXPECT_FALSE(PasswordHash::verify(QStringLiteral("s3cret"), QStringLiteral("s3cret")));
     EXPECT_FALSE(PasswordHash::verify(QString(), QStringLiteral("pbkdf2-sha256$x$$")));
+
+    const QString old = pbkdf2Hash(QStringLiteral("s3cret"), 1000);
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("s3cret"), old));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("s3cre"), old));
+    EXPECT_TRUE(PasswordHash::needsRehash(old));
     // A known vector of PBKDF2-HMAC-SHA256 (RFC 7914).
     EXPECT_EQ(PasswordHash::pbkdf2("passwd", "salt", 1, 16).toHex(), QByteArray("55ac046e56e3089fec1691c22544b605"));
     // Many iterations and two blocks (RFC 7914).
@@ -43,6 +62,27 @@ TEST(PasswordHash, MatchesOnlyTheRightPassword)
     EXPECT_EQ(PasswordHash::pbkdf2(longPassword, "salt", 3, 32), t);
 }
 
+TEST(PasswordHash, StoredHashesTooShortOrOfAbsurdCostAreRefused)
+{
+    const QString pw = QStringLiteral("s3cret");
+    const QString good = PasswordHash::make(pw);
+    const QString params = QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$");
+    const QString rest = good.mid(params.size()); // salt$hash
+    const QString salt = rest.section(u'$', 0, 0), hash = rest.section(u'$', 1, 1);
+    const QString refused[] = {
+        pbkdf2Hash(pw, 1000, 1),                                        // one byte matches by chance
+        pbkdf2Hash(pw, 1000, 8),
+        QStringLiteral("pbkdf2-sha256$50000000$AAAAAAAAAAAAAAAAAAAAAA==$") + QString(43, u'A') + u'=',
+        params + salt + u'$' + hash.left(11),                            // an 8-byte hash
+        QStringLiteral("$argon2id$v=19$m=4194304,t=2,p=1$") + rest,      // 4 GiB
+        QStringLiteral("$argon2id$v=19$m=19456,t=100000,p=1$") + rest,
+        QStringLiteral("$argon2id$v=19$m=19456,t=2,p=255$") + rest,
+        QStringLiteral("$argon2i$v=19$m=19456,t=2,p=1$") + rest,
+    };
+    for (const QString& stored : refused)
+        EXPECT_FALSE(PasswordHash::verify(pw, stored)) << stored.toStdString();
+}
+
 class LoginTest : public DbTest {
 protected:
     void SetUp() override
@@ -50,7 +90,7 @@ protected:
         DbTest::SetUp();
         exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
                             "Right_Code1, PasswordHash) VALUES ('0042', 'O''BRIEN', 'ANNE', 'CRUZ', 'GC', 'A', ?)"),
-             {PasswordHash::make(QStringLiteral("it's-me"), 1000)});
+             {PasswordHash::make(QStringLiteral("it's-me"))});
     }
 };
 
@@ -174,4 +214,29 @@ TEST_F(LoginTest, AFailedServerConnectionNamesTheServerAndEmptiesThePasswordBox)
     dialog.cmdOK->click();
     EXPECT_TRUE(dialog.txtServerPassword->text().isEmpty());
     EXPECT_FALSE(user.Connected);
+}
+
+TEST_F(LoginTest, AnEarlierHashIsReplacedAtTheNextSuccessfulLoginAndStillWorks)
+{
+    const QString old = pbkdf2Hash(QStringLiteral("nurse"), 1000);
+    exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, DepartmentID, Right_Code1, PasswordHash) "
+                        "VALUES ('0077', 'REYES', 'LUZ', '18', 'N', ?), ('0077', 'REYES', 'LUZ', 'GC', 'N', ?)"),
+         {old, old});
+    auto storedHashes = [&] {
+        QStringList out;
+        const Recordset rs = db().Open(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << rs.text(i, QStringLiteral("PasswordHash"));
+        return out;
+    };
+    EXPECT_FALSE(VerifyEmployeeLogin(db(), QStringLiteral("0077"), QStringLiteral("wrong"), nullptr));
+    EXPECT_EQ(storedHashes(), QStringList({old, old}));
+
+    EXPECT_TRUE(VerifyEmployeeLogin(db(), QStringLiteral("0077"), QStringLiteral("nurse"), nullptr));
+    const QStringList now = storedHashes();
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_TRUE(now[0].startsWith(QStringLiteral("$argon2id$"))) << now[0].toStdString();
+    EXPECT_EQ(now[0], now[1]);
+    EXPECT_TRUE(VerifyEmployeeLogin(db(), QStringLiteral("0077"), QStringLiteral("nurse"), nullptr));
+    EXPECT_EQ(storedHashes(), now);
 }

@@ -116,6 +116,38 @@ TEST_F(ReportTest, PrintsParametersRowsGroupSubtotalsAndTotals)
     EXPECT_LT(doc.tree[0].y, doc.tree[1].y);
 }
 
+TEST_F(ReportTest, OnlyPlainTableNamesOfTheHospitalsDatabasesReachAQuery)
+{
+    const struct {
+        const char* location;
+        bool plain;
+    } cases[] = {
+        {"Clinical_Area.dbo.tbTestCharge", true},
+        {"CLINICAL_AREA..tbTestCharge", true},
+        {"Clinical_Area.dbo.tbTestCharge; DELETE FROM Clinical_Area..tbTestCharge", false},
+        {"Clinical_Area.dbo.tbTestCharge WHERE 1=0 --", false},
+        {"master.dbo.sysobjects", false},
+        {"(SELECT * FROM Clinical_Area..tbTestCharge)", false},
+    };
+    for (const auto& c : cases) {
+        auto r = report(chargesReport());
+        r->tables()[0].location = QString::fromLatin1(c.location); // as the program or the settings may set it
+        r->parameterField(QStringLiteral("PatientID"))->setValue(QStringLiteral("1001"));
+        if (c.plain) {
+            EXPECT_TRUE(r->render().pageText(0).contains(QStringLiteral("URINALYSIS"))) << c.location;
+        } else {
+            try {
+                r->render();
+                ADD_FAILURE() << c.location << " was used";
+            } catch (const ReportError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("Charges.rpt"))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("not a plain table name"))) << e.message().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbTestCharge")).toInt(), 5);
+}
+
 TEST_F(ReportTest, ParametersAreBoundNotPasted)
 {
     // A value with a quote is a value: it finds its row and breaks nothing.
@@ -285,8 +317,7 @@ TEST_F(ReportTest, ExportsAPdfAReaderCanRead)
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing (poppler-utils, installed by scripts/setup.sh)";
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));

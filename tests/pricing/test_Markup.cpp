@@ -172,7 +172,6 @@ TEST_F(MarkupTest, ComputeMarkupPriceRaisesTheBaseByTheCodesPercentage)
         fixClock(c.clock);
         switches(c.afterFive, false);
         EXPECT_EQ(ComputeMarkupPrice(pesos(c.base)), pesos(c.expected)) << c.clock.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(G.MarkupBasePrice, pesos(c.base)) << "the base stays unmarked";
     }
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = 12.5"));
     fixClock(at(2026, 3, 10, 10));

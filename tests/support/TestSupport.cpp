@@ -70,9 +70,20 @@ void ScriptedDialogs::run(QWidget* window, QWidget* owner)
         w->hide();
 }
 
+void resetProgramState()
+{
+    Forms::unloadAll();
+    processEvents();
+    ResetGlobals();
+    SetCurrentConnection(nullptr);
+    ServerClock::release();
+    setMessageService(nullptr);
+    setDialogRunner(nullptr);
+}
+
 void DbTest::SetUp()
 {
-    ResetGlobals();
+    resetProgramState();
     ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
     ASSERT_TRUE(m_dir.isValid());
     m_db = EmbeddedDb::createFresh(dbPath(), withDemo());
@@ -84,6 +95,7 @@ void DbTest::SetUp()
 
 void DbTest::TearDown()
 {
+    // Windows go first: their unload handlers may still show boxes or read the database.
     Forms::unloadAll();
     processEvents();
     EXPECT_EQ(messages->pending(), 0) << "Expected message boxes were not shown";
@@ -92,10 +104,8 @@ void DbTest::TearDown()
     delete messages;
     dialogs = nullptr;
     messages = nullptr;
-    ResetGlobals();
-    SetCurrentConnection(nullptr);
+    resetProgramState();
     m_db.reset();
-    ServerClock::release();
 }
 
 void DbTest::fixClock(const QDateTime& t) { ServerClock::fix(t); }

@@ -61,6 +61,12 @@ private:
     DialogRunner* m_previous;
 };
 
+/// Puts every program-wide registry and seam back to its start: the program-wide values,
+/// the loaded windows, the server clock, the current connection, the message and
+/// dialog seams. A new registry or seam is added here, and every test starts and ends
+/// clean without resetting it by hand.
+void resetProgramState();
+
 /// Each test on a fresh temporary database: every schema step and no demo rows (the
 /// test inserts what it needs), the program-wide values reset, scripted message boxes
 /// and dialogs, and the server clock fixed at 2026-03-10 (a Tuesday) 10:00.
@@ -73,8 +79,18 @@ protected:
     virtual bool withDemo() const { return false; }
 
     Connection& db() { return *m_db; }
-    int exec(const QString& sql, const QVariantList& params = {}) { return db().Execute(sql, params); }
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    // A test's own statements (fixtures, looks at what was saved) are not the program's:
+    // the dialect check passes them by.
+    int exec(const QString& sql, const QVariantList& params = {})
+    {
+        Connection::EmbeddedOnlySql fixture;
+        return db().Execute(sql, params);
+    }
+    QVariant scalar(const QString& sql, const QVariantList& params = {})
+    {
+        Connection::EmbeddedOnlySql fixture;
+        return db().scalar(sql, params);
+    }
     void fixClock(const QDateTime& t);
     QString dbPath() const;
 

@@ -1,3 +1,5 @@
+#include "tests/support/SqlDialect.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,5 +12,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Brevanta-Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("Brevanta GC Tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    // Every statement a test makes the program run is written for both engines.
+    InstallDialectCheck();
     return RUN_ALL_TESTS();
 }

@@ -199,3 +199,30 @@ TEST(FlexGrid, CellPlacesAndKeyboardMovesOfTheCurrentCell)
     EXPECT_EQ(g->Row(), 3);
     EXPECT_EQ(entered.count(), 1);
 }
+
+TEST(FlexGrid, CellPicturesColoursAndUnderlineMarkCellsAndComeOff)
+{
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    QPixmap pm(8, 8);
+    pm.fill(Qt::green);
+    g.setCellPicture(1, 1, QIcon(pm));
+    EXPECT_FALSE(g.CellPicture(1, 1).isNull());
+    EXPECT_TRUE(g.CellPicture(2, 1).isNull());
+    g.setCellPicture(1, 1, QIcon());
+    EXPECT_TRUE(g.CellPicture(1, 1).isNull());
+
+    g.setCellForeColor(2, 2, QColor(255, 0, 0));
+    EXPECT_EQ(g.CellForeColor(2, 2), QColor(255, 0, 0));
+    g.setCellForeColor(2, 2, QColor()); // back to the grid's own
+    EXPECT_NE(g.CellForeColor(2, 2), QColor(255, 0, 0));
+
+    g.setCellFontUnderline(1, 2, true);
+    EXPECT_TRUE(g.CellFontUnderline(1, 2));
+    g.setCellFontUnderline(1, 2, false);
+    EXPECT_FALSE(g.CellFontUnderline(1, 2));
+
+    EXPECT_THROW(g.setCellPicture(3, 0, QIcon()), std::out_of_range);
+    EXPECT_THROW(g.setCellForeColor(0, 3, Qt::red), std::out_of_range);
+}

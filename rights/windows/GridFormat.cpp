@@ -1,0 +1,30 @@
+#include "rights/windows/GridFormat.h"
+
+#include "data/Globals.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "ui/FlexGrid.h"
+
+namespace rightsui {
+
+void formatGrid(FlexGrid* grid, const QString& format, const QList<int>& widths)
+{
+    grid->setCols(int(widths.size()));
+    const QStringList headers = format.split(u'|');
+    for (int c = 0; c < grid->Cols(); ++c) {
+        QString text = c < headers.size() ? headers[c] : QString();
+        const bool left = text.startsWith(u'<');
+        if (left)
+            text.remove(0, 1);
+        if (grid->FixedRows() > 0)
+            grid->setTextMatrix(0, c, text.trimmed());
+        grid->setColWidth(c, widths[c]);
+        const Qt::Alignment align = (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+        for (int r = 0; r < grid->FixedRows(); ++r)
+            if (QTableWidgetItem* it = grid->item(r, c))
+                it->setTextAlignment(align);
+    }
+}
+
+QString loggedInEmployee() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
+
+}
