@@ -146,8 +146,14 @@ int inspectReadOnly(const QString& path)
 void verifyWholeFile(Connection& c, const QString& path)
 {
     Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
-    const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
-    const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    QString first;
+    try {
+        const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
+        first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    } catch (const DbError& e) {
+        // Damage bad enough stops the check itself.
+        first = e.message();
+    }
     if (first != QLatin1String("ok"))
         refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
 }
