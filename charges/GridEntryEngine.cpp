@@ -45,6 +45,7 @@ void step(F&& f)
 GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent)
     : QObject(parent), m_grid(grid), m_editor(editor)
 {
+    m_editorObject = editor;
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
     ui::on(m_editor.data(), &QLineEdit::textChanged, this, [this] {
@@ -501,7 +502,7 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
 bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_editor) {
+    if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.
             switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -520,7 +521,7 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
             return editorKey(static_cast<QKeyEvent*>(event));
     }
     if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && m_driving == 0 && !windowSwitch(event)) {
-        if (watched == m_editor) {
+        if (watched == m_editorObject) {
             if (type == QEvent::FocusIn && m_focus != Focus::Editor)
                 ui::guarded([&] { editorFocusedByUser(); });
             else if (type == QEvent::FocusOut && m_focus == Focus::Editor)

@@ -151,7 +151,7 @@ void verifyWholeFile(Connection& c, const QString& path)
         const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
         first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
     } catch (const DbError& e) {
-        // Damage bad enough to stop the check itself is still damage.
+        // Damage bad enough stops the check itself.
         first = e.message();
     }
     if (first != QLatin1String("ok"))
