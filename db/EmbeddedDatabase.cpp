@@ -145,8 +145,15 @@ int inspectReadOnly(const QString& path)
 // spread: after the program ended uncleanly, before an upgrade, or when asked.
 void verifyWholeFile(Connection& c, const QString& path)
 {
-    const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
-    const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    // Damage can stop the check itself ("database disk image is malformed") instead of
+    // being listed by it; either way the file is damaged.
+    QString first;
+    try {
+        const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
+        first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    } catch (const DbError& e) {
+        first = e.message();
+    }
     if (first != QLatin1String("ok"))
         refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
 }
