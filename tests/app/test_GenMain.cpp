@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
