@@ -8,6 +8,7 @@
 #include "patients/modPatientLookups.h"
 #include "app/modReports.h"
 #include "app/modStartup.h"
+#include "charges/frmPostCharges.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
 #include "data/DbError.h"
@@ -439,7 +440,8 @@ void frmGenMain::cmdPostCharge_Click()
             return;
         if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
             return;
-        // The Post Charges window opens here (modeless).
+        if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient())
+            ShowChild(*charges);
     });
 }
 

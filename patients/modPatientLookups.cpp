@@ -79,25 +79,49 @@ void FillPatientHeader(PatientHeaderWindow& window)
     window.setHeaderText(QStringLiteral("txtPno"), p.HospNum);
     window.setHeaderText(QStringLiteral("txtInOut"), p.PatType);
 
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatientInfo"),
-                                                      {p.PatType, p.HospNum, p.IDNum});
-    if (rs.isEmpty())
+    const patients::PatientHeader h = patients::readPatientHeader(p.PatType, p.HospNum, p.IDNum);
+    if (!h.found)
         return;
-    window.setHeaderText(QStringLiteral("txtLastName"), rs.text(0, QStringLiteral("LastName")).trimmed());
-    window.setHeaderText(QStringLiteral("txtFirstName"), rs.text(0, QStringLiteral("FirstName")).trimmed());
-    window.setHeaderText(QStringLiteral("txtMiddleName"), rs.text(0, QStringLiteral("MiddleName")).trimmed());
-    window.setHeaderText(QStringLiteral("txtSex"), rs.text(0, QStringLiteral("Sex")));
-    window.setHeaderText(QStringLiteral("txtStatus"), rs.text(0, QStringLiteral("CivilStatus")));
-    window.setHeaderText(QStringLiteral("txtDob"), shownDate(rs.value(0, QStringLiteral("BirthDate"))));
-    window.setHeaderText(QStringLiteral("txtAge"), rs.text(0, QStringLiteral("Age")));
-    window.setHeaderText(QStringLiteral("txtRoom"), rs.text(0, QStringLiteral("Room")));
-    window.setHeaderText(QStringLiteral("txtCompanyName"), rs.text(0, QStringLiteral("Account")));
-    window.setHeaderText(QStringLiteral("txtDateAdmitted"), shownDate(rs.value(0, QStringLiteral("AdmDate"))));
-    window.setHeaderText(QStringLiteral("txtAddress"), rs.text(0, QStringLiteral("Barangay")));
+    window.setHeaderText(QStringLiteral("txtLastName"), h.lastName);
+    window.setHeaderText(QStringLiteral("txtFirstName"), h.firstName);
+    window.setHeaderText(QStringLiteral("txtMiddleName"), h.middleName);
+    window.setHeaderText(QStringLiteral("txtSex"), h.sex);
+    window.setHeaderText(QStringLiteral("txtStatus"), h.civilStatus);
+    window.setHeaderText(QStringLiteral("txtDob"), h.birthDate);
+    window.setHeaderText(QStringLiteral("txtAge"), h.age);
+    window.setHeaderText(QStringLiteral("txtRoom"), h.room);
+    window.setHeaderText(QStringLiteral("txtCompanyName"), h.account);
+    window.setHeaderText(QStringLiteral("txtDateAdmitted"), h.admissionDate);
+    window.setHeaderText(QStringLiteral("txtAddress"), h.address);
     // An empty rate class (a room missing from the room classification) is handed on
     // as it is: pricing must refuse to price such a patient rather than read a rate
     // column of no class as 0.
-    G.CurrentRoomClass = rs.text(0, QStringLiteral("RoomClassID"));
+    G.CurrentRoomClass = h.roomClass;
+}
+
+patients::PatientHeader patients::readPatientHeader(const QString& patientType, const QString& hospNum, const QString& idNum)
+{
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatientInfo"),
+                                                      {patientType, hospNum, idNum});
+    PatientHeader h;
+    if (rs.isEmpty())
+        return h;
+    h.found = true;
+    h.lastName = rs.text(0, QStringLiteral("LastName")).trimmed();
+    h.firstName = rs.text(0, QStringLiteral("FirstName")).trimmed();
+    h.middleName = rs.text(0, QStringLiteral("MiddleName")).trimmed();
+    h.sex = rs.text(0, QStringLiteral("Sex"));
+    h.civilStatus = rs.text(0, QStringLiteral("CivilStatus"));
+    h.birthDate = shownDate(rs.value(0, QStringLiteral("BirthDate")));
+    h.age = rs.text(0, QStringLiteral("Age"));
+    h.room = rs.text(0, QStringLiteral("Room"));
+    h.account = rs.text(0, QStringLiteral("Account"));
+    h.accountNum = rs.text(0, QStringLiteral("AccountNum"));
+    h.admissionDate = shownDate(rs.value(0, QStringLiteral("AdmDate")));
+    h.address = rs.text(0, QStringLiteral("Barangay"));
+    h.doctor = rs.text(0, QStringLiteral("Doctor"));
+    h.roomClass = rs.text(0, QStringLiteral("RoomClassID"));
+    return h;
 }
 
 QString NullToBlank(QVariant& value)

@@ -57,6 +57,22 @@ void SetRequestWindowSource(std::function<RequestPatientWindow*()> source);
 /// the rest of the header from the patient's record; sets CurrentRoomClass.
 void FillPatientHeader(PatientHeaderWindow& window);
 
+namespace patients {
+/// A patient's header record as the header boxes show it: names trimmed, dates as
+/// "mm/dd/yyyy", every missing or null value an empty text.
+struct PatientHeader {
+    bool found = false; ///< the patient header procedure answered a row
+    QString lastName, firstName, middleName, sex, civilStatus, birthDate, age, room;
+    QString account;    ///< the company's name
+    QString accountNum; ///< the admission's or visit's account number
+    QString admissionDate, address;
+    QString doctor;     ///< the attending doctor
+    QString roomClass;  ///< the room's rate class letter; empty when the room has none
+};
+/// The header record of a patient (patient type, hospital number, ID number).
+PatientHeader readPatientHeader(const QString& patientType, const QString& hospNum, const QString& idNum);
+}
+
 /// A null value becomes one blank; any other its text. Changes the value in place.
 QString NullToBlank(QVariant& value);
 

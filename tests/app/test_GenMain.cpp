@@ -2,6 +2,7 @@
 #include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
+#include "charges/frmPostCharges.h"
 #include "data/Globals.h"
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolButton>
 
@@ -75,7 +78,10 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
         EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Message"));
         EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
     }
-    // With a patient nothing is refused (the pharmacy checks ask the patient search).
+    // With a patient nothing is refused (the pharmacy checks ask the patient search;
+    // Post Charges opens on the patient's record).
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('0001', 'DOE', 'JOHN')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES ('26-1', '0001', '2026-03-10 08:00:00')"));
     G.PatientSearch = std::make_shared<clsPatientSearch>();
     QString mts;
     ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
@@ -84,6 +90,30 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
     for (const auto& [name, handler] : commands)
         (w.*handler)();
     EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(MainWindowTest, PostChargeOpensPostChargesForTheSelectedPatientInsideTheMainWindow)
+{
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('0001', 'DOE', 'JOHN')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES ('26-1', '0001', '2026-03-10 08:00:00')"));
+    frmGenMain& w = main();
+    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
+    w.mnuPostCharge_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    EXPECT_TRUE(f.isVisible());
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(w.mdiArea->subWindowList().contains(sub));
+    EXPECT_EQ(f.txtLastName->text(), QStringLiteral("DOE"));
+    EXPECT_EQ(f.txtId->text(), QStringLiteral("26-1"));
+
+    // A patient without a record: refused, nothing opens.
+    Forms::unload<frmPostCharges>();
+    w.SetPatient(QStringLiteral("0002"), QStringLiteral("26-2"), QStringLiteral("ROE, JANE"), QStringLiteral("I"));
+    messages->expect(QStringLiteral("was not found"));
+    w.cmdPostCharge_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
 }
 
 TEST_F(MainWindowTest, PostChargeWithoutARevenueSaysSo)
