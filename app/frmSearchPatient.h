@@ -27,10 +27,6 @@ public:
     /// Reloads the list from the type options and the three boxes.
     void LoadPatientData();
 
-    /// Opens the ward request window for a patient (hospital number, admission number);
-    /// the request window hands this over when it is built.
-    static std::function<void(const QString& hospNum, const QString& idNum)>& RequestWindowOpener();
-
     QLabel* Label2;
     std::array<QRadioButton*, 2> optPatientType{};
     std::array<QLabel*, 3> lblSearch{};
@@ -69,6 +65,7 @@ private:
     void wireEvents();
     void placeWindow();
     void sortList();
+    void openRequestWindow(const QString& hospNum, const QString& idNum);
 
     QString m_patientType;
     // The row last opened in the request window.

@@ -67,10 +67,8 @@ void BM_OpenPostCharges(benchmark::State& state)
     ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
     G.CurrentUser = std::make_shared<clsCurrentUser>();
     G.CurrentUser->employeecode = QStringLiteral("1002");
-    SetSelectedPatientSource([] {
-        return SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                               QStringLiteral("I")};
-    });
+    patients::select(SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                                     QStringLiteral("I")});
     for (auto _ : state) {
         frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
         f->show();
@@ -81,7 +79,6 @@ void BM_OpenPostCharges(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    SetSelectedPatientSource(nullptr);
     SetCurrentConnection(nullptr);
 }
 BENCHMARK(BM_OpenPostCharges)->Unit(benchmark::kMillisecond);

@@ -402,7 +402,7 @@ bool frmPostCharges::LoadPatientInfo()
     G.CurrentRoomClass = QString();
     G.AccountCanAddItems = false;
 
-    const patients::PatientHeader h = patients::readPatientHeader(txtInOut->text(), txtPno->text(), txtId->text());
+    const patients::PatientHeader h = patients::header(p);
     if (!h.found)
         return false;
     txtLastName->setText(h.lastName);
@@ -413,8 +413,8 @@ bool frmPostCharges::LoadPatientInfo()
     txtDob->setText(h.birthDate);
     txtAge->setText(h.age);
     txtRoom->setText(h.room);
-    txtCompanyName->setText(h.account);
-    txtDateAdmitted->setText(h.admissionDate);
+    txtCompanyName->setText(h.companyName);
+    txtDateAdmitted->setText(h.dateAdmitted);
     txtAddress->setText(h.address);
     txtDoctorName->setText(h.doctor);
 

@@ -31,17 +31,10 @@ protected:
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");
         G.CodeSearch = std::make_shared<clsCodeSearch>();
-        G.CodeSearch->Connection = &db();
         G.CodeSearch->Initialize_Classes();
         select(kDelaCruz);
-        SetSelectedPatientSource([this] { return m_selected; });
     }
-    void TearDown() override
-    {
-        DemoDbTest::TearDown();
-        SetSelectedPatientSource(nullptr);
-    }
-    void select(const SelectedPatient& p) { m_selected = p; }
+    void select(const SelectedPatient& p) { patients::select(p); }
     frmPostCharges& open()
     {
         frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
@@ -50,9 +43,6 @@ protected:
     }
     static void type(QWidget* w, const QString& keys) { QTest::keyClicks(w, keys); }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
-
-private:
-    SelectedPatient m_selected;
 };
 
 } // namespace
@@ -118,7 +108,7 @@ TEST_F(PostChargesTest, OpensWithTheHeaderTheLegendTheMarkUpsAndAnEmptyGrid)
 
 TEST_F(PostChargesTest, ACompanyPatientIsPricedAtHmoRatesOnlyWhileTheSettingIsOn)
 {
-    const QString roomClass = patients::readPatientHeader(QStringLiteral("I"), kDelaCruz.HospNum, kDelaCruz.IDNum).roomClass;
+    const QString roomClass = patients::header(kDelaCruz).roomClass;
     for (const bool hmo : {false, true}) {
         G.IsHmoRate = hmo;
         frmPostCharges& f = open();

@@ -1,3 +1,3 @@
--- The department's module settings row, mark-up percentages included (the hospital has
--- one row).
-SELECT * FROM Clinical_Area..TbGenericModuleSettings LIMIT 1
+-- The module settings row: the switches, the mark-up flags and rates, and the weekend
+-- window.
+SELECT * FROM Clinical_Area..TbGenericModuleSettings
