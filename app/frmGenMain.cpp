@@ -11,6 +11,7 @@
 #include "patients/modPatientLookups.h"
 #include "app/modReports.h"
 #include "app/modStartup.h"
+#include "charges/frmPostCharges.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
 #include "rights/RightsAdministration.h"
@@ -472,8 +473,8 @@ void frmGenMain::cmdPostCharge_Click()
             return;
         if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
             return;
-        // The Post Charges window opens here (modeless).
-        NotAvailableInThisVersion(QStringLiteral("Post Charge"));
+        if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient())
+            ShowChild(*charges);
     });
 }
 

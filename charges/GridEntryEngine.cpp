@@ -1,7 +1,8 @@
 #include "charges/GridEntryEngine.h"
 
-#include "charges/rules/GridNumbers.h"
+#include "data/Formats.h"
 #include "data/Messages.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
@@ -371,11 +372,11 @@ bool GridEntryEngine::IsDuplicateItem(int row, const QString& department, const 
 
 void GridEntryEngine::ComputeGross()
 {
-    qint64 total = 0;
+    data::Money total;
     for (int i = 1; i < m_grid->Rows(); ++i)
-        total += charges::cellCentavos(m_grid->TextMatrix(i, Amount));
+        total += data::Money::fromText(m_grid->TextMatrix(i, Amount));
     if (m_setup.totalBox)
-        m_setup.totalBox->setText(charges::formatCentavos(total));
+        m_setup.totalBox->setText(data::formatMoney(total, data::fmt::Amount));
 }
 
 void GridEntryEngine::cmdDelete_Click()

@@ -1,5 +1,6 @@
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
+#include "charges/frmPostCharges.h"
 #include "data/Globals.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "patients/modPatientLookups.h"
@@ -286,11 +287,12 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     messages->expect(QStringLiteral("Patient`s with Personal Account is Not Allowed."));
     main().cmdPostCharge_Click();
     exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
-    messages->expect(QStringLiteral("Post Charge is not available in this version."));
     main().cmdPostCharge_Click();                             // allowed now: on to the window
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(Forms::get<frmPostCharges>().txtLastName->text(), QStringLiteral("SANTOS"));
     pick("DELA CRUZ");                                        // company account
-    messages->expect(QStringLiteral("Post Charge is not available in this version."));
-    main().cmdPostCharge_Click();
+    main().cmdPostCharge_Click();                             // nothing typed: loaded afresh
+    EXPECT_EQ(Forms::get<frmPostCharges>().txtLastName->text(), QStringLiteral("DELA CRUZ"));
 
     pick("BAUTISTA");                                         // cleared by the pharmacy
     messages->expect(QStringLiteral("Patient is already cleared by (Pharmacy Department)."));
@@ -306,7 +308,7 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     pick("PASCUAL");                                          // closed out-patient visit
     messages->expect(QStringLiteral("The patient's account has already been closed ."));
     main().cmdPharmacy_Click();
-    EXPECT_EQ(messages->shown().size(), 8);
+    EXPECT_EQ(messages->shown().size(), 6);
 }
 
 TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)
