@@ -300,7 +300,7 @@ void frmGenMain::Form_Load()
     {
         Hourglass wait;
         QApplication::processEvents();
-        ShowPatientList();
+        ShowPatientList(false);
         QApplication::processEvents();
         Forms::get<frmSearchPatient>().LoadPatientData();
         tmrCheckPending_Timer();
@@ -400,18 +400,25 @@ bool frmGenMain::CheckPatientSelected()
     return false;
 }
 
-void frmGenMain::ShowPatientList()
+void frmGenMain::ShowPatientList(bool loadNew)
 {
     frmSearchPatient& list = Forms::get<frmSearchPatient>();
     if (!list.isVisible())
         ShowChild(list);
+    // Closed and opened again, the list is a new one: it shows the patients in the
+    // hospital as it did at start-up, not an empty list.
+    if (loadNew && !list.loadedOnce())
+        list.LoadPatientData();
 }
 
 // ---- Toolbar ----
 
 void frmGenMain::cmdPatientList_Click()
 {
-    guarded([&] { ShowChild(Forms::get<frmSearchPatient>()); });
+    guarded([&] {
+        ShowChild(Forms::get<frmSearchPatient>());
+        ShowPatientList();
+    });
 }
 
 void frmGenMain::cmdCash_Click()

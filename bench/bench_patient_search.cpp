@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include "app/PatientListModel.h"
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -122,9 +122,9 @@ void listWindow(benchmark::State& state, const QString& last)
     f.txtSearch[0]->setText(last);
     for (auto _ : state) {
         f.LoadPatientData();
-        benchmark::DoNotOptimize(f.ListView1->topLevelItemCount());
+        benchmark::DoNotOptimize(f.ListModel->rowCount());
     }
-    state.counters["rows"] = f.ListView1->topLevelItemCount();
+    state.counters["rows"] = f.ListModel->rowCount();
 }
 
 void BM_ListWindowSixLetters(benchmark::State& s) { listWindow(s, QStringLiteral("reytos")); }

@@ -3,6 +3,7 @@
 #include "common/DbError.h"
 #include "common/ServerClock.h"
 #include "common/SqlNames.h"
+#include "common/TextCollation.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -24,6 +25,30 @@ QHash<QString, ProcStandIn>& procs()
     return map;
 }
 
+QHash<QString, ProcStreamStandIn>& streamProcs()
+{
+    static QHash<QString, ProcStreamStandIn> map;
+    return map;
+}
+
+// A stand-in's whole answer, handed out as a stream.
+class RecordsetStream : public RowStream {
+public:
+    explicit RecordsetStream(Recordset rs) : m_rs(std::move(rs)) {}
+    const QStringList& columns() const override { return m_rs.columnNames(); }
+    bool next(QVector<QVariant>& row) override
+    {
+        if (m_pos >= m_rs.RecordCount())
+            return false;
+        row = m_rs.rowAt(m_pos++);
+        return true;
+    }
+
+private:
+    Recordset m_rs;
+    int m_pos = 0;
+};
+
 QString errorText(const QSqlError& e)
 {
     const QString db = e.databaseText().trimmed();
@@ -41,6 +66,58 @@ constexpr int kStatementCacheLimit = 512;
 
 } // namespace
 
+// The rows of one query, read from the driver as they are asked for.
+class QueryStream : public RowStream {
+public:
+    explicit QueryStream(Connection& c) : m_conn(&c), m_query(std::make_unique<QSqlQuery>(c.m_db))
+    {
+        m_query->setForwardOnly(true);
+    }
+    ~QueryStream() override
+    {
+        if (m_conn && m_conn->m_stream == this)
+            m_conn->m_stream = nullptr;
+    }
+    const QStringList& columns() const override { return m_columns; }
+    bool next(QVector<QVariant>& row) override
+    {
+        if (m_ended || !m_query->next()) {
+            if (!m_ended && m_query->lastError().isValid()) {
+                const QString msg = errorText(m_query->lastError());
+                end(false);
+                throw DbError(QStringLiteral("read"), msg);
+            }
+            end(false);
+            return false;
+        }
+        const int n = int(m_columns.size());
+        row.resize(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = m_query->value(i);
+        return true;
+    }
+    bool interrupted() const override { return m_interrupted; }
+
+    void end(bool interrupted)
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        m_interrupted = interrupted;
+        // The query lets go of the driver: the connection may close before the stream.
+        m_query.reset();
+        if (m_conn && m_conn->m_stream == this)
+            m_conn->m_stream = nullptr;
+        m_conn = nullptr;
+    }
+
+    Connection* m_conn;
+    std::unique_ptr<QSqlQuery> m_query;
+    QStringList m_columns;
+    bool m_ended = false;
+    bool m_interrupted = false;
+};
+
 Connection::Connection(QSqlDatabase db, Engine engine) : m_db(std::move(db)), m_engine(engine)
 {
     m_connectionName = m_db.connectionName();
@@ -50,6 +127,8 @@ Connection::~Connection()
 {
     if (g_current == this)
         g_current = nullptr;
+    if (m_stream)
+        m_stream->end(true);
     m_cache.clear();
     if (m_db.isOpen())
         m_db.close();
@@ -75,6 +154,8 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool cre
     c->m_serverName = QStringLiteral("(local)");
     if (auto* h = static_cast<sqlite3*>(c->sqliteHandle()))
         sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, nullptr, sqlGetDate, nullptr, nullptr, nullptr);
+    // Text columns compare as on the hospital's server, letters beyond ASCII included.
+    TextCollation::installOnSqlite(c->sqliteHandle());
     if (g_sqliteHook)
         g_sqliteHook(*c);
     return c;
@@ -149,8 +230,15 @@ QVariant Connection::bindValue(const QVariant& v, Engine engine)
     }
 }
 
+void Connection::endStream()
+{
+    if (m_stream)
+        m_stream->end(true);
+}
+
 Connection::Prepared& Connection::prepared(const QString& sql)
 {
+    endStream();
     auto it = m_cache.find(sql);
     if (it != m_cache.end())
         return *it;
@@ -255,11 +343,41 @@ Recordset Connection::CallProc(const QString& name, const QVariantList& args)
     return (*fn)(*this, args);
 }
 
+std::unique_ptr<RowStream> Connection::OpenStream(const QString& sql, const QVariantList& params)
+{
+    endStream();
+    auto stream = std::make_unique<QueryStream>(*this);
+    QSqlQuery& q = *stream->m_query;
+    if (!q.prepare(preparedText(sql)))
+        fail(QStringLiteral("prepare"), errorText(q.lastError()));
+    bindAndExec(q, sql, params);
+    while (!q.isSelect() && m_engine == Engine::SqlServer && q.nextResult()) {
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        stream->m_columns << rec.fieldName(i);
+    if (!q.isSelect())
+        stream->end(false);
+    else
+        m_stream = stream.get();
+    return stream;
+}
+
+std::unique_ptr<RowStream> Connection::CallProcStream(const QString& name, const QVariantList& args)
+{
+    if (m_engine == Engine::SqlServer)
+        return OpenStream(procCallText(name, int(args.size())), args);
+    if (const ProcStreamStandIn* fn = ProcRegistry::findStream(name))
+        return (*fn)(*this, args);
+    return std::make_unique<RecordsetStream>(CallProc(name, args));
+}
+
 void Connection::runScript(const QString& sql)
 {
     auto* h = static_cast<sqlite3*>(sqliteHandle());
     if (!h)
         fail(QStringLiteral("script"), QStringLiteral("Scripts run on the embedded database only."));
+    endStream();
     m_cache.clear(); // the script may change tables the cached statements read
     char* err = nullptr;
     const QByteArray text = mapSqlForSqlite(sql).toUtf8();
@@ -288,6 +406,7 @@ void Connection::setCommandTimeout(int seconds)
 
 void Connection::beginTransaction()
 {
+    endStream();
     if (m_txDepth++ > 0)
         return;
     m_txRollbackOnly = false;
@@ -379,7 +498,25 @@ const ProcStandIn* find(const QString& prefixedName)
     auto it = procs().constFind(key);
     return it == procs().constEnd() ? nullptr : &it.value();
 }
-void clear() { procs().clear(); }
+void addStream(const QString& prefixedName, ProcStreamStandIn fn)
+{
+    const QString key = canonicalProcName(prefixedName);
+    Q_ASSERT_X(!key.isEmpty(), "ProcRegistry::addStream", "procedure names carry their database");
+    streamProcs().insert(key, std::move(fn));
+}
+const ProcStreamStandIn* findStream(const QString& prefixedName)
+{
+    const QString key = canonicalProcName(prefixedName);
+    if (key.isEmpty())
+        return nullptr;
+    auto it = streamProcs().constFind(key);
+    return it == streamProcs().constEnd() ? nullptr : &it.value();
+}
+void clear()
+{
+    procs().clear();
+    streamProcs().clear();
+}
 }
 
 void setSqliteConnectionHook(std::function<void(Connection&)> hook) { g_sqliteHook = std::move(hook); }

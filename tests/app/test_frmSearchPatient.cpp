@@ -1,5 +1,6 @@
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
+#include "app/PatientListModel.h"
 #include "common/Globals.h"
 #include "platform/clsCurrentUser.h"
 #include "platform/clsPatientSearch.h"
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -50,14 +51,13 @@ protected:
     QStringList column(int col)
     {
         QStringList out;
-        for (int i = 0; i < window().ListView1->topLevelItemCount(); ++i)
-            out << window().ListView1->topLevelItem(i)->text(col);
+        for (int i = 0; i < window().ListModel->rowCount(); ++i)
+            out << window().ListModel->text(i, col);
         return out;
     }
     void clickRow(int row)
     {
-        QTreeWidget* list = window().ListView1;
-        list->setCurrentItem(list->topLevelItem(row));
+        window().ListView1->setCurrentIndex(window().ListModel->index(row, 0));
         window().ListView1_Click();
     }
     // As the user does it: into the box (which empties the others), type, Enter.
@@ -85,12 +85,12 @@ TEST_F(SearchPatientTest, MainWindowOpensTheListLoadedWithTheInPatients)
     for (QLineEdit* box : f.txtSearch)
         EXPECT_TRUE(box->text().isEmpty());
     QStringList headers;
-    for (int i = 0; i < f.ListView1->columnCount(); ++i)
-        headers << f.ListView1->headerItem()->text(i);
+    for (int i = 0; i < f.ListModel->columnCount(); ++i)
+        headers << f.ListModel->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
                                     QStringLiteral("Admission Date"), QStringLiteral("Billing Date")}));
     EXPECT_EQ(f.patientType(), QStringLiteral("I"));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 14);   // the patients in the hospital
+    EXPECT_EQ(f.ListModel->rowCount(), 14);   // the patients in the hospital
 }
 
 TEST_F(SearchPatientTest, EnteringABoxEmptiesTheOthers)
@@ -130,7 +130,7 @@ TEST_F(SearchPatientTest, FindsDemoPatientsByNameHospitalAndAdmissionNumber)
     EXPECT_EQ(column(2), QStringList{QStringLiteral("O'BRIEN, PATRICK REYES")});
 
     search(0, QStringLiteral("nobody"));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(f.ListModel->rowCount(), 0);
     EXPECT_FALSE(f.ListView1->hasFocus());                    // nothing found: the focus stays
 
     search(1, QStringLiteral("0001237"));
@@ -138,7 +138,7 @@ TEST_F(SearchPatientTest, FindsDemoPatientsByNameHospitalAndAdmissionNumber)
     search(2, QStringLiteral("2600019"));
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("26000190"), QStringLiteral("26000195"), QStringLiteral("26000198")}));
     search(2, QString(4000, u'9'));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(f.ListModel->rowCount(), 0);
 }
 
 TEST_F(SearchPatientTest, BlankSearchListsThePatientsInTheHospital)
@@ -148,7 +148,7 @@ TEST_F(SearchPatientTest, BlankSearchListsThePatientsInTheHospital)
     f.txtSearch[0]->setText(QStringLiteral("   "));
     f.txtSearch[1]->setText(QStringLiteral(" "));
     QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 14);          // the discharged ones are left out
+    EXPECT_EQ(f.ListModel->rowCount(), 14);          // the discharged ones are left out
     EXPECT_FALSE(column(1).contains(QStringLiteral("25009876")));
     for (QLineEdit* box : f.txtSearch)
         EXPECT_TRUE(box->text().isEmpty());                   // back in the emptied last-name box
@@ -165,7 +165,7 @@ TEST_F(SearchPatientTest, APickBecomesTheSelectedPatientWithItsType)
     EXPECT_EQ(selected(), (QStringList{column(0)[0], column(1)[0], column(2)[0], QStringLiteral("I")}));
     f.optPatientType[1]->setChecked(true);
     EXPECT_EQ(f.patientType(), QStringLiteral("O"));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 6);
+    EXPECT_EQ(f.ListModel->rowCount(), 6);
     EXPECT_TRUE(column(1).first().endsWith(u'B'));
     clickRow(1);
     EXPECT_EQ(selected(), (QStringList{column(0)[1], column(1)[1], column(2)[1], QStringLiteral("O")}));
