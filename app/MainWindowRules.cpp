@@ -1,7 +1,5 @@
 #include "app/MainWindowRules.h"
 
-#include "common/Recordset.h"
-
 QString MainWindowCaption(int major, int minor, int revision)
 {
     return QStringLiteral("QUAVEN Brevanta. Version: %1.%2.%3").arg(major).arg(minor).arg(revision);
@@ -24,31 +22,3 @@ QString PatientTypeTooltip(const QString& patientType)
 }
 
 QRgb NextBlinkColor(QRgb current) { return current == kBlinkGrey ? kBlinkWhite : kBlinkGrey; }
-
-bool IsBillingDateSet(const QVariant& billingDate)
-{
-    if (!billingDate.isValid() || billingDate.isNull())
-        return false;
-    // Day 0 of the hospital's records is 30 December 1899.
-    const QDate zero(1899, 12, 30);
-    switch (billingDate.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double: return billingDate.toDouble() != 0;
-    case QMetaType::QDate: return billingDate.toDate().isValid() && billingDate.toDate() != zero;
-    default: break;
-    }
-    const QString text = billingDate.toString().trimmed();
-    if (text.isEmpty())
-        return false;
-    const QDateTime d = toDateTime(billingDate);
-    if (d.isValid())
-        return d.date() != zero;
-    return leadingNumber(text) != 0;
-}
-
-bool IsAccountClosedForPharmacy(const QString& patientType, const QVariant& admissionBillingDate,
-                                const QVariant& outPatientBillingDate)
-{
-    return IsBillingDateSet(patientType == QLatin1String("I") ? admissionBillingDate : outPatientBillingDate);
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modPatientLookups.h"
+#include "patients/modPatientLookups.h"
 
 class QWidget;
 

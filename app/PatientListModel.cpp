@@ -1,7 +1,7 @@
 #include "app/PatientListModel.h"
 
-#include "common/Recordset.h"
-#include "common/TextCollation.h"
+#include "data/Recordset.h"
+#include "data/TextCollation.h"
 
 #include <QDateTime>
 #include <algorithm>

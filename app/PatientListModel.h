@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RowStream.h"
+#include "data/RowStream.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Forms.h"
+#include "ui/Forms.h"
 
 class QLabel;
 

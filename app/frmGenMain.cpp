@@ -1,20 +1,21 @@
 #include "app/frmGenMain.h"
+#include "ui/Events.h"
 
 #include "app/Emblem.h"
 #include "app/MainWindowRules.h"
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
-#include "app/modPatientLookups.h"
+#include "patients/modPatientLookups.h"
 #include "app/modReports.h"
 #include "app/modStartup.h"
-#include "common/Connection.h"
-#include "common/CurrentRevenue.h"
-#include "common/DbError.h"
-#include "common/Globals.h"
-#include "common/Messages.h"
-#include "common/ServerDate.h"
-#include "platform/AgentControl.h"
-#include "platform/clsCurrentUser.h"
+#include "data/Connection.h"
+#include "rights/CurrentRevenue.h"
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "data/ServerDate.h"
+#include "platform/windows/AgentControl.h"
+#include "platform/windows/clsCurrentUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +219,10 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     tmrNotice->setObjectName(QStringLiteral("tmrNotice"));
     tmrNotice->setInterval(1000);
     Agent1 = new AgentControl(this);
+    // The character's place counts from the top left corner of the work area, below
+    // the toolbar: it covers neither the title bar nor the buttons, and moves with the
+    // window.
+    Agent1->setAnchor(mdiArea);
 
     resize(1024, 720);
     wireEvents();
@@ -415,7 +420,7 @@ void frmGenMain::ShowPatientList(bool loadNew)
 
 void frmGenMain::cmdPatientList_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         ShowChild(Forms::get<frmSearchPatient>());
         ShowPatientList();
     });
@@ -423,7 +428,7 @@ void frmGenMain::cmdPatientList_Click()
 
 void frmGenMain::cmdCash_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         if (!CheckPatientSelected())
             return;
         // The cash assessment window opens here, modally.
@@ -432,7 +437,7 @@ void frmGenMain::cmdCash_Click()
 
 void frmGenMain::cmdPostCharge_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         if (!CheckPatientSelected())
             return;
         // Charges are posted to the current revenue's lists: without one there is
@@ -447,7 +452,7 @@ void frmGenMain::cmdPostCharge_Click()
 
 void frmGenMain::cmdResultEntry_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         mnuResultEntry_Click();
         G.ResultEditMode = false;
     });
@@ -460,7 +465,7 @@ void frmGenMain::cmdReceivables_Click()
 
 void frmGenMain::cmdCSRRequest_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         if (!CheckPatientSelected())
             return;
         // The central-supply request window opens here, modally.
@@ -469,7 +474,7 @@ void frmGenMain::cmdCSRRequest_Click()
 
 void frmGenMain::cmdPharmacy_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         if (!CheckPatientSelected())
             return;
         if (!PharmacyRequestAllowed(txtIDNum->text(), txtPatInOut->text()))
@@ -505,7 +510,7 @@ void frmGenMain::mnuUserRights_Click()
 
 void frmGenMain::mnuModSetting_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         if (!G.CurrentUser || !G.CurrentUser->CheckUserSettings()) {
             MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
             return;
@@ -548,7 +553,7 @@ void frmGenMain::mnuIncomeReportSummart_Click()
 
 void frmGenMain::mnuPriceList_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {G.HospitalName, G.HospitalAddress});
         ShowReportViewer(true, QStringLiteral("Price List"), false);
     });
@@ -673,7 +678,7 @@ void frmGenMain::Agent1_DblClick(const QString& characterId, int button, int shi
     Q_UNUSED(y);
     if (characterId != kCharacter)
         return;
-    guarded([&] {
+    ui::guarded([&] {
         tmrNotice->stop();
         if (AgentCharacter* c = merlin()) {
             c->Stop();

@@ -1,10 +1,11 @@
 #include "app/frmReportViewer.h"
+#include "ui/Events.h"
 
-#include "common/Globals.h"
-#include "common/Messages.h"
-#include "platform/Report.h"
-#include "platform/ReportError.h"
-#include "platform/ReportViewControl.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "platform/windows/Report.h"
+#include "platform/windows/ReportError.h"
+#include "platform/windows/ReportViewControl.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -103,7 +104,7 @@ void frmReportViewer::resizeEvent(QResizeEvent* e)
 
 void frmReportViewer::cmdPrint_Click()
 {
-    guarded([&] {
+    ui::guarded([&] {
         CRViewer1->PrintReport();
         Unload();
     });

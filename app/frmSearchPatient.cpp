@@ -1,12 +1,13 @@
 #include "app/frmSearchPatient.h"
+#include "ui/Events.h"
 
 #include "app/frmGenMain.h"
 #include "app/PatientListModel.h"
 
-#include "app/modPatientLookups.h"
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Messages.h"
+#include "patients/modPatientLookups.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -129,16 +130,16 @@ void frmSearchPatient::wireEvents()
     for (int i = 0; i < 2; ++i)
         connect(optPatientType[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                guarded([&] { optPatientType_Click(i); });
+                ui::guarded([&] { optPatientType_Click(i); });
         });
     for (QLineEdit* box : txtSearch)
         box->installEventFilter(this);
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { guarded([&] { cmdSearch_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { guarded([&] { cmdClose_Click(); }); });
-    connect(ListView1, &QTreeView::clicked, this, [this] { guarded([&] { ListView1_Click(); }); });
-    connect(ListView1, &QTreeView::doubleClicked, this, [this] { guarded([&] { ListView1_DblClick(); }); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdSearch_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdClose_Click(); }); });
+    connect(ListView1, &QTreeView::clicked, this, [this] { ui::guarded([&] { ListView1_Click(); }); });
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { ui::guarded([&] { ListView1_DblClick(); }); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { guarded([&] { ListView1_ColumnClick(section); }); });
+            [this](int section) { ui::guarded([&] { ListView1_ColumnClick(section); }); });
     ListView1->installEventFilter(this);
 }
 
@@ -383,12 +384,12 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
             // typed text alone.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                guarded([&] { txtSearch_GotFocus(i); });
+                ui::guarded([&] { txtSearch_GotFocus(i); });
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 int keyAscii = 13;
-                guarded([&] { txtSearch_KeyPress(i, keyAscii); });
+                ui::guarded([&] { txtSearch_KeyPress(i, keyAscii); });
                 return true;
             }
         }
@@ -401,7 +402,7 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
         // their work of moving on and closing.
         if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Escape) {
             int keyAscii = text.at(0).unicode();
-            guarded([&] { ListView1_KeyPress(keyAscii); });
+            ui::guarded([&] { ListView1_KeyPress(keyAscii); });
             return true;
         }
     }
@@ -412,7 +413,7 @@ void frmSearchPatient::keyPressEvent(QKeyEvent* event)
 {
     // Close is the window's cancel button.
     if (event->key() == Qt::Key_Escape) {
-        guarded([&] { cmdClose_Click(); });
+        ui::guarded([&] { cmdClose_Click(); });
         return;
     }
     Form::keyPressEvent(event);
@@ -429,7 +430,7 @@ void frmSearchPatient::showEvent(QShowEvent* event)
     Form::showEvent(event);
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame) {
-        guarded([&] { Form_Activate(); });
+        ui::guarded([&] { Form_Activate(); });
         return;
     }
     if (m_placed)
@@ -446,14 +447,14 @@ void frmSearchPatient::showEvent(QShowEvent* event)
         area->viewport()->installEventFilter(this);
         m_lastActive = area->currentSubWindow();
         if (m_lastActive == frame)
-            guarded([&] { Form_Activate(); });
+            ui::guarded([&] { Form_Activate(); });
         connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
             if (!active)
                 return;
             const bool activated = active == frame && m_lastActive != frame;
             m_lastActive = active;
             if (activated)
-                guarded([&] { Form_Activate(); });
+                ui::guarded([&] { Form_Activate(); });
         });
     }
 }

@@ -1,6 +1,8 @@
 #include "app/modStartup.h"
+#include "ui/Events.h"
+#include "ui/MessageBoxes.h"
 
-#include "common/Messages.h"
+#include "data/Messages.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -9,9 +11,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     SetApplicationIdentity();
+    ui::installMessageBoxes();
     bool started = false;
     // A failed start has shown its error's text by now; the program then ends.
-    if (guarded([&] { started = Main(); }) && started) {
+    if (ui::guarded([&] { started = Main(); }) && started) {
         // The main window keeps the program running until it closes.
         bool anyShown = false;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -2,9 +2,9 @@
 
 #include "app/frmReportViewer.h"
 #include "app/modStartup.h"
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "platform/clsCurrentUser.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "platform/windows/clsCurrentUser.h"
 
 #include <QDir>
 #include <QPointer>

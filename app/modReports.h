@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Report.h"
+#include "platform/windows/Report.h"
 
 #include <QString>
 #include <QVariantList>

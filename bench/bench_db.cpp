@@ -2,9 +2,9 @@
 // copy) against the same query through plain Qt Sql, and the cost of opening the demo
 // database and checking a login.
 #include "bench/BenchMain.h"
-#include "common/Connection.h"
+#include "data/Connection.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/clsCurrentUser.h"
+#include "platform/windows/clsCurrentUser.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

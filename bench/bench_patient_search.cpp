@@ -5,7 +5,7 @@
 // as the user sees it, the list window filled.
 #include "bench/BenchMain.h"
 #include "app/frmSearchPatient.h"
-#include "common/Connection.h"
+#include "data/Connection.h"
 #include "db/EmbeddedDatabase.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // stat re-pricing of a full grid (eight items) on a holiday. Every call asks the
 // database afresh, so these are the figures a clerk waits for at each Enter.
 #include "bench/BenchMain.h"
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/ServerClock.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
 #include "pricing/modHospitalSettings.h"
 #include "pricing/modMarkup.h"

@@ -3,10 +3,10 @@
 // Goal: under one second.
 #include "bench/BenchMain.h"
 #include "app/modReports.h"
-#include "common/Connection.h"
-#include "common/Globals.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/ReportOutput.h"
+#include "platform/windows/ReportOutput.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -7,13 +7,13 @@
 #include "bench/BenchMain.h"
 #include "app/frmGenMain.h"
 #include "app/modStartup.h"
-#include "common/Connection.h"
-#include "common/Forms.h"
-#include "common/Globals.h"
-#include "common/Messages.h"
+#include "data/Connection.h"
+#include "ui/Forms.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/clsCurrentUser.h"
-#include "platform/dlgLogin.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "platform/windows/dlgLogin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "db/EmbeddedDatabase.h"
 
-#include "common/DbError.h"
+#include "data/DbError.h"
 #include "db/StandIns.h"
 
 #include <QDir>

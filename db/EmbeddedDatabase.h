@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Connection.h"
+#include "data/Connection.h"
 
 #include <QString>
 #include <climits>

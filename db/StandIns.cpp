@@ -1,7 +1,7 @@
 #include "db/StandIns.h"
 
-#include "common/DbError.h"
-#include "common/SqlNames.h"
+#include "data/DbError.h"
+#include "data/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "db/procs/Registration.h"
 
@@ -25,9 +25,11 @@ QList<FunctionEntry>& functions()
     return list;
 }
 
+// Each connection's functions keep their own copy of the entry: the list grows when a
+// function is added later, and a pointer into it would then dangle.
 struct CallContext {
     Connection* conn;
-    const FunctionEntry* entry;
+    FunctionEntry entry;
 };
 
 QVariant fromSqlite(sqlite3_value* v)
@@ -49,7 +51,7 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     for (int i = 0; i < argc; ++i)
         args << fromSqlite(argv[i]);
     try {
-        const QVariant r = cc->entry->fn(*cc->conn, args);
+        const QVariant r = cc->entry.fn(*cc->conn, args);
         if (!r.isValid() || r.isNull()) {
             sqlite3_result_null(ctx);
         } else if (r.metaType().id() == QMetaType::Double) {
@@ -72,7 +74,7 @@ void installFunctions(Connection& c)
     if (!h)
         return;
     for (const FunctionEntry& e : functions()) {
-        auto* cc = new CallContext{&c, &e};
+        auto* cc = new CallContext{&c, e};
         sqlite3_create_function_v2(h, e.name.toUtf8().constData(), e.argCount, SQLITE_UTF8, cc, callFunction,
                                    nullptr, nullptr, [](void* p) { delete static_cast<CallContext*>(p); });
     }

@@ -1,6 +1,6 @@
 #include "platform/CodeSearchCatalogue.h"
 
-#include "common/Connection.h"
+#include "data/Connection.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Recordset.h"
+#include "data/Recordset.h"
 
 #include <QString>
 #include <QStringList>

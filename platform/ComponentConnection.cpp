@@ -1,6 +1,6 @@
 #include "platform/ComponentConnection.h"
 
-#include "common/Connection.h"
+#include "data/Connection.h"
 
 Connection* ConnectionNamed(const QString& connectionString)
 {

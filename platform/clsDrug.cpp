@@ -1,9 +1,7 @@
 #include "platform/clsDrug.h"
 
-#include "common/Connection.h"
+#include "data/Connection.h"
 #include "platform/ComponentConnection.h"
-
-#include <QLineEdit>
 
 bool clsDrug::InitConnect(const QString& connectionString)
 {
@@ -50,9 +48,4 @@ bool clsDrugItem::SearchDrug(const QString& code, QString& location, const QVari
     Invent.SellingPriceIn = rs.number(0, QStringLiteral("SellingPriceIn"));
     Invent.SellingPriceOut = rs.number(0, QStringLiteral("SellingPriceOut"));
     return true;
-}
-
-bool clsDrugItem::SearchDrug(const QLineEdit* control, QString& location, const QVariant& unused, const QString& idNum)
-{
-    return SearchDrug(control ? control->text() : QString(), location, unused, idNum);
 }

@@ -1,7 +1,7 @@
 #include "platform/clsPatientSearch.h"
 
-#include "common/Connection.h"
-#include "common/DbError.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
 #include "platform/ComponentConnection.h"
 
 bool clsPatientSearch::InitConnection(::Connection& connection, QString& mtsServer)

@@ -1,7 +1,7 @@
 #include "pricing/modDrugChecks.h"
 
-#include "common/Connection.h"
-#include "common/Globals.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
 
 bool LoadRevenueLocation(const QString& revenueCode)
 {

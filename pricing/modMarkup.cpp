@@ -1,7 +1,7 @@
 #include "pricing/modMarkup.h"
 
-#include "common/Connection.h"
-#include "common/Globals.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "pricing/modPricingLookups.h"
 
-#include "common/Connection.h"
+#include "data/Connection.h"
 
 #include <cmath>
 
@@ -117,4 +117,19 @@ QString GetLabSectionID(const QString& labExamId)
         QStringLiteral("SELECT COALESCE(LabSectionID, '') AS LabSectionID FROM Build_File..tbcoLabExam WHERE LabExamID = ?"),
         {labExamId});
     return rs.isEmpty() ? QString(QLatin1String("")) : rs.text(0, QStringLiteral("LabSectionID")).trimmed();
+}
+
+QList<pricing::Specimen> pricing::specimensOfExam(const QString& labExamId)
+{
+    // A specimen without a name in the specimen master shows its ID instead.
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT A.SpecimenID, COALESCE(NULLIF(B.Specimen, ''), A.SpecimenID) AS Specimen "
+                       "FROM Build_File..tbcoLabSpecimenExam A "
+                       "LEFT OUTER JOIN Build_File..tbcoLabSpecimen B ON A.SpecimenID = B.SpecimenID "
+                       "WHERE A.LabExamID = ? ORDER BY Specimen"),
+        {labExamId});
+    QList<Specimen> out;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        out.push_back({rs.text(i, QStringLiteral("SpecimenID")), rs.text(i, QStringLiteral("Specimen"))});
+    return out;
 }

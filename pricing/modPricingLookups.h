@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 /// One-statement lookups on a patient and an item that the item pricing of the charge,
@@ -33,3 +34,13 @@ bool CanAddItems(const QString& accountNum);
 bool DoctorExists(const QString& doctorId);
 /// The laboratory section of an exam, trimmed; "" when unknown or NULL.
 QString GetLabSectionID(const QString& labExamId);
+
+namespace pricing {
+/// One specimen a laboratory exam may be done on.
+struct Specimen {
+    QString id;
+    QString name; // the ID when the specimen master has no name for it
+};
+/// The specimens of a laboratory exam, by name.
+QList<Specimen> specimensOfExam(const QString& labExamId);
+}

@@ -1,8 +1,8 @@
 #include "rights/clsUserSetting.h"
 
-#include "common/Connection.h"
-#include "common/DbError.h"
-#include "common/Globals.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Globals.h"
 
 namespace {
 std::function<RightsTarget&()>& provider()

@@ -2,8 +2,8 @@
 // senior-citizen check and the ward notes update.
 #include "db/procs/PatientProcs.h"
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
 #include "db/StandIns.h"
 
 #include <QDateTime>

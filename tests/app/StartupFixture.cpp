@@ -1,8 +1,8 @@
 #include "tests/app/StartupFixture.h"
 
-#include "common/Globals.h"
+#include "data/Globals.h"
 #include "platform/PasswordHash.h"
-#include "platform/clsCurrentUser.h"
+#include "platform/windows/clsCurrentUser.h"
 
 void StartupTest::SetUp()
 {

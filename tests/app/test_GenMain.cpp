@@ -1,8 +1,10 @@
 #include "app/MainWindowRules.h"
+#include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
-#include "common/Globals.h"
-#include "platform/AgentControl.h"
-#include "platform/clsCurrentUser.h"
+#include "app/frmSearchPatient.h"
+#include "data/Globals.h"
+#include "platform/windows/AgentControl.h"
+#include "platform/windows/clsCurrentUser.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/app/StartupFixture.h"
 
@@ -243,21 +245,53 @@ TEST_F(MainWindowTest, ModuleSettingNeedsTheAdministratorRight)
     EXPECT_EQ(messages->shown()[0].icon(), 0);
 }
 
-TEST_F(MainWindowTest, ExitAsksAndCancelKeepsTheProgramRunning)
+TEST_F(MainWindowTest, ExitAsksFirstAndCancelClosesNothing)
 {
-    frmGenMain& w = main();
-    w.Show();
-    messages->expect(QStringLiteral("Are you sure you want to exit this program?"), vbCancel);
-    w.mnuExit_Click();
-    EXPECT_TRUE(Forms::isLoaded<frmGenMain>());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(messages->shown()[0].buttons(), vbOKCancel);
-    EXPECT_EQ(messages->shown()[0].icon(), vbQuestion);
+    // File, Exit and the window's close box ask the same question before anything closes.
+    const std::pair<const char*, std::function<void(frmGenMain&)>> routes[] = {
+        {"File, Exit", [](frmGenMain& w) { w.mnuExit_Click(); }},
+        {"close box", [](frmGenMain& w) { w.close(); }},
+    };
+    for (const auto& [route, exit] : routes) {
+        SCOPED_TRACE(route);
+        frmGenMain& w = main();
+        w.Show();
+        ASSERT_TRUE(Forms::isLoaded<frmSearchPatient>());
+        frmSearchPatient& list = Forms::get<frmSearchPatient>();
+        // Notes, at each question, whether the patient list is still open.
+        struct Probe : MessageService {
+            MessageService* next;
+            QPointer<frmSearchPatient> list;
+            QList<bool> listShown;
+            int show(const MessageRequest& r) override
+            {
+                listShown << (list && list->isVisible());
+                return next->show(r);
+            }
+        } probe;
+        probe.list = &list;
+        probe.next = setMessageService(&probe);
+        messages->clear();
+        messages->expect(QStringLiteral("Are you sure you want to exit this program?"), vbCancel);
+        exit(w);
+        EXPECT_EQ(messages->shown().size(), 1);
+        EXPECT_EQ(messages->shown()[0].buttons(), vbOKCancel);
+        EXPECT_EQ(messages->shown()[0].icon(), vbQuestion);
+        EXPECT_TRUE(Forms::isLoaded<frmGenMain>());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(Forms::isLoaded<frmSearchPatient>());
+        EXPECT_TRUE(list.isVisible());
 
-    messages->expect(QStringLiteral("Are you sure"), vbOK);
-    w.mnuExit_Click();
-    EXPECT_FALSE(Forms::isLoaded<frmGenMain>());
-    EXPECT_FALSE(w.tmrNotice->isActive());
+        messages->expect(QStringLiteral("Are you sure"), vbOK);
+        exit(w);
+        EXPECT_FALSE(Forms::isLoaded<frmGenMain>());
+        EXPECT_FALSE(Forms::isLoaded<frmSearchPatient>());
+        EXPECT_FALSE(w.tmrNotice->isActive());
+        EXPECT_EQ(probe.listShown, QList<bool>({true, true}));
+        setMessageService(probe.next);
+        processEvents();
+        login();
+    }
 }
 
 TEST(MainWindowRules, BillingDateOfThePatientsOwnRecordDecides)

@@ -1,10 +1,10 @@
 #include "app/frmGenMain.h"
 #include "app/frmReportViewer.h"
 #include "app/modReports.h"
-#include "common/Globals.h"
-#include "platform/ReportError.h"
-#include "platform/ReportOutput.h"
-#include "platform/ReportViewControl.h"
+#include "data/Globals.h"
+#include "platform/windows/ReportError.h"
+#include "platform/windows/ReportOutput.h"
+#include "platform/windows/ReportViewControl.h"
 #include "tests/app/StartupFixture.h"
 
 #include <QFile>

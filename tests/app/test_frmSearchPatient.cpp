@@ -1,12 +1,12 @@
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
 #include "app/PatientListModel.h"
-#include "common/Globals.h"
-#include "platform/clsCurrentUser.h"
+#include "data/Globals.h"
+#include "platform/windows/clsCurrentUser.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 
-#include "common/DbError.h"
+#include "data/DbError.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,5 +1,5 @@
-#include "common/DbError.h"
-#include "common/SqlNames.h"
+#include "data/DbError.h"
+#include "data/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/TestSupport.h"
 

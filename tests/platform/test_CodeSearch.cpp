@@ -1,8 +1,8 @@
 #include "platform/CodeSearchCatalogue.h"
-#include "platform/DrugPickList.h"
-#include "platform/clsCodeSearch.h"
+#include "platform/windows/DrugPickList.h"
+#include "platform/windows/clsCodeSearch.h"
 #include "platform/clsDrug.h"
-#include "platform/frmCodeSearch.h"
+#include "platform/windows/frmCodeSearch.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "platform/DrugPickList.h"
-#include "platform/clsCodeSearch.h"
+#include "platform/windows/DrugPickList.h"
+#include "platform/windows/clsCodeSearch.h"
 #include "platform/clsDrug.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"

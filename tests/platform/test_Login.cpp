@@ -1,8 +1,8 @@
 #include "app/modStartup.h"
-#include "common/Globals.h"
+#include "data/Globals.h"
 #include "platform/PasswordHash.h"
-#include "platform/clsCurrentUser.h"
-#include "platform/dlgLogin.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "platform/windows/dlgLogin.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/TestSupport.h"
 

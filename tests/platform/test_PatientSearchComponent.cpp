@@ -1,5 +1,5 @@
-#include "app/MainWindowRules.h"
-#include "common/DbError.h"
+#include "patients/BillingDates.h"
+#include "data/DbError.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "common/Globals.h"
+#include "data/Globals.h"
 #include "pricing/modHospitalSettings.h"
 #include "tests/support/TestSupport.h"
 

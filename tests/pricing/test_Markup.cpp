@@ -1,4 +1,4 @@
-#include "common/Globals.h"
+#include "data/Globals.h"
 #include "pricing/modMarkup.h"
 #include "tests/support/TestSupport.h"
 

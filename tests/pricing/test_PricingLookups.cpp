@@ -1,4 +1,4 @@
-#include "common/DbError.h"
+#include "data/DbError.h"
 #include "pricing/modPricingLookups.h"
 #include "tests/support/TestSupport.h"
 

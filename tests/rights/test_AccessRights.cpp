@@ -1,5 +1,5 @@
 #include "app/frmGenMain.h"
-#include "common/Globals.h"
+#include "data/Globals.h"
 #include "rights/AccessRights.h"
 #include "rights/clsUserSetting.h"
 #include "tests/app/StartupFixture.h"

@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 
-#include "common/Globals.h"
-#include "common/ServerClock.h"
+#include "data/Globals.h"
+#include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
 
 #include <QApplication>

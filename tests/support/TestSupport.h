@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Connection.h"
-#include "common/Forms.h"
-#include "common/Messages.h"
+#include "data/Connection.h"
+#include "ui/Forms.h"
+#include "data/Messages.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,0 +1,82 @@
+// An audit line as the saving windows write it: inside the save's own transaction on the
+// embedded database. The first figure is the line alone (the transaction is already
+// open); the other two are a small save with and without its line, commit included.
+#include "bench/BenchMain.h"
+#include "data/Connection.h"
+#include "db/EmbeddedDatabase.h"
+#include "rights/clsGlobal.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> conn;
+    Fixture()
+    {
+        conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
+        conn->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBenchSave (Slip TEXT, Amount NUMERIC(14, 2))"));
+        SetCurrentConnection(conn.get());
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+const QString kRemark = QStringLiteral("Post Charges : Slip No. 0001234 for 26000201 O'BRIEN, PATRICK");
+
+void BM_AuditLineInsideOpenTransaction(benchmark::State& state)
+{
+    Connection& c = *fixture().conn;
+    auto tx = std::make_unique<Transaction>(c);
+    int n = 0;
+    for (auto _ : state) {
+        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), QStringLiteral("1002"), kRemark);
+        if (++n % 1000 == 0) {
+            state.PauseTiming();
+            tx->commit();
+            tx = std::make_unique<Transaction>(c);
+            state.ResumeTiming();
+        }
+    }
+    tx->commit();
+}
+BENCHMARK(BM_AuditLineInsideOpenTransaction)->Unit(benchmark::kMicrosecond);
+
+void save(Connection& c, bool withAuditLine)
+{
+    Transaction tx(c);
+    c.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbBenchSave (Slip, Amount) VALUES (?, ?)"),
+              {QStringLiteral("0001234"), 1250.5});
+    if (withAuditLine)
+        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), QStringLiteral("1002"), kRemark);
+    tx.commit();
+}
+
+void BM_SaveWithAuditLine(benchmark::State& state)
+{
+    Connection& c = *fixture().conn;
+    for (auto _ : state)
+        save(c, true);
+}
+BENCHMARK(BM_SaveWithAuditLine)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveWithoutAuditLine(benchmark::State& state)
+{
+    Connection& c = *fixture().conn;
+    for (auto _ : state)
+        save(c, false);
+}
+BENCHMARK(BM_SaveWithoutAuditLine)->Unit(benchmark::kMicrosecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

@@ -1,5 +1,0 @@
-#include "common/Globals.h"
-
-Globals G;
-
-void ResetGlobals() { G = Globals{}; }

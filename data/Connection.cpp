@@ -1,0 +1,642 @@
+#include "data/Connection.h"
+
+#include "data/DbError.h"
+#include "data/ServerClock.h"
+#include "data/SqlNames.h"
+#include "data/TextCollation.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QSet>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInt g_connectionSerial;
+Connection* g_current = nullptr;
+std::function<void(Connection&)> g_sqliteHook;
+
+QHash<QString, ProcStandIn>& procs()
+{
+    static QHash<QString, ProcStandIn> map;
+    return map;
+}
+
+QHash<QString, ProcStreamStandIn>& streamProcs()
+{
+    static QHash<QString, ProcStreamStandIn> map;
+    return map;
+}
+
+// A stand-in's whole answer, handed out as a stream.
+class RecordsetStream : public RowStream {
+public:
+    explicit RecordsetStream(Recordset rs) : m_rs(std::move(rs)) {}
+    const QStringList& columns() const override { return m_rs.columnNames(); }
+    bool next(QVector<QVariant>& row) override
+    {
+        if (m_pos >= m_rs.RecordCount())
+            return false;
+        row = m_rs.rowAt(m_pos++);
+        return true;
+    }
+
+private:
+    Recordset m_rs;
+    int m_pos = 0;
+};
+
+QString errorText(const QSqlError& e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+// GETDATE() on the embedded engine answers the server clock, so one SQL text runs on both.
+void sqlGetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray t = ServerClock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+// The rows of one query, read from the driver as they are asked for.
+class QueryStream : public RowStream {
+public:
+    explicit QueryStream(Connection& c) : m_conn(&c), m_query(std::make_unique<QSqlQuery>(c.m_db))
+    {
+        m_query->setForwardOnly(true);
+    }
+    ~QueryStream() override
+    {
+        if (m_conn && m_conn->m_stream == this)
+            m_conn->m_stream = nullptr;
+    }
+    const QStringList& columns() const override { return m_columns; }
+    bool next(QVector<QVariant>& row) override
+    {
+        // A statement run from inside the step (a function stand-in) cannot end the
+        // stream under its own feet: it ends once the step is over.
+        m_stepping = true;
+        const bool got = !m_ended && m_query->next();
+        m_stepping = false;
+        if (m_endRequested) {
+            end(true);
+            return false;
+        }
+        if (!got) {
+            if (!m_ended && m_query->lastError().isValid()) {
+                const QString msg = errorText(m_query->lastError());
+                end(false);
+                throw DbError(QStringLiteral("read"), msg);
+            }
+            end(false);
+            return false;
+        }
+        const int n = int(m_columns.size());
+        row.resize(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = m_query->value(i);
+        return true;
+    }
+    bool interrupted() const override { return m_interrupted; }
+
+    void end(bool interrupted)
+    {
+        if (m_ended)
+            return;
+        if (m_stepping) {
+            m_endRequested = true;
+            return;
+        }
+        m_ended = true;
+        m_interrupted = interrupted;
+        // The query lets go of the driver: the connection may close before the stream.
+        m_query.reset();
+        if (m_conn && m_conn->m_stream == this)
+            m_conn->m_stream = nullptr;
+        m_conn = nullptr;
+    }
+
+    Connection* m_conn;
+    std::unique_ptr<QSqlQuery> m_query;
+    QStringList m_columns;
+    bool m_ended = false;
+    bool m_interrupted = false;
+    bool m_stepping = false;
+    bool m_endRequested = false;
+};
+// Connections still open when the application object goes (one kept in a static, as
+// the benchmarks do) are closed then, while Qt's database registry still exists; their
+// own destructors, run later at exit, then have nothing left to do.
+static QSet<Connection*>& liveConnections()
+{
+    static QSet<Connection*> set;
+    return set;
+}
+
+Connection::Connection(QSqlDatabase db, Engine engine) : m_db(std::move(db)), m_engine(engine)
+{
+    m_connectionName = m_db.connectionName();
+    static const bool routineAdded = [] {
+        qAddPostRoutine(&Connection::releaseAllAtExit);
+        return true;
+    }();
+    Q_UNUSED(routineAdded);
+    liveConnections().insert(this);
+}
+
+Connection::~Connection()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    release();
+}
+
+void Connection::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    liveConnections().remove(this);
+    if (m_stream)
+        m_stream->end(true);
+    m_cache.clear();
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Connection::releaseAllAtExit()
+{
+    const QSet<Connection*> open = liveConnections();
+    for (Connection* c : open)
+        c->release();
+}
+
+std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool create)
+{
+    if (!create && !QFileInfo::exists(path))
+        throw DbError(QStringLiteral("open"), QStringLiteral("The database file \"%1\" does not exist.").arg(path));
+    const QString name = QStringLiteral("brevanta-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    // The connection holds the only handle, so closing it after a failed open leaves
+    // nothing "still in use".
+    std::unique_ptr<Connection> c(new Connection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name), Engine::Sqlite));
+    c->m_db.setDatabaseName(path);
+    c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEmbeddedLockWaitSeconds * 1000));
+    if (!c->m_db.open())
+        c->fail(QStringLiteral("open"), QStringLiteral("Cannot open the database file \"%1\": %2")
+                                            .arg(path, errorText(c->m_db.lastError())));
+    c->m_isFile = true;
+    c->m_connectionString = path;
+    c->m_defaultDatabase = QStringLiteral("Clinical_Area");
+    c->m_serverName = QStringLiteral("(local)");
+    if (auto* h = static_cast<sqlite3*>(c->sqliteHandle()))
+        sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, nullptr, sqlGetDate, nullptr, nullptr, nullptr);
+    // Text columns compare as on the hospital's server, letters beyond ASCII included.
+    TextCollation::installOnSqlite(c->sqliteHandle());
+    if (g_sqliteHook)
+        g_sqliteHook(*c);
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openOdbc(const QString& connectionString, const QString& user,
+                                                 const QString& password)
+{
+    const QString name = QStringLiteral("brevanta-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    std::unique_ptr<Connection> c(new Connection(QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name), Engine::SqlServer));
+    c->m_db.setDatabaseName(connectionString);
+    c->m_db.setUserName(user);
+    if (!c->m_db.open(user, password))
+        c->fail(QStringLiteral("open"), errorText(c->m_db.lastError()));
+    c->m_connectionString = connectionString;
+    // DATABASE=... and SERVER=... of the connection string describe it.
+    for (const QString& part : connectionString.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed().toUpper();
+        const QString val = part.mid(eq + 1).trimmed();
+        if (key == QLatin1String("DATABASE"))
+            c->m_defaultDatabase = val;
+        else if (key == QLatin1String("SERVER") || key == QLatin1String("DSN"))
+            c->m_serverName = val;
+    }
+    return c;
+}
+
+void* Connection::sqliteHandle() const
+{
+    if (m_engine != Engine::Sqlite || !m_db.driver())
+        return nullptr;
+    const QVariant v = m_db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
+void Connection::fail(const QString& operation, const QString& message)
+{
+    throw DbError(operation, message);
+}
+
+QString Connection::preparedText(const QString& sql) const
+{
+    return m_engine == Engine::Sqlite ? mapSqlForSqlite(sql) : sql;
+}
+
+QVariant Connection::bindValue(const QVariant& v, Engine engine)
+{
+    if (!v.isValid())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        // The driver would send a null QString as NULL.
+        return v.toString().isNull() ? QVariant(QString(QLatin1String(""))) : v;
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDateTime:
+        if (engine == Engine::Sqlite)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return v;
+    case QMetaType::QDate:
+        if (engine == Engine::Sqlite)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return v;
+    default:
+        return v;
+    }
+}
+
+void Connection::endStream()
+{
+    if (m_stream)
+        m_stream->end(true);
+}
+
+struct Connection::Prepared {
+    QSqlQuery query;
+    QStringList columns; // known after the first run
+    bool columnsKnown = false;
+    bool inUse = false;  // running: a nested statement of the same text gets its own
+};
+
+// Marks a statement as running for as long as the caller reads it.
+class Connection::Lease {
+public:
+    explicit Lease(std::shared_ptr<Prepared> p) : m_p(std::move(p)) { m_p->inUse = true; }
+    ~Lease() { m_p->inUse = false; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Prepared& operator*() const { return *m_p; }
+    Prepared* operator->() const { return m_p.get(); }
+
+private:
+    std::shared_ptr<Prepared> m_p;
+};
+
+std::shared_ptr<Connection::Prepared> Connection::prepared(const QString& sql)
+{
+    endStream();
+    auto it = m_cache.constFind(sql);
+    const bool cached = it != m_cache.constEnd();
+    if (cached && !(*it)->inUse)
+        return *it;
+    auto p = std::make_shared<Prepared>();
+    p->query = QSqlQuery(m_db);
+    p->query.setForwardOnly(true);
+    if (!p->query.prepare(preparedText(sql)))
+        fail(QStringLiteral("prepare"), errorText(p->query.lastError()));
+    // A text already running (a nested call of the same statement) runs once uncached.
+    if (cached)
+        return p;
+    if (m_cache.size() >= kStatementCacheLimit)
+        m_cache.clear(); // statements still running keep their own reference
+    m_cache.insert(sql, p);
+    return p;
+}
+
+void Connection::requireLiveTransaction()
+{
+    if (m_txDepth == 0 || m_engine != Engine::Sqlite)
+        return;
+    auto* h = static_cast<sqlite3*>(sqliteHandle());
+    if (h && sqlite3_get_autocommit(h)) {
+        m_txRollbackOnly = true;
+        fail(QStringLiteral("execute"),
+             QStringLiteral("The save was undone by the database after an earlier error; nothing of it was kept."));
+    }
+}
+
+void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    Q_UNUSED(sql);
+    requireLiveTransaction();
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindValue(params[i], m_engine));
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        if (m_engine == Engine::Sqlite) {
+            // Another program holds the write lock beyond the wait: say so plainly.
+            const int code = e.nativeErrorCode().toInt() & 0xff;
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+                fail(QStringLiteral("busy"), busyMessage());
+        }
+        fail(QStringLiteral("execute"), errorText(e));
+    }
+}
+
+Recordset Connection::Open(const QString& sql, const QVariantList& params)
+{
+    Lease p(prepared(sql));
+    QSqlQuery& q = p->query;
+    bindAndExec(q, sql, params);
+    // A batch on SQL Server may answer row counts before its rows.
+    bool moved = false;
+    while (!q.isSelect() && m_engine == Engine::SqlServer && q.nextResult())
+        moved = true;
+    QStringList cols;
+    QVector<QVector<QVariant>> rows;
+    if (q.isSelect()) {
+        if (p->columnsKnown && !moved) {
+            cols = p->columns;
+        } else {
+            const QSqlRecord rec = q.record();
+            cols.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                cols << rec.fieldName(i);
+            if (!moved) {
+                p->columns = cols;
+                p->columnsKnown = true;
+            }
+        }
+        const int n = int(cols.size());
+        while (q.next()) {
+            QVector<QVariant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = q.value(i);
+            rows.push_back(std::move(row));
+        }
+        if (q.lastError().isValid()) {
+            const QString msg = errorText(q.lastError());
+            q.finish();
+            fail(QStringLiteral("read"), msg);
+        }
+    }
+    q.finish();
+    return Recordset(std::move(cols), std::move(rows));
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    Lease p(prepared(sql));
+    QSqlQuery& q = p->query;
+    bindAndExec(q, sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    const Recordset rs = Open(sql, params);
+    if (rs.isEmpty() || rs.columnCount() == 0)
+        return QVariant();
+    return rs.value(0, 0);
+}
+
+QString Connection::procCallText(const QString& name, int argCount)
+{
+    QString text = QStringLiteral("EXEC ") + name.trimmed();
+    for (int i = 0; i < argCount; ++i)
+        text += i == 0 ? QStringLiteral(" ?") : QStringLiteral(", ?");
+    return text;
+}
+
+Recordset Connection::CallProc(const QString& name, const QVariantList& args)
+{
+    if (m_engine == Engine::SqlServer)
+        return Open(procCallText(name, int(args.size())), args);
+    const ProcStandIn* fn = ProcRegistry::find(name);
+    if (!fn) {
+        // As the server says it.
+        QString shown = name.trimmed();
+        fail(QStringLiteral("execute"), QStringLiteral("Could not find stored procedure '%1'.").arg(shown));
+    }
+    return (*fn)(*this, args);
+}
+
+std::unique_ptr<RowStream> Connection::OpenStream(const QString& sql, const QVariantList& params)
+{
+    endStream();
+    auto stream = std::make_unique<QueryStream>(*this);
+    QSqlQuery& q = *stream->m_query;
+    if (!q.prepare(preparedText(sql)))
+        fail(QStringLiteral("prepare"), errorText(q.lastError()));
+    bindAndExec(q, sql, params);
+    while (!q.isSelect() && m_engine == Engine::SqlServer && q.nextResult()) {
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        stream->m_columns << rec.fieldName(i);
+    if (!q.isSelect())
+        stream->end(false);
+    else
+        m_stream = stream.get();
+    return stream;
+}
+
+std::unique_ptr<RowStream> Connection::CallProcStream(const QString& name, const QVariantList& args)
+{
+    if (m_engine == Engine::SqlServer)
+        return OpenStream(procCallText(name, int(args.size())), args);
+    if (const ProcStreamStandIn* fn = ProcRegistry::findStream(name))
+        return (*fn)(*this, args);
+    return std::make_unique<RecordsetStream>(CallProc(name, args));
+}
+
+void Connection::runScript(const QString& sql)
+{
+    auto* h = static_cast<sqlite3*>(sqliteHandle());
+    if (!h)
+        fail(QStringLiteral("script"), QStringLiteral("Scripts run on the embedded database only."));
+    endStream();
+    m_cache.clear(); // the script may change tables the cached statements read
+    char* err = nullptr;
+    const QByteArray text = mapSqlForSqlite(sql).toUtf8();
+    if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "script failed");
+        sqlite3_free(err);
+        fail(QStringLiteral("script"), msg);
+    }
+}
+
+QDateTime Connection::serverNow()
+{
+    if (m_engine == Engine::Sqlite)
+        return ServerClock::now();
+    return toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate")));
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = seconds;
+    // On the embedded file the time-out is how long a statement waits for another
+    // program's lock before giving up.
+    if (auto* h = static_cast<sqlite3*>(sqliteHandle()))
+        sqlite3_busy_timeout(h, qBound(0, seconds, kEmbeddedLockWaitSeconds) * 1000);
+}
+
+QString Connection::busyMessage()
+{
+    return QStringLiteral("The database is busy: another user is saving at this moment. Nothing was changed; "
+                          "please try again in a moment.");
+}
+
+void Connection::beginTransaction()
+{
+    endStream();
+    if (m_txDepth > 0) {
+        requireLiveTransaction();
+        ++m_txDepth;
+        return;
+    }
+    // The depth counts only a transaction that really began: a refused BEGIN leaves
+    // the connection as it was, so the next guard begins one again.
+    if (m_engine == Engine::Sqlite) {
+        // IMMEDIATE takes the write lock now, so a counter read inside the transaction
+        // cannot be read by a second program before this one writes it back.
+        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (!m_db.transaction()) {
+        fail(QStringLiteral("begin"), errorText(m_db.lastError()));
+    }
+    m_txRollbackOnly = false;
+    m_txDepth = 1;
+}
+
+void Connection::commitTransaction()
+{
+    if (m_txDepth <= 0)
+        fail(QStringLiteral("commit"), QStringLiteral("No transaction is active."));
+    if (--m_txDepth > 0)
+        return;
+    auto* h = static_cast<sqlite3*>(sqliteHandle());
+    // The engine may have ended the transaction by itself after an error: nothing is
+    // left to commit, and saying "saved" would be false.
+    if (h && sqlite3_get_autocommit(h))
+        m_txRollbackOnly = true;
+    if (m_txRollbackOnly) {
+        m_txRollbackOnly = false;
+        if (m_engine == Engine::Sqlite) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            m_db.rollback();
+        }
+        fail(QStringLiteral("commit"), QStringLiteral("The transaction was rolled back."));
+    }
+    if (m_engine == Engine::Sqlite) {
+        try {
+            Execute(QStringLiteral("COMMIT"));
+        } catch (const DbError&) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else if (!m_db.commit()) {
+        const QString msg = errorText(m_db.lastError());
+        m_db.rollback();
+        fail(QStringLiteral("commit"), msg);
+    }
+}
+
+void Connection::rollbackTransaction()
+{
+    if (m_txDepth <= 0)
+        return;
+    if (--m_txDepth > 0) {
+        m_txRollbackOnly = true;
+        return;
+    }
+    m_txRollbackOnly = false;
+    // Statements still holding rows must let go before the rollback.
+    for (auto& p : m_cache)
+        if (!p->inUse)
+            p->query.finish();
+    if (m_engine == Engine::Sqlite) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        m_db.rollback();
+    }
+}
+
+Transaction::Transaction(Connection& c) : m_conn(c) { m_conn.beginTransaction(); }
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_conn.rollbackTransaction();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_conn.commitTransaction();
+}
+
+namespace ProcRegistry {
+void add(const QString& prefixedName, ProcStandIn fn)
+{
+    const QString key = canonicalProcName(prefixedName);
+    Q_ASSERT_X(!key.isEmpty(), "ProcRegistry::add", "procedure names carry their database");
+    procs().insert(key, std::move(fn));
+}
+const ProcStandIn* find(const QString& prefixedName)
+{
+    const QString key = canonicalProcName(prefixedName);
+    if (key.isEmpty())
+        return nullptr;
+    auto it = procs().constFind(key);
+    return it == procs().constEnd() ? nullptr : &it.value();
+}
+void addStream(const QString& prefixedName, ProcStreamStandIn fn)
+{
+    const QString key = canonicalProcName(prefixedName);
+    Q_ASSERT_X(!key.isEmpty(), "ProcRegistry::addStream", "procedure names carry their database");
+    streamProcs().insert(key, std::move(fn));
+}
+const ProcStreamStandIn* findStream(const QString& prefixedName)
+{
+    const QString key = canonicalProcName(prefixedName);
+    if (key.isEmpty())
+        return nullptr;
+    auto it = streamProcs().constFind(key);
+    return it == streamProcs().constEnd() ? nullptr : &it.value();
+}
+void clear()
+{
+    procs().clear();
+    streamProcs().clear();
+}
+}
+
+void setSqliteConnectionHook(std::function<void(Connection&)> hook) { g_sqliteHook = std::move(hook); }
+
+Connection& CurrentConnection()
+{
+    if (!g_current)
+        throw DbError(QStringLiteral("connect"), QStringLiteral("Not connected to the database."));
+    return *g_current;
+}
+
+bool HasCurrentConnection() { return g_current != nullptr; }
+void SetCurrentConnection(Connection* c) { g_current = c; }

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "data/Recordset.h"
+#include "data/RowStream.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+class Connection;
+
+/// A stored procedure as the embedded database runs it: the arguments as the caller
+/// bound them, the rows the server's procedure would answer.
+using ProcStandIn = std::function<Recordset(Connection&, const QVariantList&)>;
+/// The same, answering its rows as a stream (for results too long to copy at once).
+using ProcStreamStandIn = std::function<std::unique_ptr<RowStream>(Connection&, const QVariantList&)>;
+
+/// The run's one database connection. Every statement goes through here with bound
+/// values; the SQL is written once, for both engines, with database-prefixed names
+/// (`Clinical_Area..tbX`) that the embedded engine maps to its own.
+class Connection {
+public:
+    enum class Engine { Sqlite, SqlServer };
+
+    /// Opens an embedded database file (it must exist unless `create` is set).
+    static std::unique_ptr<Connection> openSqlite(const QString& path, bool create = false);
+    /// Opens SQL Server through Qt's ODBC driver. The password is handed to the driver
+    /// only; it is not kept here.
+    static std::unique_ptr<Connection> openOdbc(const QString& connectionString, const QString& user,
+                                                const QString& password);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Engine engine() const { return m_engine; }
+    bool isSqlite() const { return m_engine == Engine::Sqlite; }
+
+    /// Runs a query and copies every row. Values are bound, in order, to the `?` marks.
+    /// An invalid QVariant binds NULL; a null QString binds "" (an empty box is empty text).
+    Recordset Open(const QString& sql, const QVariantList& params = {});
+    /// Runs a statement; answers the rows it affected.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    /// Calls a stored procedure by its database-prefixed name and answers its rows.
+    Recordset CallProc(const QString& name, const QVariantList& args = {});
+    /// Runs a query whose rows are read as the caller needs them. One stream is open at
+    /// a time: the next statement on this connection ends it (see RowStream).
+    std::unique_ptr<RowStream> OpenStream(const QString& sql, const QVariantList& params = {});
+    /// Calls a stored procedure and streams its rows.
+    std::unique_ptr<RowStream> CallProcStream(const QString& name, const QVariantList& args = {});
+    /// First value of the first row, or an invalid QVariant when no row comes back.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    /// Runs a script of several statements (schema steps). Embedded engine only.
+    void runScript(const QString& sql);
+
+    /// The server's clock.
+    QDateTime serverNow();
+
+    /// How long a statement may run. On SQL Server every statement carries it as its
+    /// query time-out; on the embedded file it bounds the wait for another program's
+    /// write lock, never beyond kEmbeddedLockWaitSeconds, so the window does not freeze.
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const { return m_commandTimeout; }
+    static constexpr int kEmbeddedLockWaitSeconds = 5;
+    /// What the user is told when another program keeps the embedded file's write lock.
+    static QString busyMessage();
+
+    QString connectionString() const { return m_connectionString; }
+    QString defaultDatabase() const { return m_defaultDatabase; }
+    QString serverName() const { return m_serverName; }
+    QString filePath() const { return m_isFile ? m_connectionString : QString(); }
+
+    QSqlDatabase& database() { return m_db; }
+    /// The SQLite handle (sqlite3*), or nullptr on SQL Server.
+    void* sqliteHandle() const;
+
+    // Transactions; use the Transaction guard rather than these.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionDepth() const { return m_txDepth; }
+
+    /// The SQL text actually sent for a call (after name mapping), for tests.
+    QString preparedText(const QString& sql) const;
+    /// The statement text a procedure call sends to SQL Server: "EXEC name ?, ?".
+    static QString procCallText(const QString& name, int argCount);
+    /// Binding form of a value for an engine (dates as text on SQLite, null text as "").
+    static QVariant bindValue(const QVariant& v, Engine engine);
+
+    int cachedStatementCount() const { return int(m_cache.size()); }
+    /// Statements kept prepared; the cache starts again empty beyond this.
+    static constexpr int kStatementCacheLimit = 512;
+
+private:
+    friend class QueryStream;
+    void endStream();
+
+    Connection(QSqlDatabase db, Engine engine);
+    struct Prepared;
+    class Lease;
+    std::shared_ptr<Prepared> prepared(const QString& sql);
+    void bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    /// Refuses a statement inside a transaction the engine has already ended (it rolls a
+    /// transaction back by itself after some errors): it would otherwise save on its own.
+    void requireLiveTransaction();
+    [[noreturn]] void fail(const QString& operation, const QString& message);
+    /// Closes the database and lets go of Qt's registration of it (once).
+    void release();
+    static void releaseAllAtExit();
+
+    QSqlDatabase m_db;
+    Engine m_engine;
+    QString m_connectionName;
+    QString m_connectionString;
+    QString m_defaultDatabase;
+    QString m_serverName;
+    bool m_isFile = false;
+    bool m_released = false;
+    int m_commandTimeout = 30;
+    int m_txDepth = 0;
+    bool m_txRollbackOnly = false;
+    // Shared so that a statement still running survives the cache being emptied or
+    // growing under it (a function stand-in runs statements of its own meanwhile).
+    QHash<QString, std::shared_ptr<Prepared>> m_cache;
+    class QueryStream* m_stream = nullptr;
+};
+
+/// Registry of the embedded engine's stored-procedure stand-ins, by canonical name.
+namespace ProcRegistry {
+void add(const QString& prefixedName, ProcStandIn fn);
+const ProcStandIn* find(const QString& prefixedName);
+/// A stand-in that streams its rows; CallProcStream prefers it.
+void addStream(const QString& prefixedName, ProcStreamStandIn fn);
+const ProcStreamStandIn* findStream(const QString& prefixedName);
+/// Forgets every stand-in (tests that register their own).
+void clear();
+}
+
+/// Hook run on every newly opened embedded connection (the db layer installs its
+/// SQL function stand-ins through it).
+void setSqliteConnectionHook(std::function<void(Connection&)> hook);
+
+/// One transaction on the connection: commit() explicitly; leaving the scope without
+/// it rolls everything back. Nested guards join the outer transaction, and a nested
+/// guard left uncommitted makes the whole transaction roll back.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_conn;
+    bool m_done = false;
+};
+
+/// The connection of the logged-in user (the current-user component's `sqlconnection`).
+/// Throws DbError when nobody is logged in.
+Connection& CurrentConnection();
+bool HasCurrentConnection();
+void SetCurrentConnection(Connection* c);

@@ -1,0 +1,5 @@
+#include "data/Globals.h"
+
+Globals G;
+
+void ResetGlobals() { G = Globals{}; }

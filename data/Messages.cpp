@@ -1,0 +1,55 @@
+#include "data/Messages.h"
+
+#include <QDebug>
+
+namespace {
+
+// Without real boxes (a program that never installed them) a box must not block: it is
+// logged and answered as its default button would be.
+class LoggedMessages : public MessageService {
+public:
+    int show(const MessageRequest& r) override
+    {
+        qWarning().noquote() << r.title << ":" << r.text;
+        static const QList<QList<int>> answers = {
+            {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+        const QList<int>& set = answers.value(r.buttons(), answers.first());
+        int index = 0;
+        if (r.style & vbDefaultButton2) index = 1;
+        if (r.style & vbDefaultButton3) index = 2;
+        return set.value(index, set.first());
+    }
+};
+
+LoggedMessages g_logged;
+MessageService* g_default = nullptr;
+MessageService* g_service = nullptr;
+
+} // namespace
+
+QString programTitle() { return QStringLiteral("Brevanta"); }
+
+MessageService& messageService()
+{
+    if (g_service)
+        return *g_service;
+    return g_default ? *g_default : g_logged;
+}
+
+MessageService* setMessageService(MessageService* service)
+{
+    MessageService* prev = g_service;
+    g_service = service;
+    return prev;
+}
+
+void setDefaultMessageService(MessageService* service) { g_default = service; }
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    MessageRequest r;
+    r.text = text;
+    r.style = style;
+    r.title = title.isEmpty() ? programTitle() : title;
+    return messageService().show(r);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+
+// Buttons, icons and answers of a message box, with the values the windows' code uses.
+enum MsgBoxStyle {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+/// The program's title, carried by every box that has none of its own.
+QString programTitle();
+
+struct MessageRequest {
+    QString text;
+    int style = vbOKOnly; // buttons | icon | default button
+    QString title;        // never empty: the program's title when the caller gave none
+    int buttons() const { return style & 0x0F; }
+    int icon() const { return style & 0xF0; }
+};
+
+/// Shows message boxes. The program installs real boxes at start-up (the UI library's
+/// installMessageBoxes); tests put a scripted one in place. Rules may tell the user
+/// something through MsgBox without depending on widgets.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual int show(const MessageRequest& request) = 0;
+};
+
+/// The service in use. With none installed, a box is written to the log and answered
+/// with its default button, so a program without windows never blocks on one.
+MessageService& messageService();
+/// Replaces the service; nullptr goes back to the one installed at start-up. Answers the
+/// previous one.
+MessageService* setMessageService(MessageService* service);
+
+/// Shows a box through the service and answers the button pressed.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+
+/// The service that stands when no other is in place (the real boxes, installed once at
+/// start-up).
+void setDefaultMessageService(MessageService* service);

@@ -1,0 +1,78 @@
+#include "platform/windows/DrugPickList.h"
+
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "platform/ComponentConnection.h"
+#include "platform/windows/ReportExpression.h"
+#include "platform/windows/frmCodeSearch.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+bool DrugPickList::InitConnection(const QString& connectionString)
+{
+    ::Connection* c = ConnectionNamed(connectionString);
+    m_connection = ConnectionIsOpen(c) ? c : nullptr;
+    return m_connection != nullptr;
+}
+
+QString DrugPickList::ShowList(QLineEdit* control, bool flag, QString& location)
+{
+    QString text = control ? control->text() : QString();
+    const QString code = ShowList(text, flag, location);
+    if (control && !code.isEmpty())
+        control->setText(code);
+    return code;
+}
+
+QString DrugPickList::ShowList(QString& text, bool flag, QString& location)
+{
+    Q_UNUSED(flag);
+    ::Connection& c = m_connection ? *m_connection : CurrentConnection();
+    const QString loc = location.trimmed();
+    const QString order = byGeneric() ? QStringLiteral("m.GenericName, m.ItemName") : QStringLiteral("m.ItemName");
+    const Recordset rs = c.Open(
+        QStringLiteral("SELECT m.ItemID, m.ItemName, m.GenericName, m.Unit, SUM(COALESCE(i.OnHand, 0)) AS OnHand, "
+                       "MAX(COALESCE(p.SellingPriceIn, 0)) AS SellingPriceIn "
+                       "FROM Inventory..tbInvMaster m "
+                       "INNER JOIN Inventory..tbInvent i ON i.ItemID = m.ItemID "
+                       "LEFT JOIN Inventory..tbInvPrice p ON p.ItemID = m.ItemID "
+                       "WHERE (? = '' OR i.LocationID = ?) "
+                       "GROUP BY m.ItemID, m.ItemName, m.GenericName, m.Unit "
+                       "ORDER BY %1, m.ItemID")
+            .arg(order),
+        {loc, loc});
+    std::vector<SearchListForm::Row> rows;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QString brand = rs.text(r, QStringLiteral("ItemName"));
+        const QString generic = rs.text(r, QStringLiteral("GenericName"));
+        const QString onHand = ReportValues::format(rs.value(r, QStringLiteral("OnHand")), QStringLiteral("#,##0.##"));
+        const QString price = ReportValues::format(rs.value(r, QStringLiteral("SellingPriceIn")), QStringLiteral("#,##0.00"));
+        QStringList columns = byGeneric() ? QStringList{generic, brand} : QStringList{brand, generic};
+        columns << rs.text(r, QStringLiteral("Unit")) << onHand << price;
+        // Either name finds the item, whichever the list is ordered by.
+        rows.push_back({rs.text(r, QStringLiteral("ItemID")), columns, columns[0] + QLatin1Char(' ') + columns[1]});
+    }
+    const QStringList headers = byGeneric()
+        ? QStringList{QStringLiteral("Code"), QStringLiteral("Generic Name"), QStringLiteral("Item"), QStringLiteral("Unit"),
+                      QStringLiteral("On Hand"), QStringLiteral("Price")}
+        : QStringList{QStringLiteral("Code"), QStringLiteral("Item"), QStringLiteral("Generic Name"), QStringLiteral("Unit"),
+                      QStringLiteral("On Hand"), QStringLiteral("Price")};
+    // A number typed (0 included) is no name to narrow the list by.
+    bool numeric = false;
+    text.trimmed().toDouble(&numeric);
+    const QString narrow = numeric ? QString() : text.trimmed();
+
+    auto* window = new frmDrugList;
+    QPointer<frmDrugList> alive(window);
+    window->setRightAligned({4, 5});
+    window->setUp(loc.isEmpty() ? QStringLiteral("Drugs and Supplies") : QStringLiteral("Drugs and Supplies - %1").arg(loc),
+                  headers, std::move(rows), narrow, QStringLiteral("item"));
+    window->Show(true);
+    const QString picked = alive ? alive->chosenCode() : QString();
+    if (alive)
+        alive->Unload();
+    if (!picked.isEmpty())
+        text = picked;
+    return picked;
+}

@@ -1,0 +1,130 @@
+#include "platform/windows/ReportOutput.h"
+
+#include "platform/windows/ReportError.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale)
+{
+    if (page < 0 || page >= doc.pageCount())
+        return;
+    const ReportDocument::Page& p = doc.pages[page];
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QPen pen(Qt::black);
+    pen.setWidthF(ReportDocument::mm(0.2));
+    painter.setPen(pen);
+    for (const auto& r : p.rules)
+        painter.drawLine(r.line);
+    int font = -1;
+    for (const auto& t : p.texts) {
+        if (t.font != font) {
+            font = t.font;
+            painter.setFont(doc.fonts[font]);
+        }
+        painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+    }
+    painter.restore();
+}
+
+void ExportReportPdf(const ReportDocument& doc, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(int(ReportDocument::DotsPerInch));
+    writer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF()));
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("Brevanta"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ReportError(QStringLiteral("The PDF file \"%1\" cannot be written (check the folder and its permissions).")
+                              .arg(QDir::toNativeSeparators(path)));
+    const double scale = writer.resolution() / ReportDocument::DotsPerInch;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        PaintReportPage(painter, doc, p, scale);
+    }
+    if (!painter.end())
+        throw ReportError(QStringLiteral("The PDF file \"%1\" could not be finished.").arg(QDir::toNativeSeparators(path)));
+}
+
+void SetUpPrinter(QPrinter& printer, const ReportDocument& doc)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF()));
+    printer.setDocName(doc.title);
+    printer.setFromTo(1, doc.pageCount());
+}
+
+bool PrintReportPages(const ReportDocument& doc, QPrinter& printer)
+{
+    int from = 1, to = doc.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / ReportDocument::DotsPerInch;
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        PaintReportPage(painter, doc, p - 1, scale);
+    }
+    return painter.end();
+}
+
+namespace {
+
+class RealPrintService : public ReportPrintService {
+public:
+    bool print(const ReportDocument& doc, QWidget* parent) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPrinter(printer, doc);
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Print %1").arg(doc.title));
+        dialog.setMinMax(1, doc.pageCount());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (!PrintReportPages(doc, printer))
+            throw ReportError(QStringLiteral("The report could not be sent to the printer \"%1\".").arg(printer.printerName()));
+        return true;
+    }
+};
+
+RealPrintService g_realPrint;
+ReportPrintService* g_print = nullptr;
+SaveFileQuestion g_question;
+
+} // namespace
+
+ReportPrintService& reportPrintService() { return g_print ? *g_print : g_realPrint; }
+
+ReportPrintService* setReportPrintService(ReportPrintService* service)
+{
+    ReportPrintService* prev = g_print;
+    g_print = service;
+    return prev;
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& suggestedName)
+{
+    if (g_question)
+        return g_question(parent, suggestedName);
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), QDir(dir).filePath(suggestedName),
+                                        QStringLiteral("PDF files (*.pdf)"));
+}
+
+void setSaveFileQuestion(SaveFileQuestion question) { g_question = std::move(question); }

@@ -1,0 +1,264 @@
+#include "data/DbError.h"
+#include "data/ServerClock.h"
+#include "db/StandIns.h"
+#include "tests/support/TestSupport.h"
+
+class ConnectionTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE Clinical_Area..tbNote (Code TEXT COLLATE NOCASE, Remark TEXT, Amount REAL, At TEXT)"));
+    }
+};
+
+TEST_F(ConnectionTest, QuotesAndSqlInValuesAreStoredAndFoundAsPlainData)
+{
+    const QStringList values = {QStringLiteral("O'Brien"), QStringLiteral("x' or '1'='1"),
+                                QStringLiteral("'; DROP TABLE Clinical_Area..tbNote; --")};
+    for (const QString& v : values)
+        EXPECT_EQ(exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Remark) VALUES (?, ?)"), {v, v}), 1);
+    for (const QString& v : values) {
+        const Recordset rs = db().Open(QStringLiteral("SELECT Remark FROM Clinical_Area..tbNote WHERE Code = ?"), {v});
+        ASSERT_EQ(rs.RecordCount(), 1) << v.toStdString();
+        EXPECT_EQ(rs.text(QStringLiteral("Remark")), v);
+    }
+    // The injection attempt matches nothing beyond its own row.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 3);
+}
+
+TEST_F(ConnectionTest, TextComparesWithoutRegardToCaseAndEmptyBoxesBindEmptyText)
+{
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Remark) VALUES (?, ?)"), {QStringLiteral("gc"), QString()});
+    EXPECT_EQ(db().Open(QStringLiteral("SELECT * FROM CLINICAL_AREA..TBNOTE WHERE Code = ?"), {QStringLiteral("GC")}).RecordCount(), 1);
+    // A null QString is an empty box, stored as "" and not as NULL.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote WHERE Remark = ''")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote WHERE Remark IS NULL")).toInt(), 0);
+}
+
+TEST_F(ConnectionTest, DatesBindAsSortableTextAndGetDateIsTheServerClock)
+{
+    fixClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, At) VALUES ('A', ?)"),
+         {QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT At FROM Clinical_Area..tbNote")).toString(), QStringLiteral("2026-01-02 03:04:05"));
+    EXPECT_EQ(toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate"))), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(db().serverNow(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+}
+
+TEST_F(ConnectionTest, DatabaseErrorsCarryTheDatabasesMessage)
+{
+    try {
+        db().Open(QStringLiteral("SELECT Nope FROM Clinical_Area..tbNote"));
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no such column"))) << e.message().toStdString();
+    }
+    try {
+        db().CallProc(QStringLiteral("Clinical_Area..spDoesNotExist"), {1});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Could not find stored procedure 'Clinical_Area..spDoesNotExist'."));
+    }
+}
+
+TEST_F(ConnectionTest, SqlProcedurePadsMissingArgumentsWithNull)
+{
+    StandIns::addSqlProc(QStringLiteral("Clinical_Area..spTest_Echo"),
+                         QStringLiteral("SELECT ?1 AS A, ?2 AS B, ?1 || '!' AS C"));
+    const Recordset rs = db().CallProc(QStringLiteral("CLINICAL_AREA.dbo.spTest_Echo"), {QStringLiteral("x")});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("A")), QStringLiteral("x"));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("B")));
+    EXPECT_EQ(rs.text(QStringLiteral("C")), QStringLiteral("x!"));
+    // Extra arguments are ignored.
+    EXPECT_EQ(db().CallProc(QStringLiteral("Clinical_Area..spTest_Echo"), {1, 2, 3}).text(QStringLiteral("B")), QStringLiteral("2"));
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('A')"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('B')"));
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 1);
+    // A failure inside a nested part makes the whole save roll back.
+    {
+        Transaction outer(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('C')"));
+        {
+            Transaction inner(db());
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('D')"));
+        }
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 1);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(ConnectionTest, TwoConnectionsNeverShareACounterTakenInsideATransaction)
+{
+    exec(QStringLiteral("CREATE TABLE Clinical_Area..tbCounter (N INTEGER)"));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbCounter VALUES (0)"));
+    auto other = Connection::openSqlite(dbPath());
+    other->setCommandTimeout(5);
+    auto take = [](Connection& c) {
+        Transaction tx(c);
+        const int n = c.scalar(QStringLiteral("SELECT N FROM Clinical_Area..tbCounter")).toInt() + 1;
+        c.Execute(QStringLiteral("UPDATE Clinical_Area..tbCounter SET N = ?"), {n});
+        tx.commit();
+        return n;
+    };
+    Transaction first(db());
+    const int a = db().scalar(QStringLiteral("SELECT N FROM Clinical_Area..tbCounter")).toInt() + 1;
+    // The second program cannot even start its transaction while the first holds it.
+    other->setCommandTimeout(0);
+    EXPECT_THROW(take(*other), DbError);
+    db().Execute(QStringLiteral("UPDATE Clinical_Area..tbCounter SET N = ?"), {a});
+    first.commit();
+    other->setCommandTimeout(5);
+    EXPECT_EQ(take(*other), a + 1);
+}
+
+TEST_F(ConnectionTest, StatementsArePreparedOnceAndProcCallsBindTheirArguments)
+{
+    for (int i = 0; i < 3; ++i)
+        db().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbNote WHERE Code = ?"), {i});
+    const int cached = db().cachedStatementCount();
+    db().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbNote WHERE Code = ?"), {QStringLiteral("z")});
+    EXPECT_EQ(db().cachedStatementCount(), cached);
+    EXPECT_EQ(Connection::procCallText(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), 3),
+              QStringLiteral("EXEC Clinical_Area..spGeneric_GetPatient ?, ?, ?"));
+    EXPECT_EQ(Connection::procCallText(QStringLiteral("Clinical_Area..spX"), 0), QStringLiteral("EXEC Clinical_Area..spX"));
+    // On SQL Server dates stay dates, on the embedded engine they become sortable text.
+    const QDateTime t(QDate(2026, 5, 6), QTime(7, 8, 9));
+    EXPECT_EQ(Connection::bindValue(t, Connection::Engine::SqlServer).toDateTime(), t);
+    EXPECT_EQ(Connection::bindValue(t, Connection::Engine::Sqlite).toString(), QStringLiteral("2026-05-06 07:08:09"));
+    EXPECT_EQ(Connection::bindValue(QString(), Connection::Engine::SqlServer).toString(), QStringLiteral(""));
+    EXPECT_FALSE(Connection::bindValue(QString(), Connection::Engine::SqlServer).isNull());
+    EXPECT_TRUE(Connection::bindValue(QVariant(), Connection::Engine::SqlServer).isNull());
+}
+
+// -- faults a busy file, a failing save or a nested statement must not turn into lost
+// protection or a crash ------------------------------------------------------------
+
+TEST_F(ConnectionTest, ABeginRefusedByAnotherProgramsLockLeavesNoTransactionBehind)
+{
+    auto other = Connection::openSqlite(dbPath());
+    auto holder = std::make_unique<Transaction>(*other);   // another program is saving
+    db().setCommandTimeout(0);
+    EXPECT_THROW({ Transaction tx(db()); }, DbError);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    holder->commit();
+    holder.reset();
+
+    // The next save is one transaction again: its failure takes its first row with it.
+    try {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('A')"));
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNoSuchTable (Code) VALUES ('B')"));
+        tx.commit();
+        FAIL() << "the second insert should fail";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(ConnectionTest, AProcedureFailingHalfWayThroughASaveLeavesNothingSaved)
+{
+    StandIns::addProc(QStringLiteral("Clinical_Area..spTest_HalfSave"), [](Connection& c, const QVariantList& args) {
+        c.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES (?)"), {args.value(0)});
+        c.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Nope) VALUES (1)"));
+        return Recordset();
+    });
+    try {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('HEAD')"));
+        db().CallProc(QStringLiteral("Clinical_Area..spTest_HalfSave"), {QStringLiteral("LINE")});
+        tx.commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(ConnectionTest, AFullDiskFailsTheSaveWholeAndTheNextSaveWorks)
+{
+    const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
+    const QString big(20000, u'x');
+    try {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('HEAD')"));
+        for (int i = 0; i < 20; ++i)
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Remark) VALUES ('LINE', ?)"), {big});
+        tx.commit();
+        FAIL() << "the file cannot grow";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('AFTER')"));
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 1);
+}
+
+TEST_F(ConnectionTest, StatementsNestedInAFunctionNeverFreeOrMoveTheOuterStatement)
+{
+    // A function stand-in that runs statements of its own, a new text each call, while
+    // the statement that called it still reads its rows.
+    static int calls = 0;
+    StandIns::addFunction(QStringLiteral("Clinical_Area.dbo.fn_TestNested"), 1, [](Connection& c, const QVariantList& a) {
+        ++calls;
+        return c.scalar(QStringLiteral("SELECT ? + %1 AS N").arg(calls), {a.value(0)});
+    });
+    for (int i = 0; i < 5; ++i)
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Amount) VALUES (?, ?)"), {QString::number(i), i});
+
+    // The cache sizes that matter: empty, around the hash's growth steps, and just
+    // under its limit (a nested statement then empties it).
+    for (const int filled : {0, 7, 8, 15, 16, 63, 64, Connection::kStatementCacheLimit - 2,
+                             Connection::kStatementCacheLimit - 1}) {
+        auto c = Connection::openSqlite(dbPath());
+        for (int k = 0; c->cachedStatementCount() < filled; ++k)
+            c->scalar(QStringLiteral("SELECT %1 AS Filler").arg(k));
+        calls = 0;
+        const Recordset rs = c->Open(QStringLiteral(
+            "SELECT Code, Clinical_Area.dbo.fn_TestNested(Amount) AS N FROM Clinical_Area..tbNote ORDER BY Code"));
+        ASSERT_EQ(rs.RecordCount(), 5) << filled;
+        EXPECT_EQ(rs.columnCount(), 2) << filled;
+        EXPECT_EQ(calls, 5) << filled;
+        // The same text again runs from the cache with its columns intact.
+        EXPECT_EQ(c->Open(QStringLiteral("SELECT Code, Clinical_Area.dbo.fn_TestNested(Amount) AS N "
+                                         "FROM Clinical_Area..tbNote ORDER BY Code")).text(4, QStringLiteral("Code")),
+                  QStringLiteral("4"))
+            << filled;
+    }
+    // The connection opened before the function was added keeps calling its own
+    // functions safely.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Clinical_Area.dbo.fn_IsHMO('NONE')")).toString(), QStringLiteral("N"));
+}
+
+TEST_F(ConnectionTest, AFailedOpenLeavesNoConnectionInUse)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        warnings << m;
+    });
+    QTemporaryDir dir;
+    EXPECT_THROW(Connection::openSqlite(dir.filePath(QStringLiteral("no/such/folder/x.db")), true), DbError);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("still in use")).isEmpty()) << warnings.join(u'\n').toStdString();
+}

@@ -1,0 +1,376 @@
+#include "patients/modPatientLookups.h"
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "platform/clsPatientSearch.h"
+#include "tests/support/TestSupport.h"
+
+#include <QMap>
+
+namespace {
+
+struct HeaderProbe : PatientHeaderWindow {
+    QMap<QString, QString> boxes;
+    void setHeaderText(const QString& name, const QString& text) override { boxes[name] = text; }
+};
+
+struct StatProbe : LabStatOptionWindow {
+    int selected = -1;
+    int enabled[2] = {-1, -1};   // -1: untouched
+    void selectOption(int index) override { selected = index; }
+    void setOptionEnabled(int index, bool on) override { enabled[index] = on ? 1 : 0; }
+};
+
+struct RequestProbe : RequestPatientWindow {
+    QString id;
+    QString caption;
+    QString requestIdNum() const override { return id; }
+    QString requestCaption() const override { return caption; }
+    void setRequestCaption(const QString& c) override { caption = c; }
+};
+
+class PatientLookupsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoRoomClass (RoomClassID, Description) VALUES ('D', 'PRIVATE'), ('B', 'WARD')"));
+        exec(QStringLiteral("INSERT INTO Build_File..TbCoRoom (RoomID, RoomClassID, StationID) VALUES "
+                            "('305', 'D', 'ST2'), ('310', 'd', 'ST3'), ('X99', 'Z', 'ST1'), ('101', 'B', 'ST1')"));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age, SeniorCitizenID) VALUES "
+                            "('H1', ' DELA CRUZ ', ' JOSE', 'M ', 'M', '1966-03-10 00:00:00', 60, NULL), "
+                            "('H2', 'REYES', 'ANA', NULL, NULL, '1966-03-11 00:00:00', 59, NULL), "
+                            "('H3', 'TAN', 'LEE', '', 'F', NULL, 65, NULL), "
+                            "('H4', 'LIM', 'GO', '', 'M', '1990-01-01 00:00:00', 36, 'OSCA-1')"));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, RoomID, AccountNum, isSpecial, AdmDate, BillingDate) VALUES "
+                            "('A1', 'H1', '305', 'C1', 0, '2026-03-06 14:20:00', NULL), "
+                            "('A2', 'H2', 'X99', 'H2', 0, NULL, '2026-03-09 16:00:00'), "
+                            "('A3', 'H3', '101', NULL, 1, NULL, NULL)"));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, isSpecial, BillingDate) VALUES "
+                            "('V1B', 'H4', 'H4', 0, NULL), ('V2B', 'H3', 'C1', 0, '2026-03-10 09:00:00')"));
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C1', 'ACME')"));
+    }
+    void TearDown() override
+    {
+        SetSelectedPatientSource(nullptr);
+        SetRequestWindowSource(nullptr);
+        DbTest::TearDown();
+    }
+    void select(const char* hosp, const char* id, const char* type)
+    {
+        const SelectedPatient p{QLatin1String(hosp), QLatin1String(id), QStringLiteral("X"), QLatin1String(type)};
+        SetSelectedPatientSource([p] { return p; });
+    }
+    void startPatientSearch()
+    {
+        G.PatientSearch = std::make_shared<clsPatientSearch>();
+        QString mts;
+        ASSERT_TRUE(G.PatientSearch->InitConnection(db(), mts));
+    }
+};
+
+TEST_F(PatientLookupsTest, RateClassByPatientTypeSpecialMarkAndRoom)
+{
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, isSpecial) VALUES "
+                        "('S0', 'H1', 0), ('S1', 'H1', 1), ('S9', 'H1', '9'), ('S2', 'H1', 2), ('SN', 'H1', NULL)"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, isSpecial) VALUES "
+                        "('S0B', 'H1', 0), ('S1B', 'H1', 1), ('S9B', 'H1', 9)"));
+    const struct {
+        const char* id;
+        const char* type;
+        const char* room;
+        const char* expected;
+    } cases[] = {
+        {"S0B", "O", "305", "A"},     // ordinary out-patient: the room is not looked at
+        {"S0", "I", "305", "D"},
+        {" S0 ", " I ", " 305 ", "D"},
+        {"S0", "I", "310", "D"},      // room class stored in lower case
+        {"S0", "I", "X99", ""},       // class unknown to the room classification
+        {"S0", "I", "NOROOM", ""},
+        {"S1", "I", "305", "F"},
+        {"S1B", "O", "305", "F"},
+        {"S9", "I", "305", "F"},
+        {"S9B", "O", "305", "F"},
+        {"S2", "I", "101", "B"},      // any other mark: the room's class
+        {"SN", "I", "101", "B"},
+        {"NONE", "I", "305", "A"},    // a patient the type lookup does not return
+        {"S0", "O", "305", "A"},      // an admission asked for as an out-patient: not found
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPatientRateClass(QLatin1String(c.id), QLatin1String(c.type), QLatin1String(c.room)),
+                  QLatin1String(c.expected))
+            << c.id << " " << c.type << " " << c.room;
+}
+
+TEST_F(PatientLookupsTest, HeaderFilledFromTheSelectedPatient)
+{
+    select("H1", "A1", "I");
+    HeaderProbe header;
+    FillPatientHeader(header);
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtId")), QStringLiteral("A1"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtPno")), QStringLiteral("H1"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtInOut")), QStringLiteral("I"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtLastName")), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtFirstName")), QStringLiteral("JOSE"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtMiddleName")), QStringLiteral("M"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtDob")), QStringLiteral("03/10/1966"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtAge")), QStringLiteral("60"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtRoom")), QStringLiteral("305"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtCompanyName")), QStringLiteral("ACME"));
+    EXPECT_EQ(header.boxes.value(QStringLiteral("txtDateAdmitted")), QStringLiteral("03/06/2026"));
+    EXPECT_EQ(G.CurrentRoomClass, QStringLiteral("D"));
+
+    // Missing fields read as empty; a room missing from the classification leaves no rate class.
+    select("H2", "A2", "I");
+    HeaderProbe sparse;
+    FillPatientHeader(sparse);
+    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtMiddleName")), QString());
+    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtSex")), QString());
+    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtDateAdmitted")), QString());
+    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtCompanyName")), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(G.CurrentRoomClass, QString());
+
+    // No patient row: only the three copied boxes, and the rate class stays.
+    G.CurrentRoomClass = QStringLiteral("B");
+    select("H9", "A9", "I");
+    HeaderProbe none;
+    FillPatientHeader(none);
+    EXPECT_EQ(none.boxes.keys(), (QStringList{QStringLiteral("txtId"), QStringLiteral("txtInOut"), QStringLiteral("txtPno")}));
+    EXPECT_EQ(G.CurrentRoomClass, QStringLiteral("B"));
+}
+
+TEST_F(PatientLookupsTest, NullToBlankGivesOneBlank)
+{
+    QVariant null;
+    EXPECT_EQ(NullToBlank(null), QStringLiteral(" "));
+    EXPECT_EQ(null.toString(), QStringLiteral(" "));
+    QVariant number(12);
+    EXPECT_EQ(NullToBlank(number), QStringLiteral("12"));
+    QVariant empty(QStringLiteral(""));
+    EXPECT_EQ(NullToBlank(empty), QString());
+}
+
+TEST_F(PatientLookupsTest, LabStatDefaultFollowsTheExamAndTheServerClock)
+{
+    exec(QStringLiteral("INSERT INTO Build_File..tbcoLabExam (LabExamID, LabExam, Stat) VALUES "
+                        "('LY', 'ALWAYS', 'Y'), ('LN', 'NEVER', 'N'), ('L0', 'CLOCK', NULL), ('LE', 'CLOCK', ''), ('LL', 'LOWER', 'y')"));
+    const QDate tuesday(2026, 3, 10), saturday(2026, 3, 14), sunday(2026, 3, 15);
+    const struct {
+        const char* exam;
+        QDate day;
+        QTime time;
+        int selected, routineEnabled, statEnabled;
+    } cases[] = {
+        {"LY", tuesday, QTime(10, 0), 1, 0, 1},
+        {"LN", saturday, QTime(18, 0), 0, 1, 0},
+        {"L0", tuesday, QTime(10, 0), 0, 1, 1},
+        {"L0", tuesday, QTime(17, 0, 0), 0, 1, 1},     // not yet past five
+        {"L0", tuesday, QTime(17, 0, 1), 1, 1, 1},
+        {"LE", saturday, QTime(9, 0), 1, 1, 1},
+        {"LE", sunday, QTime(9, 0), 0, 1, 1},
+        {"LL", tuesday, QTime(10, 0), 0, 1, 1},        // only "Y" means always stat
+    };
+    for (const auto& c : cases) {
+        fixClock(QDateTime(c.day, c.time));
+        StatProbe w;
+        SetLabStatOption(QLatin1String(c.exam), w);
+        EXPECT_EQ(w.selected, c.selected) << c.exam << " " << c.day.toString().toStdString() << " " << c.time.toString().toStdString();
+        EXPECT_EQ(w.enabled[0], c.routineEnabled) << c.exam;
+        EXPECT_EQ(w.enabled[1], c.statEnabled) << c.exam;
+    }
+    StatProbe untouched;
+    SetLabStatOption(QStringLiteral("NOEXAM"), untouched);
+    EXPECT_EQ(untouched.selected, -1);
+    EXPECT_EQ(untouched.enabled[0], -1);
+}
+
+TEST_F(PatientLookupsTest, PatientNotesSetTheCodesAndTheRequestWindowCaption)
+{
+    exec(QStringLiteral("INSERT INTO Build_File..tbExecPackageCode (PackageID, Description) VALUES ('P1', ' GOLD ')"));
+    exec(QStringLiteral("INSERT INTO Build_File..tbCoADmPackage (PackageID, Package) VALUES ('P1', 'DELIVERY'), ('P2', 'CATARACT')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient2 (IDNum, transplantID, dialysisID, PackageID, VIP) VALUES "
+                        "('A1', '1', '2', 'P1', 1), ('A2', NULL, NULL, NULL, NULL), ('V1B', '0', '1', NULL, 0)"));
+    exec(QStringLiteral("UPDATE Patient_Data..tbOutPatient SET PackageID = 'P2' WHERE IDNum = 'V1B'"));
+
+    RequestProbe w;
+    SetRequestWindowSource([&] { return &w; });
+    w.id = QStringLiteral("A1");   // senior on the server's date
+    w.caption = QStringLiteral("Request");
+    LoadPatientOtherInfo();
+    EXPECT_EQ(G.TransplantCode, QStringLiteral("1"));
+    EXPECT_EQ(G.DialysisCode, QStringLiteral("2"));
+    const QString marked = QStringLiteral("Executive Package Type : GOLD          ( Patient is Tag As VIP PATIENT ) "
+                                          "( Patient is Senior Citizen )Executive Package Type : DELIVERY");
+    EXPECT_EQ(w.caption, marked);
+    LoadPatientOtherInfo();   // the next activation does not pile the marks up
+    EXPECT_EQ(w.caption, marked);
+
+    w.id = QStringLiteral("A2");
+    w.caption = QStringLiteral("  Request  ");
+    LoadPatientOtherInfo();
+    EXPECT_EQ(G.TransplantCode, QStringLiteral("0"));
+    EXPECT_EQ(G.DialysisCode, QStringLiteral("0"));
+    EXPECT_EQ(w.caption, QStringLiteral("Request"));
+
+    w.id = QStringLiteral("V1B");   // a visit: its package is the visit's; senior by ID card
+    w.caption = QString();
+    LoadPatientOtherInfo();
+    EXPECT_EQ(w.caption, QStringLiteral("( Patient is Senior Citizen )Executive Package Type : CATARACT"));
+
+    w.id = QStringLiteral("A3");   // no notes row: nothing changes
+    w.caption = QStringLiteral(" kept ");
+    G.TransplantCode = QStringLiteral("1");
+    LoadPatientOtherInfo();
+    EXPECT_EQ(w.caption, QStringLiteral(" kept "));
+    EXPECT_EQ(G.TransplantCode, QStringLiteral("1"));
+
+    // The request details dialog stores the codes; a patient without notes gets a row.
+    G.DialysisCode = QStringLiteral("2");
+    UpdatePatientOtherInfo();
+    w.caption.clear();
+    G.TransplantCode.clear();
+    G.DialysisCode.clear();
+    LoadPatientOtherInfo();
+    EXPECT_EQ(G.TransplantCode, QStringLiteral("1"));
+    EXPECT_EQ(G.DialysisCode, QStringLiteral("2"));
+
+    SetRequestWindowSource(nullptr);
+    EXPECT_THROW(LoadPatientOtherInfo(), DbError);
+}
+
+TEST_F(PatientLookupsTest, SeniorCitizenAndPackages)
+{
+    EXPECT_TRUE(IsSeniorCitizen(QStringLiteral(" A1 ")));   // sixty today
+    EXPECT_FALSE(IsSeniorCitizen(QStringLiteral("A2")));    // sixty tomorrow
+    EXPECT_TRUE(IsSeniorCitizen(QStringLiteral("A3")));     // no birth date, recorded age 65
+    EXPECT_TRUE(IsSeniorCitizen(QStringLiteral("V1B")));    // senior citizen's ID
+    EXPECT_FALSE(IsSeniorCitizen(QStringLiteral("NONE")));
+
+    exec(QStringLiteral("INSERT INTO Build_File..tbCoADmPackage (PackageID, Package) VALUES ('P1', 'DELIVERY')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES ('A1', 'P1'), ('A2', 'P9')"));
+    EXPECT_EQ(GetAdmissionPackage(QStringLiteral("A1 "), QStringLiteral(" I")), QStringLiteral("DELIVERY"));
+    EXPECT_EQ(GetAdmissionPackage(QStringLiteral("A2"), QStringLiteral("I")), QString());
+    EXPECT_EQ(GetAdmissionPackage(QStringLiteral("A1"), QStringLiteral("O")), QString());   // looks at the visits
+    EXPECT_EQ(GetAdmissionPackage(QStringLiteral("NONE"), QStringLiteral("I")), QString());
+}
+
+TEST_F(PatientLookupsTest, ClosedAccountLooksAtTheRecordOfThePatientType)
+{
+    startPatientSearch();
+    ASSERT_TRUE(G.PatientSearch->Admission.Load(QStringLiteral("A1")));
+    ASSERT_TRUE(G.PatientSearch->PatientClass.clsOutPatient.Load(QStringLiteral("V2B")));   // closed visit
+    G.PatientType = QStringLiteral("I");
+    EXPECT_FALSE(IsAccountClosed());   // the visit's billing date does not count for an in-patient
+
+    exec(QStringLiteral("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-03-10 09:30:00' WHERE IDNum = 'A1'"));
+    messages->expect(QStringLiteral("The patient's account has already been closed."));
+    EXPECT_TRUE(IsAccountClosed());   // refreshed: billing closed it meanwhile
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(messages->shown()[0].icon(), int(vbExclamation));
+    EXPECT_TRUE(messages->shown()[0].text.contains(
+        QStringLiteral("If you have transactions to make, please notify the Billing staff immediately for further instructions.")));
+
+    G.PatientType = QStringLiteral("O");
+    messages->expect(QStringLiteral("already been closed"));
+    EXPECT_TRUE(IsAccountClosed());
+    ASSERT_TRUE(G.PatientSearch->PatientClass.clsOutPatient.Load(QStringLiteral("V1B")));
+    EXPECT_FALSE(IsAccountClosed());
+
+    G.PatientSearch.reset();
+    EXPECT_THROW(IsAccountClosed(), DbError);
+}
+
+TEST_F(PatientLookupsTest, DischargeNoticeClearanceAndOwnMedicine)
+{
+    exec(QStringLiteral("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES ('A1', 'F'), ('A2', 'P'), ('A3', 'C')"));
+    EXPECT_TRUE(IsDischargeNoticeSent(QStringLiteral(" A1 ")));
+    EXPECT_TRUE(IsDischargeNoticeSent(QStringLiteral("A2")));
+    EXPECT_FALSE(IsDischargeNoticeSent(QStringLiteral("A3")));
+    EXPECT_FALSE(IsDischargeNoticeSent(QStringLiteral("V1B")));
+
+    exec(QStringLiteral("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate) VALUES "
+                        "('A1', 'PH', '2026-03-10 08:00:00'), ('A2', 'PH', NULL), ('A3', 'PH', '')"));
+    EXPECT_TRUE(IsClearedByDepartment(QStringLiteral("A1 "), QStringLiteral(" PH")));
+    EXPECT_FALSE(IsClearedByDepartment(QStringLiteral("A1"), QStringLiteral("LB")));
+    EXPECT_FALSE(IsClearedByDepartment(QStringLiteral("A2"), QStringLiteral("PH")));   // row without a date
+    EXPECT_FALSE(IsClearedByDepartment(QStringLiteral("A3"), QStringLiteral("PH")));
+
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient2 (IDNum, PatientsMed) VALUES ('A1', 1), ('A2', NULL), ('A3', 0)"));
+    EXPECT_TRUE(IsPatientsMedicine(QStringLiteral(" A1")));
+    EXPECT_FALSE(IsPatientsMedicine(QStringLiteral("A2")));
+    EXPECT_FALSE(IsPatientsMedicine(QStringLiteral("A3")));
+    EXPECT_FALSE(IsPatientsMedicine(QStringLiteral("NONE")));
+}
+
+TEST_F(PatientLookupsTest, PersonalAccountSetting)
+{
+    EXPECT_EQ(SearchAccountNum(QStringLiteral("A1")), QStringLiteral("C1"));
+    EXPECT_EQ(SearchAccountNum(QStringLiteral("V1B")), QStringLiteral("H4"));
+    EXPECT_EQ(SearchAccountNum(QStringLiteral("A3")), QString());     // no account
+    EXPECT_EQ(SearchAccountNum(QStringLiteral("NONE")), QString());
+    EXPECT_TRUE(IsPersonalAccount(QStringLiteral("H2"), QStringLiteral("A2")));
+    EXPECT_FALSE(IsPersonalAccount(QStringLiteral("H1"), QStringLiteral("A1")));
+    EXPECT_FALSE(IsPersonalAccount(QStringLiteral("H3"), QStringLiteral("A3")));
+
+    const struct {
+        const char* status;   // nullptr: no settings row
+        bool allowed;
+    } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"NULL", false}, {"2", false}};
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM Clinical_Area..tblGenericSettings"));
+        if (c.status)
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tblGenericSettings (ID, Status) VALUES ('3', %1)").arg(QLatin1String(c.status)));
+        G.PostChargeMode = !c.allowed;
+        LoadPersonalAccountSetting();
+        EXPECT_EQ(G.PostChargeMode, c.allowed) << (c.status ? c.status : "no row");
+        EXPECT_EQ(G.SharedRecordset.RecordCount(), 0);
+    }
+}
+
+TEST_F(PatientLookupsTest, PostChargeFollowsThePersonalAccountSetting)
+{
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tblGenericSettings (ID, Status) VALUES ('3', 0)"));
+    EXPECT_TRUE(PostChargeAllowed(QStringLiteral("H1"), QStringLiteral("A1")));   // company account
+    EXPECT_TRUE(PostChargeAllowed(QStringLiteral("H3"), QStringLiteral("A3")));   // no account at all
+
+    messages->expect(QStringLiteral("Patient`s with Personal Account is Not Allowed.\nPlease Use Cash Assessment Entry Option for this Patient."));
+    EXPECT_FALSE(PostChargeAllowed(QStringLiteral("H2"), QStringLiteral("A2")));
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Message"));
+    EXPECT_EQ(messages->shown()[0].icon(), int(vbInformation));
+
+    exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1"));
+    EXPECT_TRUE(PostChargeAllowed(QStringLiteral("H2"), QStringLiteral("A2")));
+    EXPECT_EQ(messages->shown().size(), 1);
+}
+
+TEST_F(PatientLookupsTest, PharmacyRefusesClearedAndClosedPatients)
+{
+    startPatientSearch();
+    exec(QStringLiteral("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate) VALUES ('A3', 'PH', '2026-03-10 08:00:00')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient2 (IDNum, PatientsMed) VALUES ('A1', 1)"));
+
+    messages->expect(QStringLiteral("Patient is already cleared by (Pharmacy Department). If you have requests to make, "
+                                    "notify the Billing staff immediately for further instructions....."));
+    EXPECT_FALSE(PharmacyRequestAllowed(QStringLiteral("A3"), QStringLiteral("I")));
+
+    messages->expect(QStringLiteral("The patient's account has already been closed . If you have charges to make, "
+                                    "notify the Billing staff immediately for further instructions....."));
+    EXPECT_FALSE(PharmacyRequestAllowed(QStringLiteral("A2"), QStringLiteral("I")));
+    messages->expect(QStringLiteral("already been closed"));
+    EXPECT_FALSE(PharmacyRequestAllowed(QStringLiteral("V2B"), QStringLiteral("O")));
+
+    // The component still held the closed visit: the open admission is not refused for it.
+    messages->expect(QStringLiteral("Records indicate that this Patient is under patients medicine."));
+    EXPECT_TRUE(PharmacyRequestAllowed(QStringLiteral("A1"), QStringLiteral("I")));
+    EXPECT_TRUE(PharmacyRequestAllowed(QStringLiteral("V1B"), QStringLiteral("O")));
+
+    const QList<MessageRequest>& shown = messages->shown();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0].icon(), int(vbInformation));
+    EXPECT_EQ(shown[1].icon(), int(vbExclamation));
+    for (const MessageRequest& m : shown)
+        EXPECT_EQ(m.title, QStringLiteral("Message"));
+}
+
+}

@@ -1,0 +1,130 @@
+#include "ui/Forms.h"
+#include "ui/Events.h"
+#include "data/Messages.h"
+#include "data/AppError.h"
+#include "data/DbError.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+class frmProbe : public Form {
+    Q_OBJECT
+public:
+    frmProbe()
+    {
+        chkStat = new QCheckBox(this);
+        connect(chkStat, &QCheckBox::toggled, this, &frmProbe::chkStat_Click);
+    }
+    void Form_Load() override
+    {
+        ++loads;
+        if (failLoad)
+            throw AppError(QStringLiteral("no such window"));
+    }
+    QCheckBox* chkStat;
+    bool failLoad = false;
+    int loads = 0;
+    int clicks = 0;
+public Q_SLOTS:
+    void chkStat_Click() { ++clicks; }
+};
+
+class FormsTest : public DbTest {};
+
+TEST_F(FormsTest, OneInstanceCreatedOnFirstUseAndRecreatedAfterUnload)
+{
+    EXPECT_FALSE(Forms::isLoaded<frmProbe>());
+    frmProbe& a = Forms::get<frmProbe>();
+    EXPECT_EQ(a.loads, 1);
+    EXPECT_EQ(&Forms::get<frmProbe>(), &a);
+    EXPECT_EQ(a.loads, 1);
+    Forms::unload<frmProbe>();
+    EXPECT_FALSE(Forms::isLoaded<frmProbe>());
+    processEvents();
+    EXPECT_EQ(Forms::get<frmProbe>().loads, 1);
+}
+
+TEST_F(FormsTest, SettingACheckBoxRunsItsClickOnlyWhenTheStateChanges)
+{
+    frmProbe& f = Forms::get<frmProbe>();
+    f.chkStat->setChecked(true);
+    f.chkStat->setChecked(true);
+    EXPECT_EQ(f.clicks, 1);
+    f.chkStat->setChecked(false);
+    EXPECT_EQ(f.clicks, 2);
+}
+
+TEST_F(FormsTest, ModalWindowsRunThroughTheScriptedRunner)
+{
+    bool driven = false;
+    dialogs->expect(QStringLiteral("frmProbe"), [&](QWidget* w) {
+        driven = true;
+        static_cast<frmProbe*>(w)->chkStat->setChecked(true);
+    });
+    Forms::get<frmProbe>().Show(true);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(Forms::get<frmProbe>().clicks, 1);
+    EXPECT_FALSE(Forms::get<frmProbe>().isVisible());
+}
+
+TEST_F(FormsTest, HandlerFailuresReachTheUserAsAMessage)
+{
+    messages->expect(QStringLiteral("disk I/O error"));
+    EXPECT_FALSE(ui::guarded([] { throw DbError(QStringLiteral("execute"), QStringLiteral("disk I/O error")); }));
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Brevanta"));
+    EXPECT_EQ(messages->shown()[0].icon(), int(vbCritical));
+    EXPECT_TRUE(ui::guarded([] {}));
+}
+
+TEST_F(FormsTest, WiredHandlersTakeTheSignalsArgumentsTheyWantAndFailAsAMessage)
+{
+    QPushButton button;
+    QLineEdit box;
+    struct Handlers : QObject {
+        int clicks = 0;
+        QString typed;
+        void cmdOK_Click() { ++clicks; }
+        void txtName_Change(const QString& text) { typed = text; }
+        void cmdFail_Click() { throw DbError(QStringLiteral("execute"), QStringLiteral("deadlock victim")); }
+    } h;
+    ui::on(&button, &QPushButton::clicked, &h, &Handlers::cmdOK_Click);
+    ui::on(&box, &QLineEdit::textChanged, &h, &Handlers::txtName_Change);
+    button.click();
+    box.setText(QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(h.clicks, 1);
+    EXPECT_EQ(h.typed, QStringLiteral("DELA CRUZ"));
+
+    // The failure stops at the handler: the user reads it, the program goes on.
+    QPushButton failing;
+    ui::on(&failing, &QPushButton::clicked, &h, &Handlers::cmdFail_Click);
+    messages->expect(QStringLiteral("deadlock victim"));
+    failing.click();
+    int lambdaRuns = 0;
+    ui::on(&failing, &QPushButton::pressed, &h, [&] { ++lambdaRuns; });
+    messages->expect(QStringLiteral("deadlock victim"));
+    failing.click();
+    EXPECT_EQ(lambdaRuns, 1);
+}
+
+TEST_F(FormsTest, AWindowOpenedForOneUseIsLoadedLikeTheProgramWideOneAndUnloadedAfter)
+{
+    QPointer<frmProbe> kept;
+    {
+        auto f = Forms::open<frmProbe>([](frmProbe& w) { w.chkStat->setChecked(true); });
+        EXPECT_EQ(f->loads, 1);
+        EXPECT_EQ(f->clicks, 1); // prepared before the load handler ran
+        EXPECT_FALSE(Forms::isLoaded<frmProbe>()) << "not the program-wide instance";
+        kept = f.get();
+    }
+    processEvents();
+    EXPECT_TRUE(kept.isNull());
+
+    // A load that fails takes its window with it and reaches the handler boundary.
+    messages->expect(QStringLiteral("no such window"));
+    EXPECT_FALSE(ui::guarded([] { Forms::open<frmProbe>([](frmProbe& w) { w.failLoad = true; }); }));
+}
+
+#include "test_Forms.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace ui {
+
+/// The exception boundary of an event handler: a database error or any other failure is
+/// shown to the user with its own text instead of leaving the handler. Answers false
+/// when the handler failed.
+bool guarded(const std::function<void()>& handler);
+
+namespace detail {
+template <class Receiver, class Handler, class First, class... Rest>
+void callFirst(Receiver* receiver, Handler& handler, First&& first, Rest&&...);
+
+// Calls the handler with as many of the signal's arguments as it takes (all, the first
+// or none), the way Qt's own connect does for a member slot.
+template <class Receiver, class Handler, class... Args>
+void call(Receiver* receiver, Handler& handler, Args&&... args)
+{
+    if constexpr (std::is_invocable_v<Handler&, Receiver*, Args...>)
+        std::invoke(handler, receiver, std::forward<Args>(args)...);
+    else if constexpr (std::is_invocable_v<Handler&, Args...>)
+        std::invoke(handler, std::forward<Args>(args)...);
+    else if constexpr (sizeof...(Args) > 1)
+        callFirst(receiver, handler, std::forward<Args>(args)...);
+    else if constexpr (std::is_invocable_v<Handler&, Receiver*>)
+        std::invoke(handler, receiver);
+    else
+        std::invoke(handler);
+}
+template <class Receiver, class Handler, class First, class... Rest>
+void callFirst(Receiver* receiver, Handler& handler, First&& first, Rest&&...)
+{
+    call(receiver, handler, std::forward<First>(first));
+}
+}
+
+/// Wires a signal to a window's handler through the exception boundary: the one way a
+/// window connects its controls. `handler` is a member function of the receiver (a
+/// handler named as the system names it, e.g. &frmX::cmdSave_Click) or a callable; it
+/// gets as many of the signal's arguments as it takes.
+///
+///     ui::on(cmdSave, &QPushButton::clicked, this, &frmX::cmdSave_Click);
+template <class Sender, class Signal, class Receiver, class Handler>
+QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Handler handler)
+{
+    return QObject::connect(sender, signal, receiver, [receiver, handler](auto&&... args) mutable {
+        guarded([&] { detail::call(receiver, handler, std::forward<decltype(args)>(args)...); });
+    });
+}
+
+} // namespace ui

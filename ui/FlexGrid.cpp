@@ -1,0 +1,211 @@
+#include "ui/FlexGrid.h"
+
+#include "data/Recordset.h"
+
+#include <QHeaderView>
+#include <stdexcept>
+
+namespace {
+constexpr int kTwipsPerInch = 1440;
+}
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRowCount(2);
+    setColumnCount(2);
+    m_colTwips.fill(-1, 2);
+    restyle();
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int row, int col, int, int) { onCurrentCellChanged(row, col); });
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        onCurrentCellChanged(row, col);
+        Q_EMIT Click();
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+        onCurrentCellChanged(row, col);
+        Q_EMIT DblClick();
+    });
+}
+
+void FlexGrid::setRows(int rows)
+{
+    if (rows < 0)
+        throw std::out_of_range("Invalid Rows value");
+    setRowCount(rows);
+    if (m_fixedRows > rows)
+        m_fixedRows = rows;
+    if (m_row >= rows)
+        m_row = rows > 0 ? rows - 1 : 0;
+    restyle();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (cols < 0)
+        throw std::out_of_range("Invalid Cols value");
+    setColumnCount(cols);
+    m_colTwips.resize(cols, -1);
+    if (m_fixedCols > cols)
+        m_fixedCols = cols;
+    if (m_col >= cols)
+        m_col = cols > 0 ? cols - 1 : 0;
+    restyle();
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    if (n < 0 || n > rowCount())
+        throw std::out_of_range("Invalid FixedRows value");
+    m_fixedRows = n;
+    restyle();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    if (n < 0 || n > columnCount())
+        throw std::out_of_range("Invalid FixedCols value");
+    m_fixedCols = n;
+    restyle();
+}
+
+void FlexGrid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        throw std::out_of_range("Subscript out of range");
+}
+
+void FlexGrid::setRow(int row)
+{
+    checkCell(row, 0);
+    m_row = row;
+    showCurrent();
+}
+
+void FlexGrid::setCol(int col)
+{
+    checkCell(0, col);
+    m_col = col;
+    showCurrent();
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString(QLatin1String(""));
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    cell(row, col)->setText(text);
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    checkCell(0, col);
+    const int set = m_colTwips.value(col, -1);
+    return set >= 0 ? set : pixelsToTwips(columnWidth(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    checkCell(0, col);
+    m_colTwips[col] = qMax(0, twips);
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+    } else {
+        setColumnHidden(col, false);
+        setColumnWidth(col, twipsToPixels(twips));
+    }
+}
+
+void FlexGrid::Clear()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c))
+                it->setText(QString());
+}
+
+void FlexGrid::SetDataSource(const Recordset& rs)
+{
+    const int fields = rs.columnCount();
+    setRows(m_fixedRows + rs.RecordCount());
+    setCols(m_fixedCols + fields);
+    Clear();
+    if (m_fixedRows > 0)
+        for (int f = 0; f < fields; ++f)
+            setTextMatrix(m_fixedRows - 1, m_fixedCols + f, rs.columnNames().at(f));
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        for (int f = 0; f < fields; ++f) {
+            const QVariant v = rs.value(r, f);
+            setTextMatrix(m_fixedRows + r, m_fixedCols + f, v.isNull() ? QString() : v.toString());
+        }
+}
+
+int FlexGrid::twipsToPixels(int twips) const { return qRound(double(twips) * logicalDpiX() / kTwipsPerInch); }
+
+int FlexGrid::pixelsToTwips(int pixels) const { return qRound(double(pixels) * kTwipsPerInch / logicalDpiX()); }
+
+QTableWidgetItem* FlexGrid::cell(int row, int col)
+{
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        styleCell(it, row, col);
+        setItem(row, col, it);
+    }
+    return it;
+}
+
+void FlexGrid::styleCell(QTableWidgetItem* it, int row, int col) const
+{
+    const bool fixed = row < m_fixedRows || col < m_fixedCols;
+    it->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    it->setBackground(fixed ? palette().button() : QBrush());
+    it->setForeground(fixed ? palette().buttonText() : QBrush());
+}
+
+void FlexGrid::restyle()
+{
+    // Fixed cells get an item even when empty, so the header strips show as such.
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            if (QTableWidgetItem* it = item(r, c))
+                styleCell(it, r, c);
+            else if (r < m_fixedRows || c < m_fixedCols)
+                cell(r, c);
+        }
+}
+
+void FlexGrid::showCurrent()
+{
+    // The view can only show a visible cell as current; Row and Col stay as set.
+    if (m_row >= rowCount() || columnCount() == 0)
+        return;
+    int col = m_col;
+    if (isColumnHidden(col)) {
+        col = -1;
+        for (int c = 0; c < columnCount() && col < 0; ++c)
+            if (!isColumnHidden(c))
+                col = c;
+        if (col < 0)
+            return;
+    }
+    m_syncing = true;
+    setCurrentCell(m_row, col);
+    m_syncing = false;
+}
+
+void FlexGrid::onCurrentCellChanged(int row, int col)
+{
+    if (m_syncing || row < 0 || col < 0)
+        return;
+    m_row = row;
+    m_col = col;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+/// A window of the system. Each window class has one program-wide instance (see
+/// Forms::get), created on first use with its load handler run then; Unload destroys
+/// it, and the next use creates a fresh one. A window opened per use (a pick list) comes
+/// from Forms::open, which runs the load handler the same way.
+///
+/// Check boxes: a window connects its `chkX_Click` handler to QCheckBox::toggled, so
+/// setting the state from code runs the handler when the state changes, as a click does,
+/// and setting the state it already has runs nothing.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    /// Runs once, right after the instance is created.
+    virtual void Form_Load() {}
+    /// Runs when the window is about to unload; set cancel to keep it open.
+    virtual void Form_Unload(int& cancel) { Q_UNUSED(cancel); }
+
+    /// Shows the window; modal windows run through the dialog runner and return
+    /// when they close.
+    void Show(bool modal = false, QWidget* owner = nullptr);
+    /// Closes and destroys this instance (its unload handler may refuse).
+    bool Unload();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool m_unloading = false;
+};
+
+namespace Forms {
+namespace detail {
+QPointer<Form>& slot(const QMetaObject* key);
+void created(Form* f);
+}
+
+/// The program-wide instance of a window class, created (and loaded) on first use.
+template <class T>
+T& get()
+{
+    QPointer<Form>& p = detail::slot(&T::staticMetaObject);
+    if (!p) {
+        T* f = new T();
+        p = f;
+        detail::created(f);
+        f->Form_Load();
+    }
+    return *static_cast<T*>(p.data());
+}
+
+template <class T>
+bool isLoaded()
+{
+    return !detail::slot(&T::staticMetaObject).isNull();
+}
+
+template <class T>
+void unload()
+{
+    if (Form* f = detail::slot(&T::staticMetaObject).data())
+        f->Unload();
+}
+
+/// A window opened for one use (a pick list, the report viewer): its own instance, not
+/// the program-wide one. Unloads the window when it goes out of scope, unless the
+/// window is gone already.
+template <class T>
+class Opened {
+public:
+    explicit Opened(T* window) : m_window(window) {}
+    Opened(Opened&& other) noexcept : m_window(std::move(other.m_window)) { other.m_window = nullptr; }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    ~Opened()
+    {
+        if (m_window)
+            m_window->Unload();
+    }
+    /// The window, or nullptr once it has destroyed itself.
+    T* get() const { return m_window.data(); }
+    T* operator->() const { return m_window.data(); }
+    T& operator*() const { return *m_window; }
+    explicit operator bool() const { return !m_window.isNull(); }
+
+private:
+    QPointer<T> m_window;
+};
+
+/// Opens a window for one use: creates it, lets `prepare` set what the load handler
+/// reads, and runs the load handler, as get() does for the program-wide window. A load
+/// that throws destroys the window and passes the error on.
+template <class T, class Prepare>
+Opened<T> open(Prepare&& prepare)
+{
+    T* f = new T();
+    try {
+        prepare(*f);
+        f->Form_Load();
+    } catch (...) {
+        delete f;
+        throw;
+    }
+    return Opened<T>(f);
+}
+
+template <class T>
+Opened<T> open()
+{
+    return open<T>([](T&) {});
+}
+
+/// Every loaded window, oldest first.
+QList<Form*> loaded();
+/// Unloads every window (exit, and between tests); unload handlers are not asked.
+/// The windows are destroyed once control returns to the event loop.
+void unloadAll();
+/// Forgets an instance (Unload does this).
+void forget(Form* f);
+}
+
+/// Runs modal windows. The program shows them; tests put a scripted runner in place
+/// that drives the window and closes it.
+class DialogRunner {
+public:
+    virtual ~DialogRunner() = default;
+    /// Shows the window modally and returns once it is closed or hidden.
+    virtual void run(QWidget* window, QWidget* owner) = 0;
+};
+
+DialogRunner& dialogRunner();
+/// Replaces the runner; nullptr restores the real one. Answers the previous one.
+DialogRunner* setDialogRunner(DialogRunner* runner);
+/// Shows a window modally through the runner.
+void showModal(QWidget* window, QWidget* owner = nullptr);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace ui {
+
+/// Twips (1/1440 inch), the unit of the windows' original design, as pixels on the
+/// widget's screen (at 96 dots per inch without one). Windows use Qt layouts; a size the
+/// design fixes goes through this one helper.
+int twips(int value, const QWidget* on = nullptr);
+
+/// The window's tab order, in one list: focus moves from each widget to the next.
+void tabOrder(std::initializer_list<QWidget*> order);
+
+}
