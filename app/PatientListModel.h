@@ -45,7 +45,7 @@ public:
 
     void setIcon(const QIcon& icon) { m_icon = icon; }
     /// Rows read at once: the first screen, and each further one as the list scrolls.
-    static constexpr int kBatch = 200;
+    static constexpr int kBatch = 100;
 
 private:
     struct Row {
