@@ -356,8 +356,9 @@ void frmSearchPatient::fitColumns()
         int w = std::max(px(widths[i]), hfm.horizontalAdvance(ListModel->headerData(i, Qt::Horizontal).toString()) + pad);
         if (i == ColAdmitted || i == ColBilling)
             w = std::max(w, fm.horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 PM")) + pad);
-        else if (i == ColHospNum || i == ColIdNum)
-            w = std::max(w, fm.horizontalAdvance(QStringLiteral("00000000B")) + pad + (i == ColHospNum ? 20 : 0));
+        else if (i == ColHospNum || i == ColIdNum)   // as wide as a number needs, the rest to the name
+            w = std::max(hfm.horizontalAdvance(ListModel->headerData(i, Qt::Horizontal).toString()) + pad,
+                         fm.horizontalAdvance(QStringLiteral("00000000B")) + pad + (i == ColHospNum ? 20 : 0));
         header->setSectionResizeMode(i, i == ColName ? QHeaderView::Stretch : QHeaderView::Interactive);
         ListView1->setColumnWidth(i, w);
     }
