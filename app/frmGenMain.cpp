@@ -13,7 +13,7 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "data/ServerDate.h"
+#include "data/Formats.h"
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
 
@@ -696,7 +696,7 @@ void frmGenMain::Agent1_DblClick(const QString& characterId, int button, int shi
 void frmGenMain::updateClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    sbPanel2->setText(formatShownDate(now));
+    sbPanel2->setText(data::formatDate(now, data::fmt::ShownDate));
     sbPanel3->setText(QLocale::c().toString(now.time(), QStringLiteral("h:mm AP")));
 }
 

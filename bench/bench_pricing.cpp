@@ -38,7 +38,7 @@ void BM_ComputeMarkupPrice(benchmark::State& state)
 {
     fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeMarkupPrice(250.0));
+        benchmark::DoNotOptimize(ComputeMarkupPrice(data::Money::fromPesos(250)));
 }
 BENCHMARK(BM_ComputeMarkupPrice)->Unit(benchmark::kMicrosecond);
 
@@ -48,7 +48,7 @@ void BM_HmoInPatientOtherRevenuePrice(benchmark::State& state)
     const QString id = QStringLiteral("26000195"); // MEDIHEALTH patient in the nursery
     for (auto _ : state) {
         LoadHospitalSettings();
-        double price = 0;
+        data::Money price;
         if (IsHMOAccount(id))
             price = IsPatientInICU(id) ? GetPTHMOIcuRate(QStringLiteral("901"))
                                        : GetOtherRevenueHMORate(QStringLiteral("901"), QStringLiteral("G"), QStringLiteral("GC"));
@@ -64,7 +64,7 @@ void BM_StatRepricingOfEightRows(benchmark::State& state)
     const QStringList items = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"), QStringLiteral("1004"),
                                QStringLiteral("2001"), QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2004")};
     for (auto _ : state) {
-        double total = 0;
+        data::Money total;
         for (const QString& item : items)
             if (GetMarkupRateCode() != MarkupCode::None)
                 total += GetOPDFirstRate(QStringLiteral("LB"), item);

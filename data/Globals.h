@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Money.h"
 #include "data/Recordset.h"
 
 #include <QDateTime>
@@ -107,7 +108,7 @@ struct Globals {
     bool NurseRequestMode = false;
     QString NurseRequestDoctorID;
     QString LookupLabSectionID;
-    double MarkupBasePrice = 0.0;
+    data::Money MarkupBasePrice;
 };
 
 /// The one block of program-wide values.

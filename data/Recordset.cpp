@@ -1,6 +1,7 @@
 #include "data/Recordset.h"
 
 #include "data/DbError.h"
+#include "data/Formats.h"
 
 #include <QRegularExpression>
 
@@ -59,7 +60,7 @@ QString Recordset::text(int row, const QString& column) const
         return QString();
     if (v.metaType().id() == QMetaType::Double) {
         // Whole amounts read as "12", not "12.0", as the server's text conversion does.
-        return QString::number(v.toDouble(), 'g', 15);
+        return data::plainNumber(v.toDouble());
     }
     return v.toString();
 }

@@ -4,7 +4,6 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 
-#include <QLocale>
 
 QDateTime GetServerDate()
 {
@@ -21,13 +20,3 @@ void LoadCurrentDate()
         G.ReportDate = QDateTime::currentDateTime();
     }
 }
-
-QString formatShownDate(const QDateTime& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
-
-QString formatStoredDate(const QDateTime& d)
-{
-    // AM/PM in English whatever the workstation's language.
-    return QLocale::c().toString(d, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-}
-
-QString formatReportDate(const QDateTime& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }

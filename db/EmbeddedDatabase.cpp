@@ -1,7 +1,9 @@
 #include "db/EmbeddedDatabase.h"
 
 #include "data/DbError.h"
+#include "db/DemoAccessCodes.h"
 #include "db/StandIns.h"
+#include "data/modEncryption.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,10 +213,14 @@ void upgrade(Connection& c, int upToStep)
         c.runScript(withNocase(readResource(s.schemaPath)));
         if (!s.demoPath.isEmpty() && isDemo(c))
             c.runScript(readResource(s.demoPath));
+        if (s.name == QLatin1String("access_codes") && isDemo(c))
+            scrambleDemoAccessCodes(c);
         c.Execute(QStringLiteral("INSERT INTO brevanta_schema (step, name, applied_at) VALUES (?, ?, ?)"),
                   {s.number, s.name, QDateTime::currentDateTime()});
         tx.commit();
     }
+    // Every file has its own access-code scrambler key from its first run.
+    EnsureEmbeddedScrambler(c);
 }
 
 std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int upToStep)

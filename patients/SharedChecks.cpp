@@ -4,7 +4,7 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "data/ServerDate.h"
+#include "data/Formats.h"
 
 #include <QRegularExpression>
 
@@ -15,7 +15,7 @@ QString shownMoment(const QVariant& v)
 {
     const QDateTime d = toDateTime(v);
     if (d.isValid())
-        return formatStoredDate(d);
+        return data::formatDate(d, data::fmt::StoredDateTime);
     return v.toString().trimmed();
 }
 

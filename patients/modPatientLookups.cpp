@@ -6,6 +6,7 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "data/Formats.h"
 #include "data/ServerDate.h"
 #include "platform/clsPatientSearch.h"
 
@@ -41,7 +42,7 @@ clsPatientSearch& patientSearch()
 QString shownDate(const QVariant& v)
 {
     const QDateTime d = toDateTime(v);
-    return d.isValid() ? formatShownDate(d) : QString();
+    return d.isValid() ? data::formatDate(d, data::fmt::ShownDate) : QString();
 }
 
 // The marks LoadPatientOtherInfo puts into the request window's caption. The window

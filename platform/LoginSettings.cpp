@@ -13,5 +13,6 @@ LoginSettings LoginSettings::load()
     out.embeddedPath = out.embeddedPathSet ? path : EmbeddedDb::defaultPath();
     out.sqlServerConnection = s.value(QStringLiteral("SqlServer/Connection")).toString().trimmed();
     out.sqlServerUser = s.value(QStringLiteral("SqlServer/User")).toString().trimmed();
+    out.accessCode = ScramblerSettings::read(s);
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/modEncryption.h"
+
 #include <QString>
 
 /// Where the login dialog may connect. The embedded demo file is always offered; a SQL
@@ -10,6 +12,8 @@ struct LoginSettings {
     bool embeddedPathSet = false;
     QString sqlServerConnection; // ODBC connection string without password, or empty
     QString sqlServerUser;       // server login; empty uses the connection string's own
+    /// The hospital's access-code scrambler, as the settings give it (AccessCode/...).
+    ScramblerSettings::Reading accessCode;
 
     bool hasSqlServer() const { return !sqlServerConnection.trimmed().isEmpty(); }
 

@@ -45,7 +45,7 @@ bool clsDrugItem::SearchDrug(const QString& code, QString& location, const QVari
     GenericName = rs.text(0, QStringLiteral("GenericName"));
     Invent.LocationID = rs.text(0, QStringLiteral("LocationID"));
     Invent.StockOnHand = rs.number(0, QStringLiteral("OnHand"));
-    Invent.SellingPriceIn = rs.number(0, QStringLiteral("SellingPriceIn"));
-    Invent.SellingPriceOut = rs.number(0, QStringLiteral("SellingPriceOut"));
+    Invent.SellingPriceIn = rs.money(0, QStringLiteral("SellingPriceIn"));
+    Invent.SellingPriceOut = rs.money(0, QStringLiteral("SellingPriceOut"));
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -10,8 +12,8 @@ class QLineEdit;
 struct clsInvent {
     QString LocationID;
     double StockOnHand = 0;
-    double SellingPriceIn = 0;   // in-patients
-    double SellingPriceOut = 0;  // out-patients
+    data::Money SellingPriceIn;   // in-patients
+    data::Money SellingPriceOut;  // out-patients
 };
 
 /// A drug or supply of the inventory, found by its code.

@@ -30,9 +30,6 @@ std::optional<QTime> timeOfDay(const QVariant& v)
 // Whole seconds, as the times are compared ("HH:mm:ss").
 QTime toSeconds(const QTime& t) { return QTime(t.hour(), t.minute(), t.second()); }
 
-// Read back through 15 significant digits.
-double normalised(double x) { return QString::number(x, 'g', 15).toDouble(); }
-
 } // namespace
 
 QString MarkupRateCodeFor(bool holiday, bool weekend, bool afterFive, bool maximumRateOn)
@@ -66,10 +63,10 @@ double MarkupPercentage(const QString& code, const MarkupRates& r)
     return 0.0;
 }
 
-double RaiseByPercentage(double base, double percent)
+double RaiseByPercentage(data::Money base, double percent)
 {
-    const double b = normalised(base);
-    const double f = normalised(percent / 100.0);
+    const double b = base.toDouble();
+    const double f = percent / 100.0;
     return b + f * b;
 }
 
@@ -152,25 +149,25 @@ QString GetMarkupRateCode()
     return MarkupRateCodeFor(holiday, weekend, afterFive, G.MaximumRateOn);
 }
 
-double ComputeMarkupPrice()
+data::Money ComputeMarkupPrice()
 {
     const MarkupRates rates = LoadMarkupPercentages();
     const QString code = GetMarkupRateCode();
     if (code == MarkupCode::None)
         return G.MarkupBasePrice;
-    return RaiseByPercentage(G.MarkupBasePrice, MarkupPercentage(code, rates));
+    return data::Money::fromDouble(RaiseByPercentage(G.MarkupBasePrice, MarkupPercentage(code, rates)));
 }
 
-double ComputeMarkupPrice(double basePrice)
+data::Money ComputeMarkupPrice(data::Money basePrice)
 {
     G.MarkupBasePrice = basePrice;
     return ComputeMarkupPrice();
 }
 
-double GetOPDFirstRate(const QString& departmentCode, const QString& itemCode)
+data::Money GetOPDFirstRate(const QString& departmentCode, const QString& itemCode)
 {
     const QString kind = G.IsAllowAssessmentRateG ? QStringLiteral("2") : QStringLiteral("1");
     const Recordset rs =
         CurrentConnection().CallProc(QStringLiteral("Patient_data..OPD_GetFirstRate"), {departmentCode, itemCode, kind});
-    return rs.isEmpty() ? 0.0 : rs.number(0, QStringLiteral("NewRate"));
+    return rs.isEmpty() ? data::Money() : rs.money(0, QStringLiteral("NewRate"));
 }

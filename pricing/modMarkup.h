@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -41,9 +43,9 @@ struct MarkupRates {
 QString MarkupRateCodeFor(bool holiday, bool weekend, bool afterFive, bool maximumRateOn);
 /// The percentage a code applies; 0 for "X" and for anything unknown.
 double MarkupPercentage(const QString& code, const MarkupRates& rates);
-/// base + base x percent / 100, each first read back through 15 significant digits as
-/// the stored prices are; not rounded further (callers format for display).
-double RaiseByPercentage(double base, double percent);
+/// base + base x percent / 100 as the rule computes it, not rounded (1234.56 at 7 % is
+/// 1320.9792); the marked-up price is this rounded to the centavo.
+double RaiseByPercentage(data::Money base, double percent);
 /// After five is from 17:00:01 on (17:00:00 is not yet), to the end of the day.
 bool IsAfterFiveTime(const QTime& t);
 /// Saturday or Sunday (by weekday number, whatever the workstation's language) and the
@@ -56,10 +58,11 @@ bool IsInWeekendWindow(const QDateTime& moment, const QVariant& windowStart, con
 
 /// The `MarkupRateCode` for this moment.
 QString GetMarkupRateCode();
-/// `MarkupBasePrice` raised by the percentage of the current code ("X" leaves it).
-double ComputeMarkupPrice();
+/// `MarkupBasePrice` raised by the percentage of the current code ("X" leaves it),
+/// rounded to the centavo: the marked-up price goes straight into the price column.
+data::Money ComputeMarkupPrice();
 /// Stores `basePrice` in `MarkupBasePrice`, as the item lookups do, and raises it.
-double ComputeMarkupPrice(double basePrice);
+data::Money ComputeMarkupPrice(data::Money basePrice);
 /// The module settings' percentages; all 0 without a settings row.
 MarkupRates LoadMarkupPercentages();
 
@@ -74,4 +77,4 @@ bool IsWeekendMarkupTime();
 
 /// The out-patient first rate of an item (`Patient_data..OPD_GetFirstRate`), of kind
 /// "2" while `IsAllowAssessmentRateG` is on, else "1"; 0 when the item has none.
-double GetOPDFirstRate(const QString& departmentCode, const QString& itemCode);
+data::Money GetOPDFirstRate(const QString& departmentCode, const QString& itemCode);

@@ -17,9 +17,9 @@ bool isNumericText(const QString& text)
     return ok && std::isfinite(d); // "inf" and "nan" are words, not numbers
 }
 
-double firstNumber(const Recordset& rs, const QString& column)
+data::Money firstMoney(const Recordset& rs, const QString& column)
 {
-    return rs.isEmpty() ? 0.0 : rs.number(0, column);
+    return rs.isEmpty() ? data::Money() : rs.money(0, column);
 }
 
 const QString kYes = QStringLiteral("Y");
@@ -41,17 +41,17 @@ bool IsERPatient(const QString& idNum)
     return !rs.isEmpty() && !rs.isNull(0, QStringLiteral("ERNum")) && isNumericText(rs.text(0, QStringLiteral("ERNum")));
 }
 
-double GetOtherRevenueHMORate(const QString& itemId, const QString& rateLetter, const QString& sectionId)
+data::Money GetOtherRevenueHMORate(const QString& itemId, const QString& rateLetter, const QString& sectionId)
 {
     // Only "A" to "J" name a column; the name is built from that fixed set, never from input.
     static const QString letters = QStringLiteral("ABCDEFGHIJ");
     if (rateLetter.size() != 1 || !letters.contains(rateLetter[0]))
-        return 0.0;
+        return {};
     const Recordset rs = CurrentConnection().Open(
         QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, "
                        "HMORateI, HMORateJ FROM Build_File..tbCootherRevenue WHERE OtherRevenueID = ? AND OtherSectionid = ?"),
         {itemId, sectionId.trimmed()});
-    return firstNumber(rs, QStringLiteral("HMORate") + rateLetter);
+    return firstMoney(rs, QStringLiteral("HMORate") + rateLetter);
 }
 
 bool IsPatientInICU(const QString& idNum)
@@ -66,18 +66,18 @@ bool IsPatientInICU(const QString& idNum)
     return station == QLatin1String("ICU") || station == QLatin1String("NUR") || station == QLatin1String("PICU");
 }
 
-double GetPTHMOIcuRate(const QString& examId, const QString& columnName)
+data::Money GetPTHMOIcuRate(const QString& examId, const QString& columnName)
 {
     Q_UNUSED(columnName);
-    return firstNumber(CurrentConnection().Open(
+    return firstMoney(CurrentConnection().Open(
                            QStringLiteral("SELECT HMOIcuRate FROM Build_File..tbcoPTExam WHERE PTExamID = ?"), {examId}),
                        QStringLiteral("HMOIcuRate"));
 }
 
-double GetPTIcuRate(const QString& examId, const QString& columnName)
+data::Money GetPTIcuRate(const QString& examId, const QString& columnName)
 {
     Q_UNUSED(columnName);
-    return firstNumber(
+    return firstMoney(
         CurrentConnection().Open(QStringLiteral("SELECT IcuRate FROM Build_File..tbcoPTExam WHERE PTExamID = ?"), {examId}),
         QStringLiteral("IcuRate"));
 }
@@ -92,9 +92,9 @@ bool IsNonFixRate(const QString& revenueId, const QString& itemId)
     return !rs.isEmpty() && !rs.isNull(0, QStringLiteral("FixRate")) && rs.text(0, QStringLiteral("FixRate")) == QLatin1String("N");
 }
 
-double GetItemRate(const QString& accountNum, const QString& revenueId, const QString& itemId)
+data::Money GetItemRate(const QString& accountNum, const QString& revenueId, const QString& itemId)
 {
-    return firstNumber(
+    return firstMoney(
         CurrentConnection().CallProc(QStringLiteral("Build_File..spBuild_GetItemRate"), {accountNum, revenueId, itemId}),
         QStringLiteral("RateA"));
 }

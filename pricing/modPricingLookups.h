@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,19 +17,19 @@ bool IsHMOAccount(const QString& idNum);
 bool IsERPatient(const QString& idNum);
 /// The HMO rate of an other-revenue item for a rate class letter "A" to "J" (exactly
 /// so: "b" gives 0). The section is trimmed.
-double GetOtherRevenueHMORate(const QString& itemId, const QString& rateLetter, const QString& sectionId);
+data::Money GetOtherRevenueHMORate(const QString& itemId, const QString& rateLetter, const QString& sectionId);
 /// The in-patient's room is in an intensive-care station ("ICU", "NUR" or "PICU").
 bool IsPatientInICU(const QString& idNum);
 /// The HMO intensive-care rate of a physical-therapy exam. The second argument names
 /// the column the caller means and changes nothing.
-double GetPTHMOIcuRate(const QString& examId, const QString& columnName = QString());
+data::Money GetPTHMOIcuRate(const QString& examId, const QString& columnName = QString());
 /// The intensive-care rate of a physical-therapy exam (second argument as above).
-double GetPTIcuRate(const QString& examId, const QString& columnName = QString());
+data::Money GetPTIcuRate(const QString& examId, const QString& columnName = QString());
 /// The item's price may be typed by hand: its exam listing row says `FixRate` "N".
 /// Pharmacy ("PH") and central supply ("CS") never are, and are not looked up.
 bool IsNonFixRate(const QString& revenueId, const QString& itemId);
 /// The rate the patient's company has agreed for the item; 0 when it has none.
-double GetItemRate(const QString& accountNum, const QString& revenueId, const QString& itemId);
+data::Money GetItemRate(const QString& accountNum, const QString& revenueId, const QString& itemId);
 /// The company lets its patients be charged extra items at agreed rates.
 bool CanAddItems(const QString& accountNum);
 /// A doctor with exactly this code is in the doctor master.

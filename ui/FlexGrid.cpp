@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <stdexcept>
 
 namespace {
@@ -146,6 +147,79 @@ void FlexGrid::SetDataSource(const Recordset& rs)
             const QVariant v = rs.value(r, f);
             setTextMatrix(m_fixedRows + r, m_fixedCols + f, v.isNull() ? QString() : v.toString());
         }
+}
+
+void FlexGrid::FillRows(const Recordset& rs)
+{
+    const int records = rs.RecordCount();
+    const int fields = qMin(rs.columnCount(), columnCount());
+    setRows(m_fixedRows + records);
+    for (int r = m_fixedRows; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c))
+                it->setText(QString());
+    for (int r = 0; r < records; ++r)
+        for (int f = 0; f < fields; ++f) {
+            const QVariant v = rs.value(r, f);
+            setTextMatrix(m_fixedRows + r, f, v.isNull() ? QString() : v.toString());
+        }
+}
+
+void FlexGrid::AddItem(const QString& itemText, int index)
+{
+    const int at = index < 0 ? rowCount() : index;
+    if (at < m_fixedRows || at > rowCount())
+        throw std::out_of_range("Subscript out of range");
+    // The view's own idea of the current cell moves with the rows: ours is kept here.
+    m_syncing = true;
+    insertRow(at);
+    m_syncing = false;
+    if (index >= 0 && m_row >= at)
+        ++m_row;
+    const QStringList parts = itemText.split(QLatin1Char('\t'));
+    for (int c = 0; c < columnCount(); ++c) {
+        if (c < m_fixedCols || (c < parts.size() && !parts.at(c).isEmpty()))
+            cell(at, c)->setText(c < parts.size() ? parts.at(c) : QString());
+    }
+    showCurrent();
+}
+
+void FlexGrid::RemoveItem(int index)
+{
+    if (index < m_fixedRows || index >= rowCount() || rowCount() - m_fixedRows <= 1)
+        throw std::out_of_range("Subscript out of range");
+    m_syncing = true;
+    removeRow(index);
+    m_syncing = false;
+    if (m_row > index || m_row >= rowCount())
+        --m_row;
+    if (m_row < m_fixedRows)
+        m_row = m_fixedRows;
+    showCurrent();
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    m_redraw = on;
+    setUpdatesEnabled(on);
+}
+
+QRect FlexGrid::CellRect(int row, int col) const
+{
+    checkCell(row, col);
+    QRect r = visualRect(model()->index(row, col));
+    if (isColumnHidden(col))
+        r.setWidth(0);
+    return r.translated(viewport()->geometry().topLeft());
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e)
+{
+    const int row = m_row;
+    const int col = m_col;
+    QTableWidget::keyPressEvent(e);
+    if (m_row != row || m_col != col)
+        Q_EMIT EnterCell();
 }
 
 int FlexGrid::twipsToPixels(int twips) const { return qRound(double(twips) * logicalDpiX() / kTwipsPerInch); }

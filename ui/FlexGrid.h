@@ -49,6 +49,35 @@ public:
     /// right of the fixed columns, the field names in the last fixed row (when there is one).
     void SetDataSource(const Recordset& rs);
 
+    /// The result's records as the grid's data rows, field i into column i (fields
+    /// beyond the last column are dropped, a null is an empty text); the fixed rows,
+    /// the columns and their widths stay. Rows holds the fixed rows and one row per
+    /// record afterwards.
+    void FillRows(const Recordset& rs);
+
+    /// Adds a row at the end, or before row `index`; the tab-separated parts of `item`
+    /// fill its cells from column 0. The current cell keeps its row (moved down with it
+    /// when the row is added above it).
+    void AddItem(const QString& item, int index = -1);
+    /// Removes a row that is not fixed; the grid keeps at least one row below the fixed
+    /// ones (removing it throws std::out_of_range). Afterwards the current row is the
+    /// row that moved up into the removed one's place, or the new last row when the
+    /// last was removed; a row removed above the current one moves it up with its data.
+    void RemoveItem(int index);
+
+    /// Painting on or off, for code that reads or writes many cells at once.
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    /// Where a cell lies, in pixels from the grid's own top-left corner (the frame
+    /// included); the cells of a hidden column have no width.
+    QRect CellRect(int row, int col) const;
+    /// The current cell's place and size (pixels).
+    int CellLeft() const { return CellRect(m_row, m_col).left(); }
+    int CellTop() const { return CellRect(m_row, m_col).top(); }
+    int CellWidth() const { return CellRect(m_row, m_col).width(); }
+    int CellHeight() const { return CellRect(m_row, m_col).height(); }
+
     /// Twips at the grid's screen resolution.
     int twipsToPixels(int twips) const;
     int pixelsToTwips(int pixels) const;
@@ -56,6 +85,12 @@ public:
 Q_SIGNALS:
     void Click();
     void DblClick();
+    /// The user moved the current cell with the keyboard (code moving it sends nothing;
+    /// a click sends Click).
+    void EnterCell();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void checkCell(int row, int col) const;
@@ -70,5 +105,6 @@ private:
     int m_row = 0;
     int m_col = 0;
     bool m_syncing = false;
+    bool m_redraw = true;
     QVector<int> m_colTwips; // -1: never set
 };

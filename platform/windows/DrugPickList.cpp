@@ -1,9 +1,9 @@
 #include "platform/windows/DrugPickList.h"
 
 #include "data/Connection.h"
+#include "data/Formats.h"
 #include "data/Recordset.h"
 #include "platform/ComponentConnection.h"
-#include "platform/windows/ReportExpression.h"
 #include "platform/windows/frmCodeSearch.h"
 
 #include <QLineEdit>
@@ -46,8 +46,8 @@ QString DrugPickList::ShowList(QString& text, bool flag, QString& location)
     for (int r = 0; r < rs.RecordCount(); ++r) {
         const QString brand = rs.text(r, QStringLiteral("ItemName"));
         const QString generic = rs.text(r, QStringLiteral("GenericName"));
-        const QString onHand = ReportValues::format(rs.value(r, QStringLiteral("OnHand")), QStringLiteral("#,##0.##"));
-        const QString price = ReportValues::format(rs.value(r, QStringLiteral("SellingPriceIn")), QStringLiteral("#,##0.00"));
+        const QString onHand = data::formatNumber(rs.number(r, QStringLiteral("OnHand")), data::fmt::GroupedQuantity);
+        const QString price = data::formatMoney(rs.money(r, QStringLiteral("SellingPriceIn")), data::fmt::Grouped);
         QStringList columns = byGeneric() ? QStringList{generic, brand} : QStringList{brand, generic};
         columns << rs.text(r, QStringLiteral("Unit")) << onHand << price;
         // Either name finds the item, whichever the list is ordered by.

@@ -1,9 +1,9 @@
 #include "platform/windows/ReportExpression.h"
 
+#include "data/Formats.h"
 #include "data/Recordset.h"
 #include "platform/windows/ReportError.h"
 
-#include <QLocale>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------
@@ -83,177 +83,9 @@ QString generalNumber(double d)
     return s;
 }
 
-// Rounds half away from zero at the given number of decimals, so that 2.675 shows as
-// 2.68 the way a cashier would write it (the binary value is a hair below).
-double roundAway(double v, int decimals)
-{
-    const double p = std::pow(10.0, decimals);
-    const double scaled = v * p;
-    const double r = std::round(scaled + (scaled >= 0 ? 1e-7 : -1e-7));
-    return r / p;
-}
-
-QString formatNumber(double value, const QString& pattern)
-{
-    int first = -1, last = -1;
-    for (int i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return pattern; // no digit places: the pattern is plain text
-    QString prefix = pattern.left(first);
-    QString suffix = pattern.mid(last + 1);
-    const QString core = pattern.mid(first, last - first + 1);
-    const bool percent = pattern.contains(QLatin1Char('%'));
-    if (percent)
-        value *= 100.0;
-    const int dot = core.indexOf(QLatin1Char('.'));
-    const QString intPart = dot < 0 ? core : core.left(dot);
-    const QString decPart = dot < 0 ? QString() : core.mid(dot + 1);
-    const bool thousands = intPart.contains(QLatin1Char(','));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-    const int minDec = int(decPart.count(QLatin1Char('0')));
-    const int maxDec = minDec + int(decPart.count(QLatin1Char('#')));
-
-    const bool negative = value < 0;
-    const double rounded = roundAway(std::fabs(value), maxDec);
-    QString digits = QString::number(rounded, 'f', maxDec);
-    QString whole = digits, frac;
-    const int p = digits.indexOf(QLatin1Char('.'));
-    if (p >= 0) {
-        whole = digits.left(p);
-        frac = digits.mid(p + 1);
-    }
-    while (frac.size() > minDec && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
-    if (whole == QLatin1String("0") && minInt == 0)
-        whole.clear();
-    while (whole.size() < minInt)
-        whole.prepend(QLatin1Char('0'));
-    if (thousands) {
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
-            whole.insert(i, QLatin1Char(','));
-    }
-    QString out = whole;
-    if (!frac.isEmpty())
-        out += QLatin1Char('.') + frac;
-    if (out.isEmpty())
-        out = QStringLiteral("0");
-    const bool isZero = rounded == 0.0;
-    return (negative && !isZero ? QStringLiteral("-") : QString()) + prefix + out + suffix;
-}
-
-// Turns a date pattern as the hospital's staff write it ("mm/dd/yyyy hh:nn AM/PM")
-// into Qt's date format. "m" after an hour or before seconds is minutes.
-QString qtDateFormat(const QString& pattern)
-{
-    struct Tok {
-        QString qt;
-        bool literal;
-        QChar kind; // y m d h n s a
-    };
-    std::vector<Tok> toks;
-    const QString p = pattern;
-    int i = 0;
-    auto run = [&](QChar c) {
-        int n = 0;
-        while (i + n < p.size() && p[i + n].toLower() == c)
-            ++n;
-        return n;
-    };
-    while (i < p.size()) {
-        const QChar c = p[i].toLower();
-        if (p.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
-            toks.push_back({p.mid(i, 5) == QLatin1String("am/pm") ? QStringLiteral("ap") : QStringLiteral("AP"), false,
-                            QLatin1Char('a')});
-            i += 5;
-            continue;
-        }
-        if (c == QLatin1Char('y')) {
-            const int n = run(c);
-            toks.push_back({n >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy"), false, c});
-            i += n;
-        } else if (c == QLatin1Char('m') || c == QLatin1Char('d') || c == QLatin1Char('h') || c == QLatin1Char('n') ||
-                   c == QLatin1Char('s')) {
-            const int n = run(c);
-            QString q;
-            if (c == QLatin1Char('m'))
-                q = QString(std::min(n, 4), QLatin1Char('M'));
-            else if (c == QLatin1Char('d'))
-                q = QString(std::min(n, 4), QLatin1Char('d'));
-            else if (c == QLatin1Char('h'))
-                q = QString(std::min(n, 2), QLatin1Char('h'));
-            else if (c == QLatin1Char('n'))
-                q = QString(std::min(n, 2), QLatin1Char('m'));
-            else
-                q = QString(std::min(n, 2), QLatin1Char('s'));
-            toks.push_back({q, false, c});
-            i += n;
-        } else {
-            toks.push_back({QString(p[i]), true, QChar()});
-            ++i;
-        }
-    }
-    // Months that stand for minutes: right after an hour, or right before seconds.
-    for (size_t k = 0; k < toks.size(); ++k) {
-        if (toks[k].literal || toks[k].kind != QLatin1Char('m') || toks[k].qt.size() > 2)
-            continue;
-        bool afterHour = false, beforeSecond = false;
-        for (size_t j = k; j-- > 0;) {
-            if (toks[j].literal)
-                continue;
-            afterHour = toks[j].kind == QLatin1Char('h');
-            break;
-        }
-        for (size_t j = k + 1; j < toks.size(); ++j) {
-            if (toks[j].literal)
-                continue;
-            beforeSecond = toks[j].kind == QLatin1Char('s');
-            break;
-        }
-        if (afterHour || beforeSecond)
-            toks[k].qt = toks[k].qt.toLower();
-    }
-    QString out;
-    QString lit;
-    auto flush = [&] {
-        if (lit.isEmpty())
-            return;
-        out += QLatin1Char('\'') + QString(lit).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
-        lit.clear();
-    };
-    for (const Tok& t : toks) {
-        if (t.literal) {
-            lit += t.qt;
-        } else {
-            flush();
-            out += t.qt;
-        }
-    }
-    flush();
-    return out;
-}
-
 } // namespace
 
-bool isDatePattern(const QString& pattern)
-{
-    bool letters = false;
-    for (const QChar c : pattern) {
-        const QChar l = c.toLower();
-        if (l == QLatin1Char('0') || l == QLatin1Char('#'))
-            return false;
-        if (l == QLatin1Char('y') || l == QLatin1Char('m') || l == QLatin1Char('d') || l == QLatin1Char('h') ||
-            l == QLatin1Char('n') || l == QLatin1Char('s'))
-            letters = true;
-    }
-    return letters;
-}
+bool isDatePattern(const QString& pattern) { return data::isDatePattern(pattern); }
 
 QString toText(const QVariant& v)
 {
@@ -282,15 +114,15 @@ QString format(const QVariant& v, const QString& pattern)
         const QDateTime d = toDateTime(v);
         if (!d.isValid())
             return toText(v);
-        return QLocale::c().toString(d, qtDateFormat(pattern));
+        return data::formatDate(d, pattern);
     }
     if (isNumber(v) || v.metaType().id() == QMetaType::Bool)
-        return formatNumber(toNumber(v), pattern);
+        return data::formatNumber(toNumber(v), pattern);
     // Text that holds a number (a value typed by a user, a number kept as text).
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     if (ok)
-        return formatNumber(d, pattern);
+        return data::formatNumber(d, pattern);
     return v.toString();
 }
 

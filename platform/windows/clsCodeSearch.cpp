@@ -5,11 +5,11 @@
 
 #include <QPointer>
 
-double clsRateRecord::Rate(const QString& letter) const
+data::Money clsRateRecord::Rate(const QString& letter) const
 {
-    const double rates[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, RateJ};
+    const data::Money rates[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, RateJ};
     if (letter.size() != 1 || letter[0] < QLatin1Char('A') || letter[0] > QLatin1Char('J'))
-        return 0;
+        return {};
     return rates[letter[0].unicode() - 'A'];
 }
 
@@ -39,9 +39,9 @@ namespace {
 
 void rates(clsRateRecord& r, const Recordset& rs)
 {
-    double* fields[] = {&r.RateA, &r.RateB, &r.RateC, &r.RateD, &r.RateE, &r.RateF, &r.RateG, &r.RateH, &r.RateI, &r.RateJ};
+    data::Money* fields[] = {&r.RateA, &r.RateB, &r.RateC, &r.RateD, &r.RateE, &r.RateF, &r.RateG, &r.RateH, &r.RateI, &r.RateJ};
     for (int i = 0; i < 10; ++i)
-        *fields[i] = rs.number(0, QStringLiteral("Rate") + QChar('A' + i));
+        *fields[i] = rs.money(0, QStringLiteral("Rate") + QChar('A' + i));
 }
 
 // The record of an exam kind: its code, its description and its rates.

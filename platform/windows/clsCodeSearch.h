@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Money.h"
 #include "platform/CodeSearchCatalogue.h"
 
 #include <QString>
@@ -8,9 +9,9 @@ class Connection;
 
 /// The prices of an exam or other revenue item by rate class.
 struct clsRateRecord {
-    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0, RateI = 0, RateJ = 0;
+    data::Money RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, RateJ;
     /// The rate of the class "A" .. "J" (exactly so); 0 for any other letter.
-    double Rate(const QString& letter) const;
+    data::Money Rate(const QString& letter) const;
 };
 
 struct clsDoctorRecord {

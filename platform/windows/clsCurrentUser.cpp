@@ -1,6 +1,8 @@
 #include "platform/windows/clsCurrentUser.h"
 
+#include "data/AppError.h"
 #include "data/DbError.h"
+#include "data/Messages.h"
 #include "ui/Forms.h"
 #include "platform/PasswordHash.h"
 #include "platform/windows/dlgLogin.h"
@@ -48,12 +50,46 @@ bool VerifyEmployeeLogin(Connection& c, const QString& code, const QString& pass
     return true;
 }
 
+bool VerifyHospitalLogin(Connection& c, const QString& code, const QString& password, const QString& departmentCode,
+                         const ScramblerKey& key, EmployeeIdentity* who)
+{
+    const QString trimmed = code.trimmed();
+    const Recordset rs = c.CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
+                                    {trimmed, CryptText(QStringLiteral("E"), key, password), departmentCode});
+    if (rs.isEmpty())
+        return false;
+    if (who) {
+        const QString first = rs.text(0, QStringLiteral("FirstName")).trimmed();
+        const QString middle = rs.text(0, QStringLiteral("MiddleName")).trimmed();
+        const QString last = rs.text(0, QStringLiteral("LastName")).trimmed();
+        QString name = first;
+        if (!middle.isEmpty())
+            name += QStringLiteral(" ") + middle.left(1) + QStringLiteral(".");
+        if (!last.isEmpty())
+            name += QStringLiteral(" ") + last;
+        who->employeeCode = trimmed;
+        who->name = name.trimmed();
+        // The administrator right is the hospital's employee table's, as on the embedded file.
+        const Recordset rights = c.Open(QStringLiteral("SELECT Right_Code1 FROM Password..tbPasswordMain WHERE EmployeeID = ?"),
+                                        {trimmed});
+        who->administrator = false;
+        for (int i = 0; i < rights.RecordCount(); ++i)
+            if (rights.text(i, QStringLiteral("Right_Code1")) == QLatin1String("A"))
+                who->administrator = true;
+    }
+    return true;
+}
+
 clsCurrentUser::clsCurrentUser() : settings(LoginSettings::load()) {}
 
 clsCurrentUser::~clsCurrentUser() { logOut(); }
 
 void clsCurrentUser::showmain()
 {
+    // A damaged scrambler entry is told at once, naming the setting; the SQL Server
+    // login refuses to run without a sound one.
+    if (settings.accessCode.present && !settings.accessCode.key)
+        MsgBox(settings.accessCode.problem, vbCritical);
     dlgLogin dialog(*this);
     showModal(&dialog);
 }
@@ -74,9 +110,26 @@ Recordset clsCurrentUser::Openrec(const QString& sql, const QVariantList& params
 
 bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password)
 {
+    return logIn(connection, code, password,
+                 connection && !connection->isSqlite() ? LoginCheck::HospitalProcedure : LoginCheck::EmbeddedHash);
+}
+
+bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password,
+                           LoginCheck check)
+{
     EmployeeIdentity who;
-    if (!connection || !VerifyEmployeeLogin(*connection, code, password, &who))
+    if (!connection)
         return false;
+    if (check == LoginCheck::HospitalProcedure) {
+        QString problem;
+        const std::optional<ScramblerKey> key = ScramblerFor(*connection, &problem);
+        if (!key)
+            throw AppError(problem);
+        if (!VerifyHospitalLogin(*connection, code, password, PasswordDeptCode, *key, &who))
+            return false;
+    } else if (!VerifyEmployeeLogin(*connection, code, password, &who)) {
+        return false;
+    }
     logOut();
     m_connection = std::move(connection);
     SetCurrentConnection(m_connection.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Connection.h"
+#include "data/modEncryption.h"
 #include "platform/LoginSettings.h"
 
 #include <QString>
@@ -18,6 +19,17 @@ struct EmployeeIdentity {
 /// code and for a wrong password alike, taking the same time for both.
 bool VerifyEmployeeLogin(Connection& c, const QString& code, const QString& password, EmployeeIdentity* who);
 
+/// The hospital's own check on its server: the user code (trimmed), the password
+/// scrambled with the hospital's access-code key, and the department go to
+/// `Clinical_Area..sp_Check_User_Department_Access`, which answers the employee's names
+/// when the user may work for that department. Answers false otherwise.
+bool VerifyHospitalLogin(Connection& c, const QString& code, const QString& password, const QString& departmentCode,
+                         const ScramblerKey& key, EmployeeIdentity* who);
+
+/// How a login is checked: against the embedded file's salted hashes, or by the
+/// hospital's procedure on its server.
+enum class LoginCheck { EmbeddedHash, HospitalProcedure };
+
 /// The current-user component: logs the user in, owns the run's one connection and
 /// describes the user and the server.
 class clsCurrentUser {
@@ -25,7 +37,8 @@ public:
     clsCurrentUser();
     ~clsCurrentUser();
 
-    QString PasswordDeptCode;
+    /// The department the login is checked for.
+    QString PasswordDeptCode = QStringLiteral("GC");
 
     /// Runs the login dialog; returns when it closes. Connected tells the outcome.
     void showmain();
@@ -60,7 +73,10 @@ public:
     /// The login itself, as the dialog performs it: checks the user on the connection
     /// and, on success, takes the connection for the run. Answers false, leaving the
     /// connection with the caller, when the code or password is wrong.
+    /// The check is the one the connection's database uses (the hospital's procedure on
+    /// SQL Server, the hashes on the embedded file).
     bool logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password);
+    bool logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password, LoginCheck check);
     /// Ends the session (closes the connection).
     void logOut();
 

@@ -77,12 +77,12 @@ TEST_F(CodeSearchTest, AnExactCodeIsFoundAtOnceForEveryKind)
         ASSERT_TRUE(search.SearchListing(code, c.kind)) << c.code.toStdString();
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(c.description(search), QString::fromUtf8(names[i++]));
-        EXPECT_EQ(c.rates(search)->RateA, c.rateA) << c.code.toStdString();
-        EXPECT_EQ(c.rates(search)->RateJ, c.rateJ) << c.code.toStdString();
+        EXPECT_EQ(c.rates(search)->RateA, data::Money::fromDouble(c.rateA)) << c.code.toStdString();
+        EXPECT_EQ(c.rates(search)->RateJ, data::Money::fromDouble(c.rateJ)) << c.code.toStdString();
     }
-    EXPECT_EQ(search.LABExamRecord.Rate(QStringLiteral("C")), 250);
-    EXPECT_EQ(search.LABExamRecord.Rate(QStringLiteral("c")), 0);
-    EXPECT_EQ(search.LABExamRecord.Rate(QStringLiteral("K")), 0);
+    EXPECT_EQ(search.LABExamRecord.Rate(QStringLiteral("C")), data::Money::fromPesos(250));
+    EXPECT_EQ(search.LABExamRecord.Rate(QStringLiteral("c")), data::Money());
+    EXPECT_EQ(search.LABExamRecord.Rate(QStringLiteral("K")), data::Money());
 
     QString doctor = QStringLiteral("104");
     ASSERT_TRUE(search.SearchListing(doctor, csDoctor));
@@ -247,8 +247,8 @@ TEST_F(DrugTest, SearchDrugFindsAnItemOfTheLocationWithItsStockAndPrices)
     EXPECT_EQ(drug.Drug.DrugCode, QStringLiteral("10005"));
     EXPECT_EQ(drug.Drug.DrugName, QStringLiteral("OMEPRAZOLE 40MG VIAL"));
     EXPECT_EQ(drug.Drug.Invent.StockOnHand, 2);
-    EXPECT_EQ(drug.Drug.Invent.SellingPriceIn, 380);
-    EXPECT_EQ(drug.Drug.Invent.SellingPriceOut, 330);
+    EXPECT_EQ(drug.Drug.Invent.SellingPriceIn, data::Money::fromPesos(380));
+    EXPECT_EQ(drug.Drug.Invent.SellingPriceOut, data::Money::fromPesos(330));
     EXPECT_EQ(pharmacy, QStringLiteral("PHARM"));
 
     // A supply is not a pharmacy item; a miss keeps the drug found last.

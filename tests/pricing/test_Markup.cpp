@@ -5,6 +5,7 @@
 namespace {
 
 QDateTime at(int y, int m, int d, int h, int min = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, min, s)); }
+data::Money pesos(double v) { return data::Money::fromDouble(v); }
 
 } // namespace
 
@@ -43,7 +44,7 @@ TEST(MarkupRules, RaiseByPercentage)
         {100, 20, 120}, {80, 12.5, 90}, {0, 30, 0}, {250.75, 0, 250.75}, {0.1, 10, 0.11}, {1234.56, 7, 1320.9792},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(RaiseByPercentage(c.base, c.pct), c.expected) << c.base << " at " << c.pct;
+        EXPECT_DOUBLE_EQ(RaiseByPercentage(pesos(c.base), c.pct), c.expected) << c.base << " at " << c.pct;
 }
 
 TEST(MarkupRules, AfterFiveStartsOneSecondPastFive)
@@ -170,23 +171,39 @@ TEST_F(MarkupTest, ComputeMarkupPriceRaisesTheBaseByTheCodesPercentage)
     for (const auto& c : cases) {
         fixClock(c.clock);
         switches(c.afterFive, false);
-        EXPECT_DOUBLE_EQ(ComputeMarkupPrice(c.base), c.expected) << c.clock.toString(Qt::ISODate).toStdString();
-        EXPECT_DOUBLE_EQ(G.MarkupBasePrice, c.base) << "the base stays unmarked";
+        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base)), pesos(c.expected)) << c.clock.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(G.MarkupBasePrice, pesos(c.base)) << "the base stays unmarked";
     }
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = 12.5"));
     fixClock(at(2026, 3, 10, 10));
-    G.MarkupBasePrice = 80;
-    EXPECT_DOUBLE_EQ(ComputeMarkupPrice(), 90);
+    G.MarkupBasePrice = pesos(80);
+    EXPECT_EQ(ComputeMarkupPrice(), pesos(90));
+}
+
+TEST_F(MarkupTest, MarkedUpPriceIsRoundedOnceToTheCentavo)
+{
+    fixClock(at(2026, 3, 10, 10)); // a holiday
+    const struct { double rate, base, price; } cases[] = {
+        {7, 1234.56, 1320.98},  // the rule's 1320.9792
+        {50, 0.33, 0.50},       // 0.495: half a centavo goes up
+        {10, 0.05, 0.06},       // 0.055
+        {-10, 0.05, 0.05},      // 0.045 (a negative rate lowers the price)
+        {33.333, 300, 400.00},   // 399.999
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = ?"), {c.rate});
+        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base)), pesos(c.price)) << c.base << " at " << c.rate;
+    }
 }
 
 TEST_F(MarkupTest, MissingPercentagesAndSettingsLeaveThePrice)
 {
     fixClock(at(2026, 3, 10, 10)); // a holiday
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = NULL"));
-    EXPECT_DOUBLE_EQ(ComputeMarkupPrice(100), 100);
+    EXPECT_EQ(ComputeMarkupPrice(pesos(100)), pesos(100));
 
     exec(QStringLiteral("DELETE FROM Clinical_Area..TbGenericModuleSettings"));
-    EXPECT_DOUBLE_EQ(ComputeMarkupPrice(100), 100);
+    EXPECT_EQ(ComputeMarkupPrice(pesos(100)), pesos(100));
     // Without a settings row the weekend and the module-settings after-five tests answer no.
     fixClock(at(2026, 3, 15, 18));
     switches(true, true, true);
@@ -207,10 +224,10 @@ TEST_F(MarkupTest, OutPatientFirstRateByKind)
 {
     exec(QStringLiteral("INSERT INTO Patient_Data..tbOPDFirstRate (RevenueID, ItemID, RateKind, NewRate) VALUES "
                         "('LB', 'CBC', '1', 150), ('LB', 'CBC', '2', 180), ('XR', 'O''NEIL', '1', NULL)"));
-    EXPECT_DOUBLE_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), 150);
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), pesos(150));
     G.IsAllowAssessmentRateG = true;
-    EXPECT_DOUBLE_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), 180);
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), pesos(180));
     G.IsAllowAssessmentRateG = false;
-    EXPECT_DOUBLE_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("NOPE")), 0);
-    EXPECT_DOUBLE_EQ(GetOPDFirstRate(QStringLiteral("XR"), QStringLiteral("O'NEIL")), 0); // NULL rate
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("NOPE")), pesos(0));
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("XR"), QStringLiteral("O'NEIL")), pesos(0)); // NULL rate
 }

@@ -2,6 +2,10 @@
 #include "pricing/modPricingLookups.h"
 #include "tests/support/TestSupport.h"
 
+namespace {
+data::Money pesos(double v) { return data::Money::fromDouble(v); }
+} // namespace
+
 class PricingLookupsTest : public DbTest {
 protected:
     void SetUp() override
@@ -27,7 +31,7 @@ TEST_F(PricingLookupsTest, OtherRevenueHmoRateByExactLetter)
 {
     const QString letters = QStringLiteral("ABCDEFGHIJ");
     for (int i = 0; i < letters.size(); ++i)
-        EXPECT_EQ(GetOtherRevenueHMORate(QStringLiteral("901"), letters.mid(i, 1), QStringLiteral("GC")), i + 1)
+        EXPECT_EQ(GetOtherRevenueHMORate(QStringLiteral("901"), letters.mid(i, 1), QStringLiteral("GC")), pesos(i + 1))
             << "letter " << letters.mid(i, 1).toStdString();
 
     const struct { const char* item; const char* letter; const char* section; double expected; } cases[] = {
@@ -43,18 +47,18 @@ TEST_F(PricingLookupsTest, OtherRevenueHmoRateByExactLetter)
         {"902", "B", "G'C", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetOtherRevenueHMORate(QLatin1String(c.item), QLatin1String(c.letter), QLatin1String(c.section)), c.expected)
+        EXPECT_EQ(GetOtherRevenueHMORate(QLatin1String(c.item), QLatin1String(c.letter), QLatin1String(c.section)), pesos(c.expected))
             << c.item << " " << c.letter << " " << c.section;
 }
 
 TEST_F(PricingLookupsTest, PhysicalTherapyIcuRates)
 {
-    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("401"), QStringLiteral("HmoICURate")), 700);
-    EXPECT_EQ(GetPTIcuRate(QStringLiteral("401"), QStringLiteral("ICURate")), 650);
-    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("402")), 0); // NULL
-    EXPECT_EQ(GetPTIcuRate(QStringLiteral("402")), 0);
-    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("999")), 0);
-    EXPECT_EQ(GetPTIcuRate(QStringLiteral("4'01")), 0);
+    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("401"), QStringLiteral("HmoICURate")), pesos(700));
+    EXPECT_EQ(GetPTIcuRate(QStringLiteral("401"), QStringLiteral("ICURate")), pesos(650));
+    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("402")), pesos(0)); // NULL
+    EXPECT_EQ(GetPTIcuRate(QStringLiteral("402")), pesos(0));
+    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("999")), pesos(0));
+    EXPECT_EQ(GetPTIcuRate(QStringLiteral("4'01")), pesos(0));
 }
 
 TEST_F(PricingLookupsTest, NonFixRateOnlyForAListingRowSayingExactlyN)
@@ -152,11 +156,11 @@ TEST_F(PatientLookupsTest, IntensiveCareStationsExactly)
 
 TEST_F(PatientLookupsTest, CompanyRatesAndExtraItems)
 {
-    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("LB"), QStringLiteral("1001")), 200);
-    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("GC"), QStringLiteral("901")), 0); // NULL rate
-    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("XR"), QStringLiteral("O'1")), 90);
-    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("LB"), QStringLiteral("9999")), 0);
-    EXPECT_EQ(GetItemRate(QStringLiteral("CO2"), QStringLiteral("LB"), QStringLiteral("1001")), 0);
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("LB"), QStringLiteral("1001")), pesos(200));
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("GC"), QStringLiteral("901")), pesos(0)); // NULL rate
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("XR"), QStringLiteral("O'1")), pesos(90));
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO1"), QStringLiteral("LB"), QStringLiteral("9999")), pesos(0));
+    EXPECT_EQ(GetItemRate(QStringLiteral("CO2"), QStringLiteral("LB"), QStringLiteral("1001")), pesos(0));
 
     EXPECT_TRUE(CanAddItems(QStringLiteral("CO1")));
     EXPECT_FALSE(CanAddItems(QStringLiteral("CO2")));

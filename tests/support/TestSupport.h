@@ -100,3 +100,25 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
 QT_END_NAMESPACE
+
+/// Records the arguments of every call of a stored-procedure stand-in while it lives,
+/// passing each call on to the stand-in (what the server's procedure would be sent).
+class ProcCallRecorder {
+public:
+    explicit ProcCallRecorder(const QString& prefixedName) : m_name(prefixedName), m_standIn(*ProcRegistry::find(prefixedName))
+    {
+        ProcRegistry::add(m_name, [this](Connection& c, const QVariantList& args) {
+            calls << args;
+            return m_standIn(c, args);
+        });
+    }
+    ~ProcCallRecorder() { ProcRegistry::add(m_name, m_standIn); }
+    ProcCallRecorder(const ProcCallRecorder&) = delete;
+    ProcCallRecorder& operator=(const ProcCallRecorder&) = delete;
+
+    QList<QVariantList> calls;
+
+private:
+    QString m_name;
+    ProcStandIn m_standIn;
+};

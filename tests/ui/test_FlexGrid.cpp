@@ -114,3 +114,88 @@ TEST(FlexGrid, CurrentCellFollowsCodeAndTheUsersDoubleClick)
     EXPECT_EQ(g.Col(), 1);
     EXPECT_EQ(g.TextMatrix(g.Row(), 0), QStringLiteral("1"));
 }
+
+TEST(FlexGrid, AddItemAndRemoveItemKeepADefinedCurrentRow)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(2);
+    g.setTextMatrix(1, 1, QStringLiteral("first"));
+    g.setRow(1);
+    g.setCol(2);
+    g.AddItem(QStringLiteral("\tsecond\tx"));
+    g.AddItem(QStringLiteral("\tthird"));
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("second"));
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("x"));
+    EXPECT_EQ(g.Row(), 1); // rows added below leave the current row alone
+    g.AddItem(QStringLiteral("\tzero"), 1);
+    EXPECT_EQ(g.Row(), 2); // a row added above moves it down with its data
+    EXPECT_EQ(g.TextMatrix(g.Row(), 1), QStringLiteral("first"));
+
+    struct Case {
+        int current;
+        int removed;
+        int currentAfter;
+        const char* currentText;
+    } cases[] = {
+        {2, 2, 2, "second"}, // the row below moves up into its place
+        {3, 1, 2, "third"},  // a row above: the current row moves up with its data
+        {2, 2, 1, "second"}, // the last row: the new last row
+    };
+    for (const Case& c : cases) {
+        g.setRow(c.current);
+        g.RemoveItem(c.removed);
+        EXPECT_EQ(g.Row(), c.currentAfter) << c.currentText;
+        EXPECT_EQ(g.TextMatrix(g.Row(), 1), QString::fromLatin1(c.currentText));
+        EXPECT_EQ(g.Col(), 2);
+    }
+    // The header and the last data row cannot go.
+    EXPECT_THROW(g.RemoveItem(0), std::out_of_range);
+    EXPECT_THROW(g.RemoveItem(1), std::out_of_range);
+    EXPECT_THROW(g.AddItem(QString(), 0), std::out_of_range);
+}
+
+TEST(FlexGrid, FillRowsPutsFieldIIntoColumnIAndKeepsTheHeader)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(4);
+    g.setTextMatrix(0, 1, QStringLiteral("Code"));
+    g.setTextMatrix(3, 2, QStringLiteral("old"));
+    g.setColWidth(2, 0);
+    const Recordset rs({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")},
+                       {{QVariant(), QStringLiteral("X1"), QVariant(), QStringLiteral("dropped")}});
+    g.FillRows(rs);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("Code"));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("X1"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QString());
+    EXPECT_EQ(g.ColWidth(2), 0);
+}
+
+TEST(FlexGrid, CellPlacesAndKeyboardMovesOfTheCurrentCell)
+{
+    QWidget w;
+    auto* g = new FlexGrid(&w);
+    g->setGeometry(10, 20, 400, 200);
+    g->setCols(4);
+    g->setRows(4);
+    g->setColWidth(2, 0);
+    w.show();
+    const QRect r = g->CellRect(1, 1);
+    EXPECT_EQ(r.left(), g->columnViewportPosition(1) + g->viewport()->x());
+    EXPECT_EQ(r.top(), g->rowViewportPosition(1) + g->viewport()->y());
+    EXPECT_EQ(r.size(), g->visualRect(g->model()->index(1, 1)).size()); // inside the grid lines
+    EXPECT_EQ(g->CellRect(1, 2).width(), 0);
+    g->setRow(1);
+    g->setCol(1);
+    EXPECT_EQ(g->CellLeft(), r.left());
+
+    QSignalSpy entered(g, &FlexGrid::EnterCell);
+    g->setRow(2); // code moving the cell says nothing
+    EXPECT_EQ(entered.count(), 0);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(entered.count(), 1);
+}

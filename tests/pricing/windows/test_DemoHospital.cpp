@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 
 using DemoHospitalTest = DemoDbTest;
+using data::Money;
 
 TEST_F(DemoHospitalTest, SettingsAndHolidayMarkUp)
 {
@@ -20,14 +21,14 @@ TEST_F(DemoHospitalTest, SettingsAndHolidayMarkUp)
 
     fixClock(QDateTime(QDate(2026, 4, 9), QTime(10, 0))); // Araw ng Kagitingan
     EXPECT_EQ(GetMarkupRateCode(), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(ComputeMarkupPrice(250), 300);
+    EXPECT_EQ(ComputeMarkupPrice(Money::fromPesos(250)), Money::fromPesos(300));
     fixClock(QDateTime(QDate(2026, 4, 10), QTime(10, 0)));
     EXPECT_EQ(GetMarkupRateCode(), QStringLiteral("X"));
-    EXPECT_DOUBLE_EQ(ComputeMarkupPrice(250), 250);
+    EXPECT_EQ(ComputeMarkupPrice(Money::fromPesos(250)), Money::fromPesos(250));
 
-    EXPECT_DOUBLE_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("1001")), 250);
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("1001")), Money::fromPesos(250));
     G.IsAllowAssessmentRateG = true;
-    EXPECT_DOUBLE_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("1001")), 260);
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("1001")), Money::fromPesos(260));
 }
 
 TEST_F(DemoHospitalTest, PatientsItemsAndCompanies)
@@ -44,17 +45,17 @@ TEST_F(DemoHospitalTest, PatientsItemsAndCompanies)
     EXPECT_TRUE(IsERPatient(QStringLiteral("26004001B")));
     EXPECT_FALSE(IsERPatient(QStringLiteral("26004002B")));
     // HMO rates of nursing care by letter, and the therapy ICU rates.
-    EXPECT_EQ(GetOtherRevenueHMORate(QStringLiteral("901"), QStringLiteral("H"), QStringLiteral("GC")), 210);
-    EXPECT_EQ(GetOtherRevenueHMORate(QStringLiteral("901"), QStringLiteral("I"), QStringLiteral("GC")), 230);
-    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("401")), 700);
-    EXPECT_EQ(GetPTIcuRate(QStringLiteral("401")), 650);
+    EXPECT_EQ(GetOtherRevenueHMORate(QStringLiteral("901"), QStringLiteral("H"), QStringLiteral("GC")), Money::fromPesos(210));
+    EXPECT_EQ(GetOtherRevenueHMORate(QStringLiteral("901"), QStringLiteral("I"), QStringLiteral("GC")), Money::fromPesos(230));
+    EXPECT_EQ(GetPTHMOIcuRate(QStringLiteral("401")), Money::fromPesos(700));
+    EXPECT_EQ(GetPTIcuRate(QStringLiteral("401")), Money::fromPesos(650));
     // Suturing is priced by the case; a blood count is not.
     EXPECT_TRUE(IsNonFixRate(QStringLiteral("GC"), QStringLiteral("903")));
     EXPECT_FALSE(IsNonFixRate(QStringLiteral("LB"), QStringLiteral("1001")));
     // ACME's agreed rate for a blood count.
     EXPECT_TRUE(CanAddItems(QStringLiteral("C0001")));
     EXPECT_FALSE(CanAddItems(QStringLiteral("C0003")));
-    EXPECT_EQ(GetItemRate(QStringLiteral("C0001"), QStringLiteral("LB"), QStringLiteral("1001")), 200);
+    EXPECT_EQ(GetItemRate(QStringLiteral("C0001"), QStringLiteral("LB"), QStringLiteral("1001")), Money::fromPesos(200));
     EXPECT_TRUE(DoctorExists(QStringLiteral("104")));
     EXPECT_EQ(GetLabSectionID(QStringLiteral("2001")), QStringLiteral("2"));
 }

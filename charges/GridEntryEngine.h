@@ -1,0 +1,210 @@
+#pragma once
+
+#include "charges/rules/ChargeGridRow.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class FlexGrid;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+class Recordset;
+
+/// The grid-entry engine of the charge windows: the grid itself is read-only and the
+/// user types into one text box, the editor, that the engine floats over the current
+/// cell. Every change of the editor's text goes at once into the cell the editor was
+/// placed over (never the other way), so the grid always holds what is typed.
+///
+/// The engine is not a widget: each window that takes charges in a grid (Post Charges,
+/// cash assessment, receivable entry) makes one over its own grid and editor, sets it
+/// up with its own columns and limit (`SetupEntryGrid`) and plugs its own rules into
+/// the hooks below. The per-column tables `Locked`, `InputKind` and `LookupOnEnter` are
+/// public because the windows' rules change them while the user works; a change holds
+/// for every row of the column until a rule changes it again.
+///
+/// Focus is the engine's own state (`focus()`): the editor's got-focus rules run
+/// exactly when the editor gains it, whether the user clicked it or the engine gave it,
+/// and tests can drive the engine on a window that is never shown.
+///
+/// Keys reach the window through an event filter on the editor: the character typed
+/// goes by reference to the key-press hook (which may replace it, or swallow it by
+/// setting it to 0) and Up and Down go to `txtEntry_KeyDown`. Enter and Esc stop at the
+/// editor: they never press a default button or close the window.
+class GridEntryEngine : public QObject {
+    Q_OBJECT
+public:
+    /// What a column's Enter rule leaves to the engine.
+    enum class EnterOutcome {
+        GoOn,  ///< the next-cell step follows (lookup or move on)
+        Ended, ///< the rule has placed the cursor itself (or refused): nothing follows
+    };
+    enum class Focus { Elsewhere, Grid, Editor };
+
+    /// What a window sets up once, when it loads.
+    struct Setup {
+        QVector<charges::GridColumn> columns;
+        /// Typing stops on the last cell of this row when it is the grid's last row.
+        int itemLimit = 8;
+        QString limitMessage = QStringLiteral("Data entry is limited to 8 items only.");
+        /// Takes the focus when the limit is reached (the window's Save button).
+        QWidget* limitFocus = nullptr;
+        /// The running total box `ComputeGross` writes (the window's txtGross).
+        QLineEdit* totalBox = nullptr;
+    };
+
+    GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent = nullptr);
+    ~GridEntryEngine() override;
+
+    FlexGrid* grid() const;
+    QLineEdit* editor() const;
+
+    // ---- Per-column tables, indexed by grid column ----
+    QVector<bool> Locked;
+    QVector<charges::KeyRule> InputKind;
+    QVector<bool> LookupOnEnter;
+
+    // ---- Hooks: each window plugs in its own rules ----
+
+    /// The price-lock question: may the price of this row's item be typed (department,
+    /// item code)? Asked by a click on the grid and when the editor gains the focus in
+    /// the price column. Unset: every price is fixed.
+    std::function<bool(const QString& department, const QString& code)> IsNonFixRate;
+
+    /// The window's key-press handler (`txtEntry_KeyPress`), given every typed key by
+    /// reference. Unset: `keyPress`, the shared shape (Enter rule, next-cell step, Esc,
+    /// the column's key rule), which a window's handler normally calls too.
+    std::function<void(int& keyAscii)> keyPressHandler;
+
+    /// The current column's own Enter rule, run by `keyPress` on Enter before the
+    /// next-cell step (department validation, price, quantity, amount ...). Answers
+    /// whether the next-cell step follows. Unset: no rule, the step follows.
+    std::function<EnterOutcome(int col)> enterRule;
+
+    /// The lookup of a column whose `LookupOnEnter` is set, given the cell's text and
+    /// whether the row is a doctor's fee row; it moves the cursor itself. Unset: the
+    /// cursor moves on as in any other column.
+    std::function<void(const QString& code, bool isDoctorFee)> LookupEntryCode;
+
+    /// The editor's got-focus rules. Unset: `chargeGotFocusRules` (the price lock and
+    /// the skips of a fixed price and of a department's item amount).
+    std::function<void()> gotFocusRules;
+
+    /// The total recomputed after a row is deleted. Unset: `ComputeGross`.
+    std::function<void()> recomputeTotal;
+
+    // ---- Set-up ----
+
+    /// Lays the grid out (one fixed row and column, the header and one blank row) and
+    /// fills the three tables from the columns.
+    void SetupEntryGrid(const Setup& setup);
+    const Setup& setup() const { return m_setup; }
+
+    /// The nurse-request hand-over: one data row per record, field i into column i
+    /// (fields beyond the grid's columns are dropped); header, widths and tables stay.
+    /// The editor is hidden; a result without records leaves one blank row.
+    void bindRows(const Recordset& rows);
+
+    // ---- Grid and editor handlers ----
+
+    /// Places the editor over the current cell unless its column is locked (then the
+    /// editor stays where and as it was).
+    void grdTable_EnterCell();
+    /// Nothing happens when the cursor leaves a cell; kept so the moves read as steps.
+    void grdTable_LeaveCell() {}
+    void grdTable_GotFocus();
+    /// The price-lock rule, then the enter-cell step.
+    void grdTable_Click();
+    /// Copies the editor's text into the cell it was placed over.
+    void txtEntry_Change();
+    void txtEntry_GotFocus();
+    /// Up (38) and Down (40) move the editor a row, same column; nothing at the ends.
+    void txtEntry_KeyDown(int& keyCode, int shift);
+    /// Runs the key-press hook (or `keyPress`) for a typed key.
+    void txtEntry_KeyPress(int& keyAscii);
+    /// Deletes the current row after asking; clears the only data row instead.
+    void cmdDelete_Click();
+
+    // ---- Procedures ----
+
+    /// The shared key-press shape: Enter runs the column's Enter rule and then, unless
+    /// the rule ended it, the next-cell step; Esc runs the leave-cell step; then the key
+    /// passes the current column's key rule (Enter and Esc pass every rule unchanged).
+    void keyPress(int& keyAscii);
+    /// The current column's key rule applied to a key.
+    void applyKeyRule(int& keyAscii) const;
+    /// After an Enter: the lookup of a `LookupOnEnter` column, otherwise the leave-cell
+    /// step, `MoveToNextEntryCell` and the enter-cell step.
+    void nextCellStep();
+
+    /// The enter-cell step whatever `Locked` says.
+    void PutTextBox();
+    /// Hides the editor and gives the grid the focus.
+    void HideCellEditor();
+    /// Moves the cursor to the next unlocked cell, adding a row at the end when needed.
+    /// On the last cell of row `itemLimit` when it is the last row: shows the limit
+    /// message, gives the limit control the focus and answers false without moving (the
+    /// caller then skips its enter-cell step, so the focus stays there).
+    bool MoveToNextEntryCell();
+    /// The Amount column of the current row.
+    void MoveToAmountCell();
+    /// A quantity was typed: the editor is not empty.
+    bool IsQuantityEntered(int row) const;
+    /// The row is a charge that can be posted: department, description and amount, and
+    /// a price unless it is a doctor's fee row.
+    bool CompleteRow(int row) const;
+    /// The row has something in at least one of its data columns.
+    bool QualifiedRow(int row) const;
+    /// Another data row of the current row's department already carries this code
+    /// (trimmed compare).
+    bool Check_Code(const QString& code) const;
+    /// Another row than `row` has exactly this department and code (no trimming).
+    bool IsDuplicateItem(int row, const QString& department, const QString& code) const;
+    /// The plain total of the Amount column into the total box, "0.00".
+    void ComputeGross();
+    /// The Post Charges window's got-focus rules: in the price column the price lock
+    /// (a fixed price not 0 is skipped); in the amount column a department with items
+    /// is skipped.
+    void chargeGotFocusRules();
+
+    // ---- Focus ----
+    Focus focus() const { return m_focus; }
+    /// Gives the editor the focus; its got-focus rules run when it did not have it.
+    void focusEditor();
+    /// Gives the grid the focus; `grdTable_GotFocus` runs when it did not have it.
+    void focusGrid();
+    /// Gives the focus to another control of the window.
+    void focusElsewhere(QWidget* w);
+
+    /// The cell the editor was last placed over (-1 before the first placing).
+    int editRow() const { return m_editRow; }
+    int editCol() const { return m_editCol; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Focus changes the engine makes itself: the filter leaves the state to them.
+    struct Driving {
+        explicit Driving(GridEntryEngine* e);
+        ~Driving();
+        GridEntryEngine* m_e;
+    };
+    void placeEditor(bool checkLock);
+    void reposition();
+    void skipCell();
+    void hideEditor();
+    void editorFocusedByUser();
+    bool editorKey(QKeyEvent* k);
+
+    QPointer<FlexGrid> m_grid;
+    QPointer<QLineEdit> m_editor;
+    Setup m_setup;
+    Focus m_focus = Focus::Elsewhere;
+    int m_editRow = -1;
+    int m_editCol = -1;
+    bool m_writingEditor = false;
+    int m_driving = 0;
+};

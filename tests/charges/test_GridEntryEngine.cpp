@@ -1,0 +1,533 @@
+#include "charges/GridEntryEngine.h"
+#include "charges/rules/GridNumbers.h"
+#include "data/Recordset.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace ChargeGridRow;
+using charges::KeyRule;
+using Focus = GridEntryEngine::Focus;
+
+namespace {
+
+const QString kLimit = QStringLiteral("Data entry is limited to 8 items only.");
+
+/// The Post Charges grid on a frame that is never shown: the engine with fake rules.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = std::make_unique<QWidget>();
+        grid = new FlexGrid(frame.get());
+        editor = new QLineEdit(frame.get());
+        save = new QPushButton(QStringLiteral("&Save/Print"), frame.get());
+        gross = new QLineEdit(frame.get());
+        auto* layout = new QVBoxLayout(frame.get());
+        layout->addWidget(grid);
+        layout->addWidget(save);
+        frame->resize(1000, 400);
+        engine = new GridEntryEngine(grid, editor, frame.get());
+        engine->IsNonFixRate = [this](const QString& dept, const QString& code) {
+            asked << dept + QLatin1Char('/') + code;
+            return openPrice;
+        };
+        GridEntryEngine::Setup setup;
+        setup.columns = PostChargesLayout();
+        setup.limitFocus = save;
+        setup.totalBox = gross;
+        engine->SetupEntryGrid(setup);
+    }
+    void TearDown() override { EXPECT_EQ(messages.pending(), 0); }
+
+    void at(int row, int col)
+    {
+        grid->setRow(row);
+        grid->setCol(col);
+    }
+    void type(const QString& text) { QTest::keyClicks(editor, text); }
+    void enter() { QTest::keyClick(editor, Qt::Key_Return); }
+    QPair<int, int> cursor() const { return {grid->Row(), grid->Col()}; }
+    /// Rows of (department, code, description, price, quantity, amount, with items, zero price).
+    void fill(const QList<QStringList>& rows)
+    {
+        grid->setRows(int(rows.size()) + 1);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                grid->setTextMatrix(r + 1, c + 1, rows[r][c]);
+    }
+
+    ScriptedMessages messages;
+    std::unique_ptr<QWidget> frame;
+    FlexGrid* grid = nullptr;
+    QLineEdit* editor = nullptr;
+    QPushButton* save = nullptr;
+    QLineEdit* gross = nullptr;
+    GridEntryEngine* engine = nullptr;
+    bool openPrice = false;
+    QStringList asked;
+};
+
+} // namespace
+
+TEST_F(EngineTest, SetUpLaysOutTheChargeGridAndItsTables)
+{
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->Cols(), 18);
+    EXPECT_EQ(grid->FixedRows(), 1);
+    EXPECT_EQ(grid->FixedCols(), 1);
+    const QMap<int, QString> headers{{Department, "Department"}, {Code, "Code"},     {Description, "Description"},
+                                     {Price, "Price"},           {Quantity, "Quantity"}, {Amount, "Amount"},
+                                     {Stat, "Stat"},             {DosageID, "Dosage ID"}};
+    const QList<int> widths{300, 1000, 1000, 3900, 1000, 1000, 1380, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1000, -1};
+    const QList<int> unlocked{RowNumber, Department, Code, Quantity, DosageID, Spare};
+    for (int c = 0; c < 18; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid->TextMatrix(0, c), headers.value(c));
+        if (widths[c] >= 0)
+            EXPECT_EQ(grid->ColWidth(c), widths[c]);
+        else
+            EXPECT_GT(grid->ColWidth(c), 0); // the grid's default
+        EXPECT_EQ(engine->Locked[c], !unlocked.contains(c));
+        EXPECT_EQ(engine->LookupOnEnter[c], c == Code);
+        const KeyRule kind = c == Department || c == Code ? KeyRule::UpperCase
+                             : c == Quantity              ? KeyRule::Digits
+                             : c == Price                 ? KeyRule::Price
+                                                          : KeyRule::None;
+        EXPECT_EQ(engine->InputKind[c], kind);
+    }
+    EXPECT_FALSE(editor->isVisibleTo(frame.get()));
+}
+
+TEST_F(EngineTest, TheGridTakingTheFocusFloatsTheEditorOverRowOneColumnOneAndTypingFillsTheCell)
+{
+    engine->focusGrid();
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(engine->focus(), Focus::Editor);
+    EXPECT_EQ(cursor(), qMakePair(1, 1));
+    EXPECT_EQ(editor->geometry(), QRect(grid->mapTo(frame.get(), grid->CellRect(1, 1).topLeft()), grid->CellRect(1, 1).size()));
+
+    type(QStringLiteral("lb"));
+    EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("LB")); // at once, upper-cased
+    // A change made by code is copied too; a change of the cell is not copied back.
+    editor->setText(QStringLiteral("XR"));
+    EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("XR"));
+    grid->setTextMatrix(1, Department, QStringLiteral("CT"));
+    EXPECT_EQ(editor->text(), QStringLiteral("XR"));
+}
+
+TEST_F(EngineTest, EachColumnsKeyRuleFiltersWhatIsTyped)
+{
+    struct Case {
+        int col;
+        QString typed;
+        QString cell;
+    } cases[] = {
+        {Department, "lb", "LB"},
+        {Code, "x-ray'1", "X-RAY'1"},
+        {Quantity, "1a2.b3", "123"},     // digits only
+        {Quantity, "12\b5", "15"},       // Backspace passes
+        {Price, "12.5a", "12.5a"},       // read on Enter, not filtered
+        {DosageID, "tab", "tab"},
+    };
+    engine->Locked[Price] = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        at(1, c.col);
+        engine->grdTable_EnterCell();
+        editor->clear();
+        for (QChar ch : c.typed) {
+            if (ch == QLatin1Char('\b'))
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(editor, QString(ch));
+        }
+        EXPECT_EQ(grid->TextMatrix(1, c.col), c.cell);
+    }
+}
+
+TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
+{
+    engine->focusGrid();
+    // Department, code, quantity, dosage, the spare column, then the next row.
+    const QList<QPair<int, int>> walk{{1, 2}, {1, 5}, {1, 16}, {1, 17}, {2, 1}};
+    for (const auto& expected : walk) {
+        enter();
+        EXPECT_EQ(cursor(), expected);
+    }
+    EXPECT_EQ(grid->Rows(), 3);
+
+    // A column a rule unlocked joins the walk for every row.
+    engine->Locked[Amount] = false;
+    at(1, Quantity);
+    engine->grdTable_EnterCell();
+    enter();
+    EXPECT_EQ(cursor(), qMakePair(1, int(Amount)));
+    engine->Locked[Amount] = true;
+
+    // Moving on from a row that is not the last adds none.
+    at(1, Spare);
+    engine->grdTable_EnterCell();
+    enter();
+    EXPECT_EQ(cursor(), qMakePair(2, 1));
+    EXPECT_EQ(grid->Rows(), 3);
+
+    // Row 7 the last: leaving it adds row 8.
+    grid->setRows(8);
+    at(7, Spare);
+    engine->grdTable_EnterCell();
+    enter();
+    EXPECT_EQ(cursor(), qMakePair(8, 1));
+    EXPECT_EQ(grid->Rows(), 9);
+
+    // Row 8 the last: the limit message, the focus on Save, no ninth row, no move.
+    at(8, Spare);
+    engine->grdTable_EnterCell();
+    messages.expect(kLimit);
+    enter();
+    EXPECT_EQ(messages.shown().last().icon(), int(vbInformation));
+    EXPECT_EQ(messages.shown().last().buttons(), int(vbOKOnly));
+    EXPECT_EQ(cursor(), qMakePair(8, int(Spare)));
+    EXPECT_EQ(grid->Rows(), 9);
+    EXPECT_EQ(engine->focus(), Focus::Elsewhere);
+    EXPECT_EQ(frame->focusWidget(), save);
+
+    // Rows added another way (packages, a nurse request) are not refused.
+    grid->setRows(11);
+    at(10, Spare);
+    engine->grdTable_EnterCell();
+    enter();
+    EXPECT_EQ(cursor(), qMakePair(11, 1));
+}
+
+TEST_F(EngineTest, UpAndDownMoveARowInTheSameColumnAndStopAtTheEnds)
+{
+    grid->setRows(4);
+    struct Case {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {{1, Qt::Key_Up, 1}, {2, Qt::Key_Up, 1}, {2, Qt::Key_Down, 3}, {3, Qt::Key_Down, 3}};
+    for (const Case& c : cases) {
+        at(c.from, Quantity);
+        engine->grdTable_EnterCell();
+        QTest::keyClick(editor, c.key);
+        EXPECT_EQ(cursor(), qMakePair(c.to, int(Quantity))) << c.from << " " << c.key;
+        EXPECT_EQ(engine->editRow(), c.to);
+    }
+    EXPECT_EQ(grid->Rows(), 4); // Down never adds a row
+}
+
+TEST_F(EngineTest, TypingAfterAClickOnALockedCellWritesIntoTheEditorsCell)
+{
+    fill({{"LB", "CBC", "COMPLETE BLOOD COUNT", "250.00", "", "", "Y", "N"}});
+    at(1, Quantity);
+    engine->focusGrid();
+    ASSERT_EQ(engine->editCol(), int(Quantity));
+
+    // The description is locked: the cursor moves there, the editor stays.
+    at(1, Description);
+    engine->grdTable_Click();
+    EXPECT_EQ(engine->editCol(), int(Quantity));
+    type(QStringLiteral("2"));
+    EXPECT_EQ(grid->TextMatrix(1, Description), QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(grid->TextMatrix(1, Quantity), QStringLiteral("2"));
+}
+
+TEST_F(EngineTest, TheClickAndTheEditorsFocusDecideThePriceLock)
+{
+    fill({{"GC", "GC001", "NEBULIZATION", "350.00", "", "", "Y", "N"},
+          {"GC", "GC099", "OPEN PRICE", "0.00", "", "", "Y", "Y"}});
+    struct Case {
+        int row;
+        int col;
+        bool openPrice;
+        bool priceLocked;
+    } clicks[] = {
+        {1, Department, true, true}, // on the codes the price is locked, nothing asked
+        {1, Code, true, true},
+        {1, Quantity, true, false},
+        {1, Quantity, false, true},
+        {1, Description, true, false},
+    };
+    for (const Case& c : clicks) {
+        openPrice = c.openPrice;
+        asked.clear();
+        at(c.row, c.col);
+        engine->grdTable_Click();
+        EXPECT_EQ(engine->Locked[Price], c.priceLocked) << c.col << " " << c.openPrice;
+        EXPECT_EQ(asked.isEmpty(), c.col == Department || c.col == Code);
+    }
+    EXPECT_EQ(asked, QStringList{QStringLiteral("GC/GC001")});
+
+    // The editor gaining the focus on the price: an open price keeps it; a fixed price
+    // not zero is passed over; a fixed price of zero keeps the editor for typing.
+    struct Focused {
+        int row;
+        bool openPrice;
+        QPair<int, int> lands;
+    } focused[] = {{1, true, {1, Price}}, {1, false, {1, Quantity}}, {2, false, {2, Price}}};
+    for (const Focused& f : focused) {
+        openPrice = f.openPrice;
+        engine->focusElsewhere(save);
+        at(f.row, Price);
+        engine->PutTextBox();
+        EXPECT_EQ(cursor(), f.lands) << f.row << " " << f.openPrice;
+        EXPECT_EQ(engine->Locked[Price], !f.openPrice);
+    }
+
+    // The amount of a department with items is passed over; of one without it is typed.
+    engine->Locked[Amount] = false;
+    for (const auto& [withItems, lands] : {std::pair{QStringLiteral("Y"), int(DosageID)}, {QStringLiteral("N"), int(Amount)}}) {
+        grid->setTextMatrix(1, WithItems, withItems);
+        engine->focusElsewhere(save);
+        at(1, Amount);
+        engine->grdTable_EnterCell();
+        EXPECT_EQ(cursor(), qMakePair(1, lands)) << withItems.toStdString();
+    }
+}
+
+TEST_F(EngineTest, GotFocusRulesRunOnlyWhenTheEditorGainsTheFocus)
+{
+    int runs = 0;
+    engine->gotFocusRules = [&] { ++runs; };
+    engine->focusGrid(); // the grid's got-focus places the editor, which gains the focus
+    EXPECT_EQ(runs, 1);
+    enter(); // the editor keeps the focus while it moves
+    enter();
+    EXPECT_EQ(runs, 1);
+    engine->HideCellEditor(); // the grid takes it and hands it back over the cell
+    EXPECT_EQ(engine->focus(), Focus::Editor);
+    EXPECT_EQ(runs, 2);
+    engine->focusElsewhere(save);
+    engine->grdTable_EnterCell();
+    EXPECT_EQ(runs, 3);
+}
+
+TEST_F(EngineTest, TheWindowsKeyHandlerMayReplaceOrSwallowAKeyAndItsEnterRuleMayEndTheEnter)
+{
+    engine->keyPressHandler = [this](int& key) {
+        if (key == 'x')
+            key = 0;
+        else if (key == 'a')
+            key = 'b';
+        else
+            engine->keyPress(key);
+    };
+    QList<int> rulesRun;
+    engine->enterRule = [&](int col) {
+        rulesRun << col;
+        return col == Department ? GridEntryEngine::EnterOutcome::Ended : GridEntryEngine::EnterOutcome::GoOn;
+    };
+    QStringList lookups;
+    engine->LookupEntryCode = [&](const QString& code, bool isDoctorFee) {
+        lookups << code + (isDoctorFee ? QStringLiteral(" MD") : QString());
+    };
+    engine->focusGrid();
+    type(QStringLiteral("axmd"));
+    EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("bMD"));
+    enter();
+    EXPECT_EQ(cursor(), qMakePair(1, 1)); // the rule ended the Enter
+    at(1, Code);
+    engine->grdTable_EnterCell();
+    grid->setTextMatrix(1, Department, QStringLiteral("MD"));
+    type(QStringLiteral("101"));
+    enter();
+    EXPECT_EQ(lookups, QStringList{QStringLiteral("101 MD")});
+    EXPECT_EQ(cursor(), qMakePair(1, int(Code))); // the lookup moves the cursor itself
+    EXPECT_EQ(rulesRun, (QList<int>{Department, Code}));
+
+    // Esc changes nothing.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(cursor(), qMakePair(1, int(Code)));
+    EXPECT_EQ(grid->TextMatrix(1, Code), QStringLiteral("101"));
+}
+
+TEST_F(EngineTest, EnterAndEscNeverPressTheDefaultButtonNorCloseTheDialog)
+{
+    QDialog dialog;
+    auto* dialogGrid = new FlexGrid(&dialog);
+    auto* box = new QLineEdit(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(dialogGrid);
+    layout->addWidget(ok);
+    GridEntryEngine e(dialogGrid, box);
+    GridEntryEngine::Setup setup;
+    setup.columns = PostChargesLayout();
+    e.SetupEntryGrid(setup);
+    dialog.show();
+    e.focusGrid();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialogGrid->Col(), 5); // two Enters: department, code, quantity
+}
+
+TEST_F(EngineTest, DeleteRefusesAnEmptyRowClearsTheOnlyRowAndRemovesAnyOtherWithTheTotalRecomputed)
+{
+    // An empty row.
+    engine->focusGrid();
+    messages.expect(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+    engine->cmdDelete_Click();
+    EXPECT_EQ(messages.shown().last().title, QStringLiteral("MESSAGE"));
+    EXPECT_EQ(messages.shown().last().icon(), int(vbInformation));
+
+    // The only data row is cleared, not removed.
+    fill({{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00"}});
+    engine->ComputeGross();
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    engine->cmdDelete_Click();
+    EXPECT_EQ(messages.shown().last().style, int(vbQuestion | vbYesNo));
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_FALSE(engine->QualifiedRow(1));
+    EXPECT_EQ(editor->text(), QString());
+    EXPECT_EQ(gross->text(), QStringLiteral("0.00"));
+
+    // Several rows: No keeps them (the numbers are written all the same); Yes removes the
+    // current one, the row below takes its place, the total follows.
+    fill({{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00"},
+          {"GC", "GC014", "ECG 12 LEADS", "600.00", "1", "600.00"},
+          {"LB", "CBC", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}});
+    engine->ComputeGross();
+    at(2, Quantity);
+    engine->grdTable_EnterCell();
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbNo);
+    engine->cmdDelete_Click();
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(3, RowNumber), QStringLiteral("3"));
+
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    engine->cmdDelete_Click();
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(2, Code), QStringLiteral("CBC"));
+    EXPECT_EQ(cursor(), qMakePair(2, int(Quantity)));
+    EXPECT_EQ(editor->text(), QStringLiteral("2")); // the cell now under the editor
+    EXPECT_EQ(grid->TextMatrix(2, Quantity), QStringLiteral("2"));
+    EXPECT_EQ(grid->TextMatrix(1, RowNumber), QStringLiteral("1"));
+    EXPECT_EQ(grid->TextMatrix(2, RowNumber), QStringLiteral("2"));
+    EXPECT_EQ(gross->text(), QStringLiteral("850.00"));
+
+    // The last row removed: the new last row is current.
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    engine->cmdDelete_Click();
+    EXPECT_EQ(cursor(), qMakePair(1, int(Quantity)));
+    EXPECT_EQ(gross->text(), QStringLiteral("350.00"));
+}
+
+TEST_F(EngineTest, RowQuestions)
+{
+    fill({{"MD", "101", "(PF) DR. SANTIAGO, RAFAEL", "", "", "1500.00"},
+          {"MD", "101", "(PF) DR. SANTIAGO, RAFAEL", "", "", ""},
+          {"LB", "CBC", "COMPLETE BLOOD COUNT", "", "1", "250.00"},
+          {"LB", "", "LABORATORY", "250.00", "", "250.00"},
+          {"", "", "", "", "", ""},
+          {"  ", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", " "},
+          {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "D1"}});
+    const bool complete[] = {true, false, false, true, false, false, false};
+    const bool qualified[] = {true, true, true, true, false, false, true};
+    for (int r = 1; r <= 7; ++r) {
+        EXPECT_EQ(engine->CompleteRow(r), complete[r - 1]) << r;
+        EXPECT_EQ(engine->QualifiedRow(r), qualified[r - 1]) << r;
+    }
+}
+
+TEST_F(EngineTest, CheckCodeSeesEveryOtherDataRowOfTheSameDepartmentTrimmed)
+{
+    fill({{"PH", "D100"}, {"CS", "S200"}, {"PH ", "D300 "}, {"PH", "D400"}});
+    struct Case {
+        int current;
+        QString code;
+        bool found;
+    } cases[] = {
+        {1, "D400", true},   // the last row counts
+        {1, " D300", true},  // trimmed on both sides
+        {1, "D100", false},  // the current row does not
+        {1, "S200", false},  // another department
+        {2, "S200", false},
+        {4, "D100", true},
+        {4, "%", false},     // a pattern character is only itself
+    };
+    for (const Case& c : cases) {
+        grid->setRow(c.current);
+        EXPECT_EQ(engine->Check_Code(c.code), c.found) << c.current << " " << c.code.toStdString();
+    }
+}
+
+TEST_F(EngineTest, IsDuplicateItemComparesExactlyAndRepaintsAfterwards)
+{
+    fill({{"LB", "CBC"}, {"LB ", "FBS"}, {"XR", "O'NEIL_%"}});
+    struct Case {
+        int row;
+        QString dept;
+        QString code;
+        bool found;
+    } cases[] = {
+        {3, "LB", "CBC", true},    {1, "LB", "CBC", false}, {3, "LB", "FBS", false},
+        {3, "LB ", "FBS", true},   {1, "LB", "cbc", false}, {1, "XR", "O'NEIL_%", true},
+        {1, "XR", "O'NEIL__", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine->IsDuplicateItem(c.row, c.dept, c.code), c.found) << c.row << " " << c.code.toStdString();
+    EXPECT_TRUE(grid->Redraw());
+}
+
+TEST_F(EngineTest, ComputeGrossAddsEveryAmountExactly)
+{
+    QList<QStringList> rows;
+    for (const QString& amount : {"0.10", "0.10", "0.10", "12.5", "abc", "3x", "", "1000000.005"})
+        rows << QStringList{"GC", "", "", "", "", amount};
+    fill(rows);
+    engine->ComputeGross();
+    EXPECT_EQ(gross->text(), QStringLiteral("1000015.81"));
+}
+
+TEST(GridNumbers, CellTextAsCentavos)
+{
+    struct Case {
+        const char* text;
+        qint64 centavos;
+        const char* shown;
+    } cases[] = {
+        {"", 0, "0.00"},        {"abc", 0, "0.00"},        {"12", 1200, "12.00"},  {"12.5", 1250, "12.50"},
+        {" 7.25x", 725, "7.25"}, {".5", 50, "0.50"},       {"1.005", 101, "1.01"}, {"-3.1", -310, "-3.10"},
+        {"1,000", 100, "1.00"},  {"99999999.99", 9999999999, "99999999.99"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(charges::cellCentavos(QString::fromLatin1(c.text)), c.centavos) << c.text;
+        EXPECT_EQ(charges::formatCentavos(c.centavos), QString::fromLatin1(c.shown)) << c.text;
+    }
+}
+
+TEST_F(EngineTest, ANurseRequestIsBoundRowByRowUnderTheSameColumns)
+{
+    QVector<QVector<QVariant>> records;
+    records.push_back({QVariant(), "GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00", "Y", "N", "N", "", "N", "", "", "",
+                       "R000101", ""});
+    records.push_back({QVariant(), "GC", "GC014", "ECG 12 LEADS", "600.00", "1", "600.00", "Y", "N", "N", "", "Y", "", "", "",
+                       "R000102", ""});
+    QStringList names;
+    for (int i = 0; i < 17; ++i)
+        names << QStringLiteral("c%1").arg(i);
+    engine->focusGrid();
+    engine->bindRows(Recordset(names, records));
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->Cols(), 18);
+    EXPECT_EQ(grid->TextMatrix(0, Department), QStringLiteral("Department"));
+    EXPECT_EQ(grid->TextMatrix(2, Code), QStringLiteral("GC014"));
+    EXPECT_EQ(grid->TextMatrix(2, NurseRequest), QStringLiteral("R000102"));
+    EXPECT_EQ(grid->ColWidth(NurseRequest), 0);
+    EXPECT_FALSE(editor->isVisibleTo(frame.get()));
+    EXPECT_TRUE(engine->CompleteRow(1));
+}

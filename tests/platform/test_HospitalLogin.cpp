@@ -1,0 +1,99 @@
+#include "data/AppError.h"
+#include "data/modEncryption.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "platform/windows/dlgLogin.h"
+
+#include <QPushButton>
+#include "tests/support/TestSupport.h"
+
+// The login on the hospital's server: the typed user code and the scrambled password go
+// to the hospital's access-code procedure for the department "GC". No SQL Server answers
+// here, so the embedded database's stand-in plays the procedure and the login is sent
+// down the server's path.
+class HospitalLoginTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        key = *ScramblerFor(db());
+        exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
+                            "Right_Code1) VALUES ('0042', 'O''BRIEN', 'ANNE', 'CRUZ', 'GC', 'A')"));
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserAccessCode (EmployeeID, AccessCode) VALUES ('0042', ?)"),
+             {CryptText(QStringLiteral("E"), key, QStringLiteral("it's-me"))});
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserAccessDepartment (EmployeeID, DepartmentCode) "
+                            "VALUES ('0042', 'GC')"));
+    }
+    std::unique_ptr<Connection> serverShaped() { return Connection::openSqlite(dbPath()); }
+    ScramblerKey key;
+};
+
+TEST_F(HospitalLoginTest, SendsTheCodeTheScrambledPasswordAndTheDepartmentAsBoundValues)
+{
+    EXPECT_EQ(Connection::procCallText(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"), 3),
+              QStringLiteral("EXEC Clinical_Area..sp_Check_User_Department_Access ?, ?, ?"));
+    ProcCallRecorder calls(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"));
+    clsCurrentUser user;
+    EXPECT_EQ(user.PasswordDeptCode, QStringLiteral("GC"));
+    auto c = serverShaped();
+    ASSERT_TRUE(user.logIn(c, QStringLiteral(" 0042 "), QStringLiteral("it's-me"), LoginCheck::HospitalProcedure));
+    ASSERT_EQ(calls.calls.size(), 1);
+    EXPECT_EQ(calls.calls[0], (QVariantList{QStringLiteral("0042"), CryptText(QStringLiteral("E"), key, QStringLiteral("it's-me")),
+                                            QStringLiteral("GC")}));
+    // The same identity as the embedded path gives.
+    EXPECT_TRUE(user.Connected);
+    EXPECT_EQ(user.employeecode, QStringLiteral("0042"));
+    EXPECT_EQ(user.Employeename, QStringLiteral("ANNE C. O'BRIEN"));
+    EXPECT_TRUE(user.CheckUserSettings());
+    EXPECT_FALSE(c);                       // the connection is the user's now
+    EXPECT_EQ(&CurrentConnection(), &user.sqlconnection());
+}
+
+TEST_F(HospitalLoginTest, RefusesWrongPairsUnsafeCodesAndOtherDepartments)
+{
+    struct Case {
+        QString code, password, department;
+    } cases[] = {
+        {QStringLiteral("0042"), QStringLiteral("wrong"), QStringLiteral("GC")},
+        {QStringLiteral("0042"), QStringLiteral("IT'S-ME"), QStringLiteral("GC")},
+        {QStringLiteral("9999"), QStringLiteral("it's-me"), QStringLiteral("GC")},
+        {QStringLiteral("x' or '1'='1"), QStringLiteral("x' or '1'='1"), QStringLiteral("GC")},
+        {QString(), QString(), QStringLiteral("GC")},
+        {QStringLiteral("0042"), QStringLiteral("it's-me"), QStringLiteral("LB")},
+    };
+    for (const Case& k : cases) {
+        clsCurrentUser user;
+        user.PasswordDeptCode = k.department;
+        auto c = serverShaped();
+        EXPECT_FALSE(user.logIn(c, k.code, k.password, LoginCheck::HospitalProcedure)) << k.code.toStdString();
+        EXPECT_FALSE(user.Connected);
+        EXPECT_TRUE(c); // left with the caller
+        EmployeeIdentity who;
+        EXPECT_FALSE(VerifyHospitalLogin(db(), k.code, k.password, k.department, key, &who));
+    }
+    // The embedded path refuses the unsafe code too.
+    EXPECT_FALSE(VerifyEmployeeLogin(db(), QStringLiteral("x' or '1'='1"), QStringLiteral("x' or '1'='1"), nullptr));
+}
+
+TEST_F(HospitalLoginTest, TheEmbeddedFileGoesThroughItsHashesByDefault)
+{
+    // No password hash is on file for this user, so the embedded check refuses even
+    // the password the hospital's procedure takes.
+    clsCurrentUser user;
+    auto c = serverShaped();
+    EXPECT_FALSE(user.logIn(c, QStringLiteral("0042"), QStringLiteral("it's-me")));
+}
+
+TEST_F(HospitalLoginTest, ADamagedScramblerSettingIsToldAtStartByName)
+{
+    clsCurrentUser user;
+    user.settings.embeddedPath = dbPath();
+    user.settings.embeddedPathSet = true;
+    user.settings.accessCode.present = true;
+    user.settings.accessCode.key.reset();
+    user.settings.accessCode.problem = QStringLiteral("The setting AccessCode/Key must be 13 capital letters A to Z.");
+    messages->expect(QStringLiteral("The setting AccessCode/Key must be 13 capital letters A to Z."));
+    dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) { static_cast<dlgLogin*>(w)->cmdCancel->click(); });
+    user.showmain();
+    EXPECT_EQ(messages->shown().last().icon(), int(vbCritical));
+    EXPECT_FALSE(user.Connected);
+}

@@ -1,0 +1,86 @@
+#include "ui/TypedKeys.h"
+
+#include "ui/Events.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kBackspace = 8;
+
+class KeyPressRoute : public QObject {
+public:
+    KeyPressRoute(QLineEdit* box, QObject* owner, std::function<void(int&)> handler)
+        : QObject(owner), m_box(box), m_handler(std::move(handler))
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int typed = ui::typedKeyAscii(static_cast<QKeyEvent*>(event));
+        if (typed == 0)
+            return false;
+        int key = typed;
+        if (!ui::guarded([&] { m_handler(key); }))
+            return true;
+        return ui::applyTypedKey(m_box, typed, key);
+    }
+
+private:
+    QLineEdit* m_box;
+    std::function<void(int&)> m_handler;
+};
+
+}
+
+int ui::typedKeyAscii(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Escape:
+        return kEscape;
+    case Qt::Key_Backspace:
+        return kBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0; // moves the focus; not a typed key
+    default:
+        break;
+    }
+    const QString text = event->text();
+    return text.isEmpty() ? 0 : int(text.at(0).unicode());
+}
+
+bool ui::applyTypedKey(QLineEdit* box, int typed, int answered)
+{
+    if (typed == kEnter || typed == kEscape || answered == 0)
+        return true;
+    if (answered == typed)
+        return false;
+    box->insert(QString(QChar(char16_t(answered))));
+    return true;
+}
+
+void ui::onKeyPress(QLineEdit* box, QObject* owner, std::function<void(int& keyAscii)> handler)
+{
+    new KeyPressRoute(box, owner, std::move(handler));
+}

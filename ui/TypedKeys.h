@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QObject;
+
+namespace ui {
+
+/// The key code a key-press handler gets for a key: 13 for Enter, 27 for Esc, 8 for
+/// Backspace, otherwise the code of the character the key types; 0 for a key that
+/// types nothing (arrows, function keys), which the box handles itself.
+int typedKeyAscii(const QKeyEvent* event);
+
+/// What becomes of a typed key once its handler has answered (`answered`, from the
+/// `typed` code): true when the event is used up here. A key swallowed (0) goes
+/// nowhere; a replaced key is typed into the box in place of the original; Enter and
+/// Esc stop here whatever the answer, so they never press a default button or close
+/// the window; an unchanged key is left to the box.
+bool applyTypedKey(QLineEdit* box, int typed, int answered);
+
+/// Routes every key typed in the box to a key-press handler that takes the key code by
+/// reference (it may replace it, or swallow it with 0), through the event boundary.
+/// The route lives as long as `owner`.
+void onKeyPress(QLineEdit* box, QObject* owner, std::function<void(int& keyAscii)> handler);
+
+}
