@@ -3,6 +3,7 @@
 
 #include "app/Emblem.h"
 #include "app/MainWindowRules.h"
+#include "app/NotAvailable.h"
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
 #include "patients/modPatientLookups.h"
@@ -65,6 +66,11 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
         return SelectedPatient{txtHospNum->text(), txtIDNum->text(), txtPatName->text(), txtPatInOut->text()};
     });
     setWindowIcon(QIcon(BrevantaEmblem(64)));
+    // A double-click on a patient in the search list opens the ward exam request window.
+    if (!frmSearchPatient::RequestWindowOpener())
+        frmSearchPatient::RequestWindowOpener() = [](const QString&, const QString&) {
+            NotAvailableInThisVersion(QStringLiteral("Ward Exam Request"));
+        };
 
     // Menus.
     menuBar = new QMenuBar(this);
@@ -432,6 +438,7 @@ void frmGenMain::cmdCash_Click()
         if (!CheckPatientSelected())
             return;
         // The cash assessment window opens here, modally.
+        NotAvailableInThisVersion(QStringLiteral("Cash Assessment"));
     });
 }
 
@@ -447,6 +454,7 @@ void frmGenMain::cmdPostCharge_Click()
         if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
             return;
         // The Post Charges window opens here (modeless).
+        NotAvailableInThisVersion(QStringLiteral("Post Charge"));
     });
 }
 
@@ -461,6 +469,7 @@ void frmGenMain::cmdResultEntry_Click()
 void frmGenMain::cmdReceivables_Click()
 {
     // The receivables list opens here, modeless, owned by the main window.
+    NotAvailableInThisVersion(QStringLiteral("Receivables"));
 }
 
 void frmGenMain::cmdCSRRequest_Click()
@@ -469,6 +478,7 @@ void frmGenMain::cmdCSRRequest_Click()
         if (!CheckPatientSelected())
             return;
         // The central-supply request window opens here, modally.
+        NotAvailableInThisVersion(QStringLiteral("CSR Request"));
     });
 }
 
@@ -480,12 +490,14 @@ void frmGenMain::cmdPharmacy_Click()
         if (!PharmacyRequestAllowed(txtIDNum->text(), txtPatInOut->text()))
             return;
         // The medicine request window opens here (modal, owned by the main window).
+        NotAvailableInThisVersion(QStringLiteral("Pharmacy"));
     });
 }
 
 void frmGenMain::cmdCommunication_Click()
 {
     // The nurse requests list opens here, modeless.
+    NotAvailableInThisVersion(QStringLiteral("Pending Requests"));
 }
 
 // ---- Menus ----
@@ -496,16 +508,19 @@ void frmGenMain::mnuPostCharge_Click() { cmdPostCharge_Click(); }
 void frmGenMain::mCurrentUserRights_Click()
 {
     // The department access window opens here, inside the main window.
+    NotAvailableInThisVersion(QStringLiteral("Department Access"));
 }
 
 void frmGenMain::mRevenueAccess_Click()
 {
     // The revenue chooser opens here, modeless, owned by the main window.
+    NotAvailableInThisVersion(QStringLiteral("Revenue Access"));
 }
 
 void frmGenMain::mnuUserRights_Click()
 {
     // The administrator password prompt, then the rights editor.
+    NotAvailableInThisVersion(QStringLiteral("User Rights"));
 }
 
 void frmGenMain::mnuModSetting_Click()
@@ -516,17 +531,20 @@ void frmGenMain::mnuModSetting_Click()
             return;
         }
         // The mark-up settings dialog opens here, modally.
+        NotAvailableInThisVersion(QStringLiteral("Module Setting"));
     });
 }
 
 void frmGenMain::mnuLogs_Click()
 {
     // The administrator password prompt, then the audit trail.
+    NotAvailableInThisVersion(QStringLiteral("User Logs"));
 }
 
 void frmGenMain::mnuDeptStaff_Click()
 {
     // Hidden item: the departmental staff list.
+    NotAvailableInThisVersion(QStringLiteral("Deparmental Staff"));
 }
 
 void frmGenMain::mnuExit_Click() { close(); }
@@ -534,21 +552,25 @@ void frmGenMain::mnuExit_Click() { close(); }
 void frmGenMain::mnuAudit_Click()
 {
     // The report dialog with "Audit".
+    NotAvailableInThisVersion(QStringLiteral("Audit Report"));
 }
 
 void frmGenMain::mnSummary_Click()
 {
     // The report dialog with "Summary".
+    NotAvailableInThisVersion(QStringLiteral("Summary Report"));
 }
 
 void frmGenMain::mnuIncomeReportDetailed_Click()
 {
     // The report dialog with "Income_Detailed".
+    NotAvailableInThisVersion(QStringLiteral("Income Report (Detailed)"));
 }
 
 void frmGenMain::mnuIncomeReportSummart_Click()
 {
     // The report dialog with "Income_Summary".
+    NotAvailableInThisVersion(QStringLiteral("Income Report (Summary)"));
 }
 
 void frmGenMain::mnuPriceList_Click()
@@ -562,26 +584,31 @@ void frmGenMain::mnuPriceList_Click()
 void frmGenMain::mnuAssessmentStatus_Click()
 {
     // The list of the user's cash assessments, modally.
+    NotAvailableInThisVersion(QStringLiteral("Assessment Status"));
 }
 
 void frmGenMain::mnuResultEntry_Click()
 {
     // The result work list in "Entry" mode, inside the main window.
+    NotAvailableInThisVersion(QStringLiteral("Result Entry"));
 }
 
 void frmGenMain::mnuResultInquiry_Click()
 {
     // The result work list in "Inquiry" mode, inside the main window.
+    NotAvailableInThisVersion(QStringLiteral("Result Inquiry"));
 }
 
 void frmGenMain::lblRevenue_Click()
 {
     // The revenue chooser opens here, modeless.
+    NotAvailableInThisVersion(QStringLiteral("Revenue Access"));
 }
 
 void frmGenMain::lblDefaultDeptDesc_Click()
 {
     // The revenue chooser opens here, modeless.
+    NotAvailableInThisVersion(QStringLiteral("Revenue Access"));
 }
 
 // ---- Polls ----
@@ -686,7 +713,7 @@ void frmGenMain::Agent1_DblClick(const QString& characterId, int button, int shi
         }
         // The discharge-notice list opens here, modally; a notice chosen in it opens the
         // clear-patient window.
-        MsgBox(QStringLiteral("The discharge notice list is not available yet."), vbInformation, QStringLiteral("Message"));
+        NotAvailableInThisVersion(QStringLiteral("The discharge notice list"));
     });
     tmrNotice_Timer();
 }

@@ -13,6 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 namespace {
@@ -195,6 +198,7 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool cre
         c->fail(QStringLiteral("open"), QStringLiteral("Cannot open the database file \"%1\": %2")
                                             .arg(path, errorText(c->m_db.lastError())));
     c->m_isFile = true;
+    c->m_lockWaitSeconds = kEmbeddedLockWaitSeconds;
     c->m_connectionString = path;
     c->m_defaultDatabase = QStringLiteral("Clinical_Area");
     c->m_serverName = QStringLiteral("(local)");
@@ -207,28 +211,105 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool cre
     return c;
 }
 
+QList<std::pair<QString, QString>> Connection::odbcAttributes(const QString& connectionString)
+{
+    QList<std::pair<QString, QString>> out;
+    const QString& s = connectionString;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        const qsizetype eq = s.indexOf(u'=', i);
+        const qsizetype semi = s.indexOf(u';', i);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            i = semi < 0 ? n : semi + 1; // a part without "=" says nothing
+            continue;
+        }
+        const QString key = s.mid(i, eq - i).trimmed();
+        qsizetype j = eq + 1;
+        while (j < n && s[j] == u' ')
+            ++j;
+        QString value;
+        if (j < n && s[j] == u'{') {
+            // {...} with "}}" for a brace inside: the value may hold ";" and "=".
+            ++j;
+            while (j < n) {
+                if (s[j] == u'}') {
+                    if (j + 1 < n && s[j + 1] == u'}') {
+                        value += u'}';
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += s[j++];
+            }
+            const qsizetype end = s.indexOf(u';', j);
+            i = end < 0 ? n : end + 1;
+        } else {
+            const qsizetype end = s.indexOf(u';', j);
+            value = s.mid(j, (end < 0 ? n : end) - j).trimmed();
+            i = end < 0 ? n : end + 1;
+        }
+        if (!key.isEmpty())
+            out.append({key, value});
+    }
+    return out;
+}
+
+QString Connection::odbcQuoted(const QString& value)
+{
+    QString v = value;
+    return QStringLiteral("{") + v.replace(u'}', QStringLiteral("}}")) + QStringLiteral("}");
+}
+
+QString Connection::odbcConnectionString(const QString& connectionString, const QString& user, const QString& password)
+{
+    QString out = connectionString.trimmed();
+    while (out.endsWith(u';'))
+        out.chop(1);
+    // The settings' string says where; the login's values are quoted so that nothing
+    // typed can end them and add attributes of its own.
+    if (!user.isEmpty())
+        out += QStringLiteral(";UID=") + odbcQuoted(user);
+    if (!password.isEmpty())
+        out += QStringLiteral(";PWD=") + odbcQuoted(password);
+    return out;
+}
+
 std::unique_ptr<Connection> Connection::openOdbc(const QString& connectionString, const QString& user,
                                                  const QString& password)
 {
+    QString server, port, database;
+    for (const auto& [key, value] : odbcAttributes(connectionString)) {
+        const QString k = key.toUpper();
+        if (k == QLatin1String("DATABASE"))
+            database = value;
+        else if (k == QLatin1String("SERVER") || k == QLatin1String("DSN"))
+            server = value;
+        else if (k == QLatin1String("PORT"))
+            port = value;
+    }
+    // SQL Server's own form "host,port".
+    if (port.isEmpty() && server.contains(u',')) {
+        port = server.section(u',', 1).trimmed();
+        server = server.section(u',', 0, 0).trimmed();
+    }
     const QString name = QStringLiteral("brevanta-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
     std::unique_ptr<Connection> c(new Connection(QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name), Engine::SqlServer));
-    c->m_db.setDatabaseName(connectionString);
-    c->m_db.setUserName(user);
-    if (!c->m_db.open(user, password))
-        c->fail(QStringLiteral("open"), errorText(c->m_db.lastError()));
+    // The driver would append the user and password unquoted: they go in quoted here.
+    c->m_db.setDatabaseName(odbcConnectionString(connectionString, user, password));
+    const bool opened = c->m_db.open();
+    c->m_db.setDatabaseName(connectionString); // the password is not kept beyond the open
+    if (!opened)
+        c->fail(QStringLiteral("open"),
+                QStringLiteral("Cannot connect to SQL Server \"%1\" (port %2): %3")
+                    .arg(server.isEmpty() ? QStringLiteral("(not named)") : server,
+                         port.isEmpty() ? QStringLiteral("1433, the default") : port,
+                         errorText(c->m_db.lastError())));
     c->m_connectionString = connectionString;
-    // DATABASE=... and SERVER=... of the connection string describe it.
-    for (const QString& part : connectionString.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq).trimmed().toUpper();
-        const QString val = part.mid(eq + 1).trimmed();
-        if (key == QLatin1String("DATABASE"))
-            c->m_defaultDatabase = val;
-        else if (key == QLatin1String("SERVER") || key == QLatin1String("DSN"))
-            c->m_serverName = val;
-    }
+    c->m_defaultDatabase = database;
+    c->m_serverName = server;
     return c;
 }
 
@@ -339,6 +420,8 @@ void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantLis
 {
     Q_UNUSED(sql);
     requireLiveTransaction();
+    if (m_engine == Engine::SqlServer)
+        applyQueryTimeout(q);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindValue(params[i], m_engine));
     if (!q.exec()) {
@@ -491,8 +574,45 @@ void Connection::setCommandTimeout(int seconds)
     m_commandTimeout = seconds;
     // On the embedded file the time-out is how long a statement waits for another
     // program's lock before giving up.
-    if (auto* h = static_cast<sqlite3*>(sqliteHandle()))
-        sqlite3_busy_timeout(h, qBound(0, seconds, kEmbeddedLockWaitSeconds) * 1000);
+    if (auto* h = static_cast<sqlite3*>(sqliteHandle())) {
+        m_lockWaitSeconds = qBound(0, seconds, kEmbeddedLockWaitSeconds);
+        sqlite3_busy_timeout(h, m_lockWaitSeconds * 1000);
+    }
+}
+
+namespace {
+SQLHSTMT statementHandle(const QSqlQuery& q)
+{
+    if (!q.result())
+        return nullptr;
+    const QVariant v = q.result()->handle();
+    // Qt's ODBC driver hands its statement handle out as SQLHANDLE (a void*).
+    if (!v.isValid() || (qstrcmp(v.typeName(), "SQLHANDLE") != 0 && qstrcmp(v.typeName(), "void*") != 0))
+        return nullptr;
+    return *static_cast<const SQLHSTMT*>(v.constData());
+}
+}
+
+void Connection::applyQueryTimeout(QSqlQuery& q)
+{
+    // The driver's own time-out: the server cancels a statement that runs longer, and
+    // the user gets an error instead of a window frozen for good.
+    if (SQLHSTMT h = statementHandle(q))
+        SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, m_commandTimeout))), 0);
+}
+
+int Connection::queryTimeoutOf(const QString& sql) const
+{
+    const auto it = m_cache.constFind(sql);
+    if (it == m_cache.constEnd())
+        return -1;
+    SQLHSTMT h = statementHandle((*it)->query);
+    if (!h)
+        return -1;
+    SQLULEN seconds = 0;
+    if (!SQL_SUCCEEDED(SQLGetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, &seconds, 0, nullptr)))
+        return -1;
+    return int(seconds);
 }
 
 QString Connection::busyMessage()

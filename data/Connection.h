@@ -29,9 +29,16 @@ public:
     /// Opens an embedded database file (it must exist unless `create` is set).
     static std::unique_ptr<Connection> openSqlite(const QString& path, bool create = false);
     /// Opens SQL Server through Qt's ODBC driver. The password is handed to the driver
-    /// only; it is not kept here.
+    /// only; it is not kept here. A failure names the server and port.
     static std::unique_ptr<Connection> openOdbc(const QString& connectionString, const QString& user,
                                                 const QString& password);
+    /// The settings' ODBC connection string with the login's user and password added as
+    /// quoted values ({...}, a "}" doubled), so that a ";" in them cannot add attributes.
+    static QString odbcConnectionString(const QString& connectionString, const QString& user,
+                                        const QString& password);
+    static QString odbcQuoted(const QString& value);
+    /// The attributes of an ODBC connection string, in order, braces removed.
+    static QList<std::pair<QString, QString>> odbcAttributes(const QString& connectionString);
 
     ~Connection();
     Connection(const Connection&) = delete;
@@ -67,8 +74,13 @@ public:
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_commandTimeout; }
     static constexpr int kEmbeddedLockWaitSeconds = 5;
+    /// How long the embedded file's lock is waited for (0 on SQL Server).
+    int lockWaitSeconds() const { return m_lockWaitSeconds; }
     /// What the user is told when another program keeps the embedded file's write lock.
     static QString busyMessage();
+    /// The query time-out the driver holds for a cached statement on SQL Server, read
+    /// back from its statement handle (tests); -1 when there is none to read.
+    int queryTimeoutOf(const QString& sql) const;
 
     QString connectionString() const { return m_connectionString; }
     QString defaultDatabase() const { return m_defaultDatabase; }
@@ -108,6 +120,7 @@ private:
     /// Refuses a statement inside a transaction the engine has already ended (it rolls a
     /// transaction back by itself after some errors): it would otherwise save on its own.
     void requireLiveTransaction();
+    void applyQueryTimeout(QSqlQuery& q);
     [[noreturn]] void fail(const QString& operation, const QString& message);
     /// Closes the database and lets go of Qt's registration of it (once).
     void release();
@@ -122,6 +135,7 @@ private:
     bool m_isFile = false;
     bool m_released = false;
     int m_commandTimeout = 30;
+    int m_lockWaitSeconds = 0;
     int m_txDepth = 0;
     bool m_txRollbackOnly = false;
     // Shared so that a statement still running survives the cache being emptied or

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -65,7 +66,19 @@ const char* kMetaDdl =
                   QStringLiteral("The database file \"%1\" cannot be used: %2").arg(QDir::toNativeSeparators(path), why));
 }
 
-// Looks at an existing file without writing to it. Answers the number of tables it has.
+// SQLite's own mark at the start of every database file.
+constexpr char kSqliteMagic[] = "SQLite format 3";
+
+// The file and its folder are the user's alone: the file holds patients' data.
+void restrictToUser(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(QFileInfo(path).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Looks at an existing file without writing to it or leaving anything beside it, and
+// without reading more than its header and schema. Answers the schema step it has.
 int inspectReadOnly(const QString& path)
 {
     QFileInfo fi(path);
@@ -73,36 +86,46 @@ int inspectReadOnly(const QString& path)
         refuse(path, QStringLiteral("it is not a file."));
     if (!fi.isReadable())
         refuse(path, QStringLiteral("it cannot be read (check its permissions)."));
-    if (fi.size() == 0)
-        return 0;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            refuse(path, QStringLiteral("it cannot be read (check its permissions)."));
+        const QByteArray header = f.read(100);
+        // An empty file is no database either: it is never filled in behind the user's back.
+        if (header.size() < 100 || !header.startsWith(QByteArray(kSqliteMagic, sizeof kSqliteMagic)))
+            refuse(path, QStringLiteral("it is not a Brevanta database."));
+    }
+    // With no write-ahead log beside it the file is complete: read it as unchanging,
+    // which takes no lock and makes no -wal or -shm file. A log beside it belongs to a
+    // program using the file now; it is read through that program's shared memory.
+    const bool inUse = QFileInfo::exists(path + QStringLiteral("-wal"));
     const QString name = QStringLiteral("brevanta-inspect");
-    int tables = 0;
     QString problem;
     int fileStep = 0;
     bool ours = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (inUse) {
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                                     .arg(Connection::kEmbeddedLockWaitSeconds * 1000));
+        } else {
+            QUrl url = QUrl::fromLocalFile(fi.absoluteFilePath());
+            url.setQuery(QStringLiteral("immutable=1"));
+            db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        }
         if (!db.open()) {
             problem = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+            if (q.exec(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM brevanta_schema")) && q.next()) {
+                ours = true;
+                fileStep = q.value(0).toInt();
+            } else if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
                 problem = q.lastError().databaseText();
                 if (problem.isEmpty())
                     problem = QStringLiteral("it is not a database or it is damaged.");
-            } else if (q.value(0).toString() != QLatin1String("ok")) {
-                problem = QStringLiteral("it is damaged (%1).").arg(q.value(0).toString());
-            } else {
-                q.finish();
-                q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
-                tables = q.next() ? q.value(0).toInt() : 0;
-                q.finish();
-                if (q.exec(QStringLiteral("SELECT MAX(step) FROM brevanta_schema")) && q.next()) {
-                    ours = true;
-                    fileStep = q.value(0).toInt();
-                }
             }
             q.finish();
             db.close();
@@ -111,17 +134,60 @@ int inspectReadOnly(const QString& path)
     QSqlDatabase::removeDatabase(name);
     if (!problem.isEmpty())
         refuse(path, problem.endsWith(u'.') ? problem : problem + u'.');
-    if (tables > 0 && !ours)
+    if (!ours)
         refuse(path, QStringLiteral("it is not a Brevanta database."));
     if (fileStep > EmbeddedDb::latestStep())
         refuse(path, QStringLiteral("it was made by a newer version of Brevanta."));
-    return tables;
+    return fileStep;
+}
+
+// Reads every page. Worth its cost only where damage may have happened or would
+// spread: after the program ended uncleanly, before an upgrade, or when asked.
+void verifyWholeFile(Connection& c, const QString& path)
+{
+    const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
+    const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    if (first != QLatin1String("ok"))
+        refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
+}
+
+// The step from which text compares beyond A to Z without case. A file made before it
+// has its text indexes ordered by SQLite's own comparison (A to Z only): checked with
+// the program's comparison, every name with Ñ or an accent would look like damage
+// until that step rebuilds the indexes. So such a file is checked as it was made.
+constexpr int kTextCompareStep = 8;
+
+void verifyWholeFileAsMadeBefore(const QString& path)
+{
+    const QString name = QStringLiteral("brevanta-verify-old");
+    QString first;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+                first = q.value(0).toString();
+            else
+                first = q.lastError().databaseText();
+            q.finish();
+            db.close();
+        } else {
+            first = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (first != QLatin1String("ok"))
+        refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
 }
 
 void prepareFile(Connection& c)
 {
     c.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-    c.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Every commit reaches the disk before the save is reported: billing data must
+    // survive a power cut.
+    c.Execute(QStringLiteral("PRAGMA synchronous=FULL"));
     // A page cache of 64 MB instead of SQLite's 2 MB: searches over large tables jump
     // between pages, and each page read again from the file costs a system call.
     c.Execute(QStringLiteral("PRAGMA cache_size=-65536"));
@@ -203,9 +269,14 @@ QString withNocase(const QString& ddl)
 void upgrade(Connection& c, int upToStep)
 {
     RegisterStandIns();
+    // Read first: the write lock is taken only for a step still to apply, so a start
+    // on an up-to-date file never waits for another program's save.
+    const int applied = appliedStep(c);
     for (const Step& s : steps()) {
         if (s.number > upToStep)
             break;
+        if (s.number <= applied)
+            continue;
         Transaction tx(c);
         // Checked inside the transaction: a second program may have applied it meanwhile.
         if (c.scalar(QStringLiteral("SELECT 1 FROM brevanta_schema WHERE step = ?"), {s.number}).isValid())
@@ -227,6 +298,7 @@ std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int 
 {
     RegisterStandIns();
     auto c = Connection::openSqlite(path, true);
+    restrictToUser(path);
     prepareFile(*c);
     if (withDemo)
         markDemo(*c);
@@ -234,28 +306,43 @@ std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int 
     return c;
 }
 
-std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing)
+std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing, bool checkWholeFile)
 {
     RegisterStandIns();
-    if (!QFileInfo::exists(path)) {
-        if (!createIfMissing)
-            refuse(path, QStringLiteral("the file does not exist."));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        auto c = Connection::openSqlite(path, true);
+    try {
+        if (!QFileInfo::exists(path)) {
+            if (!createIfMissing)
+                refuse(path, QStringLiteral("the file does not exist."));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            auto c = Connection::openSqlite(path, true);
+            restrictToUser(path);
+            prepareFile(*c);
+            markDemo(*c);
+            upgrade(*c);
+            return c;
+        }
+        const int step = inspectReadOnly(path);
+        if (!QFileInfo(path).isWritable())
+            refuse(path, QStringLiteral("it is read-only."));
+        // The demo's own place was made by the program: keep it the user's alone.
+        if (QFileInfo(path) == QFileInfo(defaultPath()))
+            restrictToUser(path);
+        auto c = Connection::openSqlite(path, false);
         prepareFile(*c);
-        markDemo(*c);
-        upgrade(*c);
+        const bool upgrading = step < latestStep();
+        if (upgrading && step < kTextCompareStep)
+            verifyWholeFileAsMadeBefore(path);
+        else if (checkWholeFile || upgrading)
+            verifyWholeFile(*c, path);
+        if (upgrading)
+            upgrade(*c);
         return c;
+    } catch (const DbError& e) {
+        // A lock or disk error says which file it was about.
+        if (e.message().contains(QDir::toNativeSeparators(path)))
+            throw;
+        refuse(path, e.message());
     }
-    const int tables = inspectReadOnly(path);
-    if (!QFileInfo(path).isWritable())
-        refuse(path, QStringLiteral("it is read-only."));
-    auto c = Connection::openSqlite(path, false);
-    prepareFile(*c);
-    if (tables == 0 && createIfMissing)
-        markDemo(*c); // an empty file at the demo's place becomes the demo
-    upgrade(*c);
-    return c;
 }
 
 }

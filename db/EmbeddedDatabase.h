@@ -14,11 +14,14 @@ namespace EmbeddedDb {
 /// The demo file in the user's data folder.
 QString defaultPath();
 
-/// Opens a file for the program. The file is first checked without writing to it;
-/// a missing file is created with the demo hospital when `createIfMissing` is set.
-/// An older file is upgraded in place, never recreated. Throws DbError with a
-/// message naming the file when it cannot be used.
-std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing);
+/// Opens a file for the program. An existing file is first looked at without writing
+/// to it or leaving anything beside it; only a Brevanta database is used (an empty
+/// file is refused as well, untouched). A missing file is created with the demo
+/// hospital when `createIfMissing` is set. An older file is checked whole and upgraded
+/// in place, never recreated; `checkWholeFile` checks every page of a current one too
+/// (after an unclean end, or when the user asks). Throws DbError with a message naming
+/// the file when it cannot be used.
+std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing, bool checkWholeFile = false);
 
 /// A new file with every schema step and, with `withDemo`, the demo rows (tests,
 /// benchmarks). The file must not exist yet.

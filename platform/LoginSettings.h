@@ -15,9 +15,24 @@ struct LoginSettings {
     /// The hospital's access-code scrambler, as the settings give it (AccessCode/...).
     ScramblerSettings::Reading accessCode;
 
+    /// The user asked for the embedded file to be checked whole ("--check-database").
+    bool checkWholeFileRequested = false;
+
     bool hasSqlServer() const { return !sqlServerConnection.trimmed().isEmpty(); }
 
-    /// Reads the settings (Brevanta / Brevanta GC): Embedded/Path, SqlServer/Connection,
-    /// SqlServer/User.
+    /// Reads the settings (Brevanta / Brevanta GC): Embedded/Path ("~" is the home
+    /// folder), SqlServer/Connection, SqlServer/User; and the command line.
     static LoginSettings load();
+    /// A leading "~" of a configured path is the user's home folder.
+    static QString expandHome(const QString& path);
 };
+
+/// Whether the last run that used an embedded file ended without closing it (it
+/// crashed, or the machine went off): the file is then checked whole at the next open.
+/// A run notes in the user's settings that it uses a file, and clears the note when it
+/// closes the file.
+namespace EmbeddedFileUse {
+void begin(const QString& path, qint64 pid = -1); // -1: this process
+void end(const QString& path);
+bool endedUncleanly(const QString& path);
+}

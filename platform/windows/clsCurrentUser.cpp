@@ -141,6 +141,8 @@ bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QStrin
     UserID = m_connection->isSqlite() ? QString() : settings.sqlServerUser;
     ServerPassword.clear();
     Connected = true;
+    if (m_connection->isSqlite())
+        EmbeddedFileUse::begin(m_connection->filePath());
     return true;
 }
 
@@ -148,6 +150,9 @@ void clsCurrentUser::logOut()
 {
     if (m_connection && HasCurrentConnection() && &CurrentConnection() == m_connection.get())
         SetCurrentConnection(nullptr);
+    const QString file = m_connection && m_connection->isSqlite() ? m_connection->filePath() : QString();
     m_connection.reset();
+    if (!file.isEmpty())
+        EmbeddedFileUse::end(file);
     Connected = false;
 }

@@ -1,4 +1,6 @@
 #include "platform/windows/dlgLogin.h"
+
+#include "platform/LoginSettings.h"
 #include "ui/Events.h"
 
 #include "data/DbError.h"
@@ -89,13 +91,17 @@ void dlgLogin::openConnection()
     m_connection.reset();
     m_connectionChoice = -1;
     if (sqlServerChosen()) {
-        m_connection = Connection::openOdbc(m_user.settings.sqlServerConnection, m_user.settings.sqlServerUser,
-                                            txtServerPassword->text());
+        // The typed password goes to the driver once and leaves the box, whatever the outcome.
+        const QString password = txtServerPassword->text();
         txtServerPassword->clear();
+        m_connection = Connection::openOdbc(m_user.settings.sqlServerConnection, m_user.settings.sqlServerUser, password);
     } else {
         // The demo file is made on first use at its default place; a file named in the
-        // settings must exist.
-        m_connection = EmbeddedDb::openForUse(m_user.settings.embeddedPath, !m_user.settings.embeddedPathSet);
+        // settings must exist. It is read whole only when a run using it ended uncleanly
+        // or the user asked.
+        const QString& path = m_user.settings.embeddedPath;
+        const bool checkWhole = m_user.settings.checkWholeFileRequested || EmbeddedFileUse::endedUncleanly(path);
+        m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkWhole);
     }
     m_connectionChoice = choice;
 }

@@ -79,11 +79,51 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
     G.PatientSearch = std::make_shared<clsPatientSearch>();
     QString mts;
     ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
-    messages->clear();
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
-    for (const auto& [name, handler] : commands)
+    for (const auto& [name, handler] : commands) {
+        messages->clear();
+        messages->expect(QStringLiteral("is not available in this version."));
         (w.*handler)();
-    EXPECT_TRUE(messages->shown().isEmpty());
+        EXPECT_EQ(messages->shown().size(), 1) << name;
+    }
+}
+
+TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
+{
+    frmGenMain& w = main();
+    G.PatientSearch = std::make_shared<clsPatientSearch>();
+    QString mts;
+    ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
+    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
+    // Each command's line goes when its window is built.
+    const std::pair<QString, void (frmGenMain::*)()> commands[] = {
+        {"Cash Assessment", &frmGenMain::cmdCash_Click},
+        {"Post Charge", &frmGenMain::cmdPostCharge_Click},
+        {"Result Entry", &frmGenMain::cmdResultEntry_Click},
+        {"Receivables", &frmGenMain::cmdReceivables_Click},
+        {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
+        {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
+        {"Pending Requests", &frmGenMain::cmdCommunication_Click},
+        {"Department Access", &frmGenMain::mCurrentUserRights_Click},
+        {"Revenue Access", &frmGenMain::mRevenueAccess_Click},
+        {"Revenue Access", &frmGenMain::lblRevenue_Click},
+        {"User Rights", &frmGenMain::mnuUserRights_Click},
+        {"User Logs", &frmGenMain::mnuLogs_Click},
+        {"Audit Report", &frmGenMain::mnuAudit_Click},
+        {"Summary Report", &frmGenMain::mnSummary_Click},
+        {"Income Report (Detailed)", &frmGenMain::mnuIncomeReportDetailed_Click},
+        {"Income Report (Summary)", &frmGenMain::mnuIncomeReportSummart_Click},
+        {"Assessment Status", &frmGenMain::mnuAssessmentStatus_Click},
+        {"Result Inquiry", &frmGenMain::mnuResultInquiry_Click},
+    };
+    for (const auto& [command, handler] : commands) {
+        messages->clear();
+        messages->expect(command + QStringLiteral(" is not available in this version."));
+        (w.*handler)();
+        ASSERT_EQ(messages->shown().size(), 1) << command.toStdString();
+        EXPECT_EQ(messages->shown()[0].text, command + QStringLiteral(" is not available in this version."));
+        EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
+    }
 }
 
 TEST_F(MainWindowTest, PostChargeWithoutARevenueSaysSo)
@@ -230,8 +270,10 @@ TEST_F(MainWindowTest, ResultsButtonClearsTheEditModeTheMenuKeepsIt)
 {
     frmGenMain& w = main();
     G.ResultEditMode = true;
+    messages->expect(QStringLiteral("Result Entry is not available in this version."));
     w.mnuResultEntry_Click();
     EXPECT_TRUE(G.ResultEditMode);
+    messages->expect(QStringLiteral("Result Entry is not available in this version."));
     w.cmdResultEntry_Click();
     EXPECT_FALSE(G.ResultEditMode);
 }

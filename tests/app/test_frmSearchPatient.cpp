@@ -268,8 +268,10 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     messages->expect(QStringLiteral("Patient`s with Personal Account is Not Allowed."));
     main().cmdPostCharge_Click();
     exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
-    main().cmdPostCharge_Click();                             // allowed now: no message
+    messages->expect(QStringLiteral("Post Charge is not available in this version."));
+    main().cmdPostCharge_Click();                             // allowed now: on to the window
     pick("DELA CRUZ");                                        // company account
+    messages->expect(QStringLiteral("Post Charge is not available in this version."));
     main().cmdPostCharge_Click();
 
     pick("BAUTISTA");                                         // cleared by the pharmacy
@@ -280,12 +282,13 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     main().cmdPharmacy_Click();
     pick("MENDOZA");                                          // own medicine: only noted
     messages->expect(QStringLiteral("Records indicate that this Patient is under patients medicine."));
+    messages->expect(QStringLiteral("Pharmacy is not available in this version."));
     main().cmdPharmacy_Click();
     window().optPatientType[1]->setChecked(true);
     pick("PASCUAL");                                          // closed out-patient visit
     messages->expect(QStringLiteral("The patient's account has already been closed ."));
     main().cmdPharmacy_Click();
-    EXPECT_EQ(messages->shown().size(), 5);
+    EXPECT_EQ(messages->shown().size(), 8);
 }
 
 TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)

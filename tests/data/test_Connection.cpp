@@ -3,6 +3,10 @@
 #include "db/StandIns.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 class ConnectionTest : public DbTest {
 protected:
     void SetUp() override
@@ -261,4 +265,96 @@ TEST_F(ConnectionTest, AFailedOpenLeavesNoConnectionInUse)
     EXPECT_THROW(Connection::openSqlite(dir.filePath(QStringLiteral("no/such/folder/x.db")), true), DbError);
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.filter(QStringLiteral("still in use")).isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionTest, AWriteThatCannotGetTheLockSaysSoAndAReadNeverWaitsOnAWriter)
+{
+    auto other = Connection::openSqlite(dbPath());
+    Transaction holder(*other);
+    other->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('NOT YET')"));
+
+    // However long statements may run, the embedded file's lock is waited for briefly.
+    db().setCommandTimeout(120);
+    EXPECT_EQ(db().commandTimeout(), 120);
+    EXPECT_LE(db().lockWaitSeconds(), Connection::kEmbeddedLockWaitSeconds);
+
+    db().setCommandTimeout(0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
+    try {
+        Transaction tx(db());
+        FAIL() << "the lock is held";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), Connection::busyMessage());
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// -- the SQL Server path, as far as it goes without a server ------------------------
+
+TEST(OdbcConnection, TheLoginsValuesAreQuotedSoTheyCannotAddAttributes)
+{
+    const QString password = QStringLiteral("x;DRIVER={/tmp/evil.so}};PWD=y");
+    const QString s = Connection::odbcConnectionString(
+        QStringLiteral("DRIVER={FreeTDS};SERVER=hospital-db;PORT=1433;"), QStringLiteral("clerk;1"), password);
+    const auto attrs = Connection::odbcAttributes(s);
+    QStringList keys;
+    for (const auto& a : attrs)
+        keys << a.first;
+    EXPECT_EQ(keys, QStringList({QStringLiteral("DRIVER"), QStringLiteral("SERVER"), QStringLiteral("PORT"),
+                                 QStringLiteral("UID"), QStringLiteral("PWD")}));
+    EXPECT_EQ(attrs[0].second, QStringLiteral("FreeTDS"));
+    EXPECT_EQ(attrs[3].second, QStringLiteral("clerk;1"));
+    EXPECT_EQ(attrs[4].second, password);
+}
+
+TEST(OdbcConnection, EveryStatementCarriesTheCommandTimeoutOnItsHandle)
+{
+    // Any ODBC driver shows it, SQLite's needs no server; the driver manager's trace
+    // records what the program sets on each statement handle. (The driver manager reads
+    // its settings once a process: this runs before other ODBC tests.)
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("odbc-trace.log"));
+    {
+        QFile ini(dir.filePath(QStringLiteral("odbcinst.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[SQLite3]\nDriver=libsqlite3odbc.so\n").arg(trace).toUtf8());
+    }
+    const QByteArray previous = qgetenv("ODBCSYSINI");
+    qputenv("ODBCSYSINI", dir.path().toUtf8());
+    {
+        auto c = Connection::openOdbc(QStringLiteral("DRIVER={SQLite3};Database=") + dir.filePath(QStringLiteral("odbc.db")),
+                                      QString(), QString());
+        ASSERT_EQ(c->engine(), Connection::Engine::SqlServer);
+        c->setCommandTimeout(17);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT 1 AS One")).toInt(), 1);
+        c->setCommandTimeout(120);
+        c->Execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    }
+    if (previous.isEmpty())
+        qunsetenv("ODBCSYSINI");
+    else
+        qputenv("ODBCSYSINI", previous);
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no driver-manager trace";
+    const QString log = QString::fromUtf8(f.readAll());
+    // "Attribute = SQL_ATTR_QUERY_TIMEOUT" followed by "Value = 0x11" (17), then 0x78 (120).
+    static const QRegularExpression set(QStringLiteral("SQL_ATTR_QUERY_TIMEOUT\\s+Value = (0x[0-9a-f]+)"));
+    QList<qulonglong> values;
+    for (auto it = set.globalMatch(log); it.hasNext();)
+        values << it.next().captured(1).toULongLong(nullptr, 16);
+    EXPECT_TRUE(values.contains(17)) << log.left(2000).toStdString();
+    EXPECT_TRUE(values.contains(120));
+}
+
+TEST(OdbcConnection, AFailedConnectionNamesTheServerAndPort)
+{
+    try {
+        Connection::openOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=9;DATABASE=Clinical_Area;TDS_Version=7.4"),
+                             QStringLiteral("brevanta"), QStringLiteral("wrong"));
+        FAIL() << "nothing listens there";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"127.0.0.1\""))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("port 9"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("wrong")));
+    }
 }

@@ -4,7 +4,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -76,9 +78,11 @@ TEST(EmbeddedDatabase, UnusableFilesAreNamedAndLeftUntouched)
     EXPECT_TRUE(msg.contains(garbage)) << msg.toStdString();
     EXPECT_EQ(fileHash(garbage), before);
 
+    // Another program's database, in the write-ahead mode ours use too.
     const QString foreign = dir.filePath(QStringLiteral("foreign.db"));
     {
         auto c = Connection::openSqlite(foreign, true);
+        c->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         c->Execute(QStringLiteral("CREATE TABLE other (x)"));
     }
     const QByteArray foreignBefore = fileHash(foreign);
@@ -91,6 +95,94 @@ TEST(EmbeddedDatabase, UnusableFilesAreNamedAndLeftUntouched)
         c->Execute(QStringLiteral("INSERT INTO brevanta_schema (step, name, applied_at) VALUES (9999, 'future', '')"));
     }
     EXPECT_TRUE(openError(newer, true).contains(QStringLiteral("newer version")));
+
+    // An empty file, or an empty database, is not a Brevanta database either, even at
+    // the demo's own place: it is never filled in.
+    const QString empty = dir.filePath(QStringLiteral("empty.db"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString emptyDb = dir.filePath(QStringLiteral("empty-sqlite.db"));
+    Connection::openSqlite(emptyDb, true)->Execute(QStringLiteral("PRAGMA user_version = 0"));
+    const QByteArray emptyDbBefore = fileHash(emptyDb);
+    for (const bool create : {false, true}) {
+        EXPECT_TRUE(openError(empty, create).contains(QStringLiteral("not a Brevanta database"))) << openError(empty, create).toStdString();
+        EXPECT_EQ(QFileInfo(empty).size(), 0);
+        EXPECT_TRUE(openError(emptyDb, create).contains(QStringLiteral("not a Brevanta database")));
+        EXPECT_EQ(fileHash(emptyDb), emptyDbBefore);
+    }
+
+    // Looking at a file leaves nothing beside it.
+    for (const QString& f : {garbage, foreign, newer, empty, emptyDb}) {
+        EXPECT_FALSE(QFile::exists(f + QStringLiteral("-wal"))) << f.toStdString();
+        EXPECT_FALSE(QFile::exists(f + QStringLiteral("-shm"))) << f.toStdString();
+    }
+}
+
+TEST(EmbeddedDatabase, AnUpToDateFileOpensWhileAnotherProgramHoldsTheWriteLock)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("busy.db"));
+    EmbeddedDb::createFresh(path, true);
+    auto other = Connection::openSqlite(path);
+    other->setCommandTimeout(0);
+    Transaction saving(*other);
+    other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+
+    auto c = EmbeddedDb::openForUse(path, false);
+    EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
+              QStringLiteral("BREVANTA GENERAL HOSPITAL"));
+}
+
+TEST(EmbeddedDatabase, AnUpgradeThatCannotGetTheLockNamesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old-busy.db"));
+    EmbeddedDb::createFresh(path, true, 1);
+    auto other = Connection::openSqlite(path);
+    Transaction saving(*other);
+    other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+
+    const QString msg = openError(path, false);
+    EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(path))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("busy"))) << msg.toStdString();
+}
+
+TEST(EmbeddedDatabase, TheWholeFileIsCheckedOnlyWhenAskedOrOnUpgrade)
+{
+    QTemporaryDir dir;
+    // A damaged page far from the schema: an ordinary start does not read it.
+    auto damaged = [&](const QString& name, int upToStep) {
+        const QString path = dir.filePath(name);
+        int page = 0, pageSize = 0;
+        {
+            auto c = EmbeddedDb::createFresh(path, false, upToStep);
+            c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBulk (Text TEXT)"));
+            Transaction tx(*c);
+            for (int i = 0; i < 400; ++i)
+                c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbBulk VALUES (?)"), {QString(300, QChar(u'a' + i % 26))});
+            tx.commit();
+            // The table filled last owns the file's last page.
+            page = c->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+            pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        }
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(page - 1) * pageSize + 8);
+        f.write(QByteArray(64, '\xff'));
+        return path;
+    };
+    const QString current = damaged(QStringLiteral("current.db"), INT_MAX);
+    EXPECT_NO_THROW(EmbeddedDb::openForUse(current, false));
+    try {
+        EmbeddedDb::openForUse(current, false, true);
+        ADD_FAILURE() << "the damage is found when the whole file is checked";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("damaged"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(current)));
+    }
+    const QString older = damaged(QStringLiteral("older.db"), 1);
+    const QString msg = openError(older, false);
+    EXPECT_TRUE(msg.contains(QStringLiteral("damaged"))) << msg.toStdString();
 }
 
 TEST(EmbeddedDatabase, SchemaTextColumnsCompareWithoutCase)

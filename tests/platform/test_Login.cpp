@@ -1,5 +1,6 @@
 #include "app/modStartup.h"
 #include "data/Globals.h"
+#include "platform/LoginSettings.h"
 #include "platform/PasswordHash.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "platform/windows/dlgLogin.h"
@@ -7,6 +8,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMessageAuthenticationCode>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,4 +119,59 @@ TEST_F(LoginTest, DemoAdministratorLogsInOnTheDemoFile)
     EXPECT_FALSE(user.logIn(c2, QStringLiteral("1002"), QStringLiteral("admin")));
     EXPECT_TRUE(user.logIn(c2, QStringLiteral("1002"), QStringLiteral("clerk")));
     user.logOut();
+}
+
+TEST(LoginSettings, AConfiguredPathStartingWithTildeIsInTheHomeFolder)
+{
+    const QString home = QDir::homePath();
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("~/data/gc.db"), home + QStringLiteral("/data/gc.db")},
+        {QStringLiteral("~"), home},
+        {QStringLiteral("/srv/gc.db"), QStringLiteral("/srv/gc.db")},
+        {QStringLiteral("data/~x.db"), QStringLiteral("data/~x.db")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoginSettings::expandHome(c.in), c.out);
+}
+
+TEST(EmbeddedFileUse, ARunThatEndedWithoutClosingTheFileIsNoticed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gc.db"));
+    EXPECT_FALSE(EmbeddedFileUse::endedUncleanly(path));
+    EmbeddedFileUse::begin(path);
+    EXPECT_FALSE(EmbeddedFileUse::endedUncleanly(path)); // this run still uses it
+    EmbeddedFileUse::end(path);
+    EXPECT_FALSE(EmbeddedFileUse::endedUncleanly(path));
+
+    // A run whose process is gone and never closed the file.
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    EmbeddedFileUse::begin(path, pid);
+    EXPECT_TRUE(EmbeddedFileUse::endedUncleanly(path));
+    // This run takes the file over and closes it cleanly.
+    EmbeddedFileUse::begin(path);
+    EmbeddedFileUse::end(path);
+    EXPECT_FALSE(EmbeddedFileUse::endedUncleanly(path));
+}
+
+TEST_F(LoginTest, AFailedServerConnectionNamesTheServerAndEmptiesThePasswordBox)
+{
+    clsCurrentUser user;
+    user.settings.sqlServerConnection =
+        QStringLiteral("DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=9;DATABASE=Clinical_Area;TDS_Version=7.4");
+    dlgLogin dialog(user);
+    dialog.cboDatabase->setCurrentIndex(1);
+    dialog.txtUserCode->setText(QStringLiteral("1001"));
+    dialog.txtPassword->setText(QStringLiteral("admin"));
+    dialog.txtServerPassword->setText(QStringLiteral("x;DRIVER={evil}"));
+    messages->expect(QStringLiteral("\"127.0.0.1\" (port 9)"));
+    dialog.cmdOK->click();
+    EXPECT_TRUE(dialog.txtServerPassword->text().isEmpty());
+    EXPECT_FALSE(user.Connected);
 }
