@@ -17,6 +17,7 @@
 #include "db/EmbeddedDatabase.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "platform/windows/dlgLogin.h"
+#include "platform/LoginSettings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -128,6 +129,9 @@ int startOnce(int argc, char** argv, const char* settingsFolder, const char* dat
         measureInProgram(argv[1], argv[2]);
     std::fflush(stdout);
     // The measured span ends here; tearing the windows down is not part of it.
+    // The program's own clean end forgets that it used the file (else the next start
+    // would check the whole file as after a crash); tearing the windows down is skipped.
+    EmbeddedFileUse::end(QString::fromLocal8Bit(databasePath));
     std::_Exit(shown ? 0 : 4);
 }
 
@@ -263,7 +267,7 @@ void searchInProgram(benchmark::State& state, int box, const char* text)
 void BM_Search_1Letter(benchmark::State& s) { searchInProgram(s, 0, "c"); }
 void BM_Search_2Letters(benchmark::State& s) { searchInProgram(s, 0, "sa"); }
 void BM_Search_3Letters(benchmark::State& s) { searchInProgram(s, 0, "rey"); }
-void BM_Search_4Letters(benchmark::State& s) { searchInProgram(s, 0, "bau"); }
+void BM_Search_4Letters(benchmark::State& s) { searchInProgram(s, 0, "baut"); }
 void BM_Search_CommonSurname(benchmark::State& s) { searchInProgram(s, 0, "SANTOS"); }
 void BM_Search_SurnameWithEnye(benchmark::State& s) { searchInProgram(s, 0, "peña"); }
 void BM_Search_ShortHospitalNumber(benchmark::State& s) { searchInProgram(s, 1, "100"); }
