@@ -145,8 +145,14 @@ int inspectReadOnly(const QString& path)
 // spread: after the program ended uncleanly, before an upgrade, or when asked.
 void verifyWholeFile(Connection& c, const QString& path)
 {
-    const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
-    const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    QString first;
+    try {
+        const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
+        first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+    } catch (const DbError& e) {
+        // The check itself can stop at a damaged page: that is damage found too.
+        first = e.message();
+    }
     if (first != QLatin1String("ok"))
         refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
 }
