@@ -1,5 +1,7 @@
 #include "app/frmGenMain.h"
 #include "ui/Events.h"
+#include "ui/Layout.h"
+#include "ui/WaitCursor.h"
 
 #include "app/Emblem.h"
 #include "app/MainWindowRules.h"
@@ -17,6 +19,7 @@
 #include "data/Formats.h"
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "pricing/windows/frmGenericSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,19 +42,7 @@
 
 namespace {
 
-// The rights reach the main window through its program-wide instance.
-const bool g_rightsTargetRegistered = [] {
-    SetRightsTargetProvider([]() -> RightsTarget& { return Forms::get<frmGenMain>(); });
-    return true;
-}();
 
-int twips(const QWidget* w, int value) { return value * w->logicalDpiX() / 1440; }
-
-// Keeps the hourglass up while a step runs, whatever way it ends.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 const QString kCharacter = QStringLiteral("merlin");
 
@@ -59,18 +50,8 @@ const QString kCharacter = QStringLiteral("merlin");
 
 frmGenMain::frmGenMain() : m_clock(new QTimer(this))
 {
-    (void)g_rightsTargetRegistered;
     setObjectName(QStringLiteral("frmGenMain"));
-    // The shared lookups read the selected patient from here.
-    SetSelectedPatientSource([this] {
-        return SelectedPatient{txtHospNum->text(), txtIDNum->text(), txtPatName->text(), txtPatInOut->text()};
-    });
     setWindowIcon(QIcon(BrevantaEmblem(64)));
-    // A double-click on a patient in the search list opens the ward exam request window.
-    if (!frmSearchPatient::RequestWindowOpener())
-        frmSearchPatient::RequestWindowOpener() = [](const QString&, const QString&) {
-            NotAvailableInThisVersion(QStringLiteral("Ward Exam Request"));
-        };
 
     // Menus.
     menuBar = new QMenuBar(this);
@@ -195,7 +176,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     sbPanel2 = new QLabel(sbStatusBar);
     sbPanel3 = new QLabel(sbStatusBar);
     for (QLabel* p : {sbPanel2, sbPanel3}) {
-        p->setFixedWidth(twips(this, 2540));
+        p->setFixedWidth(ui::twips(2540, this));
         p->setAlignment(Qt::AlignCenter);
     }
     // Panel 1 takes the width the date and time leave.
@@ -235,7 +216,7 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     tmrCheckPending->start();
 }
 
-frmGenMain::~frmGenMain() { SetSelectedPatientSource(nullptr); }
+frmGenMain::~frmGenMain() = default;
 
 QToolButton* frmGenMain::makeButton(const QString& name, const QString& caption, const QString& tooltip, int icon)
 {
@@ -304,12 +285,12 @@ void frmGenMain::Form_Load()
     SetRevenue();
 
     LogStartupStep(QStringLiteral("Initialize_Menu"));
-    UserRights().Initialize_Menu();
+    ApplyRights(UserRights().Initialize_Menu());
 
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
     {
-        Hourglass wait;
+        ui::WaitCursor wait;
         QApplication::processEvents();
         ShowPatientList(false);
         QApplication::processEvents();
@@ -349,6 +330,7 @@ void frmGenMain::SetRevenue() { lblRevenue->setText(G.CurrentRevenueCode + QStri
 
 void frmGenMain::SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType)
 {
+    patients::select({hospNum, idNum, patName, patType});
     txtHospNum->setText(hospNum);
     txtIDNum->setText(idNum);
     txtPatName->setText(patName);
@@ -384,6 +366,12 @@ void frmGenMain::UnloadMDIChildren()
 }
 
 AgentCharacter* frmGenMain::merlin() const { return Agent1->Characters(kCharacter); }
+
+void frmGenMain::ApplyRights(const QList<RightsChange>& changes)
+{
+    for (const RightsChange& c : changes)
+        setRightsItemEnabled(c.item, c.enabled);
+}
 
 void frmGenMain::setRightsItemEnabled(RightsItem item, bool enabled)
 {
@@ -530,8 +518,9 @@ void frmGenMain::mnuModSetting_Click()
             MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
             return;
         }
-        // The mark-up settings dialog opens here, modally.
-        NotAvailableInThisVersion(QStringLiteral("Module Setting"));
+        // Each opening loads the stored settings afresh.
+        auto settings = Forms::open<frmGenericSettings>();
+        settings->Show(true, this);
     });
 }
 

@@ -24,7 +24,7 @@ class QWidget;
 /// selected patient, the menus and toolbar that open the other windows, the polls for
 /// pending nurse requests and discharge notices and the character that announces a
 /// notice. Closing it ends the program.
-class frmGenMain : public Form, public RightsTarget {
+class frmGenMain : public Form {
     Q_OBJECT
 public:
     frmGenMain();
@@ -94,6 +94,7 @@ public:
 
     void SetDepartment();
     void SetRevenue();
+    /// Makes the patient the selected patient and shows it.
     void SetPatient(const QString& hospNum, const QString& idNum, const QString& patName, const QString& patType);
 
     /// Shows a window inside the main window (the patient search list, the result work
@@ -107,7 +108,9 @@ public:
     /// The announcing character (after load).
     AgentCharacter* merlin() const;
 
-    void setRightsItemEnabled(RightsItem item, bool enabled) override;
+    void setRightsItemEnabled(RightsItem item, bool enabled);
+    /// Switches the commands as the rights rules answer.
+    void ApplyRights(const QList<RightsChange>& changes);
 
 public Q_SLOTS:
     void cmdPatientList_Click();

@@ -1,5 +1,6 @@
 #include "app/frmReportViewer.h"
 #include "ui/Events.h"
+#include "ui/Layout.h"
 
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 
 namespace {
-// The window's geometry rules are kept in twips, 15 to a pixel on the screen.
-int twips(int t) { return t / 15; }
 const int kStripHeight = 40;
 }
 
@@ -90,9 +89,9 @@ void frmReportViewer::Form_Resize()
     CRViewer1->setGeometry(0, 0, w, height() - stripH);
     Toolbar1->setGeometry(0, height() - kStripHeight, w, kStripHeight);
     const int viewerW = CRViewer1->width();
-    cmdShow->move(viewerW - twips(465), CRViewer1->y() + twips(100));
+    cmdShow->move(viewerW - ui::twips(465), CRViewer1->y() + ui::twips(100));
     cmdPrint->move(viewerW / 2 - cmdPrint->width() / 2, (kStripHeight - cmdPrint->height()) / 2);
-    cmdClose->move(w - cmdClose->width() - twips(500), (kStripHeight - cmdClose->height()) / 2);
+    cmdClose->move(w - cmdClose->width() - ui::twips(500), (kStripHeight - cmdClose->height()) / 2);
     cmdShow->raise();
 }
 
@@ -118,7 +117,7 @@ void frmReportViewer::cmdShow_Click()
         cmdShow->setText(QStringLiteral(">>"));
         Toolbar1->hide();
         Form_Resize();
-        cmdShow->move(CRViewer1->width() - twips(800), cmdShow->y());
+        cmdShow->move(CRViewer1->width() - ui::twips(800), cmdShow->y());
     } else {
         cmdShow->setText(QStringLiteral("<<"));
         Toolbar1->show();

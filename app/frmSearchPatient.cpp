@@ -1,6 +1,9 @@
 #include "app/frmSearchPatient.h"
 #include "ui/Events.h"
+#include "ui/Layout.h"
+#include "ui/WaitCursor.h"
 
+#include "app/NotAvailable.h"
 #include "app/frmGenMain.h"
 #include "app/PatientListModel.h"
 
@@ -26,8 +29,6 @@
 
 namespace {
 
-// Twips (1/1440 inch) of the window's design, at the screen's 96 dots per inch.
-constexpr int px(int twips) { return twips / 15; }
 
 enum Column {
     ColHospNum = PatientListModel::ColHospNum,
@@ -50,16 +51,6 @@ QIcon patientIcon()
     return QIcon(pm);
 }
 
-// Shows the hourglass while it lives.
-struct WaitCursor {
-    WaitCursor()
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 frmSearchPatient::frmSearchPatient()
@@ -68,11 +59,11 @@ frmSearchPatient::frmSearchPatient()
     setWindowTitle(QStringLiteral("Patient Search"));
 
     Label2 = new QLabel(QStringLiteral("Patient Type:"), this);
-    Label2->setGeometry(px(240), px(200), px(2400), px(255));
+    Label2->setGeometry(ui::twips(240), ui::twips(200), ui::twips(2400), ui::twips(255));
     optPatientType[0] = new QRadioButton(QStringLiteral("&In Patient"), this);
-    optPatientType[0]->setGeometry(px(240), px(480), px(1395), px(315));
+    optPatientType[0]->setGeometry(ui::twips(240), ui::twips(480), ui::twips(1395), ui::twips(315));
     optPatientType[1] = new QRadioButton(QStringLiteral("&Out Patient"), this);
-    optPatientType[1]->setGeometry(px(1680), px(480), px(1500), px(315));
+    optPatientType[1]->setGeometry(ui::twips(1680), ui::twips(480), ui::twips(1500), ui::twips(315));
     optPatientType[0]->setChecked(true);
 
     const QString captions[] = {QStringLiteral("&Lastname :"), QStringLiteral("&Hospital Number :"),
@@ -81,16 +72,16 @@ frmSearchPatient::frmSearchPatient()
     for (int i = 0; i < 3; ++i) {
         txtSearch[i] = new QLineEdit(this);
         txtSearch[i]->setObjectName(QStringLiteral("txtSearch%1").arg(i));
-        txtSearch[i]->setGeometry(px(180), px(tops[i]), px(3390), px(315));
+        txtSearch[i]->setGeometry(ui::twips(180), ui::twips(tops[i]), ui::twips(3390), ui::twips(315));
         lblSearch[i] = new QLabel(captions[i], this);
-        lblSearch[i]->setGeometry(px(180), px(tops[i] - 240), px(3390), px(240));
+        lblSearch[i]->setGeometry(ui::twips(180), ui::twips(tops[i] - 240), ui::twips(3390), ui::twips(240));
         lblSearch[i]->setBuddy(txtSearch[i]);   // the label's access key goes to its box
     }
 
     cmdSearch = new QPushButton(QStringLiteral("S&earch"), this);
-    cmdSearch->setGeometry(px(120), px(2880), px(1635), px(525));
+    cmdSearch->setGeometry(ui::twips(120), ui::twips(2880), ui::twips(1635), ui::twips(525));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setGeometry(px(1920), px(2880), px(1635), px(525));
+    cmdClose->setGeometry(ui::twips(1920), ui::twips(2880), ui::twips(1635), ui::twips(525));
 
     ListView1 = new QTreeView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -104,11 +95,11 @@ frmSearchPatient::frmSearchPatient()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(false);
-    ListView1->setGeometry(px(3720), px(120), px(12000), px(6000));
+    ListView1->setGeometry(ui::twips(3720), ui::twips(120), ui::twips(12000), ui::twips(6000));
     ImageList2Patient = patientIcon();
     ListModel->setIcon(ImageList2Patient);
 
-    resize(px(16000), px(7000));
+    resize(ui::twips(16000), ui::twips(7000));
 
     // Tab order: the two options, each box under its label, Search, Close, the list.
     const QList<QWidget*> order = {optPatientType[0], optPatientType[1], txtSearch[0], txtSearch[1], txtSearch[2],
@@ -117,12 +108,6 @@ frmSearchPatient::frmSearchPatient()
         setTabOrder(order[i], order[i + 1]);
 
     wireEvents();
-}
-
-std::function<void(const QString&, const QString&)>& frmSearchPatient::RequestWindowOpener()
-{
-    static std::function<void(const QString&, const QString&)> opener;
-    return opener;
 }
 
 void frmSearchPatient::wireEvents()
@@ -159,21 +144,21 @@ void frmSearchPatient::placeWindow()
     if (!Forms::isLoaded<frmGenMain>())
         return;
     frmGenMain& main = Forms::get<frmGenMain>();
-    int w = main.width() - px(250);
-    int h = main.height() - main.picToolBar->height() - px(1200);
+    int w = main.width() - ui::twips(250);
+    int h = main.height() - main.picToolBar->height() - ui::twips(1200);
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (frame && frame->mdiArea()) {
         const QSize room = frame->mdiArea()->viewport()->size();
-        w = std::min(w, room.width() - px(1));
-        h = std::min(h, room.height() - px(1));
+        w = std::min(w, room.width() - ui::twips(1));
+        h = std::min(h, room.height() - ui::twips(1));
     }
     if (w <= 0 || h <= 0)
         return;
     if (frame) {
-        frame->setGeometry(px(1), px(1), w, h);
+        frame->setGeometry(ui::twips(1), ui::twips(1), w, h);
         m_placedGeometry = frame->geometry();
     } else {
-        setGeometry(px(1), px(1), w, h);
+        setGeometry(ui::twips(1), ui::twips(1), w, h);
     }
 }
 
@@ -188,8 +173,8 @@ void frmSearchPatient::Form_Activate()
 
 void frmSearchPatient::Form_Resize()
 {
-    const int h = height() - px(650);
-    const int w = width() - ListView1->x() - px(350);
+    const int h = height() - ui::twips(650);
+    const int w = width() - ListView1->x() - ui::twips(350);
     if (h <= 0 || w <= 0)
         return;   // too small: the list keeps its size
     ListView1->resize(w, h);
@@ -256,7 +241,7 @@ void frmSearchPatient::LoadPatientData()
     // The hourglass lets pending events run: the boxes and options are read only after
     // them, and nothing runs between the reading and the filling, so the list always
     // shows what the boxes say.
-    WaitCursor wait;
+    ui::WaitCursor wait(true);
     const QString type = optPatientType[0]->isChecked() ? QStringLiteral("I")
         : optPatientType[1]->isChecked()                ? QStringLiteral("O")
                                                         : QString();
@@ -313,13 +298,18 @@ void frmSearchPatient::ListView1_DblClick()
         return;
     m_hospNum = ListModel->text(row, ColHospNum);
     m_idNum = ListModel->text(row, ColIdNum);
-    if (IsPersonalAccount(m_hospNum, m_idNum)) {
-        LoadPersonalAccountSetting();
-        if (!G.PostChargeMode)
-            return;   // personal accounts not allowed: nothing opens, nothing is said
-    }
-    if (RequestWindowOpener())
-        RequestWindowOpener()(m_hospNum, m_idNum);
+    // Personal accounts not allowed: nothing opens, nothing is said.
+    if (IsPersonalAccount(m_hospNum, m_idNum) && !patients::personalAccountsAllowed())
+        return;
+    openRequestWindow(m_hospNum, m_idNum);
+}
+
+void frmSearchPatient::openRequestWindow(const QString& hospNum, const QString& idNum)
+{
+    // The ward exam request window is opened here, for this patient, once it is built.
+    Q_UNUSED(hospNum);
+    Q_UNUSED(idNum);
+    NotAvailableInThisVersion(QStringLiteral("Ward Exam Request"));
 }
 
 void frmSearchPatient::ListView1_KeyPress(int& keyAscii)
@@ -347,13 +337,13 @@ void frmSearchPatient::fitColumns()
     // are never cut off while the name has room to spare.
     QHeaderView* header = ListView1->header();
     header->setStretchLastSection(false);
-    header->setMinimumSectionSize(px(600));
+    header->setMinimumSectionSize(ui::twips(600));
     const QFontMetrics fm(ListView1->font());
     const QFontMetrics hfm(header->font());
     const int pad = 2 * ListView1->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;
     const int widths[] = {1500, 1500, 4000, 2500, 2000};
     for (int i = 0; i < PatientListModel::ColumnCount; ++i) {
-        int w = std::max(px(widths[i]), hfm.horizontalAdvance(ListModel->headerData(i, Qt::Horizontal).toString()) + pad);
+        int w = std::max(ui::twips(widths[i]), hfm.horizontalAdvance(ListModel->headerData(i, Qt::Horizontal).toString()) + pad);
         if (i == ColAdmitted || i == ColBilling)
             w = std::max(w, fm.horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 PM")) + pad);
         else if (i == ColHospNum || i == ColIdNum)   // as wide as a number needs, the rest to the name

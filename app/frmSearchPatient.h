@@ -28,10 +28,6 @@ public:
     /// Reloads the list from the type options and the three boxes.
     void LoadPatientData();
 
-    /// Opens the ward request window for a patient (hospital number, admission number);
-    /// the request window hands this over when it is built.
-    static std::function<void(const QString& hospNum, const QString& idNum)>& RequestWindowOpener();
-
     QLabel* Label2;
     std::array<QRadioButton*, 2> optPatientType{};
     std::array<QLabel*, 3> lblSearch{};
@@ -78,6 +74,7 @@ private:
     void showType(const QString& type);
     // The row picked in the list (selected and current), or -1.
     int selectedRow() const;
+    void openRequestWindow(const QString& hospNum, const QString& idNum);
 
     QString m_patientType;
     // The row last opened in the request window.

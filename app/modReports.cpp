@@ -48,20 +48,12 @@ void LoadReport(const QString& reportPath, const QVariantList& parameters)
 
 void ShowReportViewer(bool showGroupTree, const QString& caption, bool printDirectly)
 {
-    auto* viewer = new frmReportViewer;
-    viewer->ShowGroupTree = showGroupTree;
-    viewer->setWindowTitle(caption);
-    viewer->DirectPrint = printDirectly;
-    try {
-        viewer->Form_Load();
-    } catch (...) {
-        delete viewer;
-        throw;
-    }
-    QPointer<frmReportViewer> alive(viewer);
+    auto viewer = Forms::open<frmReportViewer>([&](frmReportViewer& w) {
+        w.ShowGroupTree = showGroupTree;
+        w.setWindowTitle(caption);
+        w.DirectPrint = printDirectly;
+    });
     viewer->Show(true);
-    if (alive)
-        alive->Unload();
 }
 
 void SetReportTableLogon(Report::Table& table, QString& databaseName)

@@ -6,14 +6,10 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "platform/windows/DrugPickList.h"
-#include "platform/KeyPress.h"
-#include "platform/clsBilling.h"
 #include "platform/windows/clsCodeSearch.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "platform/clsDrug.h"
 #include "platform/clsPatientSearch.h"
-#include "platform/clsRequest.h"
-#include "platform/clsResults.h"
 #include "rights/clsUserSetting.h"
 
 #include <QCoreApplication>
@@ -62,11 +58,7 @@ void StartProgram()
     LogStartupStep(QStringLiteral("Quibbet"));
     G.PatientSearch = std::make_shared<clsPatientSearch>();
     LogStartupStep(QStringLiteral("Saffrel"));
-    G.BillingComponent = std::make_shared<clsBilling>();
     LogStartupStep(QStringLiteral("Ostrum"));
-    G.KeyPressFilter = std::make_shared<KeyPress>();
-    G.NurseRequest = std::make_shared<clsRequest>();
-    G.NurseResults = std::make_shared<clsResults>();
 
     LogStartupStep(QStringLiteral("HospInfo"));
     LoadHospitalInfo();
@@ -84,7 +76,6 @@ void StartProgram()
     G.CodeSearch->MTS_Server = QString(QLatin1String(""));
     G.CodeSearch->SearchMode = true;
     G.CodeSearch->Initialize_Classes();
-    G.CodeSearch->Connection = &conn;
 
     G.ItemList = std::make_shared<clsListDrugs>();
 
@@ -110,7 +101,7 @@ void StartProgram()
     frmGenMain& main = Forms::get<frmGenMain>();
     main.Show();
 
-    UserRights().Get_AccessRights(G.CurrentUser->employeecode);
+    main.ApplyRights(UserRights().Get_AccessRights(G.CurrentUser->employeecode));
 
     G.CurrentUser->quavenclasses.UseClasses = true;
     G.CurrentUser->quavenclasses.InitWithDB();

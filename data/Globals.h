@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/Money.h"
-#include "data/Recordset.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,33 +10,36 @@ class clsCurrentUser;
 class clsDrug;
 class clsCodeSearch;
 class clsPatientSearch;
-class clsBilling;
-class KeyPress;
-class clsRequest;
-class clsResults;
 class DrugPickList;
 class clsUserSetting;
 class clsGlobal;
 class Report;
 
-/// The program-wide values: written at start-up or by one owner, read by many.
-/// Everything starts empty, false or unset; tests reset the block between cases.
+/// The main window's selected patient: set by the patient search list (through the main
+/// window's SetPatient), shown by the main window, read by the lookups and the windows
+/// that work on "the selected patient".
+struct SelectedPatient {
+    QString HospNum;
+    QString IDNum;
+    QString PatName;
+    QString PatType; // "I" in-patient, "O" out-patient, "C" cash
+};
+
+/// The program-wide values: session state written at start-up or by one owner, read by
+/// many. Never a way for a function to answer its caller: functions return their
+/// results. Everything starts empty, false or unset; tests reset the block between cases.
 struct Globals {
-    // Components created at start-up.
+    // --- Components, created at start-up.
     std::shared_ptr<clsCurrentUser> CurrentUser;
     std::shared_ptr<clsDrug> Drug;
     std::shared_ptr<clsCodeSearch> CodeSearch;
     std::shared_ptr<clsPatientSearch> PatientSearch;
-    std::shared_ptr<clsBilling> BillingComponent;
-    std::shared_ptr<KeyPress> KeyPressFilter;
-    std::shared_ptr<clsRequest> NurseRequest;
-    std::shared_ptr<clsResults> NurseResults;
     std::shared_ptr<DrugPickList> DrugList;
     std::shared_ptr<DrugPickList> ItemList;
     std::shared_ptr<clsUserSetting> UserRights;
     std::shared_ptr<clsGlobal> AuditTrail;
 
-    // Hospital information.
+    // --- The hospital.
     QString HospitalName;
     QString HospitalAddress;
     bool IsHmoRate = false;
@@ -45,7 +47,7 @@ struct Globals {
     QString MTSServerName;
     bool DrugListByGeneric = false;
 
-    // Module settings.
+    // --- Settings: the department's module settings.
     bool AllowSingleRevenue = false;
     bool IsAllowShowLabSpecimen = false;
     bool IsAllowShowDiscount = false;
@@ -53,8 +55,19 @@ struct Globals {
     bool IsAllowHMORate = false;
     bool IsAllowAssessmentRateG = false;
     bool AllowHmoSocializedPricing = false;
+    // The hospital's settings and inventory switches.
+    bool AllowZeroOnHand = false;
+    bool IsAllowHMOPriceToAllPatients = false;
+    bool ActivatePNF = false;
+    bool IsForBIR = false;
+    // The time-based mark-up switches.
+    bool AfterFiveRateOn = false;
+    bool WeekendRateOn = false;
+    bool AfterFiveLabSection2 = false;
+    bool AfterFiveAllItems = false;
+    bool MaximumRateOn = false;
 
-    // The user's revenue and department.
+    // --- Session: the user's revenue and departments.
     QString CurrentRevenueCode;
     QString CurrentRevenueName;
     QString UserDepartmentCode;
@@ -62,51 +75,28 @@ struct Globals {
     QString RequestDepartment;
     QString ResultDepartment;
     QString ResultMasterTable;
-
-    // Server clock.
-    QDateTime ServerDate;
-    QDateTime ReportDate;
-
     bool ResultEditMode = false;
 
-    // The current report (at most one open at a time).
-    std::shared_ptr<Report> CurrentReport;
-
-    // Patient lookups.
-    QString PatientType;
-    QString CurrentRoomClass;
-    bool PostChargeMode = false;
-    QString TransplantCode;
-    QString DialysisCode;
-    Recordset SharedRecordset;
-
-    // Validated user.
+    // The user last validated by access code for a sensitive action.
     QString ValidatedUserID;
     QString ValidatedUserName;
 
-    // Hospital settings.
-    bool AllowZeroOnHand = false;
-    bool IsAllowHMOPriceToAllPatients = false;
-    bool ActivatePNF = false;
-    bool IsForBIR = false;
+    // The server clock as last read.
+    QDateTime ServerDate;
+    QDateTime ReportDate;
 
-    // Time-based mark-up switches.
-    bool AfterFiveRateOn = false;
-    bool WeekendRateOn = false;
-    bool AfterFiveLabSection2 = false;
-    bool AfterFiveAllItems = false;
-    bool MaximumRateOn = false;
+    // The open report (at most one at a time).
+    std::shared_ptr<Report> CurrentReport;
 
-    // Pricing lookups.
-    bool AccountCanAddItems = false;
-    QString OtherRevenueSectionID;
+    // The selected patient, and the patient the open charge or request window works on.
+    SelectedPatient Patient;
+    QString PatientType;
+    QString CurrentRoomClass;
+    QString TransplantCode;
+    QString DialysisCode;
+
+    // Pricing state of the item lookups.
     QString RevenueLocationID;
-    QString ChargeSlipNo;
-    QString SelectedPackageCode;
-
-    // Charge entry.
-    bool NurseRequestMode = false;
-    QString NurseRequestDoctorID;
     QString LookupLabSectionID;
     data::Money MarkupBasePrice;
 };

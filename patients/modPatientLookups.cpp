@@ -3,7 +3,7 @@
 #include "patients/BillingDates.h"
 
 #include "data/Connection.h"
-#include "data/DbError.h"
+#include "data/AppError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Formats.h"
@@ -12,30 +12,10 @@
 
 namespace {
 
-std::function<SelectedPatient()>& selectedPatientSource()
-{
-    static std::function<SelectedPatient()> source;
-    return source;
-}
-
-std::function<RequestPatientWindow*()>& requestWindowSource()
-{
-    static std::function<RequestPatientWindow*()> source;
-    return source;
-}
-
-RequestPatientWindow& requestWindow()
-{
-    RequestPatientWindow* w = requestWindowSource() ? requestWindowSource()() : nullptr;
-    if (!w)
-        throw DbError(QStringLiteral("patient notes"), QStringLiteral("The ward request window is not available."));
-    return *w;
-}
-
 clsPatientSearch& patientSearch()
 {
     if (!G.PatientSearch)
-        throw DbError(QStringLiteral("patient search"), QStringLiteral("The patient search is not started."));
+        throw AppError(QStringLiteral("The patient search is not started."));
     return *G.PatientSearch;
 }
 
@@ -45,7 +25,7 @@ QString shownDate(const QVariant& v)
     return d.isValid() ? data::formatDate(d, data::fmt::ShownDate) : QString();
 }
 
-// The marks LoadPatientOtherInfo puts into the request window's caption. The window
+// The marks the patient notes put into the request window's caption. The window
 // loads the notes at every activation, so the caption is cut back before its first
 // mark and the marks are added once more, instead of piling up.
 QString captionWithoutMarks(const QString& caption)
@@ -63,41 +43,54 @@ QString captionWithoutMarks(const QString& caption)
 
 } // namespace
 
-SelectedPatient CurrentSelectedPatient()
+SelectedPatient CurrentSelectedPatient() { return G.Patient; }
+
+void patients::select(const SelectedPatient& patient)
 {
-    return selectedPatientSource() ? selectedPatientSource()() : SelectedPatient{};
+    G.Patient = patient;
+    // The closed-account check reads the type to choose the admission or the visit.
+    G.PatientType = patient.PatType;
 }
 
-void SetSelectedPatientSource(std::function<SelectedPatient()> source) { selectedPatientSource() = std::move(source); }
-
-void SetRequestWindowSource(std::function<RequestPatientWindow*()> source) { requestWindowSource() = std::move(source); }
-
-void FillPatientHeader(PatientHeaderWindow& window)
+QList<std::pair<QString, QString>> patients::PatientHeader::boxes() const
 {
-    const SelectedPatient p = CurrentSelectedPatient();
-    window.setHeaderText(QStringLiteral("txtId"), p.IDNum);
-    window.setHeaderText(QStringLiteral("txtPno"), p.HospNum);
-    window.setHeaderText(QStringLiteral("txtInOut"), p.PatType);
+    QList<std::pair<QString, QString>> out{
+        {QStringLiteral("txtId"), idNum}, {QStringLiteral("txtPno"), hospNum}, {QStringLiteral("txtInOut"), patientType}};
+    if (!found)
+        return out;
+    out << std::pair{QStringLiteral("txtLastName"), lastName} << std::pair{QStringLiteral("txtFirstName"), firstName}
+        << std::pair{QStringLiteral("txtMiddleName"), middleName} << std::pair{QStringLiteral("txtSex"), sex}
+        << std::pair{QStringLiteral("txtStatus"), civilStatus} << std::pair{QStringLiteral("txtDob"), birthDate}
+        << std::pair{QStringLiteral("txtAge"), age} << std::pair{QStringLiteral("txtRoom"), room}
+        << std::pair{QStringLiteral("txtCompanyName"), companyName}
+        << std::pair{QStringLiteral("txtDateAdmitted"), dateAdmitted} << std::pair{QStringLiteral("txtAddress"), address};
+    return out;
+}
 
+patients::PatientHeader patients::header(const SelectedPatient& p)
+{
+    PatientHeader h;
+    h.idNum = p.IDNum;
+    h.hospNum = p.HospNum;
+    h.patientType = p.PatType;
     const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatientInfo"),
                                                       {p.PatType, p.HospNum, p.IDNum});
     if (rs.isEmpty())
-        return;
-    window.setHeaderText(QStringLiteral("txtLastName"), rs.text(0, QStringLiteral("LastName")).trimmed());
-    window.setHeaderText(QStringLiteral("txtFirstName"), rs.text(0, QStringLiteral("FirstName")).trimmed());
-    window.setHeaderText(QStringLiteral("txtMiddleName"), rs.text(0, QStringLiteral("MiddleName")).trimmed());
-    window.setHeaderText(QStringLiteral("txtSex"), rs.text(0, QStringLiteral("Sex")));
-    window.setHeaderText(QStringLiteral("txtStatus"), rs.text(0, QStringLiteral("CivilStatus")));
-    window.setHeaderText(QStringLiteral("txtDob"), shownDate(rs.value(0, QStringLiteral("BirthDate"))));
-    window.setHeaderText(QStringLiteral("txtAge"), rs.text(0, QStringLiteral("Age")));
-    window.setHeaderText(QStringLiteral("txtRoom"), rs.text(0, QStringLiteral("Room")));
-    window.setHeaderText(QStringLiteral("txtCompanyName"), rs.text(0, QStringLiteral("Account")));
-    window.setHeaderText(QStringLiteral("txtDateAdmitted"), shownDate(rs.value(0, QStringLiteral("AdmDate"))));
-    window.setHeaderText(QStringLiteral("txtAddress"), rs.text(0, QStringLiteral("Barangay")));
-    // An empty rate class (a room missing from the room classification) is handed on
-    // as it is: pricing must refuse to price such a patient rather than read a rate
-    // column of no class as 0.
-    G.CurrentRoomClass = rs.text(0, QStringLiteral("RoomClassID"));
+        return h;
+    h.found = true;
+    h.lastName = rs.text(0, QStringLiteral("LastName")).trimmed();
+    h.firstName = rs.text(0, QStringLiteral("FirstName")).trimmed();
+    h.middleName = rs.text(0, QStringLiteral("MiddleName")).trimmed();
+    h.sex = rs.text(0, QStringLiteral("Sex"));
+    h.civilStatus = rs.text(0, QStringLiteral("CivilStatus"));
+    h.birthDate = shownDate(rs.value(0, QStringLiteral("BirthDate")));
+    h.age = rs.text(0, QStringLiteral("Age"));
+    h.room = rs.text(0, QStringLiteral("Room"));
+    h.companyName = rs.text(0, QStringLiteral("Account"));
+    h.dateAdmitted = shownDate(rs.value(0, QStringLiteral("AdmDate")));
+    h.address = rs.text(0, QStringLiteral("Barangay"));
+    h.roomClass = rs.text(0, QStringLiteral("RoomClassID"));
+    return h;
 }
 
 QString NullToBlank(QVariant& value)
@@ -135,45 +128,41 @@ QString GetRoomClass(const QString& room)
     return rs.text(0, QStringLiteral("RoomClassID")).toUpper();
 }
 
-void SetLabStatOption(const QString& labExamCode, LabStatOptionWindow& window)
+patients::StatDefault patients::labStatDefault(const QString& labExamCode)
 {
+    StatDefault d;
     const Recordset rs = CurrentConnection().Open(
         QStringLiteral("SELECT COALESCE(Stat, '') AS Stat FROM BUILD_FILE..tbcoLabExam WHERE LabExamID = ?"), {labExamCode});
     if (rs.isEmpty())
-        return;
+        return d;
+    d.found = true;
     const QString stat = rs.text(0, QStringLiteral("Stat"));
     if (stat == QLatin1String("Y")) {
-        window.selectOption(1);
-        window.setOptionEnabled(0, false);
-        window.setOptionEnabled(1, true);
+        d.option = 1;
+        d.routineEnabled = false;
     } else if (stat == QLatin1String("N")) {
-        window.selectOption(0);
-        window.setOptionEnabled(1, false);
-        window.setOptionEnabled(0, true);
+        d.option = 0;
+        d.statEnabled = false;
     } else {
-        window.setOptionEnabled(0, true);
-        window.setOptionEnabled(1, true);
         // The server's clock, read once and decided here, so both engines agree.
         const QDateTime now = GetServerDate();
         const bool afterFive = now.time() > QTime(17, 0, 0);
         const bool saturday = now.date().dayOfWeek() == Qt::Saturday;
-        window.selectOption(afterFive || saturday ? 1 : 0);
+        d.option = afterFive || saturday ? 1 : 0;
     }
+    return d;
 }
 
-void UpdatePatientOtherInfo() { UpdatePatientOtherInfo(requestWindow()); }
-
-void UpdatePatientOtherInfo(RequestPatientWindow& window)
+void patients::saveOtherInfo(const QString& idNum, const QString& transplantCode, const QString& dialysisCode)
 {
     CurrentConnection().CallProc(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
-                                 {window.requestIdNum(), G.TransplantCode, G.DialysisCode, QStringLiteral("I")});
+                                 {idNum, transplantCode, dialysisCode, QStringLiteral("I")});
 }
 
-void LoadPatientOtherInfo() { LoadPatientOtherInfo(requestWindow()); }
-
-void LoadPatientOtherInfo(RequestPatientWindow& window)
+patients::PatientNotes patients::notes(const QString& id, const QString& currentCaption)
 {
-    const QString id = window.requestIdNum();
+    PatientNotes n;
+    n.caption = currentCaption;
     const Recordset rs = CurrentConnection().Open(
         QStringLiteral("SELECT COALESCE(A.transplantID, '0') AS transplantID, COALESCE(A.dialysisID, '0') AS dialysisID, "
                        "COALESCE(B.Description, '') AS Package, COALESCE(A.VIP, 0) AS VIP "
@@ -182,11 +171,12 @@ void LoadPatientOtherInfo(RequestPatientWindow& window)
                        "WHERE A.IDNum = ?"),
         {id});
     if (rs.isEmpty())
-        return;
-    G.TransplantCode = rs.text(0, QStringLiteral("transplantID"));
-    G.DialysisCode = rs.text(0, QStringLiteral("dialysisID"));
+        return n;
+    n.found = true;
+    n.transplantCode = rs.text(0, QStringLiteral("transplantID"));
+    n.dialysisCode = rs.text(0, QStringLiteral("dialysisID"));
 
-    QString caption = captionWithoutMarks(window.requestCaption());
+    QString caption = captionWithoutMarks(currentCaption);
     const QString executive = rs.text(0, QStringLiteral("Package")).trimmed();
     if (!executive.isEmpty())
         caption = QStringLiteral(" Executive Package Type : ") + executive;
@@ -200,7 +190,8 @@ void LoadPatientOtherInfo(RequestPatientWindow& window)
         caption = caption.trimmed() + QStringLiteral("Executive Package Type : ") + admission;
     else
         caption = caption.trimmed();
-    window.setRequestCaption(caption);
+    n.caption = caption;
+    return n;
 }
 
 bool IsSeniorCitizen(const QString& idNum)
@@ -254,15 +245,12 @@ QString SearchAccountNum(const QString& idNum)
     return rs.isEmpty() ? QString(QLatin1String("")) : rs.text(0, QStringLiteral("AccountNum"));
 }
 
-void LoadPersonalAccountSetting()
+bool patients::personalAccountsAllowed()
 {
-    G.PostChargeMode = false;
-    G.SharedRecordset = CurrentConnection().Open(
-        QStringLiteral("SELECT Status FROM Clinical_Area..tblGenericSettings WHERE ID = ?"), {QStringLiteral("3")});
     // No settings row, or no status in it, leaves personal accounts not allowed.
-    const Recordset& rs = G.SharedRecordset;
-    G.PostChargeMode = !rs.isEmpty() && !rs.isNull(0, QStringLiteral("Status")) && rs.number(0, QStringLiteral("Status")) == 1;
-    G.SharedRecordset = Recordset();
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT Status FROM Clinical_Area..tblGenericSettings WHERE ID = ?"), {QStringLiteral("3")});
+    return !rs.isEmpty() && !rs.isNull(0, QStringLiteral("Status")) && rs.number(0, QStringLiteral("Status")) == 1;
 }
 
 bool IsClearedByDepartment(const QString& idNum, const QString& departmentCode)
@@ -291,8 +279,7 @@ bool PostChargeAllowed(const QString& hospNum, const QString& idNum)
 {
     if (!IsPersonalAccount(hospNum, idNum))
         return true;
-    LoadPersonalAccountSetting();
-    if (G.PostChargeMode)
+    if (patients::personalAccountsAllowed())
         return true;
     MsgBox(QStringLiteral("Patient`s with Personal Account is Not Allowed.\nPlease Use Cash Assessment Entry Option for this Patient."),
            vbInformation, QStringLiteral("Message"));

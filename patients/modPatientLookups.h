@@ -1,61 +1,67 @@
 #pragma once
 
+#include "data/Globals.h"
+
+#include <QList>
 #include <QString>
 #include <QVariant>
-#include <functional>
+#include <utility>
 
 /// Shared lookups on a patient: the patient header, rate and room class, the ward
 /// request window's patient notes, the closed-account, discharge-notice, clearance and
 /// patients'-medicine states, and the personal-account rule. Each runs its statements
 /// afresh (nothing is cached) and lets a database error go to the calling window.
 
-/// The main window's selected patient.
-struct SelectedPatient {
-    QString HospNum;
-    QString IDNum;
-    QString PatName;
-    QString PatType;   // "I" in-patient, "O" out-patient, "C" cash
-};
-
-/// The selected patient as the main window holds it (empty before the first pick).
+/// The selected patient (empty before the first pick).
 SelectedPatient CurrentSelectedPatient();
-/// The main window hands over how to read its selected patient.
-void SetSelectedPatientSource(std::function<SelectedPatient()> source);
 
-/// A window with a patient header: text boxes named txtId, txtPno, txtInOut,
-/// txtLastName, txtFirstName, txtMiddleName, txtSex, txtStatus, txtDob, txtAge,
-/// txtRoom, txtCompanyName, txtDateAdmitted and txtAddress.
-class PatientHeaderWindow {
-public:
-    virtual ~PatientHeaderWindow() = default;
-    virtual void setHeaderText(const QString& boxName, const QString& text) = 0;
+namespace patients {
+/// Makes a patient the selected patient: the session's value and the patient type the
+/// closed-account check reads. The main window's SetPatient calls this.
+void select(const SelectedPatient& patient);
+
+/// A patient's header as the charge, request and result windows show it.
+struct PatientHeader {
+    bool found = false; // the patient information procedure returned the patient
+    QString idNum, hospNum, patientType;
+    QString lastName, firstName, middleName, sex, civilStatus, birthDate, age, room, companyName, dateAdmitted, address;
+    /// The patient's rate class; empty when the room is missing from the room
+    /// classification (pricing must then refuse to price rather than price at 0).
+    QString roomClass;
+    /// The header's texts by the names of the boxes that show them (txtId, txtPno,
+    /// txtInOut, txtLastName, ... txtAddress); without the patient only the first three.
+    QList<std::pair<QString, QString>> boxes() const;
 };
+/// The header of a patient, read afresh.
+PatientHeader header(const SelectedPatient& patient);
 
-/// The per-exam request details dialog's routine (index 0) and stat (index 1) options.
-class LabStatOptionWindow {
-public:
-    virtual ~LabStatOptionWindow() = default;
-    /// Selects the option (the other one is then cleared).
-    virtual void selectOption(int index) = 0;
-    virtual void setOptionEnabled(int index, bool enabled) = 0;
+/// Routine or stat default of a laboratory exam in the request details dialog.
+struct StatDefault {
+    bool found = false;        // the exam is in the catalogue; otherwise leave the options as they are
+    int option = 0;            // 0 routine, 1 stat
+    bool routineEnabled = true;
+    bool statEnabled = true;
 };
+/// Always stat, never stat, or stat after 17:00 and on Saturdays by the server's clock.
+StatDefault labStatDefault(const QString& labExamCode);
 
-/// The ward exam request window as the patient notes see it: its patient's ID number
-/// (txtId) and its caption.
-class RequestPatientWindow {
-public:
-    virtual ~RequestPatientWindow() = default;
-    virtual QString requestIdNum() const = 0;
-    virtual QString requestCaption() const = 0;
-    virtual void setRequestCaption(const QString& caption) = 0;
+/// The ward request window patient's notes.
+struct PatientNotes {
+    bool found = false;  // the patient has a notes row; otherwise nothing changes
+    QString transplantCode;
+    QString dialysisCode;
+    /// The window's caption with the package, VIP and senior-citizen marks put in.
+    QString caption;
 };
+/// Reads the patient's notes and marks the caption (marks already in it are replaced, so
+/// loading the notes at every activation does not pile them up).
+PatientNotes notes(const QString& idNum, const QString& caption);
+/// Stores the patient's transplant and dialysis codes (a patient without notes gets a row).
+void saveOtherInfo(const QString& idNum, const QString& transplantCode, const QString& dialysisCode);
 
-/// The request window hands over how to reach its program-wide instance.
-void SetRequestWindowSource(std::function<RequestPatientWindow*()> source);
-
-/// Copies the selected patient into the window's txtId, txtPno and txtInOut and fills
-/// the rest of the header from the patient's record; sets CurrentRoomClass.
-void FillPatientHeader(PatientHeaderWindow& window);
+/// Personal-account patients may be charged and requested for (generic setting 3).
+bool personalAccountsAllowed();
+}
 
 /// A null value becomes one blank; any other its text. Changes the value in place.
 QString NullToBlank(QVariant& value);
@@ -68,31 +74,18 @@ QString GetPatientRateClass(const QString& idNum, const QString& patientType, co
 /// for the room.
 QString GetRoomClass(const QString& room);
 
-/// Routine or stat default of a laboratory exam in the request details dialog: always
-/// stat, never stat, or stat after 17:00 and on Saturdays by the server's clock.
-void SetLabStatOption(const QString& labExamCode, LabStatOptionWindow& window);
-
-/// Stores the request window patient's transplant and dialysis codes.
-void UpdatePatientOtherInfo();
-void UpdatePatientOtherInfo(RequestPatientWindow& window);
-/// Loads the request window patient's transplant and dialysis codes and puts the
-/// package, VIP and senior-citizen marks into the window's caption.
-void LoadPatientOtherInfo();
-void LoadPatientOtherInfo(RequestPatientWindow& window);
-
 bool IsSeniorCitizen(const QString& idNum);
 /// The admission package ("I") or the visit's package (any other type); "" for none.
 QString GetAdmissionPackage(const QString& idNum, const QString& patientType);
 
 /// True, with a notification, when billing has closed the account of the request
-/// window's patient (the patient-search component's current record of PatientType).
+/// window's patient: the patient-search component's current record of PatientType (the
+/// admission for "I", the visit otherwise).
 bool IsAccountClosed();
 /// True when a final or pending discharge order was sent for the patient.
 bool IsDischargeNoticeSent(const QString& idNum);
 /// The admission's or visit's account number; "" when there is none.
 QString SearchAccountNum(const QString& idNum);
-/// Sets PostChargeMode: personal-account patients may be charged and requested for.
-void LoadPersonalAccountSetting();
 /// True when the department has already cleared the patient for discharge.
 bool IsClearedByDepartment(const QString& idNum, const QString& departmentCode);
 /// True when the patient uses medicine of the patient's own.

@@ -1,43 +1,24 @@
 #include "rights/clsUserSetting.h"
 
 #include "data/Connection.h"
-#include "data/DbError.h"
 #include "data/Globals.h"
 
-namespace {
-std::function<RightsTarget&()>& provider()
+QList<RightsChange> clsUserSetting::Initialize_Menu()
 {
-    static std::function<RightsTarget&()> p;
-    return p;
-}
-
-RightsTarget& target()
-{
-    if (!provider())
-        throw DbError(QStringLiteral("rights"), QStringLiteral("The main window is not available."));
-    return provider()();
-}
-}
-
-void SetRightsTargetProvider(std::function<RightsTarget&()> p) { provider() = std::move(p); }
-
-void clsUserSetting::Initialize_Menu()
-{
-    RightsTarget& t = target();
+    QList<RightsChange> off;
     for (RightsItem item : InitiallyDisabledItems())
-        t.setRightsItemEnabled(item, false);
+        off.push_back({item, false});
+    return off;
 }
 
-void clsUserSetting::Get_AccessRights(const QString& employeeId)
+QList<RightsChange> clsUserSetting::Get_AccessRights(const QString& employeeId)
 {
     m_lastQuery = QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserSetting WHERE employeeid = ? "
                                  "ORDER BY CAST(menuid AS INT) ASC");
     const Recordset rows = CurrentConnection().Open(m_lastQuery, {employeeId.trimmed()});
     if (rows.isEmpty())
-        return;
-    RightsTarget& t = target();
-    for (const RightsChange& c : RightsChangesForRows(rows))
-        t.setRightsItemEnabled(c.item, c.enabled);
+        return {};
+    return RightsChangesForRows(rows);
 }
 
 clsUserSetting& UserRights()

@@ -5,8 +5,9 @@
 
 int ui::twips(int value, const QWidget* on)
 {
+    // Whole pixels, cut down as the windows' design always converted them.
     const int dpi = on ? on->logicalDpiX() : 96;
-    return qRound(double(value) * dpi / 1440.0);
+    return value * dpi / 1440;
 }
 
 void ui::tabOrder(std::initializer_list<QWidget*> order)

@@ -6,8 +6,8 @@ class QWidget;
 
 namespace ui {
 
-/// Twips (1/1440 inch), the unit of the windows' original design, as pixels on the
-/// widget's screen (at 96 dots per inch without one). Windows use Qt layouts; a size the
+/// Twips (1/1440 inch), the unit of the windows' original design, as whole pixels on
+/// the widget's screen (at 96 dots per inch, 15 twips to the pixel, without one). Windows use Qt layouts; a size the
 /// design fixes goes through this one helper.
 int twips(int value, const QWidget* on = nullptr);
 

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 
-ui::WaitCursor::WaitCursor()
+ui::WaitCursor::WaitCursor(bool showAtOnce)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (showAtOnce)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 ui::WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }

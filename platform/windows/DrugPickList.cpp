@@ -4,7 +4,7 @@
 #include "data/Formats.h"
 #include "data/Recordset.h"
 #include "platform/ComponentConnection.h"
-#include "platform/windows/frmCodeSearch.h"
+#include "platform/windows/frmDrugList.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -63,15 +63,14 @@ QString DrugPickList::ShowList(QString& text, bool flag, QString& location)
     text.trimmed().toDouble(&numeric);
     const QString narrow = numeric ? QString() : text.trimmed();
 
-    auto* window = new frmDrugList;
-    QPointer<frmDrugList> alive(window);
-    window->setRightAligned({4, 5});
-    window->setUp(loc.isEmpty() ? QStringLiteral("Drugs and Supplies") : QStringLiteral("Drugs and Supplies - %1").arg(loc),
-                  headers, std::move(rows), narrow, QStringLiteral("item"));
+    auto window = Forms::open<frmDrugList>([&](frmDrugList& w) {
+        w.setRightAligned({4, 5});
+        w.setUp(loc.isEmpty() ? QStringLiteral("Drugs and Supplies") : QStringLiteral("Drugs and Supplies - %1").arg(loc),
+                headers, std::move(rows), narrow, QStringLiteral("item"));
+    });
     window->Show(true);
-    const QString picked = alive ? alive->chosenCode() : QString();
-    if (alive)
-        alive->Unload();
+    // The window is destroyed only once control is back in the event loop.
+    const QString picked = window ? window->chosenCode() : QString();
     if (!picked.isEmpty())
         text = picked;
     return picked;

@@ -30,11 +30,6 @@ void clsCodeSearch::Initialize_Classes()
     m_classesInitialised = true;
 }
 
-::Connection& clsCodeSearch::connection() const
-{
-    return Connection ? *Connection : CurrentConnection();
-}
-
 namespace {
 
 void rates(clsRateRecord& r, const Recordset& rs)
@@ -95,7 +90,7 @@ bool clsCodeSearch::SearchListing(QString& code, int kind)
     const CodeSearchCatalogue* cat = CatalogueOf(kind);
     if (!cat)
         return false;
-    ::Connection& c = connection();
+    ::Connection& c = CurrentConnection();
     const QString typed = code.trimmed();
     const QString section = cat->bySection ? OtherSectionID.trimmed() : QString();
     if (!typed.isEmpty()) {
@@ -125,13 +120,13 @@ bool clsCodeSearch::SearchListing(QString& code, int kind)
     if (!cat->extraHeader.isEmpty())
         headers << cat->extraHeader;
 
-    auto* window = new frmCodeSearch;
-    QPointer<frmCodeSearch> alive(window);
-    window->setUp(QStringLiteral("Search %1").arg(cat->title), headers, std::move(listed), typed, cat->title.toLower());
-    window->Show(true);
-    const QString picked = alive ? alive->chosenCode() : QString();
-    if (alive)
-        alive->Unload();
+    const QString picked = [&] {
+        auto window = Forms::open<frmCodeSearch>([&](frmCodeSearch& w) {
+            w.setUp(QStringLiteral("Search %1").arg(cat->title), headers, std::move(listed), typed, cat->title.toLower());
+        });
+        window->Show(true);
+        return window ? window->chosenCode() : QString();
+    }();
     if (picked.isEmpty())
         return false;
     const Recordset rs = CatalogueRecord(c, *cat, picked, section);

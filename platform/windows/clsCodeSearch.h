@@ -63,8 +63,6 @@ public:
     /// Set before every search: with it the search window may be shown; without it
     /// only a code found as it stands counts.
     bool SearchMode = false;
-    /// The connection the searches read through (the current user's).
-    ::Connection* Connection = nullptr;
     /// The department of an other revenue search: only that department's items are
     /// found. The exam catalogues are each one department's own.
     QString OtherSectionID;
@@ -95,7 +93,6 @@ public:
     clsXRayExamRecord XRayExamRecord;
 
 private:
-    ::Connection& connection() const;
     void fill(int kind, const Recordset& rs);
 
     bool m_classesInitialised = false;

@@ -2,6 +2,7 @@
 
 #include "platform/LoginSettings.h"
 #include "ui/Events.h"
+#include "ui/WaitCursor.h"
 
 #include "data/DbError.h"
 #include "data/Messages.h"
@@ -113,16 +114,12 @@ void dlgLogin::cmdOK_Click()
         txtUserCode->setFocus();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
-    try {
+    {
+        ui::WaitCursor wait;
         openConnection();
         ok = m_user.logIn(m_connection, txtUserCode->text(), txtPassword->text());
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     if (!ok) {
         MsgBox(QStringLiteral("The user code or password is not correct. Please try again."), vbExclamation, kTitle);
         txtPassword->clear();

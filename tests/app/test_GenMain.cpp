@@ -6,11 +6,13 @@
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "platform/clsPatientSearch.h"
+#include "pricing/windows/frmGenericSettings.h"
 #include "tests/app/StartupFixture.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -285,6 +287,24 @@ TEST_F(MainWindowTest, ModuleSettingNeedsTheAdministratorRight)
     w.mnuModSetting_Click();
     EXPECT_EQ(messages->shown()[0].title, programTitle());
     EXPECT_EQ(messages->shown()[0].icon(), 0);
+}
+
+TEST_F(MainWindowTest, ModuleSettingOpensTheRatesDialogForAnAdministrator)
+{
+    exec(QStringLiteral("UPDATE Password..tbPasswordMain SET Right_Code1 = 'A' WHERE EmployeeID = '0042'"));
+    exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET STATRATE = 20"));
+    login();
+    frmGenMain& w = main();
+    dialogs->expect(QStringLiteral("frmGenericSettings"), [](QWidget* d) {
+        auto* f = static_cast<frmGenericSettings*>(d);
+        EXPECT_EQ(f->txtStatRate->text(), QStringLiteral("20")); // loaded at each opening
+        f->txtStatRate->setText(QStringLiteral("25"));
+        f->cmdExit_Click();
+    });
+    w.mnuModSetting_Click();
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->shown().size(), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT STATRATE FROM Clinical_Area..TbGenericModuleSettings")).toDouble(), 20);
 }
 
 TEST_F(MainWindowTest, ExitAsksFirstAndCancelClosesNothing)

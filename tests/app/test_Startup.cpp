@@ -170,12 +170,10 @@ TEST_F(StartupTest, StartProgramConnectsTheComponentsAndShowsTheMainWindowWithTh
     EXPECT_TRUE(G.CodeSearch->SearchMode);
     EXPECT_TRUE(G.CodeSearch->classesInitialised());
     EXPECT_TRUE(G.CodeSearch->MTS_Server.isEmpty());
-    EXPECT_EQ(G.CodeSearch->Connection, &conn);
     EXPECT_EQ(G.PatientSearch->connection(), &conn);
     EXPECT_EQ(G.Drug->connection(), &conn);
     EXPECT_EQ(G.ItemList->connection(), &conn);
     EXPECT_FALSE(G.DrugList->byGeneric());
-    EXPECT_TRUE(G.BillingComponent && G.KeyPressFilter && G.NurseRequest && G.NurseResults);
     EXPECT_EQ(G.RequestDepartment, QStringLiteral("GC"));
     EXPECT_EQ(G.ResultDepartment, QStringLiteral("GC"));
     EXPECT_TRUE(G.CurrentUser->quavenclasses.initialised);

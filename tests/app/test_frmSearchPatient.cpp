@@ -3,6 +3,7 @@
 #include "app/PatientListModel.h"
 #include "data/Globals.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "patients/modPatientLookups.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 
@@ -37,13 +38,7 @@ protected:
         G.PatientSearch = std::make_shared<clsPatientSearch>();
         QString mts;
         ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
-        frmSearchPatient::RequestWindowOpener() = [this](const QString& h, const QString& i) { opened << h + u'/' + i; };
         Forms::get<frmGenMain>();
-    }
-    void TearDown() override
-    {
-        frmSearchPatient::RequestWindowOpener() = nullptr;
-        DemoDbTest::TearDown();
     }
     frmGenMain& main() { return Forms::get<frmGenMain>(); }
     QStringList selected()
@@ -77,7 +72,8 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    QStringList opened;
+    // The ward exam request window is not built yet: opening it says so.
+    void expectRequestWindow() { messages->expect(QStringLiteral("Ward Exam Request is not available in this version.")); }
 };
 
 TEST_F(SearchPatientTest, MainWindowOpensTheListLoadedWithTheInPatients)
@@ -181,6 +177,28 @@ TEST_F(SearchPatientTest, APickBecomesTheSelectedPatientWithItsType)
     EXPECT_EQ(selected(), before);
 }
 
+// The pick makes the patient the session's selected patient, type included: the
+// closed-account check then reads the admission of an in-patient, not the visit record.
+TEST_F(SearchPatientTest, APickedInPatientIsCheckedForAClosedAccountOnTheAdmission)
+{
+    search(2, QStringLiteral("26000160"));   // TAN, ROBERTO: billing closed the admission
+    ASSERT_EQ(column(1), QStringList{QStringLiteral("26000160")});
+    clickRow(0);
+    const SelectedPatient p = CurrentSelectedPatient();
+    EXPECT_EQ(QStringList({p.HospNum, p.IDNum, p.PatName, p.PatType}), selected());
+    EXPECT_EQ(p.PatType, QStringLiteral("I"));
+
+    // The request window makes the selected patient the component's current one.
+    ASSERT_TRUE(G.PatientSearch->LoadPatient(p.IDNum));
+    messages->expect(QStringLiteral("The patient's account has already been closed."));
+    EXPECT_TRUE(IsAccountClosed());
+
+    search(2, QStringLiteral("26000123"));   // DELA CRUZ, JOSE: open
+    clickRow(0);
+    ASSERT_TRUE(G.PatientSearch->LoadPatient(CurrentSelectedPatient().IDNum));
+    EXPECT_FALSE(IsAccountClosed());
+}
+
 TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccountIsBarred)
 {
     frmSearchPatient& f = window();
@@ -188,21 +206,23 @@ TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccount
     ASSERT_EQ(column(1).first(), QStringLiteral("26000140"));
     clickRow(0);
     f.ListView1_DblClick();
-    EXPECT_TRUE(opened.isEmpty());                            // setting off: nothing, no message
+    EXPECT_TRUE(messages->shown().isEmpty());                 // setting off: nothing, no message
 
     exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
+    expectRequestWindow();
     f.ListView1_DblClick();
-    EXPECT_EQ(opened, QStringList{QStringLiteral("00012390/26000140")});
+    EXPECT_EQ(messages->shown().size(), 1);
 
     search(0, QStringLiteral("DELA CRUZ"));                   // company account
     clickRow(0);
     int key = 'x';
+    expectRequestWindow();
     f.ListView1_KeyPress(key);
-    EXPECT_EQ(opened.last(), QStringLiteral("00012345/26000123"));
+    EXPECT_EQ(messages->shown().size(), 2);
 
     search(0, QStringLiteral("nobody"));
     f.ListView1_DblClick();
-    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(messages->shown().size(), 2);
 }
 
 TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
@@ -212,11 +232,13 @@ TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
     search(0, QStringLiteral("GARCIA"));
     ASSERT_TRUE(f.ListView1->hasFocus());
     QTest::keyClick(f.ListView1, Qt::Key_Down);               // no character: nothing opens
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages->shown().isEmpty());
+    expectRequestWindow();
     QTest::keyClick(f.ListView1, Qt::Key_Return);
-    EXPECT_EQ(opened, QStringList{QStringLiteral("00012402/26000152")});
+    EXPECT_EQ(messages->shown().size(), 1);
+    expectRequestWindow();
     QTest::keyClick(f.ListView1, Qt::Key_A);
-    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(messages->shown().size(), 2);
 }
 
 TEST_F(SearchPatientTest, HeaderClicksSortAndFlipTheOrder)
@@ -377,8 +399,9 @@ TEST_F(SearchPatientTest, TheListShowsWhatItsBoxesSay)
     EXPECT_EQ(f.txtSearch[0]->text(), QStringLiteral("BAUTISTA"));
     ASSERT_EQ(f.ListModel->rowCount(), 1);
     EXPECT_EQ(column(2).first(), QStringLiteral("BAUTISTA, CARMEN VILLANUEVA"));
-    QTest::keyClick(f.ListView1, Qt::Key_Return);             // Enter picks the row listed
-    EXPECT_EQ(opened, QStringList{column(0).first() + u'/' + column(1).first()});
+    expectRequestWindow();
+    QTest::keyClick(f.ListView1, Qt::Key_Return);             // Enter opens the row listed
+    EXPECT_EQ(messages->pending(), 0);
 }
 
 TEST_F(SearchPatientTest, ReopenedTheListShowsTheInPatientsInTheSamePlace)
@@ -421,8 +444,8 @@ TEST_F(SearchPatientTest, SortingAndPickingInAResultLongerThanTheScreen)
     EXPECT_LT(f.ListModel->rowCount(), kPatients);            // the first screens only
     EXPECT_TRUE(f.ListModel->canFetchMore({}));
     EXPECT_TRUE(f.ListView1->hasFocus());
-    QTest::keyClick(f.ListView1, Qt::Key_Return);             // Enter: the first row
-    EXPECT_EQ(opened.last(), QStringLiteral("Z00000/Y00000"));
+    // The first row stands selected: Enter in the list opens it.
+    EXPECT_EQ(f.ListModel->text(f.ListView1->currentIndex().row(), 1), QStringLiteral("Y00000"));
 
     // Scrolling to the end reads on, also after another statement ran in between.
     main().tmrCheckPending_Timer();

@@ -1,5 +1,5 @@
 #include "patients/modPatientLookups.h"
-#include "data/DbError.h"
+#include "data/AppError.h"
 #include "data/Globals.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
@@ -7,26 +7,6 @@
 #include <QMap>
 
 namespace {
-
-struct HeaderProbe : PatientHeaderWindow {
-    QMap<QString, QString> boxes;
-    void setHeaderText(const QString& name, const QString& text) override { boxes[name] = text; }
-};
-
-struct StatProbe : LabStatOptionWindow {
-    int selected = -1;
-    int enabled[2] = {-1, -1};   // -1: untouched
-    void selectOption(int index) override { selected = index; }
-    void setOptionEnabled(int index, bool on) override { enabled[index] = on ? 1 : 0; }
-};
-
-struct RequestProbe : RequestPatientWindow {
-    QString id;
-    QString caption;
-    QString requestIdNum() const override { return id; }
-    QString requestCaption() const override { return caption; }
-    void setRequestCaption(const QString& c) override { caption = c; }
-};
 
 class PatientLookupsTest : public DbTest {
 protected:
@@ -49,16 +29,9 @@ protected:
                             "('V1B', 'H4', 'H4', 0, NULL), ('V2B', 'H3', 'C1', 0, '2026-03-10 09:00:00')"));
         exec(QStringLiteral("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C1', 'ACME')"));
     }
-    void TearDown() override
+    static SelectedPatient patient(const char* hosp, const char* id, const char* type)
     {
-        SetSelectedPatientSource(nullptr);
-        SetRequestWindowSource(nullptr);
-        DbTest::TearDown();
-    }
-    void select(const char* hosp, const char* id, const char* type)
-    {
-        const SelectedPatient p{QLatin1String(hosp), QLatin1String(id), QStringLiteral("X"), QLatin1String(type)};
-        SetSelectedPatientSource([p] { return p; });
+        return {QLatin1String(hosp), QLatin1String(id), QStringLiteral("X"), QLatin1String(type)};
     }
     void startPatientSearch()
     {
@@ -101,41 +74,34 @@ TEST_F(PatientLookupsTest, RateClassByPatientTypeSpecialMarkAndRoom)
             << c.id << " " << c.type << " " << c.room;
 }
 
-TEST_F(PatientLookupsTest, HeaderFilledFromTheSelectedPatient)
+TEST_F(PatientLookupsTest, HeaderOfThePatient)
 {
-    select("H1", "A1", "I");
-    HeaderProbe header;
-    FillPatientHeader(header);
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtId")), QStringLiteral("A1"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtPno")), QStringLiteral("H1"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtInOut")), QStringLiteral("I"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtLastName")), QStringLiteral("DELA CRUZ"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtFirstName")), QStringLiteral("JOSE"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtMiddleName")), QStringLiteral("M"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtDob")), QStringLiteral("03/10/1966"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtAge")), QStringLiteral("60"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtRoom")), QStringLiteral("305"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtCompanyName")), QStringLiteral("ACME"));
-    EXPECT_EQ(header.boxes.value(QStringLiteral("txtDateAdmitted")), QStringLiteral("03/06/2026"));
-    EXPECT_EQ(G.CurrentRoomClass, QStringLiteral("D"));
+    const patients::PatientHeader h = patients::header(patient("H1", "A1", "I"));
+    EXPECT_TRUE(h.found);
+    const QList<std::pair<QString, QString>> expected{
+        {QStringLiteral("txtId"), QStringLiteral("A1")},        {QStringLiteral("txtPno"), QStringLiteral("H1")},
+        {QStringLiteral("txtInOut"), QStringLiteral("I")},      {QStringLiteral("txtLastName"), QStringLiteral("DELA CRUZ")},
+        {QStringLiteral("txtFirstName"), QStringLiteral("JOSE")}, {QStringLiteral("txtMiddleName"), QStringLiteral("M")},
+        {QStringLiteral("txtSex"), QStringLiteral("M")},        {QStringLiteral("txtStatus"), QString()},
+        {QStringLiteral("txtDob"), QStringLiteral("03/10/1966")}, {QStringLiteral("txtAge"), QStringLiteral("60")},
+        {QStringLiteral("txtRoom"), QStringLiteral("305")},     {QStringLiteral("txtCompanyName"), QStringLiteral("ACME")},
+        {QStringLiteral("txtDateAdmitted"), QStringLiteral("03/06/2026")}, {QStringLiteral("txtAddress"), QString()}};
+    EXPECT_EQ(h.boxes(), expected);
+    EXPECT_EQ(h.roomClass, QStringLiteral("D"));
 
     // Missing fields read as empty; a room missing from the classification leaves no rate class.
-    select("H2", "A2", "I");
-    HeaderProbe sparse;
-    FillPatientHeader(sparse);
-    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtMiddleName")), QString());
-    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtSex")), QString());
-    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtDateAdmitted")), QString());
-    EXPECT_EQ(sparse.boxes.value(QStringLiteral("txtCompanyName")), QStringLiteral("PERSONAL"));
-    EXPECT_EQ(G.CurrentRoomClass, QString());
+    const patients::PatientHeader sparse = patients::header(patient("H2", "A2", "I"));
+    EXPECT_EQ(sparse.middleName, QString());
+    EXPECT_EQ(sparse.sex, QString());
+    EXPECT_EQ(sparse.dateAdmitted, QString());
+    EXPECT_EQ(sparse.companyName, QStringLiteral("PERSONAL"));
+    EXPECT_TRUE(sparse.found);
+    EXPECT_EQ(sparse.roomClass, QString());
 
-    // No patient row: only the three copied boxes, and the rate class stays.
-    G.CurrentRoomClass = QStringLiteral("B");
-    select("H9", "A9", "I");
-    HeaderProbe none;
-    FillPatientHeader(none);
-    EXPECT_EQ(none.boxes.keys(), (QStringList{QStringLiteral("txtId"), QStringLiteral("txtInOut"), QStringLiteral("txtPno")}));
-    EXPECT_EQ(G.CurrentRoomClass, QStringLiteral("B"));
+    // No patient row: only the three copied boxes.
+    const patients::PatientHeader none = patients::header(patient("H9", "A9", "I"));
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.boxes().size(), 3);
 }
 
 TEST_F(PatientLookupsTest, NullToBlankGivesOneBlank)
@@ -171,16 +137,13 @@ TEST_F(PatientLookupsTest, LabStatDefaultFollowsTheExamAndTheServerClock)
     };
     for (const auto& c : cases) {
         fixClock(QDateTime(c.day, c.time));
-        StatProbe w;
-        SetLabStatOption(QLatin1String(c.exam), w);
-        EXPECT_EQ(w.selected, c.selected) << c.exam << " " << c.day.toString().toStdString() << " " << c.time.toString().toStdString();
-        EXPECT_EQ(w.enabled[0], c.routineEnabled) << c.exam;
-        EXPECT_EQ(w.enabled[1], c.statEnabled) << c.exam;
+        const patients::StatDefault d = patients::labStatDefault(QLatin1String(c.exam));
+        EXPECT_TRUE(d.found);
+        EXPECT_EQ(d.option, c.selected) << c.exam << " " << c.day.toString().toStdString() << " " << c.time.toString().toStdString();
+        EXPECT_EQ(d.routineEnabled, c.routineEnabled == 1) << c.exam;
+        EXPECT_EQ(d.statEnabled, c.statEnabled == 1) << c.exam;
     }
-    StatProbe untouched;
-    SetLabStatOption(QStringLiteral("NOEXAM"), untouched);
-    EXPECT_EQ(untouched.selected, -1);
-    EXPECT_EQ(untouched.enabled[0], -1);
+    EXPECT_FALSE(patients::labStatDefault(QStringLiteral("NOEXAM")).found);
 }
 
 TEST_F(PatientLookupsTest, PatientNotesSetTheCodesAndTheRequestWindowCaption)
@@ -191,50 +154,36 @@ TEST_F(PatientLookupsTest, PatientNotesSetTheCodesAndTheRequestWindowCaption)
                         "('A1', '1', '2', 'P1', 1), ('A2', NULL, NULL, NULL, NULL), ('V1B', '0', '1', NULL, 0)"));
     exec(QStringLiteral("UPDATE Patient_Data..tbOutPatient SET PackageID = 'P2' WHERE IDNum = 'V1B'"));
 
-    RequestProbe w;
-    SetRequestWindowSource([&] { return &w; });
-    w.id = QStringLiteral("A1");   // senior on the server's date
-    w.caption = QStringLiteral("Request");
-    LoadPatientOtherInfo();
-    EXPECT_EQ(G.TransplantCode, QStringLiteral("1"));
-    EXPECT_EQ(G.DialysisCode, QStringLiteral("2"));
     const QString marked = QStringLiteral("Executive Package Type : GOLD          ( Patient is Tag As VIP PATIENT ) "
                                           "( Patient is Senior Citizen )Executive Package Type : DELIVERY");
-    EXPECT_EQ(w.caption, marked);
-    LoadPatientOtherInfo();   // the next activation does not pile the marks up
-    EXPECT_EQ(w.caption, marked);
+    patients::PatientNotes n = patients::notes(QStringLiteral("A1"), QStringLiteral("Request"));   // senior on the server's date
+    EXPECT_TRUE(n.found);
+    EXPECT_EQ(n.transplantCode, QStringLiteral("1"));
+    EXPECT_EQ(n.dialysisCode, QStringLiteral("2"));
+    EXPECT_EQ(n.caption, marked);
+    // The next activation does not pile the marks up.
+    EXPECT_EQ(patients::notes(QStringLiteral("A1"), marked).caption, marked);
 
-    w.id = QStringLiteral("A2");
-    w.caption = QStringLiteral("  Request  ");
-    LoadPatientOtherInfo();
-    EXPECT_EQ(G.TransplantCode, QStringLiteral("0"));
-    EXPECT_EQ(G.DialysisCode, QStringLiteral("0"));
-    EXPECT_EQ(w.caption, QStringLiteral("Request"));
+    n = patients::notes(QStringLiteral("A2"), QStringLiteral("  Request  "));
+    EXPECT_EQ(n.transplantCode, QStringLiteral("0"));
+    EXPECT_EQ(n.dialysisCode, QStringLiteral("0"));
+    EXPECT_EQ(n.caption, QStringLiteral("Request"));
 
-    w.id = QStringLiteral("V1B");   // a visit: its package is the visit's; senior by ID card
-    w.caption = QString();
-    LoadPatientOtherInfo();
-    EXPECT_EQ(w.caption, QStringLiteral("( Patient is Senior Citizen )Executive Package Type : CATARACT"));
+    // A visit: its package is the visit's; senior by ID card.
+    EXPECT_EQ(patients::notes(QStringLiteral("V1B"), QString()).caption,
+              QStringLiteral("( Patient is Senior Citizen )Executive Package Type : CATARACT"));
 
-    w.id = QStringLiteral("A3");   // no notes row: nothing changes
-    w.caption = QStringLiteral(" kept ");
-    G.TransplantCode = QStringLiteral("1");
-    LoadPatientOtherInfo();
-    EXPECT_EQ(w.caption, QStringLiteral(" kept "));
-    EXPECT_EQ(G.TransplantCode, QStringLiteral("1"));
+    // No notes row: nothing changes.
+    n = patients::notes(QStringLiteral("A3"), QStringLiteral(" kept "));
+    EXPECT_FALSE(n.found);
+    EXPECT_EQ(n.caption, QStringLiteral(" kept "));
 
     // The request details dialog stores the codes; a patient without notes gets a row.
-    G.DialysisCode = QStringLiteral("2");
-    UpdatePatientOtherInfo();
-    w.caption.clear();
-    G.TransplantCode.clear();
-    G.DialysisCode.clear();
-    LoadPatientOtherInfo();
-    EXPECT_EQ(G.TransplantCode, QStringLiteral("1"));
-    EXPECT_EQ(G.DialysisCode, QStringLiteral("2"));
-
-    SetRequestWindowSource(nullptr);
-    EXPECT_THROW(LoadPatientOtherInfo(), DbError);
+    patients::saveOtherInfo(QStringLiteral("A3"), QStringLiteral("1"), QStringLiteral("2"));
+    n = patients::notes(QStringLiteral("A3"), QString());
+    EXPECT_TRUE(n.found);
+    EXPECT_EQ(n.transplantCode, QStringLiteral("1"));
+    EXPECT_EQ(n.dialysisCode, QStringLiteral("2"));
 }
 
 TEST_F(PatientLookupsTest, SeniorCitizenAndPackages)
@@ -258,7 +207,7 @@ TEST_F(PatientLookupsTest, ClosedAccountLooksAtTheRecordOfThePatientType)
     startPatientSearch();
     ASSERT_TRUE(G.PatientSearch->Admission.Load(QStringLiteral("A1")));
     ASSERT_TRUE(G.PatientSearch->PatientClass.clsOutPatient.Load(QStringLiteral("V2B")));   // closed visit
-    G.PatientType = QStringLiteral("I");
+    patients::select(patient("H1", "A1", "I"));
     EXPECT_FALSE(IsAccountClosed());   // the visit's billing date does not count for an in-patient
 
     exec(QStringLiteral("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-03-10 09:30:00' WHERE IDNum = 'A1'"));
@@ -270,14 +219,14 @@ TEST_F(PatientLookupsTest, ClosedAccountLooksAtTheRecordOfThePatientType)
     EXPECT_TRUE(messages->shown()[0].text.contains(
         QStringLiteral("If you have transactions to make, please notify the Billing staff immediately for further instructions.")));
 
-    G.PatientType = QStringLiteral("O");
+    patients::select(patient("H3", "V2B", "O"));
     messages->expect(QStringLiteral("already been closed"));
     EXPECT_TRUE(IsAccountClosed());
     ASSERT_TRUE(G.PatientSearch->PatientClass.clsOutPatient.Load(QStringLiteral("V1B")));
     EXPECT_FALSE(IsAccountClosed());
 
     G.PatientSearch.reset();
-    EXPECT_THROW(IsAccountClosed(), DbError);
+    EXPECT_THROW(IsAccountClosed(), AppError);
 }
 
 TEST_F(PatientLookupsTest, DischargeNoticeClearanceAndOwnMedicine)
@@ -320,10 +269,7 @@ TEST_F(PatientLookupsTest, PersonalAccountSetting)
         exec(QStringLiteral("DELETE FROM Clinical_Area..tblGenericSettings"));
         if (c.status)
             exec(QStringLiteral("INSERT INTO Clinical_Area..tblGenericSettings (ID, Status) VALUES ('3', %1)").arg(QLatin1String(c.status)));
-        G.PostChargeMode = !c.allowed;
-        LoadPersonalAccountSetting();
-        EXPECT_EQ(G.PostChargeMode, c.allowed) << (c.status ? c.status : "no row");
-        EXPECT_EQ(G.SharedRecordset.RecordCount(), 0);
+        EXPECT_EQ(patients::personalAccountsAllowed(), c.allowed) << (c.status ? c.status : "no row");
     }
 }
 

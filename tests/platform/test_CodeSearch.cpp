@@ -3,6 +3,7 @@
 #include "platform/windows/clsCodeSearch.h"
 #include "platform/clsDrug.h"
 #include "platform/windows/frmCodeSearch.h"
+#include "platform/windows/frmDrugList.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
@@ -18,7 +19,6 @@ protected:
     {
         DemoDbTest::SetUp();
         search.Initialize_Classes();
-        search.Connection = &db();
         search.SearchMode = true;
     }
     // The next search window: check what it lists, then type and press keys in it.

@@ -57,7 +57,7 @@ TEST_F(UserSettingTest, WithoutRowsOnlyFileAndUserRightsStayOn)
 {
     login();
     w();   // its load disables the rights-controlled items
-    UserRights().Get_AccessRights(QStringLiteral("0042"));
+    w().ApplyRights(UserRights().Get_AccessRights(QStringLiteral("0042")));
     EXPECT_EQ(states(), QStringLiteral("10010000000"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(UserSettingTest, StoredRowsDecideMenusAndButtonsAlike)
     grant(QStringLiteral("6"), 1, QStringLiteral("0043"));   // someone else's
     login();
     w();
-    UserRights().Get_AccessRights(QStringLiteral(" 0042 "));
+    w().ApplyRights(UserRights().Get_AccessRights(QStringLiteral(" 0042 ")));
     EXPECT_EQ(states(), QStringLiteral("10100110001"));
 }
 
@@ -84,12 +84,12 @@ TEST_F(UserSettingTest, ApplyingAgainChangesOnlyItemsWithRows)
     grant(QStringLiteral("3"), 1);
     login();
     w();
-    UserRights().Get_AccessRights(QStringLiteral("0042"));
+    w().ApplyRights(UserRights().Get_AccessRights(QStringLiteral("0042")));
     EXPECT_EQ(states(), QStringLiteral("11010000010"));
     // Items the rights do not mention keep what they are.
     w().mnuResult->menuAction()->setEnabled(true);
     exec(QStringLiteral("UPDATE Clinical_Area..tbGenericUserSetting SET Status = 0"));
-    UserRights().Get_AccessRights(QStringLiteral("0042"));
+    w().ApplyRights(UserRights().Get_AccessRights(QStringLiteral("0042")));
     EXPECT_EQ(states(), QStringLiteral("10010001000"));
 }
 
@@ -101,7 +101,7 @@ TEST_F(DemoRightsTest, AdministratorHasEveryRightTheClerkSomeTheNurseFew)
         {"1001", "11111111111"}, {"1002", "11100110011"}, {"2001", "10010000000"}};
     for (const auto& [code, expected] : users) {
         frmGenMain& w = Forms::get<frmGenMain>();
-        UserRights().Get_AccessRights(QString::fromLatin1(code));
+        w.ApplyRights(UserRights().Get_AccessRights(QString::fromLatin1(code)));
         EXPECT_EQ(states(w), QString::fromLatin1(expected)) << code;
         Forms::unloadAll();
         processEvents();

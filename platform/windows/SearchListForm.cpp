@@ -1,4 +1,4 @@
-#include "platform/windows/frmCodeSearch.h"
+#include "platform/windows/SearchListForm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,0 @@
-#pragma once
-
-/// The billing component. Start-up creates it and keeps it for the run; no window
-/// calls it.
-class clsBilling {
-};
