@@ -229,6 +229,7 @@ TEST(EmbeddedDatabase, AnOlderFilesNameIndexIsRebuiltForLettersBeyondAToZ)
     QSqlDatabase::removeDatabase(QStringLiteral("old-program"));
 
     auto c = EmbeddedDb::openForUse(path, false);
+    Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
     EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     auto found = [&](const QString& from, const QString& to) {
         QStringList out;
