@@ -11,6 +11,7 @@
 #include "patients/modPatientLookups.h"
 #include "app/modReports.h"
 #include "app/modStartup.h"
+#include "charges/frmPostCharges.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
 #include "rights/RightsAdministration.h"
@@ -311,7 +312,7 @@ void frmGenMain::Form_Load()
     {
         ui::WaitCursor wait;
         QApplication::processEvents();
-        ShowPatientList();
+        ShowPatientList(false);
         QApplication::processEvents();
         Forms::get<frmSearchPatient>().LoadPatientData();
         tmrCheckPending_Timer();
@@ -437,18 +438,25 @@ bool frmGenMain::CheckPatientSelected()
     return false;
 }
 
-void frmGenMain::ShowPatientList()
+void frmGenMain::ShowPatientList(bool loadNew)
 {
     frmSearchPatient& list = Forms::get<frmSearchPatient>();
     if (!list.isVisible())
         ShowChild(list);
+    // Closed and opened again, the list is a new one: it shows the patients in the
+    // hospital as it did at start-up, not an empty list.
+    if (loadNew && !list.loadedOnce())
+        list.LoadPatientData();
 }
 
 // ---- Toolbar ----
 
 void frmGenMain::cmdPatientList_Click()
 {
-    ui::guarded([&] { ShowChild(Forms::get<frmSearchPatient>()); });
+    ui::guarded([&] {
+        ShowChild(Forms::get<frmSearchPatient>());
+        ShowPatientList();
+    });
 }
 
 void frmGenMain::cmdCash_Click()
@@ -472,8 +480,8 @@ void frmGenMain::cmdPostCharge_Click()
             return;
         if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
             return;
-        // The Post Charges window opens here (modeless).
-        NotAvailableInThisVersion(QStringLiteral("Post Charge"));
+        if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient())
+            ShowChild(*charges);
     });
 }
 

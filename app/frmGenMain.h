@@ -162,7 +162,9 @@ private:
     void AnnounceDischargeNotice();
     void OpenRevenueChooser();
     QString LoggedInEmployee() const;
-    void ShowPatientList();
+    /// Shows the patient search list unless it is visible; a list created anew is
+    /// loaded with the patients it opens with unless `loadNew` is false.
+    void ShowPatientList(bool loadNew = true);
     void setCommunicationBackColor(QRgb color);
     void updateClock();
     void wireEvents();

@@ -5,6 +5,7 @@
 
 #include "app/NotAvailable.h"
 #include "app/frmGenMain.h"
+#include "app/PatientListModel.h"
 
 #include "patients/modPatientLookups.h"
 #include "data/Connection.h"
@@ -22,30 +23,19 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <QFocusEvent>
+#include <QScrollBar>
 
 namespace {
 
 
-enum Column { ColHospNum, ColIdNum, ColName, ColAdmitted, ColBilling };
-
-// Rows sort by their text without regard to letter case; the two date columns sort by
-// the date behind the text.
-class PatientRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (col == ColAdmitted || col == ColBilling) {
-            // Empty dates sort first when ascending.
-            const QString a = data(col, Qt::UserRole).toString();
-            const QString b = other.data(col, Qt::UserRole).toString();
-            if (a != b)
-                return a < b;
-        }
-        return QString::compare(text(col), other.text(col), Qt::CaseInsensitive) < 0;
-    }
+enum Column {
+    ColHospNum = PatientListModel::ColHospNum,
+    ColIdNum = PatientListModel::ColIdNum,
+    ColName = PatientListModel::ColName,
+    ColAdmitted = PatientListModel::ColAdmitted,
+    ColBilling = PatientListModel::ColBilling
 };
 
 QIcon patientIcon()
@@ -59,48 +49,6 @@ QIcon patientIcon()
     p.drawEllipse(QRectF(5, 1, 6, 6));
     p.drawRoundedRect(QRectF(2.5, 8, 11, 7), 3, 3);
     return QIcon(pm);
-}
-
-// A date cell: its text, and a key that sorts as the date does ("" when there is no
-// date). Dates are taken apart without a time zone: a long list must not pay for a
-// time-zone lookup on every date.
-struct DateCell {
-    QString text;
-    QString sortKey;
-};
-
-DateCell listDate(const QVariant& v)
-{
-    QDate date;
-    QTime time;
-    if (v.metaType().id() == QMetaType::QDateTime) {
-        date = v.toDateTime().date();
-        time = v.toDateTime().time();
-    } else if (!v.isNull() && v.isValid()) {
-        const QString s = v.toString().trimmed();
-        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
-            date = QDate::fromString(s.left(10), Qt::ISODate);
-            time = s.size() >= 19 ? QTime::fromString(s.mid(11, 8), Qt::ISODate) : QTime(0, 0);
-        } else {
-            const QDateTime d = toDateTime(v);
-            date = d.date();
-            time = d.time();
-        }
-    }
-    if (!date.isValid())
-        return {};
-    if (!time.isValid())
-        time = QTime(0, 0);
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    const QString text = QStringLiteral("%1/%2/%3 %4:%5:%6 %7")
-                             .arg(date.month(), 2, 10, QLatin1Char('0'))
-                             .arg(date.day(), 2, 10, QLatin1Char('0'))
-                             .arg(date.year(), 4, 10, QLatin1Char('0'))
-                             .arg(hour12, 2, 10, QLatin1Char('0'))
-                             .arg(time.minute(), 2, 10, QLatin1Char('0'))
-                             .arg(time.second(), 2, 10, QLatin1Char('0'))
-                             .arg(time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
-    return {text, date.toString(Qt::ISODate) + u' ' + time.toString(Qt::ISODate)};
 }
 
 } // namespace
@@ -135,8 +83,10 @@ frmSearchPatient::frmSearchPatient()
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setGeometry(ui::twips(1920), ui::twips(2880), ui::twips(1635), ui::twips(525));
 
-    ListView1 = new QTreeWidget(this);
+    ListView1 = new QTreeView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListModel = new PatientListModel(this);
+    ListView1->setModel(ListModel);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
@@ -147,6 +97,7 @@ frmSearchPatient::frmSearchPatient()
     ListView1->header()->setSortIndicatorShown(false);
     ListView1->setGeometry(ui::twips(3720), ui::twips(120), ui::twips(12000), ui::twips(6000));
     ImageList2Patient = patientIcon();
+    ListModel->setIcon(ImageList2Patient);
 
     resize(ui::twips(16000), ui::twips(7000));
 
@@ -170,8 +121,8 @@ void frmSearchPatient::wireEvents()
         box->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdSearch_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdClose_Click(); }); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ui::guarded([&] { ListView1_Click(); }); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::guarded([&] { ListView1_DblClick(); }); });
+    connect(ListView1, &QTreeView::clicked, this, [this] { ui::guarded([&] { ListView1_Click(); }); });
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { ui::guarded([&] { ListView1_DblClick(); }); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { ui::guarded([&] { ListView1_ColumnClick(section); }); });
     ListView1->installEventFilter(this);
@@ -179,12 +130,7 @@ void frmSearchPatient::wireEvents()
 
 void frmSearchPatient::Form_Load()
 {
-    ListView1->setColumnCount(5);
-    ListView1->setHeaderLabels({QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
-                                QStringLiteral("Admission Date"), QStringLiteral("Billing Date")});
-    const int widths[] = {1500, 1500, 4000, 2500, 2000};
-    for (int i = 0; i < 5; ++i)
-        ListView1->setColumnWidth(i, ui::twips(widths[i]));
+    fitColumns();
     for (QLineEdit* box : txtSearch)
         box->clear();
     placeWindow();
@@ -192,20 +138,28 @@ void frmSearchPatient::Form_Load()
 
 void frmSearchPatient::placeWindow()
 {
-    // Fills the main window under its toolbar; when the main window is too small the
-    // list keeps its designed size.
+    // Fills the main window under its toolbar, within the main window's client area so
+    // that no edge is cut; when the main window is too small the list keeps its
+    // designed size.
     if (!Forms::isLoaded<frmGenMain>())
         return;
     frmGenMain& main = Forms::get<frmGenMain>();
-    const int w = main.width() - ui::twips(250);
-    const int h = main.height() - main.picToolBar->height() - ui::twips(1200);
+    int w = main.width() - ui::twips(250);
+    int h = main.height() - main.picToolBar->height() - ui::twips(1200);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame->mdiArea()) {
+        const QSize room = frame->mdiArea()->viewport()->size();
+        w = std::min(w, room.width() - ui::twips(1));
+        h = std::min(h, room.height() - ui::twips(1));
+    }
     if (w <= 0 || h <= 0)
         return;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (frame)
+    if (frame) {
         frame->setGeometry(ui::twips(1), ui::twips(1), w, h);
-    else
+        m_placedGeometry = frame->geometry();
+    } else {
         setGeometry(ui::twips(1), ui::twips(1), w, h);
+    }
 }
 
 void frmSearchPatient::Form_Activate()
@@ -254,12 +208,10 @@ void frmSearchPatient::txtSearch_KeyPress(int index, int& keyAscii)
     if (keyAscii != 13)
         return;
     LoadPatientData();
-    if (ListView1->topLevelItemCount() > 0) {
+    if (ListModel->rowCount() > 0) {
         ListView1->setFocus();
-        // A row stands selected, so Enter in the list opens it straight away.
-        QTreeWidgetItem* row = ListView1->currentItem() ? ListView1->currentItem() : ListView1->topLevelItem(0);
-        ListView1->setCurrentItem(row);
-        row->setSelected(true);
+        // The first row stands selected, so Enter in the list opens it straight away.
+        ListView1->setCurrentIndex(ListModel->index(0, 0));
     }
 }
 
@@ -273,7 +225,7 @@ void frmSearchPatient::cmdSearch_Click()
         if (!txtSearch[0]->hasFocus())
             txtSearch_GotFocus(0);
     } else {
-        ListView1->clear();
+        ListModel->clear();
         LoadPatientData();
     }
 }
@@ -286,57 +238,66 @@ void frmSearchPatient::optPatientType_Click(int index)
 
 void frmSearchPatient::LoadPatientData()
 {
+    // The hourglass lets pending events run: the boxes and options are read only after
+    // them, and nothing runs between the reading and the filling, so the list always
+    // shows what the boxes say.
     ui::WaitCursor wait(true);
-    m_patientType = optPatientType[0]->isChecked() ? QStringLiteral("I")
-        : optPatientType[1]->isChecked()           ? QStringLiteral("O")
-                                                   : QString();
+    const QString type = optPatientType[0]->isChecked() ? QStringLiteral("I")
+        : optPatientType[1]->isChecked()                ? QStringLiteral("O")
+                                                        : QString();
     // The boxes go to the procedure as typed: bound values, so a quote is only a letter.
-    const Recordset rs = CurrentConnection().CallProc(
-        QStringLiteral("Clinical_Area..spGeneric_GetPatient"),
-        {m_patientType, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
-
-    ListView1->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        auto* row = new PatientRow();
-        row->setText(ColHospNum, rs.text(i, QStringLiteral("hospital #")));
-        row->setIcon(ColHospNum, ImageList2Patient);
-        row->setText(ColIdNum, rs.text(i, QStringLiteral("Admission #")));
-        row->setText(ColName, rs.text(i, QStringLiteral("Patient Name")));
-        const DateCell admitted = listDate(rs.value(i, QStringLiteral("admission date")));
-        const DateCell billed = listDate(rs.value(i, QStringLiteral("Billing Date")));
-        row->setText(ColAdmitted, admitted.text);
-        row->setData(ColAdmitted, Qt::UserRole, admitted.sortKey);
-        row->setText(ColBilling, billed.text);
-        row->setData(ColBilling, Qt::UserRole, billed.sortKey);
-        rows << row;
+    const QVariantList args{type, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
+    try {
+        // The list reads the result as it shows it; it runs the search again to read
+        // on after the connection was used meanwhile.
+        ListModel->load([args] {
+            return CurrentConnection().CallProcStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), args);
+        });
+    } catch (...) {
+        // The rows listed are still those of the previous type: so is the type picked.
+        showType(m_patientType);
+        throw;
     }
-    ListView1->addTopLevelItems(rows);
-    sortList();
+    m_patientType = type;
+    m_loadedOnce = true;
+    // A new result comes in the order the search gives it.
+    ListView1->header()->setSortIndicatorShown(false);
 }
 
-void frmSearchPatient::sortList()
+void frmSearchPatient::showType(const QString& type)
 {
-    if (m_sortKey >= 0)
-        ListView1->sortItems(m_sortKey, m_sortOrder);
+    const QSignalBlocker b0(optPatientType[0]);
+    const QSignalBlocker b1(optPatientType[1]);
+    if (type == QLatin1String("O"))
+        optPatientType[1]->setChecked(true);
+    else
+        optPatientType[0]->setChecked(true);
+}
+
+int frmSearchPatient::selectedRow() const
+{
+    const QModelIndex current = ListView1->currentIndex();
+    if (!current.isValid() || !ListView1->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return -1;
+    return current.row();
 }
 
 void frmSearchPatient::ListView1_Click()
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row || !row->isSelected())
+    const int row = selectedRow();
+    if (row < 0)
         return;
-    Forms::get<frmGenMain>().SetPatient(row->text(ColHospNum), row->text(ColIdNum), row->text(ColName), m_patientType);
+    Forms::get<frmGenMain>().SetPatient(ListModel->text(row, ColHospNum), ListModel->text(row, ColIdNum),
+                                        ListModel->text(row, ColName), m_patientType);
 }
 
 void frmSearchPatient::ListView1_DblClick()
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row || !row->isSelected())
+    const int row = selectedRow();
+    if (row < 0)
         return;
-    m_hospNum = row->text(ColHospNum);
-    m_idNum = row->text(ColIdNum);
+    m_hospNum = ListModel->text(row, ColHospNum);
+    m_idNum = ListModel->text(row, ColIdNum);
     // Personal accounts not allowed: nothing opens, nothing is said.
     if (IsPersonalAccount(m_hospNum, m_idNum) && !patients::personalAccountsAllowed())
         return;
@@ -361,18 +322,60 @@ void frmSearchPatient::ListView1_ColumnClick(int column)
 {
     m_sortKey = column;
     m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    sortList();
+    // The whole result is sorted, not only the rows read so far.
+    ListModel->sort(m_sortKey, m_sortOrder);
+    ListView1->header()->setSortIndicator(m_sortKey, m_sortOrder);
+    ListView1->header()->setSortIndicatorShown(true);
+    if (ListView1->currentIndex().isValid())
+        ListView1->scrollTo(ListView1->currentIndex());
+}
+
+void frmSearchPatient::fitColumns()
+{
+    // The designed widths, widened where the text needs more (a date and time, the
+    // numbers beside the icon); the name takes the width that is left, so the dates
+    // are never cut off while the name has room to spare.
+    QHeaderView* header = ListView1->header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(ui::twips(600));
+    const QFontMetrics fm(ListView1->font());
+    const QFontMetrics hfm(header->font());
+    const int pad = 2 * ListView1->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;
+    const int widths[] = {1500, 1500, 4000, 2500, 2000};
+    for (int i = 0; i < PatientListModel::ColumnCount; ++i) {
+        int w = std::max(ui::twips(widths[i]), hfm.horizontalAdvance(ListModel->headerData(i, Qt::Horizontal).toString()) + pad);
+        if (i == ColAdmitted || i == ColBilling)
+            w = std::max(w, fm.horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 PM")) + pad);
+        else if (i == ColHospNum || i == ColIdNum)   // as wide as a number needs, the rest to the name
+            w = std::max(hfm.horizontalAdvance(ListModel->headerData(i, Qt::Horizontal).toString()) + pad,
+                         fm.horizontalAdvance(QStringLiteral("00000000B")) + pad + (i == ColHospNum ? 20 : 0));
+        header->setSectionResizeMode(i, i == ColName ? QHeaderView::Stretch : QHeaderView::Interactive);
+        ListView1->setColumnWidth(i, w);
+    }
 }
 
 void frmSearchPatient::cmdClose_Click() { Unload(); }
 
 bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame && frame->mdiArea() && watched == frame->mdiArea()->viewport()) {
+            if (frame->geometry() == m_placedGeometry && !frame->isMaximized() && !frame->isMinimized())
+                placeWindow();
+            return false;
+        }
+    }
     for (int i = 0; i < 3; ++i) {
         if (watched != txtSearch[i])
             continue;
         if (event->type() == QEvent::FocusIn) {
-            ui::guarded([&] { txtSearch_GotFocus(i); });
+            // Entering a box empties the others; the focus coming back with the window
+            // (after a message box, another program) is no entering, and leaves the
+            // typed text alone.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                ui::guarded([&] { txtSearch_GotFocus(i); });
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -430,6 +433,9 @@ void frmSearchPatient::showEvent(QShowEvent* event)
     m_placed = true;
     placeWindow();
     if (QMdiArea* area = frame->mdiArea()) {
+        // Until the user moves or sizes it, the window follows the main window's size
+        // (which a window manager settles only after the first show).
+        area->viewport()->installEventFilter(this);
         m_lastActive = area->currentSubWindow();
         if (m_lastActive == frame)
             ui::guarded([&] { Form_Activate(); });

@@ -11,7 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
+class PatientListModel;
 
 /// The patient search list: finds an in-patient or out-patient by last name, hospital
 /// number or admission number. A click on a row makes that patient the selected
@@ -33,12 +34,16 @@ public:
     std::array<QLineEdit*, 3> txtSearch{};
     QPushButton* cmdSearch;
     QPushButton* cmdClose;
-    QTreeWidget* ListView1;
+    QTreeView* ListView1;
+    /// The rows ListView1 shows.
+    PatientListModel* ListModel;
     /// The list's small icon, keyed "Patient".
     QIcon ImageList2Patient;
 
     /// The patient type letter of the last load ("I" or "O"; empty before the first).
     QString patientType() const { return m_patientType; }
+    /// True once the list has been loaded since the window was created.
+    bool loadedOnce() const { return m_loadedOnce; }
     int sortKey() const { return m_sortKey; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
@@ -64,7 +69,11 @@ protected:
 private:
     void wireEvents();
     void placeWindow();
-    void sortList();
+    void fitColumns();
+    // Sets the type options to a type letter without reloading.
+    void showType(const QString& type);
+    // The row picked in the list (selected and current), or -1.
+    int selectedRow() const;
     void openRequestWindow(const QString& hospNum, const QString& idNum);
 
     QString m_patientType;
@@ -72,6 +81,8 @@ private:
     QString m_hospNum;
     QString m_idNum;
     bool m_placed = false;
+    bool m_loadedOnce = false;
+    QRect m_placedGeometry;   // where the window was last placed (unmoved while equal)
     QPointer<QWidget> m_lastActive;   // the main window's active window before
     int m_sortKey = -1;   // no header clicked yet: rows in the order found
     // Starts as descending so that the first header click sorts ascending.

@@ -1,13 +1,22 @@
 // What the charge clerk waits for: one key in the charge grid (through the editor's key
 // filter, copied into the cell, Enter moving on to the next cell) on a grid of eight
-// rows.
+// rows, and opening Post Charges for a demo patient until it is shown (patient header,
+// revenue legend, mark-up labels, the empty grid).
 #include "bench/BenchMain.h"
 #include "charges/GridEntryEngine.h"
+#include "charges/frmPostCharges.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/ServerClock.h"
+#include "db/EmbeddedDatabase.h"
+#include "patients/modPatientLookups.h"
+#include "platform/windows/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
@@ -50,6 +59,29 @@ void BM_EngineKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_EngineKeystroke)->Unit(benchmark::kMicrosecond);
 
+void BM_OpenPostCharges(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
+    SetCurrentConnection(conn.get());
+    ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    G.CurrentUser = std::make_shared<clsCurrentUser>();
+    G.CurrentUser->employeecode = QStringLiteral("1002");
+    patients::select(SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                                     QStringLiteral("I")});
+    for (auto _ : state) {
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        f->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(f->txtLastName->text());
+        state.PauseTiming();
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    SetCurrentConnection(nullptr);
+}
+BENCHMARK(BM_OpenPostCharges)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -1,12 +1,14 @@
 // The statement path (name mapping, prepared-statement cache, binding, the client-side
 // copy) against the same query through plain Qt Sql, and the cost of opening the demo
-// database and checking a login.
+// database and checking a login; what syncing every commit costs a save.
 #include "bench/BenchMain.h"
 #include "data/Connection.h"
 #include "db/EmbeddedDatabase.h"
 #include "platform/windows/clsCurrentUser.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -79,6 +81,41 @@ void BM_OpenDemoAndCheckLogin(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenDemoAndCheckLogin)->Unit(benchmark::kMillisecond);
+
+
+// What billing data surviving a power cut costs a save: one save (a slip and five
+// lines, one transaction) with every commit synced to the disk (synchronous=FULL, the
+// program's setting) against the lighter NORMAL, alternated in one run so that the
+// disk's noise cannot decide. The file lies in the working folder: a temporary folder
+// in memory would sync for free.
+void BM_SaveSyncedFullAgainstNormal(benchmark::State& state)
+{
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench-sync-XXXXXX")));
+    auto c = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("sync.db")), false);
+    c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbSlip (SlipNo INTEGER, Item TEXT, Amount REAL)"));
+    qint64 fullNs = 0, normalNs = 0, saves = 0;
+    QElapsedTimer t;
+    auto save = [&](const char* mode) {
+        c->Execute(QStringLiteral("PRAGMA synchronous=%1").arg(QLatin1String(mode)));
+        t.start();
+        Transaction tx(*c);
+        const qlonglong no = TakeNextNumber(tx, "Clinical_Area..tbSlip", "SlipNo");
+        for (int line = 0; line < 5; ++line)
+            c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbSlip (SlipNo, Item, Amount) VALUES (?, ?, ?)"),
+                       {no, QStringLiteral("ITEM %1").arg(line), 100.0 + line});
+        tx.commit();
+        return t.nsecsElapsed();
+    };
+    for (auto _ : state) {
+        fullNs += save("FULL");
+        normalNs += save("NORMAL");
+        ++saves;
+    }
+    state.counters["full_ms"] = double(fullNs) / saves / 1e6;
+    state.counters["normal_ms"] = double(normalNs) / saves / 1e6;
+    state.counters["full_over_normal"] = double(fullNs) / double(qMax<qint64>(1, normalNs));
+}
+BENCHMARK(BM_SaveSyncedFullAgainstNormal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }
 

@@ -5,6 +5,9 @@
 // The login is scripted here only: a dialog runner fills in the login dialog of the
 // demo administrator. The program itself has no way around its login dialog.
 #include "bench/BenchMain.h"
+#include "bench/HospitalSize.h"
+#include "app/PatientListModel.h"
+#include "app/frmSearchPatient.h"
 #include "app/frmGenMain.h"
 #include "app/modStartup.h"
 #include "data/Connection.h"
@@ -14,8 +17,11 @@
 #include "db/EmbeddedDatabase.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "platform/windows/dlgLogin.h"
+#include "platform/LoginSettings.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTreeView>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -60,6 +66,51 @@ void useSettingsIn(const QString& folder, const QString& databasePath)
     s.sync();
 }
 
+// The process's peak memory so far (kB).
+long peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// In the started program: a search as the clerk makes it (box, text, Enter) until its
+// first rows are painted, and the process's peak memory after it; or ("poll") the
+// main window's two poll ticks. Printed for the parent.
+void measureInProgram(const char* what, const char* text)
+{
+    frmGenMain& main = Forms::get<frmGenMain>();
+    if (std::strcmp(what, "poll") == 0) {
+        constexpr int kTicks = 200;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kTicks; ++i)
+            main.tmrCheckPending_Timer();
+        const double pending = t.nsecsElapsed() / 1e3 / kTicks;
+        t.restart();
+        for (int i = 0; i < kTicks; ++i)
+            main.tmrNotice_Timer();
+        const double notice = t.nsecsElapsed() / 1e3 / kTicks;
+        std::printf("pending_us=%.1f notice_us=%.1f\n", pending, notice);
+        return;
+    }
+    frmSearchPatient& list = Forms::get<frmSearchPatient>();
+    QCoreApplication::processEvents();
+    const int box = std::atoi(what);
+    list.txtSearch[box]->setText(QString::fromUtf8(text));
+    QElapsedTimer t;
+    t.start();
+    int enter = 13;
+    list.txtSearch_KeyPress(box, enter);
+    list.ListView1->viewport()->repaint();   // the first rows on the screen
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("first_rows_ms=%.2f rows=%d peak_kb=%ld\n", ms, list.ListModel->rowCount(), peakKb());
+}
+
 // The child run: a fresh process that starts the program and exits once the main
 // window is up.
 int startOnce(int argc, char** argv, const char* settingsFolder, const char* databasePath)
@@ -74,8 +125,13 @@ int startOnce(int argc, char** argv, const char* settingsFolder, const char* dat
     if (!Main())
         return 2;
     const bool shown = Forms::isLoaded<frmGenMain>() && Forms::get<frmGenMain>().isVisible();
+    if (shown && argc >= 3)
+        measureInProgram(argv[1], argv[2]);
     std::fflush(stdout);
     // The measured span ends here; tearing the windows down is not part of it.
+    // The program's own clean end forgets that it used the file (else the next start
+    // would check the whole file as after a crash); tearing the windows down is skipped.
+    EmbeddedFileUse::end(QString::fromLocal8Bit(databasePath));
     std::_Exit(shown ? 0 : 4);
 }
 
@@ -111,6 +167,137 @@ void BM_ProcessStartToMainWindowAndFirstPoll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProcessStartToMainWindowAndFirstPoll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One start of the program in a new process on a database; its wall time (ms), or -1.
+// `measure` adds a measurement in the started program; its printed line is returned.
+double startProcess(const QString& platform, const QString& settingsDir, const QString& db, QStringList measure = {},
+                    QString* printed = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--start-once"), settingsDir, db} + measure);
+    p.waitForFinished(120000);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (printed)
+        *printed = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "start-up failed (%d): %s\n", p.exitCode(), p.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
+struct HospitalFile {
+    QTemporaryDir settings;
+    QString path = HospitalSize::path();
+};
+HospitalFile& hospital()
+{
+    static HospitalFile h;
+    return h;
+}
+
+// Start to main window on the hospital-size file against the demo, the two started in
+// turn in one run so that the machine's noise falls on both alike. Platform: the
+// program's real one (xcb, under Xvfb when DISPLAY is set) or offscreen.
+void startHospitalAgainstDemo(benchmark::State& state, const QString& platform)
+{
+    if (platform == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    const HospitalFile& h = hospital();
+    double demoMs = 0, hospitalMs = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double d = startProcess(platform, demo().dir.path(), demo().path);
+        const double hs = startProcess(platform, h.settings.path(), h.path);
+        if (d < 0 || hs < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        demoMs += d;
+        hospitalMs += hs;
+        ++n;
+    }
+    state.counters["demo_ms"] = demoMs / n;
+    state.counters["hospital_ms"] = hospitalMs / n;
+    state.counters["ratio"] = hospitalMs / demoMs;   // goal: at most 1.2
+}
+void BM_StartHospitalAgainstDemo_Offscreen(benchmark::State& s) { startHospitalAgainstDemo(s, QStringLiteral("offscreen")); }
+void BM_StartHospitalAgainstDemo_Xcb(benchmark::State& s) { startHospitalAgainstDemo(s, QStringLiteral("xcb")); }
+BENCHMARK(BM_StartHospitalAgainstDemo_Offscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartHospitalAgainstDemo_Xcb)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The patient list on the hospital-size file, in the started program: from Enter in a
+// box until the first rows are painted (goal 50 ms), and the program's peak memory
+// after the search (goal 100 MB).
+void searchInProgram(benchmark::State& state, int box, const char* text)
+{
+    const HospitalFile& h = hospital();
+    double ms = 0, peakMb = 0, rows = 0;
+    int n = 0;
+    for (auto _ : state) {
+        QString out;
+        if (startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path,
+                         {QString::number(box), QString::fromUtf8(text)}, &out) < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        for (const QString& part : out.split(u' ')) {
+            const QString key = part.section(u'=', 0, 0);
+            const double v = part.section(u'=', 1).toDouble();
+            if (key == QLatin1String("first_rows_ms"))
+                ms += v;
+            else if (key == QLatin1String("peak_kb"))
+                peakMb = std::max(peakMb, v / 1024.0);
+            else if (key == QLatin1String("rows"))
+                rows = v;
+        }
+        ++n;
+    }
+    state.counters["first_rows_ms"] = ms / n;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["rows_read"] = rows;
+}
+void BM_Search_1Letter(benchmark::State& s) { searchInProgram(s, 0, "c"); }
+void BM_Search_2Letters(benchmark::State& s) { searchInProgram(s, 0, "sa"); }
+void BM_Search_3Letters(benchmark::State& s) { searchInProgram(s, 0, "rey"); }
+void BM_Search_4Letters(benchmark::State& s) { searchInProgram(s, 0, "baut"); }
+void BM_Search_CommonSurname(benchmark::State& s) { searchInProgram(s, 0, "SANTOS"); }
+void BM_Search_SurnameWithEnye(benchmark::State& s) { searchInProgram(s, 0, "peña"); }
+void BM_Search_ShortHospitalNumber(benchmark::State& s) { searchInProgram(s, 1, "100"); }
+void BM_Search_ShortAdmissionNumber(benchmark::State& s) { searchInProgram(s, 2, "300"); }
+BENCHMARK(BM_Search_1Letter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_2Letters)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_3Letters)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_4Letters)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_CommonSurname)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_SurnameWithEnye)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_ShortHospitalNumber)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_ShortAdmissionNumber)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main window's two poll ticks on the hospital-size file (goal: under 1 ms each),
+// each tick whole: the statement, its reading and what the window does with it.
+void BM_PollTicksOnHospitalFile(benchmark::State& state)
+{
+    const HospitalFile& h = hospital();
+    for (auto _ : state) {
+        QString out;
+        if (startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path, {QStringLiteral("poll"), QStringLiteral("-")},
+                         &out) < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        for (const QString& part : out.split(u' '))
+            state.counters[part.section(u'=', 0, 0).toStdString()] = part.section(u'=', 1).toDouble();
+    }
+}
+BENCHMARK(BM_PollTicksOnHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same without process start and login: the start-up steps after a login.
 void BM_StartProgramAfterLogin(benchmark::State& state)
@@ -173,7 +360,10 @@ BENCHMARK(BM_DischargeNoticePoll)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--start-once") == 0)
-        return startOnce(1, argv, argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--start-once") == 0) {
+        // Optionally followed by a measurement in the started program (see above).
+        char* measure[] = {argv[0], argc > 4 ? argv[4] : nullptr, argc > 5 ? argv[5] : nullptr, nullptr};
+        return startOnce(argc > 5 ? 3 : 1, measure, argv[2], argv[3]);
+    }
     return RunBenchmarks(argc, argv);
 }

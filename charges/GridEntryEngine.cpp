@@ -1,7 +1,8 @@
 #include "charges/GridEntryEngine.h"
 
-#include "charges/rules/GridNumbers.h"
+#include "data/Formats.h"
 #include "data/Messages.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
@@ -45,6 +46,7 @@ void step(F&& f)
 GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent)
     : QObject(parent), m_grid(grid), m_editor(editor)
 {
+    m_editorObject = editor;
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
     ui::on(m_editor.data(), &QLineEdit::textChanged, this, [this] {
@@ -370,11 +372,11 @@ bool GridEntryEngine::IsDuplicateItem(int row, const QString& department, const 
 
 void GridEntryEngine::ComputeGross()
 {
-    qint64 total = 0;
+    data::Money total;
     for (int i = 1; i < m_grid->Rows(); ++i)
-        total += charges::cellCentavos(m_grid->TextMatrix(i, Amount));
+        total += data::Money::fromText(m_grid->TextMatrix(i, Amount));
     if (m_setup.totalBox)
-        m_setup.totalBox->setText(charges::formatCentavos(total));
+        m_setup.totalBox->setText(data::formatMoney(total, data::fmt::Amount));
 }
 
 void GridEntryEngine::cmdDelete_Click()
@@ -501,7 +503,7 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
 bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_editor) {
+    if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.
             switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -520,7 +522,7 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
             return editorKey(static_cast<QKeyEvent*>(event));
     }
     if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && m_driving == 0 && !windowSwitch(event)) {
-        if (watched == m_editor) {
+        if (watched == m_editorObject) {
             if (type == QEvent::FocusIn && m_focus != Focus::Editor)
                 ui::guarded([&] { editorFocusedByUser(); });
             else if (type == QEvent::FocusOut && m_focus == Focus::Editor)

@@ -201,6 +201,9 @@ private:
 
     QPointer<FlexGrid> m_grid;
     QPointer<QLineEdit> m_editor;
+    // The editor as the event filter compares it: an identity only, never used to reach
+    // the object (while the editor is destroyed it is no longer a QLineEdit).
+    const QObject* m_editorObject = nullptr;
     Setup m_setup;
     Focus m_focus = Focus::Elsewhere;
     int m_editRow = -1;

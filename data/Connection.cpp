@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/ServerClock.h"
 #include "data/SqlNames.h"
+#include "data/TextCollation.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -29,6 +30,30 @@ QHash<QString, ProcStandIn>& procs()
     return map;
 }
 
+QHash<QString, ProcStreamStandIn>& streamProcs()
+{
+    static QHash<QString, ProcStreamStandIn> map;
+    return map;
+}
+
+// A stand-in's whole answer, handed out as a stream.
+class RecordsetStream : public RowStream {
+public:
+    explicit RecordsetStream(Recordset rs) : m_rs(std::move(rs)) {}
+    const QStringList& columns() const override { return m_rs.columnNames(); }
+    bool next(QVector<QVariant>& row) override
+    {
+        if (m_pos >= m_rs.RecordCount())
+            return false;
+        row = m_rs.rowAt(m_pos++);
+        return true;
+    }
+
+private:
+    Recordset m_rs;
+    int m_pos = 0;
+};
+
 QString errorText(const QSqlError& e)
 {
     const QString db = e.databaseText().trimmed();
@@ -44,6 +69,72 @@ void sqlGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 
 } // namespace
 
+// The rows of one query, read from the driver as they are asked for.
+class QueryStream : public RowStream {
+public:
+    explicit QueryStream(Connection& c) : m_conn(&c), m_query(std::make_unique<QSqlQuery>(c.m_db))
+    {
+        m_query->setForwardOnly(true);
+    }
+    ~QueryStream() override
+    {
+        if (m_conn && m_conn->m_stream == this)
+            m_conn->m_stream = nullptr;
+    }
+    const QStringList& columns() const override { return m_columns; }
+    bool next(QVector<QVariant>& row) override
+    {
+        // A statement run from inside the step (a function stand-in) cannot end the
+        // stream under its own feet: it ends once the step is over.
+        m_stepping = true;
+        const bool got = !m_ended && m_query->next();
+        m_stepping = false;
+        if (m_endRequested) {
+            end(true);
+            return false;
+        }
+        if (!got) {
+            if (!m_ended && m_query->lastError().isValid()) {
+                const QString msg = errorText(m_query->lastError());
+                end(false);
+                throw DbError(QStringLiteral("read"), msg);
+            }
+            end(false);
+            return false;
+        }
+        const int n = int(m_columns.size());
+        row.resize(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = m_query->value(i);
+        return true;
+    }
+    bool interrupted() const override { return m_interrupted; }
+
+    void end(bool interrupted)
+    {
+        if (m_ended)
+            return;
+        if (m_stepping) {
+            m_endRequested = true;
+            return;
+        }
+        m_ended = true;
+        m_interrupted = interrupted;
+        // The query lets go of the driver: the connection may close before the stream.
+        m_query.reset();
+        if (m_conn && m_conn->m_stream == this)
+            m_conn->m_stream = nullptr;
+        m_conn = nullptr;
+    }
+
+    Connection* m_conn;
+    std::unique_ptr<QSqlQuery> m_query;
+    QStringList m_columns;
+    bool m_ended = false;
+    bool m_interrupted = false;
+    bool m_stepping = false;
+    bool m_endRequested = false;
+};
 // Connections still open when the application object goes (one kept in a static, as
 // the benchmarks do) are closed then, while Qt's database registry still exists; their
 // own destructors, run later at exit, then have nothing left to do.
@@ -77,6 +168,8 @@ void Connection::release()
         return;
     m_released = true;
     liveConnections().remove(this);
+    if (m_stream)
+        m_stream->end(true);
     m_cache.clear();
     if (m_db.isOpen())
         m_db.close();
@@ -111,6 +204,8 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool cre
     c->m_serverName = QStringLiteral("(local)");
     if (auto* h = static_cast<sqlite3*>(c->sqliteHandle()))
         sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, nullptr, sqlGetDate, nullptr, nullptr, nullptr);
+    // Text columns compare as on the hospital's server, letters beyond ASCII included.
+    TextCollation::installOnSqlite(c->sqliteHandle());
     if (g_sqliteHook)
         g_sqliteHook(*c);
     return c;
@@ -261,6 +356,12 @@ QVariant Connection::bindValue(const QVariant& v, Engine engine)
     }
 }
 
+void Connection::endStream()
+{
+    if (m_stream)
+        m_stream->end(true);
+}
+
 struct Connection::Prepared {
     QSqlQuery query;
     QStringList columns; // known after the first run
@@ -284,6 +385,7 @@ private:
 
 std::shared_ptr<Connection::Prepared> Connection::prepared(const QString& sql)
 {
+    endStream();
     auto it = m_cache.constFind(sql);
     const bool cached = it != m_cache.constEnd();
     if (cached && !(*it)->inUse)
@@ -432,11 +534,41 @@ Recordset Connection::CallProc(const QString& name, const QVariantList& args)
     return (*fn)(*this, args);
 }
 
+std::unique_ptr<RowStream> Connection::OpenStream(const QString& sql, const QVariantList& params)
+{
+    endStream();
+    auto stream = std::make_unique<QueryStream>(*this);
+    QSqlQuery& q = *stream->m_query;
+    if (!q.prepare(preparedText(sql)))
+        fail(QStringLiteral("prepare"), errorText(q.lastError()));
+    bindAndExec(q, sql, params);
+    while (!q.isSelect() && m_engine == Engine::SqlServer && q.nextResult()) {
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        stream->m_columns << rec.fieldName(i);
+    if (!q.isSelect())
+        stream->end(false);
+    else
+        m_stream = stream.get();
+    return stream;
+}
+
+std::unique_ptr<RowStream> Connection::CallProcStream(const QString& name, const QVariantList& args)
+{
+    if (m_engine == Engine::SqlServer)
+        return OpenStream(procCallText(name, int(args.size())), args);
+    if (const ProcStreamStandIn* fn = ProcRegistry::findStream(name))
+        return (*fn)(*this, args);
+    return std::make_unique<RecordsetStream>(CallProc(name, args));
+}
+
 void Connection::runScript(const QString& sql)
 {
     auto* h = static_cast<sqlite3*>(sqliteHandle());
     if (!h)
         fail(QStringLiteral("script"), QStringLiteral("Scripts run on the embedded database only."));
+    endStream();
     m_cache.clear(); // the script may change tables the cached statements read
     char* err = nullptr;
     const QByteArray text = mapSqlForSqlite(sql).toUtf8();
@@ -508,6 +640,7 @@ QString Connection::busyMessage()
 
 void Connection::beginTransaction()
 {
+    endStream();
     if (m_txDepth > 0) {
         requireLiveTransaction();
         ++m_txDepth;
@@ -626,7 +759,25 @@ const ProcStandIn* find(const QString& prefixedName)
     auto it = procs().constFind(key);
     return it == procs().constEnd() ? nullptr : &it.value();
 }
-void clear() { procs().clear(); }
+void addStream(const QString& prefixedName, ProcStreamStandIn fn)
+{
+    const QString key = canonicalProcName(prefixedName);
+    Q_ASSERT_X(!key.isEmpty(), "ProcRegistry::addStream", "procedure names carry their database");
+    streamProcs().insert(key, std::move(fn));
+}
+const ProcStreamStandIn* findStream(const QString& prefixedName)
+{
+    const QString key = canonicalProcName(prefixedName);
+    if (key.isEmpty())
+        return nullptr;
+    auto it = streamProcs().constFind(key);
+    return it == streamProcs().constEnd() ? nullptr : &it.value();
+}
+void clear()
+{
+    procs().clear();
+    streamProcs().clear();
+}
 }
 
 void setSqliteConnectionHook(std::function<void(Connection&)> hook) { g_sqliteHook = std::move(hook); }

@@ -2,6 +2,7 @@
 
 #include "data/Recordset.h"
 #include "data/SqlNames.h"
+#include "data/RowStream.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -16,6 +17,8 @@ class Connection;
 /// A stored procedure as the embedded database runs it: the arguments as the caller
 /// bound them, the rows the server's procedure would answer.
 using ProcStandIn = std::function<Recordset(Connection&, const QVariantList&)>;
+/// The same, answering its rows as a stream (for results too long to copy at once).
+using ProcStreamStandIn = std::function<std::unique_ptr<RowStream>(Connection&, const QVariantList&)>;
 
 /// The run's one database connection. Every statement goes through here with bound
 /// values; the SQL is written once, for both engines, with database-prefixed names
@@ -52,6 +55,11 @@ public:
     int Execute(const QString& sql, const QVariantList& params = {});
     /// Calls a stored procedure by its database-prefixed name and answers its rows.
     Recordset CallProc(const QString& name, const QVariantList& args = {});
+    /// Runs a query whose rows are read as the caller needs them. One stream is open at
+    /// a time: the next statement on this connection ends it (see RowStream).
+    std::unique_ptr<RowStream> OpenStream(const QString& sql, const QVariantList& params = {});
+    /// Calls a stored procedure and streams its rows.
+    std::unique_ptr<RowStream> CallProcStream(const QString& name, const QVariantList& args = {});
     /// First value of the first row, or an invalid QVariant when no row comes back.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -118,6 +126,9 @@ public:
     static constexpr int kStatementCacheLimit = 512;
 
 private:
+    friend class QueryStream;
+    void endStream();
+
     Connection(QSqlDatabase db, Engine engine);
     struct Prepared;
     class Lease;
@@ -147,12 +158,16 @@ private:
     // Shared so that a statement still running survives the cache being emptied or
     // growing under it (a function stand-in runs statements of its own meanwhile).
     QHash<QString, std::shared_ptr<Prepared>> m_cache;
+    class QueryStream* m_stream = nullptr;
 };
 
 /// Registry of the embedded engine's stored-procedure stand-ins, by canonical name.
 namespace ProcRegistry {
 void add(const QString& prefixedName, ProcStandIn fn);
 const ProcStandIn* find(const QString& prefixedName);
+/// A stand-in that streams its rows; CallProcStream prefers it.
+void addStream(const QString& prefixedName, ProcStreamStandIn fn);
+const ProcStreamStandIn* findStream(const QString& prefixedName);
 /// Forgets every stand-in (tests that register their own).
 void clear();
 }

@@ -94,6 +94,12 @@ struct Globals {
     QString CurrentRoomClass;
     QString TransplantCode;
     QString DialysisCode;
+    // A ward's nurse request handed to Post Charges: the mode and the request's doctor,
+    // set by the nurse requests list before it opens the window; and whether the open
+    // charge window's patient may be charged extra items at the company's rates.
+    bool NurseRequestMode = false;
+    QString NurseRequestDoctorID;
+    bool AccountCanAddItems = false;
 
     // The last charge-slip number the slip-number service handed out (emptied before each
     // request, so a missing number row never repeats an old one).

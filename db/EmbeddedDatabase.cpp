@@ -151,9 +151,40 @@ void verifyWholeFile(Connection& c, const QString& path)
         const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
         first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
     } catch (const DbError& e) {
-        // Damage bad enough to stop the check itself is still damage.
+        // The check itself can stop at a damaged page: that is damage found too.
         first = e.message();
     }
+    if (first != QLatin1String("ok"))
+        refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
+}
+
+// The step from which text compares beyond A to Z without case. A file made before it
+// has its text indexes ordered by SQLite's own comparison (A to Z only): checked with
+// the program's comparison, every name with Ñ or an accent would look like damage
+// until that step rebuilds the indexes. So such a file is checked as it was made.
+constexpr int kTextCompareStep = 8;
+
+void verifyWholeFileAsMadeBefore(const QString& path)
+{
+    const QString name = QStringLiteral("brevanta-verify-old");
+    QString first;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+                first = q.value(0).toString();
+            else
+                first = q.lastError().databaseText();
+            q.finish();
+            db.close();
+        } else {
+            first = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
     if (first != QLatin1String("ok"))
         refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
 }
@@ -311,7 +342,9 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
         auto c = Connection::openSqlite(path, false);
         prepareFile(*c);
         const bool upgrading = step < latestStep();
-        if (checkWholeFile || upgrading)
+        if (upgrading && step < kTextCompareStep)
+            verifyWholeFileAsMadeBefore(path);
+        else if (checkWholeFile || upgrading)
             verifyWholeFile(*c, path);
         if (upgrading)
             upgrade(*c);

@@ -90,6 +90,8 @@ patients::PatientHeader patients::header(const SelectedPatient& p)
     h.dateAdmitted = shownDate(rs.value(0, QStringLiteral("AdmDate")));
     h.address = rs.text(0, QStringLiteral("Barangay"));
     h.roomClass = rs.text(0, QStringLiteral("RoomClassID"));
+    h.accountNum = rs.text(0, QStringLiteral("AccountNum"));
+    h.doctor = rs.text(0, QStringLiteral("Doctor"));
     return h;
 }
 

@@ -28,6 +28,8 @@ struct PatientHeader {
     /// The patient's rate class; empty when the room is missing from the room
     /// classification (pricing must then refuse to price rather than price at 0).
     QString roomClass;
+    /// The admission's or visit's account number, and the attending doctor.
+    QString accountNum, doctor;
     /// The header's texts by the names of the boxes that show them (txtId, txtPno,
     /// txtInOut, txtLastName, ... txtAddress); without the patient only the first three.
     QList<std::pair<QString, QString>> boxes() const;

@@ -1,18 +1,14 @@
 #include "pricing/modChargeSlip.h"
 
 #include "data/Connection.h"
-#include "data/Globals.h"
 
 QString GenerateChargeSlipNo(const QString& departmentCode, const QString& patientType)
 {
-    // Emptied first: a department without a number row must not get the last number
-    // handed out again.
-    G.ChargeSlipNo = QString(QLatin1String(""));
+    // Empty unless the database answers: a department without a number row must not get
+    // the last number handed out again.
     const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
                                                       {departmentCode, patientType});
-    if (!rs.isEmpty())
-        G.ChargeSlipNo = rs.text(0, QStringLiteral("ChargeSlip"));
-    return G.ChargeSlipNo;
+    return rs.isEmpty() ? QString(QLatin1String("")) : rs.text(0, QStringLiteral("ChargeSlip"));
 }
 
 void ClearChargeSlipReport(const QString& employeeCode)

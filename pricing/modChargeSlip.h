@@ -4,8 +4,8 @@
 
 /// The next charge-slip number in the format the database keeps (hospitals whose
 /// settings have `isForBIR` on), for a department code and a patient type "I" or "O".
-/// `ChargeSlipNo` is emptied before asking and then holds the answer: the number, or
-/// "" when the database gave no row or a NULL. A save must refuse an empty number.
+/// Answers the number, or "" when the database gave no row or a NULL (never a number
+/// asked for earlier); a save must refuse an empty number.
 /// The counter is not raised here; the save that uses the number raises it.
 QString GenerateChargeSlipNo(const QString& departmentCode, const QString& patientType);
 

@@ -36,10 +36,13 @@ QVariant dateOrNull(const QVariant& v)
 /// visits. Each criterion is trimmed; a blank one is left out, and every other one
 /// matches the beginning of its column, whatever the letter case (the last name, the
 /// hospital number, the admission or visit number). With every criterion blank the list
-/// holds the patients still in the hospital (no discharge date). Rows come sorted by
-/// name, the latest admission of a patient first. The dates come as the database holds
-/// them (null when missing).
-Recordset getPatient(Connection& c, const QVariantList& args)
+/// holds the patients still in the hospital (no discharge date). Rows come in the order
+/// of what was searched, so that the first of a long result come at once from the
+/// index: by name for a name (and for the patients in the hospital), by hospital number
+/// for a hospital number, by admission number for an admission number; a patient's
+/// latest admission first. The dates come as the database holds them (null when
+/// missing).
+std::unique_ptr<RowStream> getPatientStream(Connection& c, const QVariantList& args)
 {
     const bool inPatient = arg(args, 0).trimmed() == QLatin1String("I");
     const QString last = arg(args, 1).trimmed();
@@ -64,21 +67,35 @@ Recordset getPatient(Connection& c, const QVariantList& args)
     prefix(QStringLiteral("P.IDNum"), adm);
     if (where.isEmpty())
         where << QStringLiteral("P.DcrDate IS NULL");
-    sql += QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))
-        + QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, P.AdmDate DESC");
+    QString order = QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, P.AdmDate DESC, P.IDNum");
+    if (last.isEmpty() && !hosp.isEmpty())
+        order = QStringLiteral(" ORDER BY P.HospNum, P.AdmDate DESC, P.IDNum");
+    else if (last.isEmpty() && !adm.isEmpty())
+        order = QStringLiteral(" ORDER BY P.IDNum");
+    sql += QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND ")) + order;
 
-    const Recordset rs = c.Open(sql, params);
+    return std::make_unique<MappedRowStream>(
+        c.OpenStream(sql, params),
+        QStringList{QStringLiteral("hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
+                    QStringLiteral("admission date"), QStringLiteral("Billing Date")},
+        [](const QVector<QVariant>& in, QVector<QVariant>& out) {
+            out.resize(5);
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = joinName(in[2].toString(), in[3].toString(), in[4].toString());
+            out[3] = in[5];
+            out[4] = in[6];
+        });
+}
+
+Recordset getPatient(Connection& c, const QVariantList& args)
+{
+    std::unique_ptr<RowStream> stream = getPatientStream(c, args);
     QVector<QVector<QVariant>> rows;
-    rows.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        rows.push_back({rs.value(i, 0), rs.value(i, 1),
-                        joinName(rs.text(i, QStringLiteral("LastName")), rs.text(i, QStringLiteral("FirstName")),
-                                 rs.text(i, QStringLiteral("MiddleName"))),
-                        rs.value(i, 5), rs.value(i, 6)});
-    }
-    return Recordset({QStringLiteral("hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
-                      QStringLiteral("admission date"), QStringLiteral("Billing Date")},
-                     std::move(rows));
+    QVector<QVariant> row;
+    while (stream->next(row))
+        rows.push_back(row);
+    return Recordset(stream->columns(), std::move(rows));
 }
 
 /// Clinical_Area..spGeneric_GetPatientInfo (patient type, hospital number, ID number):
@@ -207,6 +224,7 @@ Recordset updateOtherInfo(Connection& c, const QVariantList& args)
 void registerPatientProcs()
 {
     StandIns::addProc(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), getPatient);
+    ProcRegistry::addStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), getPatientStream);
     StandIns::addProc(QStringLiteral("Clinical_Area..spGeneric_GetPatientInfo"), getPatientInfo);
     StandIns::addProc(QStringLiteral("Station..sp_Nurse_Check_Patient_IsSeniorCitizen"), isSeniorCitizen);
     StandIns::addProc(QStringLiteral("Station..sp_Nurse_Update_OtherInfo"), updateOtherInfo);

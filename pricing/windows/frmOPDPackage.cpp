@@ -349,7 +349,8 @@ void frmOPDPackage::accept()
     }
     if (!m_sourceGrid)
         throw AppError(QStringLiteral("The package picker was opened without a grid to fill."));
-    G.SelectedPackageCode = m_shownPackageCode;
+    m_selectedPackageCode = m_shownPackageCode;
+    Q_EMIT PackageAccepted(m_selectedPackageCode);
     const FlexGrid* items = mshflexPackageItems;
     const bool postCharges = m_chargesType == kPostCharges;
     for (int i = 1; i < items->Rows(); ++i) {
@@ -393,7 +394,7 @@ void frmOPDPackage::accept()
     Unload();
 }
 
-void ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType, FlexGrid* packageGrid,
+QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType, FlexGrid* packageGrid,
                        QWidget* owner)
 {
     // Each showing starts from a fresh window: its list reloaded, no package chosen.
@@ -403,5 +404,8 @@ void ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString&
     f.setGrossBox(grossBox);
     f.setChargesType(chargesType);
     f.setPackageGrid(packageGrid);
+    QString accepted;
+    QObject::connect(&f, &frmOPDPackage::PackageAccepted, [&accepted](const QString& code) { accepted = code; });
     f.Show(true, owner);
+    return accepted;
 }

@@ -34,6 +34,9 @@ public:
     QLineEdit* GrossBox() const { return m_grossBox; }
     void setGrossBox(QLineEdit* box) { m_grossBox = box; }
 
+    /// The code of the package whose items Accept copied; empty until then.
+    QString SelectedPackageCode() const { return m_selectedPackageCode; }
+
     void Form_Load() override;
 
     QLabel* lblPSI;
@@ -47,6 +50,10 @@ public:
 
     /// The pictures of a selected and of an un-used item.
     QIcon ImageList1[4];
+
+Q_SIGNALS:
+    /// Accept is copying the items of this package.
+    void PackageAccepted(const QString& packageCode);
 
 public Q_SLOTS:
     void mshflexPackage_Click();
@@ -70,11 +77,14 @@ private:
     QLineEdit* m_grossBox = nullptr;
     QString m_chargesType;
     QString m_shownPackageCode;
+    QString m_selectedPackageCode;
     int m_packageRow = 0;
 };
 
-/// Shows the package picker for an opener's grid and total box; answers when it closes.
-void ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType,
+/// Shows the package picker for an opener's grid and total box; answers, when it
+/// closes, the code of the package accepted, or "" after Exit (the opener keeps the last
+/// accepted code: the cash assessment save reads it).
+QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType,
                        FlexGrid* packageGrid = nullptr, QWidget* owner = nullptr);
 
 /// The rules of copying a package item into a charge grid, without the window.

@@ -2,6 +2,7 @@
 #include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
+#include "charges/frmPostCharges.h"
 #include "data/Globals.h"
 #include "platform/windows/AgentControl.h"
 #include "platform/windows/clsCurrentUser.h"
@@ -14,8 +15,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -81,17 +82,23 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
         EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Message"));
         EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
     }
-    // With a patient nothing is refused (the pharmacy checks ask the patient search).
+    // With a patient nothing is refused (the pharmacy checks ask the patient search;
+    // Post Charges opens on the patient's record).
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('0001', 'DOE', 'JOHN')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES ('26-1', '0001', '2026-03-10 08:00:00')"));
     G.PatientSearch = std::make_shared<clsPatientSearch>();
     QString mts;
     ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     for (const auto& [name, handler] : commands) {
         messages->clear();
-        messages->expect(QStringLiteral("is not available in this version."));
+        const bool postCharge = QString::fromLatin1(name).contains(QLatin1String("Post Charge"));
+        if (!postCharge)
+            messages->expect(QStringLiteral("is not available in this version."));
         (w.*handler)();
-        EXPECT_EQ(messages->shown().size(), 1) << name;
+        EXPECT_EQ(messages->shown().size(), postCharge ? 0 : 1) << name;
     }
+    EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
 }
 
 TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
@@ -104,7 +111,6 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
     // Each command's line goes when its window is built.
     const std::pair<QString, void (frmGenMain::*)()> commands[] = {
         {"Cash Assessment", &frmGenMain::cmdCash_Click},
-        {"Post Charge", &frmGenMain::cmdPostCharge_Click},
         {"Result Entry", &frmGenMain::cmdResultEntry_Click},
         {"Receivables", &frmGenMain::cmdReceivables_Click},
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
@@ -125,6 +131,30 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
         EXPECT_EQ(messages->shown()[0].text, command + QStringLiteral(" is not available in this version."));
         EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
     }
+}
+
+TEST_F(MainWindowTest, PostChargeOpensPostChargesForTheSelectedPatientInsideTheMainWindow)
+{
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('0001', 'DOE', 'JOHN')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES ('26-1', '0001', '2026-03-10 08:00:00')"));
+    frmGenMain& w = main();
+    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
+    w.mnuPostCharge_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    EXPECT_TRUE(f.isVisible());
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(w.mdiArea->subWindowList().contains(sub));
+    EXPECT_EQ(f.txtLastName->text(), QStringLiteral("DOE"));
+    EXPECT_EQ(f.txtId->text(), QStringLiteral("26-1"));
+
+    // A patient without a record: refused, nothing opens.
+    Forms::unload<frmPostCharges>();
+    w.SetPatient(QStringLiteral("0002"), QStringLiteral("26-2"), QStringLiteral("ROE, JANE"), QStringLiteral("I"));
+    messages->expect(QStringLiteral("was not found"));
+    w.cmdPostCharge_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
 }
 
 TEST_F(MainWindowTest, PostChargeWithoutARevenueSaysSo)

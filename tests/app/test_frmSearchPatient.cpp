@@ -1,12 +1,18 @@
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
+#include "charges/frmPostCharges.h"
+#include "app/PatientListModel.h"
 #include "data/Globals.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 
+#include "data/DbError.h"
+
 #include <QApplication>
+#include <QScrollBar>
+#include <QSet>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,7 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -45,14 +51,13 @@ protected:
     QStringList column(int col)
     {
         QStringList out;
-        for (int i = 0; i < window().ListView1->topLevelItemCount(); ++i)
-            out << window().ListView1->topLevelItem(i)->text(col);
+        for (int i = 0; i < window().ListModel->rowCount(); ++i)
+            out << window().ListModel->text(i, col);
         return out;
     }
     void clickRow(int row)
     {
-        QTreeWidget* list = window().ListView1;
-        list->setCurrentItem(list->topLevelItem(row));
+        window().ListView1->setCurrentIndex(window().ListModel->index(row, 0));
         window().ListView1_Click();
     }
     // As the user does it: into the box (which empties the others), type, Enter.
@@ -81,12 +86,12 @@ TEST_F(SearchPatientTest, MainWindowOpensTheListLoadedWithTheInPatients)
     for (QLineEdit* box : f.txtSearch)
         EXPECT_TRUE(box->text().isEmpty());
     QStringList headers;
-    for (int i = 0; i < f.ListView1->columnCount(); ++i)
-        headers << f.ListView1->headerItem()->text(i);
+    for (int i = 0; i < f.ListModel->columnCount(); ++i)
+        headers << f.ListModel->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
                                     QStringLiteral("Admission Date"), QStringLiteral("Billing Date")}));
     EXPECT_EQ(f.patientType(), QStringLiteral("I"));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 14);   // the patients in the hospital
+    EXPECT_EQ(f.ListModel->rowCount(), 14);   // the patients in the hospital
 }
 
 TEST_F(SearchPatientTest, EnteringABoxEmptiesTheOthers)
@@ -126,7 +131,7 @@ TEST_F(SearchPatientTest, FindsDemoPatientsByNameHospitalAndAdmissionNumber)
     EXPECT_EQ(column(2), QStringList{QStringLiteral("O'BRIEN, PATRICK REYES")});
 
     search(0, QStringLiteral("nobody"));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(f.ListModel->rowCount(), 0);
     EXPECT_FALSE(f.ListView1->hasFocus());                    // nothing found: the focus stays
 
     search(1, QStringLiteral("0001237"));
@@ -134,7 +139,7 @@ TEST_F(SearchPatientTest, FindsDemoPatientsByNameHospitalAndAdmissionNumber)
     search(2, QStringLiteral("2600019"));
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("26000190"), QStringLiteral("26000195"), QStringLiteral("26000198")}));
     search(2, QString(4000, u'9'));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(f.ListModel->rowCount(), 0);
 }
 
 TEST_F(SearchPatientTest, BlankSearchListsThePatientsInTheHospital)
@@ -144,7 +149,7 @@ TEST_F(SearchPatientTest, BlankSearchListsThePatientsInTheHospital)
     f.txtSearch[0]->setText(QStringLiteral("   "));
     f.txtSearch[1]->setText(QStringLiteral(" "));
     QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 14);          // the discharged ones are left out
+    EXPECT_EQ(f.ListModel->rowCount(), 14);          // the discharged ones are left out
     EXPECT_FALSE(column(1).contains(QStringLiteral("25009876")));
     for (QLineEdit* box : f.txtSearch)
         EXPECT_TRUE(box->text().isEmpty());                   // back in the emptied last-name box
@@ -161,7 +166,7 @@ TEST_F(SearchPatientTest, APickBecomesTheSelectedPatientWithItsType)
     EXPECT_EQ(selected(), (QStringList{column(0)[0], column(1)[0], column(2)[0], QStringLiteral("I")}));
     f.optPatientType[1]->setChecked(true);
     EXPECT_EQ(f.patientType(), QStringLiteral("O"));
-    EXPECT_EQ(f.ListView1->topLevelItemCount(), 6);
+    EXPECT_EQ(f.ListModel->rowCount(), 6);
     EXPECT_TRUE(column(1).first().endsWith(u'B'));
     clickRow(1);
     EXPECT_EQ(selected(), (QStringList{column(0)[1], column(1)[1], column(2)[1], QStringLiteral("O")}));
@@ -286,11 +291,12 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     messages->expect(QStringLiteral("Patient`s with Personal Account is Not Allowed."));
     main().cmdPostCharge_Click();
     exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
-    messages->expect(QStringLiteral("Post Charge is not available in this version."));
     main().cmdPostCharge_Click();                             // allowed now: on to the window
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(Forms::get<frmPostCharges>().txtLastName->text(), QStringLiteral("SANTOS"));
     pick("DELA CRUZ");                                        // company account
-    messages->expect(QStringLiteral("Post Charge is not available in this version."));
-    main().cmdPostCharge_Click();
+    main().cmdPostCharge_Click();                             // nothing typed: loaded afresh
+    EXPECT_EQ(Forms::get<frmPostCharges>().txtLastName->text(), QStringLiteral("DELA CRUZ"));
 
     pick("BAUTISTA");                                         // cleared by the pharmacy
     messages->expect(QStringLiteral("Patient is already cleared by (Pharmacy Department)."));
@@ -306,7 +312,7 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     pick("PASCUAL");                                          // closed out-patient visit
     messages->expect(QStringLiteral("The patient's account has already been closed ."));
     main().cmdPharmacy_Click();
-    EXPECT_EQ(messages->shown().size(), 8);
+    EXPECT_EQ(messages->shown().size(), 6);
 }
 
 TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)
@@ -329,6 +335,146 @@ TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)
     area->setActiveSubWindow(other);
     area->setActiveSubWindow(frame);
     EXPECT_TRUE(f.txtSearch[0]->text().isEmpty());
+}
+
+}
+
+namespace {
+
+// The search procedure swapped for one that fails, for the life of the object.
+struct FailingSearch {
+    const QString name = QStringLiteral("Clinical_Area..spGeneric_GetPatient");
+    ProcStandIn proc = *ProcRegistry::find(name);
+    ProcStreamStandIn stream = *ProcRegistry::findStream(name);
+    FailingSearch()
+    {
+        ProcRegistry::add(name, [](Connection&, const QVariantList&) -> Recordset {
+            throw DbError(QStringLiteral("execute"), QStringLiteral("The server went away."));
+        });
+        ProcRegistry::addStream(name, [](Connection&, const QVariantList&) -> std::unique_ptr<RowStream> {
+            throw DbError(QStringLiteral("execute"), QStringLiteral("The server went away."));
+        });
+    }
+    ~FailingSearch()
+    {
+        ProcRegistry::add(name, proc);
+        ProcRegistry::addStream(name, stream);
+    }
+};
+
+TEST_F(SearchPatientTest, AFailedSwitchOfTypeKeepsThePreviousTypeAndRows)
+{
+    frmSearchPatient& f = window();
+    const QStringList before = column(1);
+    {
+        FailingSearch failing;
+        messages->expect(QStringLiteral("The server went away."));
+        f.optPatientType[1]->setChecked(true);
+    }
+    EXPECT_TRUE(f.optPatientType[0]->isChecked());
+    EXPECT_FALSE(f.optPatientType[1]->isChecked());
+    EXPECT_EQ(f.patientType(), QStringLiteral("I"));
+    EXPECT_EQ(column(1), before);
+    clickRow(0);
+    EXPECT_EQ(selected().last(), QStringLiteral("I"));       // an admission stays an in-patient's
+
+    f.optPatientType[1]->setChecked(true);                    // working again: out-patients
+    EXPECT_EQ(f.patientType(), QStringLiteral("O"));
+    EXPECT_TRUE(column(1).first().endsWith(u'B'));
+}
+
+TEST_F(SearchPatientTest, TheListShowsWhatItsBoxesSay)
+{
+    frmSearchPatient& f = window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    // The focus comes back to the box with the main window (a message box closed): the
+    // text typed stays.
+    f.txtSearch[0]->setText(QStringLiteral("BAUTISTA"));
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(f.txtSearch[0], &back);
+    EXPECT_EQ(f.txtSearch[0]->text(), QStringLiteral("BAUTISTA"));
+
+    // The same while the search runs (the window came back just as Enter was pressed):
+    // the list and the box agree on BAUTISTA.
+    QCoreApplication::postEvent(f.txtSearch[0], new QFocusEvent(QEvent::FocusIn, Qt::ActiveWindowFocusReason));
+    QTest::keyClick(f.txtSearch[0], Qt::Key_Return);
+    EXPECT_EQ(f.txtSearch[0]->text(), QStringLiteral("BAUTISTA"));
+    ASSERT_EQ(f.ListModel->rowCount(), 1);
+    EXPECT_EQ(column(2).first(), QStringLiteral("BAUTISTA, CARMEN VILLANUEVA"));
+    expectRequestWindow();
+    QTest::keyClick(f.ListView1, Qt::Key_Return);             // Enter opens the row listed
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+TEST_F(SearchPatientTest, ReopenedTheListShowsTheInPatientsInTheSamePlace)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    processEvents();
+    auto frameOf = [&] { return qobject_cast<QMdiSubWindow*>(window().parentWidget()); };
+    ASSERT_NE(frameOf(), nullptr);
+    const QRect first = frameOf()->geometry();
+    const QRect room = main().mdiArea->viewport()->rect();
+    EXPECT_TRUE(room.contains(first)) << "bottom " << first.bottom() << " of " << room.bottom();
+
+    window().cmdClose_Click();
+    processEvents();
+    main().cmdPatientList_Click();
+    processEvents();
+    EXPECT_EQ(window().ListModel->rowCount(), 14);            // the in-patients, as at start-up
+    EXPECT_EQ(frameOf()->geometry(), first);
+}
+
+// More patients than a screen holds: the list reads them a screen's worth at a time,
+// sorts all of them on a header click, and a pick takes the patient of the row shown.
+TEST_F(SearchPatientTest, SortingAndPickingInAResultLongerThanTheScreen)
+{
+    constexpr int kPatients = 1000;
+    Transaction tx(db());
+    for (int i = 0; i < kPatients; ++i) {
+        const QString hosp = QStringLiteral("Z%1").arg(i, 5, 10, QLatin1Char('0'));
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES (?, 'ZAMORA', ?)"),
+             {hosp, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))});
+        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, ?, ?)"),
+             {QStringLiteral("Y%1").arg(i, 5, 10, QLatin1Char('0')), hosp,
+              QStringLiteral("2026-01-01 08:00:00").replace(QStringLiteral("01 08"),
+                                                            QStringLiteral("%1 08").arg(1 + i % 28, 2, 10, QLatin1Char('0')))});
+    }
+    tx.commit();
+    frmSearchPatient& f = window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    search(0, QStringLiteral("zamora"));
+    EXPECT_LT(f.ListModel->rowCount(), kPatients);            // the first screens only
+    EXPECT_TRUE(f.ListModel->canFetchMore({}));
+    EXPECT_TRUE(f.ListView1->hasFocus());
+    // The first row stands selected: Enter in the list opens it.
+    EXPECT_EQ(f.ListModel->text(f.ListView1->currentIndex().row(), 1), QStringLiteral("Y00000"));
+
+    // Scrolling to the end reads on, also after another statement ran in between.
+    main().tmrCheckPending_Timer();
+    const int shown = f.ListModel->rowCount();
+    f.ListView1->verticalScrollBar()->setValue(f.ListView1->verticalScrollBar()->maximum());
+    EXPECT_GT(f.ListModel->rowCount(), shown);
+    main().tmrCheckPending_Timer();
+    f.ListModel->fetchAll();
+    QStringList ids = column(1);
+    ASSERT_EQ(ids.size(), kPatients);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), kPatients);   // none twice
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+
+    search(0, QStringLiteral("zamora"));                       // a new search, partly read again
+    f.ListView1_ColumnClick(1);                                // admission number, ascending
+    f.ListView1_ColumnClick(1);                                // descending: the whole result
+    ASSERT_EQ(f.ListModel->rowCount(), kPatients);
+    EXPECT_EQ(column(1).first(), QStringLiteral("Y00999"));
+    clickRow(0);
+    EXPECT_EQ(selected().mid(0, 3), (QStringList{QStringLiteral("Z00999"), QStringLiteral("Y00999"),
+                                                 QStringLiteral("ZAMORA, P999")}));
+    f.ListView1_ColumnClick(3);                                // admission date, ascending
+    const QStringList dates = column(3);
+    EXPECT_EQ(dates.first().left(10), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(dates.last().left(10), QStringLiteral("01/28/2026"));
+    // The picked row keeps its selection through the sort.
+    EXPECT_EQ(f.ListModel->text(f.ListView1->currentIndex().row(), 1), QStringLiteral("Y00999"));
 }
 
 }

@@ -1,5 +1,4 @@
 #include "charges/GridEntryEngine.h"
-#include "charges/rules/GridNumbers.h"
 #include "data/Recordset.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
@@ -491,23 +490,6 @@ TEST_F(EngineTest, ComputeGrossAddsEveryAmountExactly)
     fill(rows);
     engine->ComputeGross();
     EXPECT_EQ(gross->text(), QStringLiteral("1000015.81"));
-}
-
-TEST(GridNumbers, CellTextAsCentavos)
-{
-    struct Case {
-        const char* text;
-        qint64 centavos;
-        const char* shown;
-    } cases[] = {
-        {"", 0, "0.00"},        {"abc", 0, "0.00"},        {"12", 1200, "12.00"},  {"12.5", 1250, "12.50"},
-        {" 7.25x", 725, "7.25"}, {".5", 50, "0.50"},       {"1.005", 101, "1.01"}, {"-3.1", -310, "-3.10"},
-        {"1,000", 100, "1.00"},  {"99999999.99", 9999999999, "99999999.99"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(charges::cellCentavos(QString::fromLatin1(c.text)), c.centavos) << c.text;
-        EXPECT_EQ(charges::formatCentavos(c.centavos), QString::fromLatin1(c.shown)) << c.text;
-    }
 }
 
 TEST_F(EngineTest, ANurseRequestIsBoundRowByRowUnderTheSameColumns)

@@ -1,4 +1,5 @@
 #include "data/DbError.h"
+#include "data/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/TestSupport.h"
 
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -201,4 +204,42 @@ TEST(EmbeddedDatabase, SchemaTextColumnsCompareWithoutCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(EmbeddedDb::withNocase(QString::fromLatin1(c.in)).toStdString(), std::string(c.out));
+}
+
+// A file made before names compared beyond A to Z without case: its name index was
+// ordered the old way (as any program without the program's comparison orders it).
+// The upgrade rebuilds it, so the beginning of a name with Ñ finds every such name.
+TEST(EmbeddedDatabase, AnOlderFilesNameIndexIsRebuiltForLettersBeyondAToZ)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.db"));
+    EmbeddedDb::createFresh(path, false, 7);
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old-program"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(mapSqlForSqlite(QStringLiteral(
+            "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES "
+            "('1', 'PEÑA', 'A'), ('2', 'peñalosa', 'B'), ('3', 'PENA', 'C'), ('4', 'Peñaranda', 'D'), "
+            "('5', 'PEREZ', 'E'), ('6', 'pEÑAS', 'F'), ('7', 'IBÁÑEZ', 'G'), ('8', 'ibáñez', 'H')"))));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old-program"));
+
+    auto c = EmbeddedDb::openForUse(path, false);
+    Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    auto found = [&](const QString& from, const QString& to) {
+        QStringList out;
+        const Recordset rs = c->Open(QStringLiteral("SELECT HospNum FROM Patient_Data..tbMaster "
+                                                    "WHERE LastName >= ? AND LastName < ? ORDER BY LastName, HospNum"),
+                                     {from, to});
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << rs.text(i, QStringLiteral("HospNum"));
+        return out;
+    };
+    EXPECT_EQ(found(QStringLiteral("peñ"), QStringLiteral("peño")), (QStringList{"1", "2", "4", "6"}));
+    EXPECT_EQ(found(QStringLiteral("IBÁÑEZ"), QStringLiteral("IBÁÑEZ ")), (QStringList{"7", "8"}));
 }

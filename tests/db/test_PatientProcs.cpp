@@ -43,7 +43,7 @@ TEST_F(PatientProcsTest, SearchMatchesTheBeginningOfEachFilledCriterion)
         {"I", "%", "", "", {}},
         {"I", "dela", "H2", "", {"A20"}},                     // criteria combine
         {"I", "", "", "A0", {"A05"}},
-        {"I", "", "h", "", {"A50", "A10", "A05", "A20", "A30"}},  // sorted by name
+        {"I", "", "h", "", {"A10", "A05", "A20", "A30", "A50"}},  // by hospital number
         {"I", QString(5000, u'Z'), "", "", {}},
         {"I", "   ", " ", "", {"A50", "A10", "A20", "A30"}},  // blank: those not discharged
         {"O", "san", "", "", {"V40B"}},
@@ -52,6 +52,32 @@ TEST_F(PatientProcsTest, SearchMatchesTheBeginningOfEachFilledCriterion)
     for (const auto& c : cases)
         EXPECT_EQ(search(QString::fromLatin1(c.type), c.last, c.hosp, c.adm), c.expected)
             << c.type << " [" << c.last.left(20).toStdString() << "] [" << c.hosp.toStdString() << "]";
+}
+
+// Names compare as on the hospital's server: case does not count for any letter, the
+// tilde and accents do; Ñ sorts after N.
+TEST_F(PatientProcsTest, NamesWithEnyeAndAccentsAreFoundWhateverTheirCase)
+{
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('N1', 'PEÑA', 'ROSA'), ('N2', 'Peñaflor', 'JUAN'), ('N3', 'PENA', 'LUIS'), "
+                        "('N4', 'PEREZ', 'ANA'), ('N5', 'IBÁÑEZ', 'JOSÉ')"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES "
+                        "('B1', 'N1', '2026-03-01 08:00:00'), ('B2', 'N2', '2026-03-01 08:00:00'), "
+                        "('B3', 'N3', '2026-03-01 08:00:00'), ('B4', 'N4', '2026-03-01 08:00:00'), "
+                        "('B5', 'N5', '2026-03-01 08:00:00')"));
+    const struct {
+        QString last;
+        QStringList expected;
+    } cases[] = {
+        {"peña", {"B1", "B2"}},
+        {"PEÑAFLOR", {"B2"}},
+        {"pena", {"B3"}},                                     // no tilde: another name
+        {"pe", {"B3", "B1", "B2", "B4"}},                     // N, then Ñ, then R
+        {"ibáñez", {"B5"}},
+        {"ibanez", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(search(QStringLiteral("I"), c.last), c.expected) << c.last.toStdString();
 }
 
 TEST_F(PatientProcsTest, SearchRowsCarryTheListColumns)

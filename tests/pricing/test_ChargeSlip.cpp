@@ -1,4 +1,3 @@
-#include "data/Globals.h"
 #include "pricing/modChargeSlip.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,7 +8,6 @@ TEST_F(ChargeSlipNumberTest, AsksTheDatabaseForTheNextNumberOfThePatientType)
     exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', 123, 9)"));
     ProcCallRecorder calls(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"));
     EXPECT_EQ(GenerateChargeSlipNo(QStringLiteral("GC"), QStringLiteral("I")), QStringLiteral("GCI-0000124"));
-    EXPECT_EQ(G.ChargeSlipNo, QStringLiteral("GCI-0000124"));
     EXPECT_EQ(GenerateChargeSlipNo(QStringLiteral("GC"), QStringLiteral("O")), QStringLiteral("GCO-0000010"));
     EXPECT_EQ(calls.calls, (QList<QVariantList>{{QStringLiteral("GC"), QStringLiteral("I")}, {QStringLiteral("GC"), QStringLiteral("O")}}));
     EXPECT_EQ(Connection::procCallText(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), 2),
@@ -20,14 +18,13 @@ TEST_F(ChargeSlipNumberTest, AsksTheDatabaseForTheNextNumberOfThePatientType)
 
 TEST_F(ChargeSlipNumberTest, NoRowOrANullNeverHandsOutThePreviousNumber)
 {
-    G.ChargeSlipNo = QStringLiteral("GCI-0000124");
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', 123, 5)"));
+    ASSERT_EQ(GenerateChargeSlipNo(QStringLiteral("GC"), QStringLiteral("I")), QStringLiteral("GCI-0000124"));
+    exec(QStringLiteral("DELETE FROM Clinical_Area..tbChargeSlipSetUp"));
     EXPECT_EQ(GenerateChargeSlipNo(QStringLiteral("GC"), QStringLiteral("I")), QString()); // no set-up row
-    EXPECT_EQ(G.ChargeSlipNo, QString());
 
     exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', NULL, 5)"));
-    G.ChargeSlipNo = QStringLiteral("GCI-0000124");
     EXPECT_EQ(GenerateChargeSlipNo(QStringLiteral("GC"), QStringLiteral("I")), QString()); // NULL
-    EXPECT_EQ(G.ChargeSlipNo, QString());
     // A quote in a value is only a value.
     EXPECT_EQ(GenerateChargeSlipNo(QStringLiteral("GC' OR '1'='1"), QStringLiteral("O")), QString());
 }

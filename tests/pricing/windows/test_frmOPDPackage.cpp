@@ -105,7 +105,7 @@ TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsT
         QTest::mouseDClick(s->grdSpecimen->viewport(), Qt::LeftButton, {}, p);
         s->cmdEnter_Click();
     });
-    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QStringLiteral("P01"));
 
     ASSERT_EQ(opener.grdTable->Rows(), 6);
     //            0      1     2       3                         4      5    6         7   8   9   10  11    12    13   14  15     16  17
@@ -113,7 +113,6 @@ TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsT
     EXPECT_EQ(opener.row(2), (QStringList{QStringLiteral(" 2"), "LB", "2002", "CREATININE", "210", "1", "210.00", "", "", "", "", "N", "04", "2", "", "P01", "", ""}));
     EXPECT_EQ(opener.row(5), (QStringList{QStringLiteral(" 5"), "HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "", "", "", "N", "", "", "", "P01", "", ""}));
     EXPECT_EQ(opener.txtGross->text(), QStringLiteral("1800.00"));
-    EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P01"));
     EXPECT_FALSE(Forms::isLoaded<frmOPDPackage>());
 }
 
@@ -134,7 +133,7 @@ TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow
         EXPECT_EQ(items->TextMatrix(3, 8), QStringLiteral("1"));
         EXPECT_NE(items->CellForeColor(3, 4), QColor(255, 0, 0));
     }));
-    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Assessment"));
+    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Assessment")), QStringLiteral("P02"));
 
     ASSERT_EQ(opener.grdTable->Rows(), 6);
     EXPECT_EQ(opener.grdTable->TextMatrix(1, 1), QStringLiteral("GC"));
@@ -144,7 +143,6 @@ TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow
     EXPECT_EQ(opener.row(5).mid(0, 7), (QStringList{QStringLiteral(" 5"), "PH", "10004", "CEFTRIAXONE 1G VIAL", "450", "0", "450.00"}));
     EXPECT_EQ(opener.grdTable->TextMatrix(5, 7), QString()); // the assessment layout fills 0 to 6 and 12 only
     EXPECT_EQ(opener.txtGross->text(), QStringLiteral("1500.00"));
-    EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P02"));
 }
 
 TEST_F(PackagePickerTest, UnusedItemsGoToThePackageGridOnlyWhenOneIsGiven)
@@ -170,7 +168,6 @@ TEST_F(PackagePickerTest, UnusedItemsGoToThePackageGridOnlyWhenOneIsGiven)
 
 TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
 {
-    G.SelectedPackageCode = QStringLiteral("P99");
     FakeOpener opener;
     messages->expect(QStringLiteral("Please select Package Items!"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
@@ -183,10 +180,9 @@ TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
         f->cmdOption[0]->click(); // Exit
     });
     dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) { static_cast<frmSpecimenEntry*>(w)->cmdEnter_Click(); });
-    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QString()); // nothing accepted
     EXPECT_EQ(messages->shown().last().title, QStringLiteral("Message"));
     EXPECT_EQ(messages->shown().last().icon(), int(vbCritical));
-    EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P99"));
     EXPECT_EQ(opener.grdTable->Rows(), 2);
     EXPECT_EQ(opener.txtGross->text(), QStringLiteral("99.00"));
 }

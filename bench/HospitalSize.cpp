@@ -1,0 +1,131 @@
+#include "bench/HospitalSize.h"
+
+#include "data/Connection.h"
+#include "db/EmbeddedDatabase.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// Surnames are skewed as a hospital's are: a few very common (SANTOS one patient in a
+// hundred), then rarer ones, then a long tail of names made of three syllables (27,000
+// names, a handful of patients each). Some carry Ñ or an accent.
+const struct {
+    const char* name;
+    int perMille;
+} kCommon[] = {
+    {"SANTOS", 10}, {"REYES", 9}, {"CRUZ", 8}, {"BAUTISTA", 7}, {"GARCIA", 7}, {"MENDOZA", 6}, {"DELA CRUZ", 6},
+    {"RAMOS", 5}, {"AQUINO", 5}, {"CASTILLO", 5}, {"VILLANUEVA", 4}, {"TORRES", 4}, {"FLORES", 4}, {"GONZALES", 4},
+    {"DIZON", 3}, {"PEÑA", 3}, {"NAVARRO", 3}, {"CASTRO", 3}, {"SORIANO", 3}, {"PASCUAL", 3}, {"IBAÑEZ", 2},
+    {"MUÑOZ", 2}, {"DE LEON", 2}, {"SALAZAR", 2}, {"CORTEZ", 2}, {"NUÑEZ", 2}, {"OCAMPO", 2}, {"DOMINGO", 2},
+    {"CABRERA", 2}, {"CORPUZ", 2}, {"ESPIRITU", 1}, {"LACSON", 1}, {"MALLARI", 1}, {"ROXAS", 1}, {"TAN", 1},
+};
+const char* const kSyllables[] = {"SAN", "TOS", "REY", "ES", "CRUZ", "GAR", "CIA", "BAU", "TIS", "TA",
+                                  "MEN", "DO", "ZA", "VIL", "LA", "NUE", "VA", "AQUI", "NO", "RA",
+                                  "MOS", "CAS", "TI", "LLO", "DI", "ZON", "PAS", "CUAL", "FLO", "RES"};
+const char* const kFirst[] = {"MARIA", "JOSE", "JUAN", "ANA", "ROSA", "ANTONIO", "CARMEN", "PEDRO", "LUZ", "RAMON",
+                              "ELENA", "MANUEL", "TERESA", "RICARDO", "LOURDES", "EDUARDO", "CORAZON", "ROBERTO",
+                              "MILAGROS", "FERNANDO", "JOSEFINA", "ERNESTO", "REMEDIOS", "ROLANDO", "FE", "DANILO",
+                              "GLORIA", "ARNEL", "MARICEL", "JOMAR", "KRISTINE", "JERICHO", "ANGELICA", "MARK",
+                              "JOHN PAUL", "MA. CRISTINA", "NIÑA", "JOSÉ MARI", "ROMMEL", "JUNIOR"};
+
+QString valuesOf(const QStringList& rows) { return rows.join(QStringLiteral(", ")); }
+
+void generate(const QString& file)
+{
+    QElapsedTimer t;
+    t.start();
+    auto c = EmbeddedDb::createFresh(file, true);
+    QStringList common, syl, first;
+    int lo = 0;
+    for (const auto& n : kCommon) {
+        common << QStringLiteral("(%1, %2, '%3')").arg(lo).arg(lo + n.perMille).arg(QString::fromUtf8(n.name));
+        lo += n.perMille;
+    }
+    for (int i = 0; i < 30; ++i)
+        syl << QStringLiteral("(%1, '%2')").arg(i).arg(QLatin1String(kSyllables[i]));
+    for (int i = 0; i < 40; ++i)
+        first << QStringLiteral("(%1, '%2')").arg(i).arg(QString::fromUtf8(kFirst[i]));
+
+    // Patients 10000000...; admissions 30000000... over ten years, a patient's
+    // admissions spread by a multiplicative hash; the newest 400 still in the hospital
+    // (some for months: long stays), the others discharged and billed. Each admission
+    // had its discharge notice, closed ('X') once the patient left; the in-patients'
+    // notices are final or pending, half of them cleared by GC. Ward requests: the
+    // old ones charged ('X'), the newest few hundred waiting (empty or null status).
+    QString script = QStringLiteral(
+        "BEGIN;"
+        "CREATE TEMP TABLE common (lo INTEGER, hi INTEGER, name TEXT);"
+        "INSERT INTO common VALUES {COMMON};"
+        "CREATE TEMP TABLE syl (i INTEGER PRIMARY KEY, s TEXT);"
+        "INSERT INTO syl VALUES {SYL};"
+        "CREATE TEMP TABLE firsts (i INTEGER PRIMARY KEY, s TEXT);"
+        "INSERT INTO firsts VALUES {FIRST};"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {P} - 1) "
+        "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+        "SELECT printf('1%07d', x), "
+        "  COALESCE((SELECT name FROM common WHERE (x * 2654435761) % 1000 >= lo AND (x * 2654435761) % 1000 < hi), "
+        "    (SELECT s FROM syl WHERE i = x % 30) || (SELECT s FROM syl WHERE i = (x / 30) % 30) "
+        "      || (SELECT s FROM syl WHERE i = (x / 900) % 30)), "
+        "  (SELECT s FROM firsts WHERE i = (x / 7) % 40), (SELECT s FROM syl WHERE i = (x / 11) % 30) || 'A', "
+        "  CASE x % 2 WHEN 0 THEN 'M' ELSE 'F' END, date('1940-01-01', '+' || (x % 29000) || ' days') "
+        "FROM n;"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {A} - 1) "
+        "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate, RoomID, AccountNum, BillingDate, DcrDate) "
+        "SELECT printf('3%07d', x), printf('1%07d', (x * 7919) % {P}), "
+        "  datetime('2016-01-01', '+' || (x * 5 / 16) || ' minutes', "
+        "           CASE WHEN x >= {A} - 40 THEN '-' || (x % 90) || ' days' ELSE '+0 days' END), '305', 'C0001', "
+        "  CASE WHEN x < {A} - {S} THEN datetime('2016-01-01', '+' || (x * 5 / 16) || ' minutes', '+' || (2 + x % 9) || ' days') END, "
+        "  CASE WHEN x < {A} - {S} THEN datetime('2016-01-01', '+' || (x * 5 / 16) || ' minutes', '+' || (1 + x % 9) || ' days') END "
+        "FROM n;"
+        "INSERT INTO Station..tbNurseDischargeNotice (IdNum, HospNum, RoomID, NoticeDate, RecordStatus) "
+        "SELECT IDNum, HospNum, '305', COALESCE(DcrDate, AdmDate), "
+        "  CASE WHEN DcrDate IS NOT NULL THEN 'X' WHEN CAST(substr(IDNum, 2) AS INTEGER) % 3 = 0 THEN 'F' "
+        "       WHEN CAST(substr(IDNum, 2) AS INTEGER) % 3 = 1 THEN 'P' ELSE 'X' END "
+        "FROM Patient_Data..tbPatient WHERE IDNum LIKE '3%';"
+        "INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate, UserID) "
+        "SELECT IdNum, 'GC', NoticeDate, '1002' FROM Station..tbNurseDischargeNotice "
+        "WHERE IdNum LIKE '3%' AND (RecordStatus = 'X' OR CAST(substr(IdNum, 2) AS INTEGER) % 2 = 0);"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {A} - 1) "
+        "INSERT INTO Station..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, "
+        "  Description, Quantity, RequestDate, UserID, StationID, RecordStatus, ReferenceNum) "
+        "SELECT printf('R%08d', x), printf('1%07d', (x * 7919) % {P}), printf('3%07d', x), 'I', "
+        "  CASE x % 4 WHEN 0 THEN 'GC' WHEN 1 THEN 'LB' WHEN 2 THEN 'XR' ELSE 'PH' END, printf('I%04d', x % 500), "
+        "  'EXAM', 1, datetime('2016-01-01', '+' || (x * 5 / 16) || ' minutes'), '2001', 'ST1', "
+        "  CASE WHEN x < {A} - 300 THEN 'X' WHEN x % 2 = 0 THEN '' END, "
+        "  CASE WHEN x < {A} - 300 THEN printf('GC%08d', x) END "
+        "FROM n;"
+        "COMMIT;"
+        "ANALYZE;");
+    script.replace(QStringLiteral("{COMMON}"), valuesOf(common))
+        .replace(QStringLiteral("{SYL}"), valuesOf(syl))
+        .replace(QStringLiteral("{FIRST}"), valuesOf(first))
+        .replace(QStringLiteral("{P}"), QString::number(HospitalSize::kPatients))
+        .replace(QStringLiteral("{A}"), QString::number(HospitalSize::kAdmissions))
+        .replace(QStringLiteral("{S}"), QStringLiteral("400"));
+    c->runScript(script);
+    std::fprintf(stderr, "Generated a hospital of %d patients and %d admissions in %.1f s: %s\n",
+                 HospitalSize::kPatients, HospitalSize::kAdmissions, t.elapsed() / 1000.0, qPrintable(file));
+}
+
+} // namespace
+
+namespace HospitalSize {
+
+QString path()
+{
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        const QString kept = qEnvironmentVariable("BREVANTA_BENCH_DB");
+        const QString f = kept.isEmpty() ? dir.filePath(QStringLiteral("hospital.db")) : kept;
+        if (!QFileInfo::exists(f))
+            generate(f);
+        return f;
+    }();
+    return file;
+}
+
+}

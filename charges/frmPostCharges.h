@@ -1,0 +1,181 @@
+#pragma once
+
+#include "charges/GridEntryEngine.h"
+#include "ui/Forms.h"
+
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct SelectedPatient;
+
+/// The Post Charges window: the department posts charges for one patient, typing them
+/// into the charge grid through the grid-entry engine (`Entry`). One program-wide
+/// instance; it loads for the main window's selected patient when it is first used.
+///
+/// It keeps its own copies of the patient's rate class, patient type and company
+/// account state for its pricing and posting (`RateClass()` ...): the program-wide
+/// values it also writes are overwritten by any window loaded after it.
+///
+/// Openers (the main window's Post Charge, the nurse requests list's hand-over) go
+/// through `OpenForSelectedPatient`, which never lets one patient's rows sit under
+/// another patient's header.
+class frmPostCharges : public Form {
+    Q_OBJECT
+public:
+    explicit frmPostCharges(QWidget* parent = nullptr);
+
+    /// The window for the main window's selected patient, loaded when needed: the open
+    /// window as it is when it already holds that patient; reloaded when it holds
+    /// another patient and no row is entered yet. Refused, with a message, while rows
+    /// are entered for another patient, and when the patient's record is not found.
+    /// A nurse-request mode set before the call holds through a reload.
+    static frmPostCharges* OpenForSelectedPatient();
+
+    // ---- Public members (the save, totals and pickers read these) ----
+    bool CompleteRow(int row) const { return Entry->CompleteRow(row); }
+    bool QualifiedRow(int row) const { return Entry->QualifiedRow(row); }
+    bool Check_Code(const QString& code) const { return Entry->Check_Code(code); }
+
+    /// This window's patient, as loaded: the rate class its prices are read by
+    /// (`RateClassLetter`, "H" for a company account while HMO rates apply), the
+    /// patient type ("I", "O" or "C"), whether the company lets the patient be charged
+    /// extra items, and that company account.
+    QString RateClass() const { return m_rateClass; }
+    QString PatientType() const { return m_patientType; }
+    bool CanAddItems() const { return m_canAddItems; }
+    QString CompanyAccountNum() const { return m_companyAccountNum; }
+    /// The inventory switch as it stood when the window loaded.
+    bool InventorySwitchOn() const { return m_inventorySwitch; }
+    /// The patient's header row was found when the window loaded.
+    bool PatientFound() const { return m_patientFound; }
+    /// Some data row of the grid holds an entry.
+    bool HasEnteredRows() const;
+    /// The window holds this patient.
+    bool IsForPatient(const SelectedPatient& p) const;
+
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+    // ---- Controls, as the system names them ----
+    QGroupBox* fraHospitalInfo;
+    QLineEdit* txtPno;
+    QLineEdit* txtId;
+    QLineEdit* txtRoom;
+    QLineEdit* txtDateAdmitted;
+    QLineEdit* txtCompanyName;
+    QLineEdit* txtDoctorName;
+    QLineEdit* txtInOut;
+    QGroupBox* fraPatientInfo;
+    QLineEdit* txtLastName;
+    QLineEdit* txtFirstName;
+    QLineEdit* txtMiddleName;
+    QLineEdit* txtSex;
+    QLineEdit* txtStatus;
+    QLineEdit* txtDob;
+    QLineEdit* txtAge;
+    QLineEdit* txtAddress;
+
+    QLabel* lblDoctorID;
+    QLineEdit* txtDoctorID;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtDoctor;
+
+    QGroupBox* fraExams;
+    FlexGrid* grdTable;
+    QLineEdit* txtEntry;
+
+    QLabel* lblLegend;
+    FlexGrid* grdRevenue;
+    QLabel* lblGross;
+    QLineEdit* txtGross;
+
+    QPushButton* cmdPackages;
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdExit;
+
+    QGroupBox* fraRemarks;
+    QLineEdit* txtRemarks;
+
+    QFrame* fraOptions;
+    QCheckBox* chkStat;
+    QCheckBox* chkDiscount;
+
+    QGroupBox* fraDiscount;
+    QLineEdit* txtDiscType;
+    QPushButton* cmdDiscSearch;
+    QLineEdit* txtDiscTypeDesc;
+    QLineEdit* txtDiscountRate;
+    QPushButton* cmdDiscount;
+
+    QGroupBox* frmMarkUps;
+    QLabel* lblHolidayRate;
+    QLabel* lblStatRate;
+    QLabel* lblAfterFivePmRate;
+    QLabel* lblWeekendRate;
+
+    QGroupBox* fraList;
+    QPushButton* cmdListofCharges;
+    FlexGrid* mshflexList;
+    QPushButton* cmdReprint;
+    QPushButton* cmdCancelCharge;
+    QLabel* lblTotalChargeCaption;
+    QLabel* lblTotalCharge;
+    QLineEdit* txtMessage;
+    QLabel* lblCancelHint;
+    QLabel* lblChargeslip;
+
+    /// The charge grid's engine, over `grdTable` and `txtEntry`.
+    GridEntryEngine* Entry;
+
+public Q_SLOTS:
+    // The grid and its editor.
+    void grdTable_EnterCell() { Entry->grdTable_EnterCell(); }
+    void grdTable_LeaveCell() { Entry->grdTable_LeaveCell(); }
+    void grdTable_GotFocus() { Entry->grdTable_GotFocus(); }
+    void grdTable_Click() { Entry->grdTable_Click(); }
+    void txtEntry_Change() { Entry->txtEntry_Change(); }
+    void txtEntry_GotFocus() { Entry->txtEntry_GotFocus(); }
+    void txtEntry_KeyDown(int& keyCode, int shift) { Entry->txtEntry_KeyDown(keyCode, shift); }
+    /// Every key typed in the editor, by reference (0 swallows it).
+    void txtEntry_KeyPress(int& keyAscii);
+    void cmdDelete_Click();
+
+    // The requesting doctor.
+    void txtDoctorID_KeyPress(int& keyAscii);
+    void cmdDoctor_Click();
+    void txtDoctor_KeyPress(int& keyAscii);
+
+    void cmdExit_Click();
+    /// Save and print: the posting's own work.
+    void cmdSave_Click();
+    /// The package picker wires itself in here.
+    void cmdPackages_Click();
+    /// The discount type picker wires itself in here.
+    void cmdDiscSearch_Click();
+    void cmdDiscount_Click();
+    void cmdListofCharges_Click();
+    void cmdReprint_Click();
+    void cmdCancelCharge_Click();
+    void mshflexList_Click();
+
+private:
+    void wireEvents();
+    void SetupEntryGrid();
+    bool LoadPatientInfo();
+    void LoadMarkupRates();
+    void SetupRevenueGrid();
+    void LoadRevenueList();
+    void LoadDoctorName(const QString& doctorId);
+
+    QString m_rateClass;
+    QString m_patientType;
+    bool m_canAddItems = false;
+    QString m_companyAccountNum;
+    bool m_inventorySwitch = false;
+    bool m_patientFound = false;
+};

@@ -1,0 +1,290 @@
+#include "charges/frmPostCharges.h"
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "platform/windows/clsCodeSearch.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ChargeGridRow;
+
+namespace {
+
+const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                                QStringLiteral("I")};
+const SelectedPatient kGarcia{QStringLiteral("00012402"), QStringLiteral("26000152"), QStringLiteral("GARCIA, ELENA"),
+                              QStringLiteral("I")};
+
+/// The demo hospital, the demo clerk logged in, a patient picked in the main window.
+class PostChargesTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        G.CurrentUser->employeecode = QStringLiteral("1002");
+        G.CodeSearch = std::make_shared<clsCodeSearch>();
+        G.CodeSearch->Initialize_Classes();
+        select(kDelaCruz);
+    }
+    void select(const SelectedPatient& p) { patients::select(p); }
+    frmPostCharges& open()
+    {
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    static void type(QWidget* w, const QString& keys) { QTest::keyClicks(w, keys); }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+};
+
+} // namespace
+
+TEST_F(PostChargesTest, OpensWithTheHeaderTheLegendTheMarkUpsAndAnEmptyGrid)
+{
+    frmPostCharges& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Post Charges"));
+    const std::pair<QLineEdit*, const char*> header[] = {
+        {f.txtPno, "00012345"},        {f.txtId, "26000123"},      {f.txtInOut, "I"},
+        {f.txtLastName, "DELA CRUZ"},  {f.txtFirstName, "JOSE"},   {f.txtMiddleName, "MARTINEZ"},
+        {f.txtSex, "M"},               {f.txtStatus, "MARRIED"},   {f.txtDob, "04/12/1958"},
+        {f.txtAge, "67"},              {f.txtRoom, "306"},         {f.txtCompanyName, "ACME MANUFACTURING CORP."},
+        {f.txtDateAdmitted, "03/06/2026"}, {f.txtAddress, "BRGY. SAN ANTONIO, PASIG CITY"},
+    };
+    for (const auto& [box, text] : header)
+        EXPECT_EQ(box->text(), QString::fromUtf8(text)) << box->objectName().toStdString();
+    EXPECT_FALSE(f.txtDoctorName->text().isEmpty());
+
+    // This window's own patient values, and the program-wide ones for other readers.
+    EXPECT_EQ(f.PatientType(), QStringLiteral("I"));
+    EXPECT_TRUE(f.CanAddItems());
+    EXPECT_EQ(f.CompanyAccountNum(), QStringLiteral("C0001"));
+    EXPECT_FALSE(f.RateClass().isEmpty());
+    EXPECT_EQ(G.PatientType, QStringLiteral("I"));
+    EXPECT_EQ(G.CurrentRoomClass, f.RateClass());
+    EXPECT_TRUE(G.AccountCanAddItems);
+
+    // The clerk's chargeable revenues only ("Can Access", status 1).
+    ASSERT_EQ(f.grdRevenue->Rows(), 2);
+    EXPECT_EQ(f.grdRevenue->TextMatrix(1, 0), QStringLiteral("GC -"));
+    EXPECT_EQ(f.grdRevenue->TextMatrix(1, 1), QStringLiteral("GENERIC CHARGING"));
+    EXPECT_EQ(f.grdRevenue->ColWidth(0), 600);
+    EXPECT_EQ(f.grdRevenue->ColWidth(1), 2800);
+
+    // Mark-up percentages, in labels that stay hidden.
+    EXPECT_EQ(f.lblHolidayRate->text(), QStringLiteral("20%"));
+    EXPECT_EQ(f.lblStatRate->text(), QStringLiteral("20%"));
+    EXPECT_EQ(f.lblAfterFivePmRate->text(), QStringLiteral("10%"));
+    EXPECT_EQ(f.lblWeekendRate->text(), QStringLiteral("15%"));
+    EXPECT_TRUE(f.frmMarkUps->isHidden());
+    EXPECT_TRUE(f.fraOptions->isHidden());
+    EXPECT_TRUE(f.fraDiscount->isHidden());
+    EXPECT_TRUE(f.chkDiscount->isHidden()); // the discount setting is off
+
+    EXPECT_EQ(f.grdTable->Rows(), 2);
+    EXPECT_EQ(f.grdTable->Cols(), 18);
+    EXPECT_TRUE(f.txtEntry->isHidden());
+    EXPECT_EQ(f.mshflexList->Cols(), 7);
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdReprint->isEnabled());
+    EXPECT_FALSE(f.cmdCancelCharge->isEnabled());
+    EXPECT_EQ(f.txtDiscountRate->text(), QStringLiteral("20"));
+    EXPECT_EQ(f.txtMessage->text(), QStringLiteral("No Charges Entered........"));
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {f.cmdPackages, "&View Packages"}, {f.cmdSave, "&Save/Print"},       {f.cmdDelete, "D&elete"},
+        {f.cmdExit, "E&xit"},              {f.cmdDoctor, "..."},             {f.cmdListofCharges, "&List Charges Entered"},
+        {f.cmdReprint, "re-&Print ChargeSlip"}, {f.cmdCancelCharge, "C&ancel Charges"}, {f.cmdDiscount, "&Save"},
+    };
+    for (const auto& [button, caption] : buttons)
+        EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+}
+
+TEST_F(PostChargesTest, ACompanyPatientIsPricedAtHmoRatesOnlyWhileTheSettingIsOn)
+{
+    const QString roomClass = patients::header(kDelaCruz).roomClass;
+    for (const bool hmo : {false, true}) {
+        G.IsHmoRate = hmo;
+        frmPostCharges& f = open();
+        EXPECT_EQ(f.RateClass(), hmo ? QStringLiteral("H") : roomClass) << hmo;
+        f.Unload();
+    }
+}
+
+TEST_F(PostChargesTest, TheWindowPricesByItsOwnPatientWhateverAnotherWindowWrites)
+{
+    frmPostCharges& f = open();
+    const QString rate = f.RateClass();
+    // A result or request window loaded meanwhile overwrites the program-wide values.
+    G.CurrentRoomClass = QStringLiteral("Z");
+    G.PatientType = QStringLiteral("O");
+    G.AccountCanAddItems = false;
+    EXPECT_EQ(f.RateClass(), rate);
+    EXPECT_EQ(f.PatientType(), QStringLiteral("I"));
+    EXPECT_TRUE(f.CanAddItems());
+    EXPECT_EQ(f.CompanyAccountNum(), QStringLiteral("C0001"));
+}
+
+TEST_F(PostChargesTest, AnotherPatientIsRefusedWhileRowsAreEnteredAndLoadedWhenNone)
+{
+    frmPostCharges& f = open();
+    f.Entry->focusGrid();
+    type(f.txtEntry, QStringLiteral("gc"));
+
+    select(kGarcia);
+    messages->expect(QStringLiteral("Please save or close it before charging another patient."));
+    EXPECT_EQ(frmPostCharges::OpenForSelectedPatient(), nullptr);
+    EXPECT_EQ(messages->shown().last().icon(), int(vbExclamation));
+    EXPECT_EQ(&Forms::get<frmPostCharges>(), &f);
+    EXPECT_EQ(f.txtId->text(), kDelaCruz.IDNum);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
+
+    // The same patient again: the window as it stands.
+    select(kDelaCruz);
+    EXPECT_EQ(frmPostCharges::OpenForSelectedPatient(), &f);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
+
+    // The row cleared: the next patient loads afresh, a nurse request's mode with it.
+    messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    f.cmdDelete_Click();
+    select(kGarcia);
+    G.NurseRequestMode = true;
+    G.NurseRequestDoctorID = QStringLiteral("103");
+    frmPostCharges& g = open();
+    EXPECT_EQ(g.txtId->text(), kGarcia.IDNum);
+    EXPECT_EQ(g.txtLastName->text(), QStringLiteral("GARCIA"));
+    EXPECT_EQ(g.RateClass(), G.CurrentRoomClass);
+    EXPECT_EQ(g.txtDoctor->text(), QStringLiteral("REYES, JOSE"));
+    EXPECT_TRUE(G.NurseRequestMode);
+}
+
+TEST_F(PostChargesTest, APatientWithoutARecordIsRefusedAndLeavesNoPreviousPatientsValues)
+{
+    G.CurrentRoomClass = QStringLiteral("C");
+    G.AccountCanAddItems = true;
+    select(SelectedPatient{QStringLiteral("99999999"), QStringLiteral("26999999"), QStringLiteral("NOBODY"), QStringLiteral("I")});
+    messages->expect(QStringLiteral("was not found. Charges cannot be posted for this patient."));
+    EXPECT_EQ(frmPostCharges::OpenForSelectedPatient(), nullptr);
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(G.CurrentRoomClass, QString());
+    EXPECT_FALSE(G.AccountCanAddItems);
+}
+
+TEST_F(PostChargesTest, NullDatesShowEmpty)
+{
+    exec(QStringLiteral("UPDATE Patient_Data..tbMaster SET BirthDate = NULL, Sex = NULL WHERE HospNum = ?"), {kDelaCruz.HospNum});
+    exec(QStringLiteral("UPDATE Patient_Data..tbPatient SET AdmDate = NULL WHERE IDNum = ?"), {kDelaCruz.IDNum});
+    frmPostCharges& f = open();
+    EXPECT_EQ(f.txtDob->text(), QString());
+    EXPECT_EQ(f.txtDateAdmitted->text(), QString());
+    EXPECT_EQ(f.txtSex->text(), QString());
+    EXPECT_EQ(f.txtLastName->text(), QStringLiteral("DELA CRUZ"));
+}
+
+TEST_F(PostChargesTest, NurseRequestModeShowsTheRequestsDoctorAndLocksTheDoctorBoxes)
+{
+    G.NurseRequestMode = true;
+    G.NurseRequestDoctorID = QStringLiteral("104");
+    frmPostCharges& f = open();
+    EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("D'ANGELO, MARCO")); // no "DR. " in front
+    EXPECT_EQ(f.txtDoctorID->text(), QStringLiteral("104"));
+    EXPECT_FALSE(f.txtDoctorID->isEnabled());
+    EXPECT_FALSE(f.txtDoctor->isEnabled());
+    f.Unload();
+    EXPECT_FALSE(G.NurseRequestMode);
+    EXPECT_FALSE(G.AccountCanAddItems);
+
+    // A doctor the master does not know leaves both boxes empty, still locked.
+    G.NurseRequestMode = true;
+    G.NurseRequestDoctorID = QStringLiteral("1' OR '1'='1");
+    frmPostCharges& g = open();
+    EXPECT_EQ(g.txtDoctor->text(), QString());
+    EXPECT_EQ(g.txtDoctorID->text(), QString());
+    EXPECT_FALSE(g.txtDoctorID->isEnabled());
+}
+
+TEST_F(PostChargesTest, TheRequestingDoctorByCodeOrByName)
+{
+    frmPostCharges& f = open();
+    f.show();
+    // Typed in lower case, upper-cased key by key; Enter searches and the grid follows.
+    f.txtDoctorID->setFocus();
+    type(f.txtDoctorID, QStringLiteral("d0012"));
+    EXPECT_EQ(f.txtDoctorID->text(), QStringLiteral("D0012"));
+    f.txtDoctorID->setText(QStringLiteral("101"));
+    enter(f.txtDoctorID);
+    EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("DR. SANTIAGO, RAFAEL MENDOZA"));
+    EXPECT_EQ(f.txtDoctorID->text(), QStringLiteral("101"));
+    EXPECT_EQ(f.Entry->focus(), GridEntryEngine::Focus::Editor);
+    EXPECT_EQ(f.Entry->editRow(), 1);
+    EXPECT_EQ(f.Entry->editCol(), 1);
+
+    // " 0 ": a doctor by name, no search.
+    f.txtDoctorID->setText(QStringLiteral(" 0 "));
+    enter(f.txtDoctorID);
+    EXPECT_EQ(f.focusWidget(), f.txtDoctor);
+    EXPECT_EQ(dialogs->shownClasses(), QStringList());
+    f.txtDoctor->clear();
+    type(f.txtDoctor, QStringLiteral("dr. cruz"));
+    EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("DR. CRUZ"));
+
+    // A code with quotes and pattern characters is searched as it stands; nothing found
+    // and the search window closed: the boxes keep what was typed.
+    f.txtDoctorID->setText(QStringLiteral("X'%_"));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
+    enter(f.txtDoctorID);
+    EXPECT_EQ(f.txtDoctorID->text(), QStringLiteral("X'%_"));
+    EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("DR. CRUZ"));
+}
+
+TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
+{
+    frmPostCharges& f = open();
+    f.show();
+    // The grid taking the focus floats the editor over row 1, column 1.
+    QTest::mouseClick(f.grdTable->viewport(), Qt::LeftButton, {}, f.grdTable->visualRect(f.grdTable->model()->index(1, 1)).center());
+    ASSERT_TRUE(f.txtEntry->isVisible());
+    EXPECT_EQ(f.Entry->editRow(), 1);
+    EXPECT_EQ(f.Entry->editCol(), 1);
+    type(f.txtEntry, QStringLiteral("gc"));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
+    enter(f.txtEntry);
+    type(f.txtEntry, QStringLiteral("gc001"));
+    enter(f.txtEntry);
+    type(f.txtEntry, QStringLiteral("2x"));   // letters refused in the quantity
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("2"));
+    QTest::keyClick(f.txtEntry, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible()); // Esc closes nothing
+    for (int i = 0; i < 3; ++i)
+        enter(f.txtEntry);
+    EXPECT_EQ(f.grdTable->Rows(), 3);
+    EXPECT_EQ(f.grdTable->Row(), 2);
+    EXPECT_EQ(f.grdTable->Col(), 1);
+    QTest::keyClick(f.txtEntry, Qt::Key_Up);
+    EXPECT_EQ(f.grdTable->Row(), 1);
+
+    // Rows with amounts, then the delete button on the current row: the total follows.
+    f.grdTable->setTextMatrix(1, Amount, QStringLiteral("700.00"));
+    f.grdTable->setTextMatrix(2, Department, QStringLiteral("GC"));
+    f.grdTable->setTextMatrix(2, Amount, QStringLiteral("350.00"));
+    messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(f.grdTable->Rows(), 2);
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("350.00"));
+
+    // Walking on to the eighth row's end: the limit message and the focus on Save.
+    f.grdTable->setRows(9);
+    f.grdTable->setRow(8);
+    f.grdTable->setCol(Spare);
+    f.Entry->grdTable_EnterCell();
+    messages->expect(QStringLiteral("Data entry is limited to 8 items only."));
+    enter(f.txtEntry);
+    EXPECT_EQ(f.grdTable->Rows(), 9);
+    EXPECT_EQ(f.focusWidget(), f.cmdSave);
+}
