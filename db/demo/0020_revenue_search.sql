@@ -9,5 +9,4 @@ INSERT INTO Build_File..tbCoRevenueCode
     (RevenueID, ItemName, LocationID, StockCardRevenueID, DRCR, LGRP, RecordStatus, WithItems, SearchInventory, InvCode) VALUES
     ('AM', 'AMBULANCE SERVICE', NULL, NULL, 'D', 'R', 'A', 'N', 0, NULL),
     ('MS', 'MISCELLANEOUS CHARGES', NULL, NULL, 'D', 'R', 'A', 'N', 0, NULL),
-    ('PF', 'PROFESSIONAL SERVICES', NULL, NULL, 'D', 'R', 'A', 'N', 0, NULL),
-    ('OR', 'OPERATING ROOM SUPPLIES', 'CSR', 'CS', 'D', 'R', 'A', 'Y', 1, 'CS');
+    ('PF', 'PROFESSIONAL SERVICES', NULL, NULL, 'D', 'R', 'A', 'N', 0, NULL);
