@@ -2,6 +2,7 @@
 
 #include "assessment/rules/AssessmentGridRow.h"
 #include "assessment/rules/AssessmentPricing.h"
+#include "charges/rules/PostChargesRules.h"
 #include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
@@ -16,6 +17,7 @@
 #include "pricing/modDrugChecks.h"
 #include "pricing/modHospitalSettings.h"
 #include "pricing/modMarkup.h"
+#include "pricing/modMarkupSettings.h"
 #include "pricing/modPricingLookups.h"
 #include "pricing/windows/frmOPDPackage.h"
 #include "pricing/windows/frmSearch.h"
@@ -71,6 +73,18 @@ QLabel* rateLabel(QWidget* parent, const char* name)
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
+
+// The grid's cells as the shared charge-grid rules read and write them.
+class GridRows : public charges::GridCells {
+public:
+    explicit GridRows(FlexGrid* g) : m_g(g) {}
+    int rows() const override { return m_g->Rows(); }
+    QString text(int row, int col) const override { return m_g->TextMatrix(row, col); }
+    void setText(int row, int col, const QString& text) override { m_g->setTextMatrix(row, col, text); }
+
+private:
+    FlexGrid* m_g;
+};
 
 // A cell's number: its leading number, 0 for empty or other text.
 double number(const QString& text) { return data::Money::fromText(text).toDouble(); }
@@ -730,29 +744,12 @@ void frmAssessmentEntry::drugSearch(const QString& department, bool pickList)
 
 void frmAssessmentEntry::ApplyMarkups()
 {
-    const assessment::StatRates rates = assessment::LoadStatRates();
-    const bool stat = chkStat->isChecked();
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        if (grdTable->TextMatrix(r, Code).isEmpty())
-            continue;
-        const QString department = grdTable->TextMatrix(r, Department);
-        if (department == DoctorFeeDepartment()) {
-            // A doctor's fee is never re-priced.
-            const double fee = number(grdTable->TextMatrix(r, Amount));
-            grdTable->setTextMatrix(r, Amount, data::formatNumber(fee, stat ? data::fmt::StatAmount : data::fmt::Amount));
-            continue;
-        }
-        const Money price = Money::fromText(grdTable->TextMatrix(r, Price));
-        const double qty = number(grdTable->TextMatrix(r, Quantity));
-        if (stat) {
-            const QString code = grdTable->TextMatrix(r, Code);
-            grdTable->setTextMatrix(r, Amount, assessment::StatAmount(GetMarkupRateCode(), price, qty, rates, [&] {
-                                        return GetOPDFirstRate(department, code);
-                                    }));
-            grdTable->setTextMatrix(r, Stat, QStringLiteral("Y"));
-        } else {
-            grdTable->setTextMatrix(r, Amount, assessment::PlainAmount(price, qty));
-            grdTable->setTextMatrix(r, Stat, QStringLiteral("N"));
-        }
-    }
+    // The stat re-pricing is the charge grids' own: rates read afresh, the time class
+    // asked row by row.
+    const pricing::StatRates r = pricing::loadStatRates();
+    GridRows cells(grdTable);
+    charges::applyMarkups(cells, chkStat->isChecked(),
+                          {r.STATRATE, r.StatAndAfterFivePmRate, r.StatAndWeekendRate, r.MaxMarkupRate},
+                          {[] { return GetMarkupRateCode(); },
+                           [](const QString& department, const QString& code) { return GetOPDFirstRate(department, code); }});
 }
