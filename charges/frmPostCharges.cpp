@@ -523,12 +523,6 @@ void frmPostCharges::txtDoctor_KeyPress(int& keyAscii)
 
 void frmPostCharges::cmdExit_Click() { Unload(); }
 
-void frmPostCharges::cmdSave_Click()
-{
-    // Posting the grid under one charge-slip number comes with the posting side.
-    MsgBox(QStringLiteral("Saving charges is not available yet."), vbInformation, kTitle);
-}
-
 void frmPostCharges::cmdPackages_Click()
 {
     // The package picker wires itself in here.
