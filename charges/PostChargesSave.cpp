@@ -62,16 +62,6 @@ QVector<posting::SlipRow> rowsOf(const frmPostCharges& f)
     return rows;
 }
 
-// The discount column of the complete rows, to the centavo.
-data::Money discountOf(const QVector<posting::SlipRow>& rows)
-{
-    data::Money total;
-    for (const posting::SlipRow& r : rows)
-        if (r.complete)
-            total += data::Money::fromText(r.cell(Discount));
-    return total;
-}
-
 } // namespace
 
 QString frmPostCharges::GetBarcodePrefix(const QString& labSectionId) const { return posting::GetBarcodePrefix(labSectionId); }
@@ -134,7 +124,7 @@ bool frmPostCharges::SaveCharges()
         return false;
     }
 
-    const posting::SaveResult result = posting::SaveSlip(headerOf(*this), rows, discountOf(rows));
+    const posting::SaveResult result = posting::SaveSlip(headerOf(*this), rows, GetDiscountAmount());
     if (!result.slip) {
         MsgBox(result.refusal, vbExclamation, windowTitle());
         return false;
