@@ -4,10 +4,13 @@
 #include "db/procs/PatientProcs.h"
 #include "db/procs/RightsProcs.h"
 
+void register_sp_Generic_SearchRevenue();
+
 // Each subject's stand-ins register themselves here, in the order of the schema steps.
 void registerProcStandIns()
 {
     registerPatientProcs();
     registerChargingRulesStandIns();
     registerRightsProcs();
+    register_sp_Generic_SearchRevenue();
 }
