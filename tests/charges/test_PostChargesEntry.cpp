@@ -459,17 +459,3 @@ TEST_F(PostChargesEntryTest, AnotherDepartmentOnARowTakesItsItemAwayAndTheSameKe
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("350.00"));
     EXPECT_EQ(at(2, Code), QStringLiteral("101")); // other rows untouched
 }
-
-TEST_F(PostChargesEntryTest, ZZShot)
-{
-    f->resize(1400, 900);
-    f->show();
-    lookedUp(1, {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"});
-    quantity(1, QStringLiteral("2"));
-    lookedUp(2, {"PH", "10004", "CEFTRIAXONE 1G VIAL", "450.00", "Y", "PHARM"});
-    quantity(2, QStringLiteral("3"));
-    f->chkDiscount->setChecked(true);
-    f->txtDiscType->setText("SCD");
-    processEvents();
-    f->grab().save("/tmp/pc.png");
-}
