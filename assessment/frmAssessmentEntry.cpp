@@ -266,7 +266,7 @@ void frmAssessmentEntry::Form_Load()
 bool frmAssessmentEntry::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
-        ui::guarded([&] { Form_Activate(); });
+        ui::deliver(this, &frmAssessmentEntry::Form_Activate);
     return Form::event(e);
 }
 
