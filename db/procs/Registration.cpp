@@ -1,5 +1,6 @@
 #include "db/procs/Registration.h"
 
+#include "db/procs/ChargePosting.h"
 #include "db/procs/ChargingRules.h"
 #include "db/procs/PatientProcs.h"
 #include "db/procs/RightsProcs.h"
@@ -12,5 +13,6 @@ void registerProcStandIns()
     registerPatientProcs();
     registerChargingRulesStandIns();
     registerRightsProcs();
+    registerChargePostingStandIns();
     register_sp_Generic_SearchRevenue();
 }
