@@ -9,7 +9,7 @@
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
 #include "patients/modPatientLookups.h"
-#include "app/modReports.h"
+#include "reports/modReports.h"
 #include "app/modStartup.h"
 #include "charges/frmPostCharges.h"
 #include "data/Connection.h"
@@ -499,8 +499,12 @@ void frmGenMain::cmdPostCharge_Click()
         return;
     if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
         return;
-    if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient())
+    if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient()) {
+        // Save/Print ends with a look for pending requests.
+        connect(charges, &frmPostCharges::PendingPollRequested, this, &frmGenMain::tmrCheckPending_Timer,
+                Qt::UniqueConnection);
         ShowChild(*charges);
+    }
 }
 
 void frmGenMain::cmdResultEntry_Click()

@@ -1,5 +1,7 @@
 #include "db/procs/Registration.h"
 
+#include "db/procs/ChargePosting.h"
+
 // One stand-in per source file, db/procs/<Database>/<procedure>.cpp, each with its
 // register_<procedure>() named after what it stands in for.
 void register_spGeneric_GetPatient();
@@ -24,5 +26,6 @@ void registerProcStandIns()
     register_spGeneric_SaveUserRights();
     register_spGeneric_SaveAccessRights();
     register_fn_GetEmployeeName();
+    registerChargePostingStandIns();
     register_sp_Generic_SearchRevenue();
 }
