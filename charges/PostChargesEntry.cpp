@@ -197,7 +197,8 @@ Outcome PostChargesEntry::QuantityRule()
     }
 
     if (!FormularyAccepted(row)) {
-        for (const int col : {Code, Description, Price, Quantity, Amount})
+        // The drug goes with everything that was its own: its amount and its dosage too.
+        for (const int col : {Code, Description, Price, Quantity, Amount, DosageID})
             setCell(row, col, QString());
         w.txtEntry->setText(QString());
         GetTotalCharges();
@@ -231,7 +232,14 @@ bool PostChargesEntry::FormularyAccepted(int row)
 Outcome PostChargesEntry::AmountRule()
 {
     const int row = w.grdTable->Row();
-    setCell(row, Amount, charges::amountRule(cell(row, Amount)));
+    const QString amount = charges::amountRule(cell(row, Amount));
+    setCell(row, Amount, amount);
+    // Without a price a row is no complete charge: a free amount would be shown in the
+    // total here and then never posted.
+    if (charges::isFreeAmountRow(cell(row, Department), cell(row, Code))) {
+        setCell(row, Price, amount);
+        setCell(row, Quantity, QStringLiteral("1"));
+    }
     refreshDiscount();
     w.Entry->ComputeGross();
     return Outcome::GoOn;
