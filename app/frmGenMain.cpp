@@ -11,6 +11,7 @@
 #include "patients/modPatientLookups.h"
 #include "app/modReports.h"
 #include "app/modStartup.h"
+#include "assessment/frmAssessStatus.h"
 #include "charges/frmPostCharges.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
@@ -646,7 +647,7 @@ void frmGenMain::mnuPriceList_Click()
 void frmGenMain::mnuAssessmentStatus_Click()
 {
     // The list of the user's cash assessments, modally.
-    NotAvailableInThisVersion(QStringLiteral("Assessment Status"));
+    ui::guarded([&] { Forms::get<frmAssessStatus>().Show(true, this); });
 }
 
 void frmGenMain::mnuResultEntry_Click()

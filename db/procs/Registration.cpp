@@ -1,5 +1,6 @@
 #include "db/procs/Registration.h"
 
+#include "db/procs/Billing/spAssess_Revoke.h"
 #include "db/procs/ChargingRules.h"
 #include "db/procs/PatientProcs.h"
 #include "db/procs/RightsProcs.h"
@@ -10,4 +11,5 @@ void registerProcStandIns()
     registerPatientProcs();
     registerChargingRulesStandIns();
     registerRightsProcs();
+    registerSpAssessRevoke();
 }

@@ -1,4 +1,4 @@
-#include "app/frmReportViewer.h"
+#include "common/frmReportViewer.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
 

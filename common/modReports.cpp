@@ -1,11 +1,11 @@
-#include "app/modReports.h"
+#include "common/modReports.h"
 
-#include "app/frmReportViewer.h"
-#include "app/modStartup.h"
+#include "common/frmReportViewer.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "platform/windows/clsCurrentUser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -17,7 +17,8 @@ QString ReportsFolder()
 {
     if (!g_reportsFolder.isEmpty())
         return g_reportsFolder;
-    return QDir(ProgramFolder()).filePath(QStringLiteral("Reports"));
+    // The program's own folder: the reports travel with the program, not the user.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
 }
 
 void SetReportsFolder(const QString& folder) { g_reportsFolder = folder; }

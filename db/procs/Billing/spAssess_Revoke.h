@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the stand-in of BILLING..spAssess_Revoke.
+void registerSpAssessRevoke();
