@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -52,9 +53,17 @@
 
 namespace {
 
-
-
 const QString kCharacter = QStringLiteral("merlin");
+
+/// A menu command named as the system names it, with its shortcut key if it has one.
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {})
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}
 
 } // namespace
 
@@ -62,49 +71,60 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmGenMain"));
     setWindowIcon(QIcon(BrevantaEmblem(64)));
+    buildMenus();
+    buildToolbar();
+    buildPatientFrame();
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->viewport()->installEventFilter(this);
+    buildStatusBar();
+    layOut();
+    buildPolls();
+    resize(1024, 720);
+    wireEvents();
+    tmrCheckPending->start();
+}
 
-    // Menus.
+void frmGenMain::buildMenus()
+{
     menuBar = new QMenuBar(this);
     mnuFile = menuBar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        return a;
-    };
-    mnuCashAssessment = item(mnuFile, "mnuCashAssessment", QStringLiteral("Cash Assessment"), Qt::Key_F2);
-    mnuPostCharge = item(mnuFile, "mnuPostCharge", QStringLiteral("Post Charge"), Qt::Key_F3);
-    mCurrentUserRights = item(mnuFile, "mCurrentUserRights", QStringLiteral("Department Access"), Qt::Key_F4);
-    mRevenueAccess = item(mnuFile, "mRevenueAccess", QStringLiteral("Revenue Access"), Qt::Key_F5);
-    mnuUserRights = item(mnuFile, "mnuUserRights", QStringLiteral("User Rights"), Qt::Key_F6);
-    mnuModSetting = item(mnuFile, "mnuModSetting", QStringLiteral("Module Setting"));
-    mnuLogs = item(mnuFile, "mnuLogs", QStringLiteral("User Logs"));
-    mnuDeptStaff = item(mnuFile, "mnuDeptStaff", QStringLiteral("Deparmental Staff"));
+    mnuCashAssessment = menuItem(mnuFile, "mnuCashAssessment", QStringLiteral("Cash Assessment"), Qt::Key_F2);
+    mnuPostCharge = menuItem(mnuFile, "mnuPostCharge", QStringLiteral("Post Charge"), Qt::Key_F3);
+    mCurrentUserRights = menuItem(mnuFile, "mCurrentUserRights", QStringLiteral("Department Access"), Qt::Key_F4);
+    mRevenueAccess = menuItem(mnuFile, "mRevenueAccess", QStringLiteral("Revenue Access"), Qt::Key_F5);
+    mnuUserRights = menuItem(mnuFile, "mnuUserRights", QStringLiteral("User Rights"), Qt::Key_F6);
+    mnuModSetting = menuItem(mnuFile, "mnuModSetting", QStringLiteral("Module Setting"));
+    mnuLogs = menuItem(mnuFile, "mnuLogs", QStringLiteral("User Logs"));
+    mnuDeptStaff = menuItem(mnuFile, "mnuDeptStaff", QStringLiteral("Deparmental Staff"));
     mnuDeptStaff->setVisible(false);
     mnuFile->addSeparator();
-    mnuExit = item(mnuFile, "mnuExit", QStringLiteral("Exit"));
+    mnuExit = menuItem(mnuFile, "mnuExit", QStringLiteral("Exit"));
 
     mnurReport = menuBar->addMenu(QStringLiteral("R&eports"));
     mnurReport->setObjectName(QStringLiteral("mnurReport"));
-    mnuAudit = item(mnurReport, "mnuAudit", QStringLiteral("Audit Report"));
-    mnSummary = item(mnurReport, "mnSummary", QStringLiteral("Summary Report"));
+    mnuAudit = menuItem(mnurReport, "mnuAudit", QStringLiteral("Audit Report"));
+    mnSummary = menuItem(mnurReport, "mnSummary", QStringLiteral("Summary Report"));
     mnuIncome = mnurReport->addMenu(QStringLiteral("Income Report"));
     mnuIncome->setObjectName(QStringLiteral("mnuIncome"));
-    mnuIncomeReportDetailed = item(mnuIncome, "mnuIncomeReportDetailed", QStringLiteral("Detailed"));
-    mnuIncomeReportSummart = item(mnuIncome, "mnuIncomeReportSummart", QStringLiteral("Summary"));
-    mnuPriceList = item(mnurReport, "mnuPriceList", QStringLiteral("Price List"));
+    mnuIncomeReportDetailed = menuItem(mnuIncome, "mnuIncomeReportDetailed", QStringLiteral("Detailed"));
+    mnuIncomeReportSummart = menuItem(mnuIncome, "mnuIncomeReportSummart", QStringLiteral("Summary"));
+    mnuPriceList = menuItem(mnurReport, "mnuPriceList", QStringLiteral("Price List"));
 
     mnuAssessment = menuBar->addMenu(QStringLiteral("Assess&ment"));
     mnuAssessment->setObjectName(QStringLiteral("mnuAssessment"));
-    mnuAssessmentStatus = item(mnuAssessment, "mnuAssessmentStatus", QStringLiteral("Assessment Status"));
+    mnuAssessmentStatus = menuItem(mnuAssessment, "mnuAssessmentStatus", QStringLiteral("Assessment Status"));
 
     mnuResult = menuBar->addMenu(QStringLiteral("Resu&lts"));
     mnuResult->setObjectName(QStringLiteral("mnuResult"));
-    mnuResultEntry = item(mnuResult, "mnuResultEntry", QStringLiteral("Result Entry"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuResultInquiry = item(mnuResult, "mnuResultInquiry", QStringLiteral("Result Inquiry"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuResultEntry = menuItem(mnuResult, "mnuResultEntry", QStringLiteral("Result Entry"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuResultInquiry = menuItem(mnuResult, "mnuResultInquiry", QStringLiteral("Result Inquiry"), QKeySequence(Qt::CTRL | Qt::Key_I));
 
+}
+
+void frmGenMain::buildToolbar()
+{
     // Toolbar strip: eight picture buttons of one height.
     picToolBar = new QWidget(this);
     picToolBar->setObjectName(QStringLiteral("picToolBar"));
@@ -152,7 +172,10 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     labels->addLayout(dept);
     labels->addLayout(rev);
     tools->addLayout(labels);
+}
 
+void frmGenMain::buildPatientFrame()
+{
     // The selected patient.
     fraPat = new QGroupBox(QStringLiteral("Selected Patient"), this);
     fraPat->setObjectName(QStringLiteral("fraPat"));
@@ -175,11 +198,10 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     pat->addWidget(txtPatName, 1);
     pat->addWidget(txtPatInOut);
     fraPat->setVisible(false);
+}
 
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->viewport()->installEventFilter(this);
-
+void frmGenMain::buildStatusBar()
+{
     // Status bar: user and server, then the date and the time, kept current.
     sbStatusBar = new QStatusBar(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
@@ -198,7 +220,10 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     m_clock->setInterval(1000);
     updateClock();
     m_clock->start();
+}
 
+void frmGenMain::layOut()
+{
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -211,7 +236,10 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     lay->addLayout(patRow);
     lay->addWidget(mdiArea, 1);
     lay->addWidget(sbStatusBar);
+}
 
+void frmGenMain::buildPolls()
+{
     tmrCheckPending = new QTimer(this);
     tmrCheckPending->setObjectName(QStringLiteral("tmrCheckPending"));
     tmrCheckPending->setInterval(60000);
@@ -226,10 +254,6 @@ frmGenMain::frmGenMain() : m_clock(new QTimer(this))
     // the toolbar: it covers neither the title bar nor the buttons, and moves with the
     // window.
     Agent1->setAnchor(mdiArea);
-
-    resize(1024, 720);
-    wireEvents();
-    tmrCheckPending->start();
 }
 
 frmGenMain::~frmGenMain() = default;
@@ -256,38 +280,38 @@ QToolButton* frmGenMain::makeButton(const QString& name, const QString& caption,
 
 void frmGenMain::wireEvents()
 {
-    connect(cmdPatientList, &QToolButton::clicked, this, &frmGenMain::cmdPatientList_Click);
-    connect(cmdCash, &QToolButton::clicked, this, &frmGenMain::cmdCash_Click);
-    connect(cmdPostCharge, &QToolButton::clicked, this, &frmGenMain::cmdPostCharge_Click);
-    connect(cmdResultEntry, &QToolButton::clicked, this, &frmGenMain::cmdResultEntry_Click);
-    connect(cmdReceivables, &QToolButton::clicked, this, &frmGenMain::cmdReceivables_Click);
-    connect(cmdCSRRequest, &QToolButton::clicked, this, &frmGenMain::cmdCSRRequest_Click);
-    connect(cmdPharmacy, &QToolButton::clicked, this, &frmGenMain::cmdPharmacy_Click);
-    connect(cmdCommunication, &QToolButton::clicked, this, &frmGenMain::cmdCommunication_Click);
+    ui::on(cmdPatientList, &QToolButton::clicked, this, &frmGenMain::cmdPatientList_Click);
+    ui::on(cmdCash, &QToolButton::clicked, this, &frmGenMain::cmdCash_Click);
+    ui::on(cmdPostCharge, &QToolButton::clicked, this, &frmGenMain::cmdPostCharge_Click);
+    ui::on(cmdResultEntry, &QToolButton::clicked, this, &frmGenMain::cmdResultEntry_Click);
+    ui::on(cmdReceivables, &QToolButton::clicked, this, &frmGenMain::cmdReceivables_Click);
+    ui::on(cmdCSRRequest, &QToolButton::clicked, this, &frmGenMain::cmdCSRRequest_Click);
+    ui::on(cmdPharmacy, &QToolButton::clicked, this, &frmGenMain::cmdPharmacy_Click);
+    ui::on(cmdCommunication, &QToolButton::clicked, this, &frmGenMain::cmdCommunication_Click);
 
-    connect(mnuCashAssessment, &QAction::triggered, this, &frmGenMain::mnuCashAssessment_Click);
-    connect(mnuPostCharge, &QAction::triggered, this, &frmGenMain::mnuPostCharge_Click);
-    connect(mCurrentUserRights, &QAction::triggered, this, &frmGenMain::mCurrentUserRights_Click);
-    connect(mRevenueAccess, &QAction::triggered, this, &frmGenMain::mRevenueAccess_Click);
-    connect(mnuUserRights, &QAction::triggered, this, &frmGenMain::mnuUserRights_Click);
-    connect(mnuModSetting, &QAction::triggered, this, &frmGenMain::mnuModSetting_Click);
-    connect(mnuLogs, &QAction::triggered, this, &frmGenMain::mnuLogs_Click);
-    connect(mnuDeptStaff, &QAction::triggered, this, &frmGenMain::mnuDeptStaff_Click);
-    connect(mnuExit, &QAction::triggered, this, &frmGenMain::mnuExit_Click);
-    connect(mnuAudit, &QAction::triggered, this, &frmGenMain::mnuAudit_Click);
-    connect(mnSummary, &QAction::triggered, this, &frmGenMain::mnSummary_Click);
-    connect(mnuIncomeReportDetailed, &QAction::triggered, this, &frmGenMain::mnuIncomeReportDetailed_Click);
-    connect(mnuIncomeReportSummart, &QAction::triggered, this, &frmGenMain::mnuIncomeReportSummart_Click);
-    connect(mnuPriceList, &QAction::triggered, this, &frmGenMain::mnuPriceList_Click);
-    connect(mnuAssessmentStatus, &QAction::triggered, this, &frmGenMain::mnuAssessmentStatus_Click);
-    connect(mnuResultEntry, &QAction::triggered, this, &frmGenMain::mnuResultEntry_Click);
-    connect(mnuResultInquiry, &QAction::triggered, this, &frmGenMain::mnuResultInquiry_Click);
+    ui::on(mnuCashAssessment, &QAction::triggered, this, &frmGenMain::mnuCashAssessment_Click);
+    ui::on(mnuPostCharge, &QAction::triggered, this, &frmGenMain::mnuPostCharge_Click);
+    ui::on(mCurrentUserRights, &QAction::triggered, this, &frmGenMain::mCurrentUserRights_Click);
+    ui::on(mRevenueAccess, &QAction::triggered, this, &frmGenMain::mRevenueAccess_Click);
+    ui::on(mnuUserRights, &QAction::triggered, this, &frmGenMain::mnuUserRights_Click);
+    ui::on(mnuModSetting, &QAction::triggered, this, &frmGenMain::mnuModSetting_Click);
+    ui::on(mnuLogs, &QAction::triggered, this, &frmGenMain::mnuLogs_Click);
+    ui::on(mnuDeptStaff, &QAction::triggered, this, &frmGenMain::mnuDeptStaff_Click);
+    ui::on(mnuExit, &QAction::triggered, this, &frmGenMain::mnuExit_Click);
+    ui::on(mnuAudit, &QAction::triggered, this, &frmGenMain::mnuAudit_Click);
+    ui::on(mnSummary, &QAction::triggered, this, &frmGenMain::mnSummary_Click);
+    ui::on(mnuIncomeReportDetailed, &QAction::triggered, this, &frmGenMain::mnuIncomeReportDetailed_Click);
+    ui::on(mnuIncomeReportSummart, &QAction::triggered, this, &frmGenMain::mnuIncomeReportSummart_Click);
+    ui::on(mnuPriceList, &QAction::triggered, this, &frmGenMain::mnuPriceList_Click);
+    ui::on(mnuAssessmentStatus, &QAction::triggered, this, &frmGenMain::mnuAssessmentStatus_Click);
+    ui::on(mnuResultEntry, &QAction::triggered, this, &frmGenMain::mnuResultEntry_Click);
+    ui::on(mnuResultInquiry, &QAction::triggered, this, &frmGenMain::mnuResultInquiry_Click);
 
-    connect(tmrCheckPending, &QTimer::timeout, this, &frmGenMain::tmrCheckPending_Timer);
-    connect(tmrPending, &QTimer::timeout, this, &frmGenMain::tmrPending_Timer);
-    connect(tmrNotice, &QTimer::timeout, this, &frmGenMain::tmrNotice_Timer);
-    connect(Agent1, &AgentControl::DblClick, this, &frmGenMain::Agent1_DblClick);
-    connect(m_clock, &QTimer::timeout, this, &frmGenMain::updateClock);
+    ui::on(tmrCheckPending, &QTimer::timeout, this, &frmGenMain::tmrCheckPending_Timer);
+    ui::on(tmrPending, &QTimer::timeout, this, &frmGenMain::tmrPending_Timer);
+    ui::on(tmrNotice, &QTimer::timeout, this, &frmGenMain::tmrNotice_Timer);
+    ui::on(Agent1, &AgentControl::DblClick, this, &frmGenMain::Agent1_DblClick);
+    ui::on(m_clock, &QTimer::timeout, this, &frmGenMain::updateClock);
 }
 
 void frmGenMain::Form_Load()
@@ -454,44 +478,36 @@ void frmGenMain::ShowPatientList(bool loadNew)
 
 void frmGenMain::cmdPatientList_Click()
 {
-    ui::guarded([&] {
-        ShowChild(Forms::get<frmSearchPatient>());
-        ShowPatientList();
-    });
+    ShowChild(Forms::get<frmSearchPatient>());
+    ShowPatientList();
 }
 
 void frmGenMain::cmdCash_Click()
 {
-    ui::guarded([&] {
-        if (!CheckPatientSelected())
-            return;
-        // The cash assessment window opens here, modally.
-        NotAvailableInThisVersion(QStringLiteral("Cash Assessment"));
-    });
+    if (!CheckPatientSelected())
+        return;
+    // The cash assessment window opens here, modally.
+    NotAvailableInThisVersion(QStringLiteral("Cash Assessment"));
 }
 
 void frmGenMain::cmdPostCharge_Click()
 {
-    ui::guarded([&] {
-        if (!CheckPatientSelected())
-            return;
-        // Charges are posted to the current revenue's lists: without one there is
-        // nothing to post to.
-        if (!RequireCurrentRevenue())
-            return;
-        if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
-            return;
-        if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient())
-            ShowChild(*charges);
-    });
+    if (!CheckPatientSelected())
+        return;
+    // Charges are posted to the current revenue's lists: without one there is
+    // nothing to post to.
+    if (!RequireCurrentRevenue())
+        return;
+    if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
+        return;
+    if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient())
+        ShowChild(*charges);
 }
 
 void frmGenMain::cmdResultEntry_Click()
 {
-    ui::guarded([&] {
-        mnuResultEntry_Click();
-        G.ResultEditMode = false;
-    });
+    mnuResultEntry_Click();
+    G.ResultEditMode = false;
 }
 
 void frmGenMain::cmdReceivables_Click()
@@ -502,24 +518,20 @@ void frmGenMain::cmdReceivables_Click()
 
 void frmGenMain::cmdCSRRequest_Click()
 {
-    ui::guarded([&] {
-        if (!CheckPatientSelected())
-            return;
-        // The central-supply request window opens here, modally.
-        NotAvailableInThisVersion(QStringLiteral("CSR Request"));
-    });
+    if (!CheckPatientSelected())
+        return;
+    // The central-supply request window opens here, modally.
+    NotAvailableInThisVersion(QStringLiteral("CSR Request"));
 }
 
 void frmGenMain::cmdPharmacy_Click()
 {
-    ui::guarded([&] {
-        if (!CheckPatientSelected())
-            return;
-        if (!PharmacyRequestAllowed(txtIDNum->text(), txtPatInOut->text()))
-            return;
-        // The medicine request window opens here (modal, owned by the main window).
-        NotAvailableInThisVersion(QStringLiteral("Pharmacy"));
-    });
+    if (!CheckPatientSelected())
+        return;
+    if (!PharmacyRequestAllowed(txtIDNum->text(), txtPatInOut->text()))
+        return;
+    // The medicine request window opens here (modal, owned by the main window).
+    NotAvailableInThisVersion(QStringLiteral("Pharmacy"));
 }
 
 void frmGenMain::cmdCommunication_Click()
@@ -535,12 +547,12 @@ void frmGenMain::mnuPostCharge_Click() { cmdPostCharge_Click(); }
 
 void frmGenMain::mCurrentUserRights_Click()
 {
-    ui::guarded([&] { ShowChild(Forms::get<frmUserRights>()); });
+    ShowChild(Forms::get<frmUserRights>());
 }
 
 void frmGenMain::mRevenueAccess_Click()
 {
-    ui::guarded([&] { OpenRevenueChooser(); });
+    OpenRevenueChooser();
 }
 
 void frmGenMain::OpenRevenueChooser()
@@ -559,16 +571,14 @@ void frmGenMain::RevenueSelected(bool changed)
 
 void frmGenMain::mnuUserRights_Click()
 {
-    ui::guarded([&] {
-        if (!AskAdministratorPassword(this)) {
-            MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
-            return;
-        }
-        rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened Access Rights"));
-        frmUserSettings& editor = Forms::get<frmUserSettings>();
-        connect(&editor, &frmUserSettings::RightsSaved, this, &frmGenMain::ReapplyOwnRights, Qt::UniqueConnection);
-        editor.Show(true, this);
-    });
+    if (!AskAdministratorPassword(this)) {
+        MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
+        return;
+    }
+    rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened Access Rights"));
+    frmUserSettings& editor = Forms::get<frmUserSettings>();
+    connect(&editor, &frmUserSettings::RightsSaved, this, &frmGenMain::ReapplyOwnRights, Qt::UniqueConnection);
+    editor.Show(true, this);
 }
 
 void frmGenMain::ReapplyOwnRights()
@@ -582,32 +592,28 @@ QString frmGenMain::LoggedInEmployee() const { return G.CurrentUser ? G.CurrentU
 
 void frmGenMain::mnuModSetting_Click()
 {
-    ui::guarded([&] {
-        if (!G.CurrentUser || !G.CurrentUser->CheckUserSettings()) {
-            MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
-            return;
-        }
-        // Each opening loads the stored settings afresh.
-        auto settings = Forms::open<frmGenericSettings>();
-        settings->Show(true, this);
-    });
+    if (!G.CurrentUser || !G.CurrentUser->CheckUserSettings()) {
+        MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
+        return;
+    }
+    // Each opening loads the stored settings afresh.
+    auto settings = Forms::open<frmGenericSettings>();
+    settings->Show(true, this);
 }
 
 void frmGenMain::mnuLogs_Click()
 {
-    ui::guarded([&] {
-        if (!AskAdministratorPassword(this)) {
-            MsgBox(QStringLiteral("Access denied"), vbCritical);
-            return;
-        }
-        rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened User Audit Trails"));
-        Forms::get<frmTrails>().Show(true, this);
-    });
+    if (!AskAdministratorPassword(this)) {
+        MsgBox(QStringLiteral("Access denied"), vbCritical);
+        return;
+    }
+    rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened User Audit Trails"));
+    Forms::get<frmTrails>().Show(true, this);
 }
 
 void frmGenMain::mnuDeptStaff_Click()
 {
-    ui::guarded([&] { Forms::get<frmAddMedTech>().Show(true, this); });
+    Forms::get<frmAddMedTech>().Show(true, this);
 }
 
 void frmGenMain::mnuExit_Click() { close(); }
@@ -638,10 +644,8 @@ void frmGenMain::mnuIncomeReportSummart_Click()
 
 void frmGenMain::mnuPriceList_Click()
 {
-    ui::guarded([&] {
-        LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {G.HospitalName, G.HospitalAddress});
-        ShowReportViewer(true, QStringLiteral("Price List"), false);
-    });
+    LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {G.HospitalName, G.HospitalAddress});
+    ShowReportViewer(true, QStringLiteral("Price List"), false);
 }
 
 void frmGenMain::mnuAssessmentStatus_Click()
@@ -664,12 +668,12 @@ void frmGenMain::mnuResultInquiry_Click()
 
 void frmGenMain::lblRevenue_Click()
 {
-    ui::guarded([&] { OpenRevenueChooser(); });
+    OpenRevenueChooser();
 }
 
 void frmGenMain::lblDefaultDeptDesc_Click()
 {
-    ui::guarded([&] { OpenRevenueChooser(); });
+    OpenRevenueChooser();
 }
 
 // ---- Polls ----
@@ -766,17 +770,16 @@ void frmGenMain::Agent1_DblClick(const QString& characterId, int button, int shi
     Q_UNUSED(y);
     if (characterId != kCharacter)
         return;
-    ui::guarded([&] {
-        tmrNotice->stop();
-        if (AgentCharacter* c = merlin()) {
-            c->Stop();
-            c->Hide();
-        }
-        // The discharge-notice list opens here, modally; a notice chosen in it opens the
-        // clear-patient window.
-        NotAvailableInThisVersion(QStringLiteral("The discharge notice list"));
-    });
-    tmrNotice_Timer();
+    tmrNotice->stop();
+    // The poll goes on afterwards even when the list failed to open.
+    const auto restartPoll = qScopeGuard([this] { tmrNotice_Timer(); });
+    if (AgentCharacter* c = merlin()) {
+        c->Stop();
+        c->Hide();
+    }
+    // The discharge-notice list opens here, modally; a notice chosen in it opens the
+    // clear-patient window.
+    NotAvailableInThisVersion(QStringLiteral("The discharge notice list"));
 }
 
 // ---- Window ----
@@ -798,9 +801,9 @@ bool frmGenMain::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (watched == lblRevenue)
-            lblRevenue_Click();
+            ui::deliver(this, &frmGenMain::lblRevenue_Click);
         else if (watched == lblDefaultDeptDesc)
-            lblDefaultDeptDesc_Click();
+            ui::deliver(this, &frmGenMain::lblDefaultDeptDesc_Click);
     }
     return Form::eventFilter(watched, e);
 }

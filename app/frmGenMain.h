@@ -167,6 +167,13 @@ private:
     void ShowPatientList(bool loadNew = true);
     void setCommunicationBackColor(QRgb color);
     void updateClock();
+    // The constructor's parts, in the order the window is put together.
+    void buildMenus();
+    void buildToolbar();
+    void buildPatientFrame();
+    void buildStatusBar();
+    void layOut();
+    void buildPolls();
     void wireEvents();
     QToolButton* makeButton(const QString& name, const QString& caption, const QString& tooltip, int icon);
 

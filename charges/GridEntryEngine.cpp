@@ -129,6 +129,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
     m_editRow = row;
     m_editCol = col;
     step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
+    if (editorPlaced)
+        editorPlaced(row, col);
     step([&] { reposition(); });
     step([&] {
         m_editor->setVisible(true);

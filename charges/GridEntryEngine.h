@@ -96,6 +96,9 @@ public:
     /// The total recomputed after a row is deleted. Unset: `ComputeGross`.
     std::function<void()> recomputeTotal;
 
+    /// Told each time the editor has been placed over a cell and shows its text.
+    std::function<void(int row, int col)> editorPlaced;
+
     // ---- Set-up ----
 
     /// Lays the grid out (one fixed row and column, the header and one blank row) and

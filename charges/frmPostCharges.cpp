@@ -1,5 +1,7 @@
 #include "charges/frmPostCharges.h"
 
+#include "charges/PostChargesEntry.h"
+
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -274,6 +276,7 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     Entry = new GridEntryEngine(grdTable, txtEntry, this);
     Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
+    Rules = new PostChargesEntry(*this);
 
     // Tab order, in one place.
     ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,
@@ -297,6 +300,9 @@ void frmPostCharges::wireEvents()
     ui::on(mshflexList, &FlexGrid::Click, this, &frmPostCharges::mshflexList_Click);
     ui::onKeyPress(txtDoctorID, this, [this](int& k) { txtDoctorID_KeyPress(k); });
     ui::onKeyPress(txtDoctor, this, [this](int& k) { txtDoctor_KeyPress(k); });
+    ui::on(chkStat, &QCheckBox::toggled, this, &frmPostCharges::chkStat_Click);
+    ui::on(chkDiscount, &QCheckBox::toggled, this, &frmPostCharges::chkDiscount_Click);
+    ui::onKeyPress(txtDiscType, this, [this](int& k) { txtDiscType_KeyPress(k); });
 }
 
 // ---- Loading ----
@@ -475,12 +481,7 @@ void frmPostCharges::LoadDoctorName(const QString& doctorId)
 
 // ---- The grid ----
 
-void frmPostCharges::txtEntry_KeyPress(int& keyAscii)
-{
-    // The column rules of Enter come with the cell entry rules; until then every column
-    // moves on.
-    Entry->keyPress(keyAscii);
-}
+void frmPostCharges::txtEntry_KeyPress(int& keyAscii) { Rules->txtEntry_KeyPress(keyAscii); }
 
 void frmPostCharges::cmdDelete_Click() { Entry->cmdDelete_Click(); }
 
@@ -529,21 +530,19 @@ void frmPostCharges::cmdSave_Click()
     MsgBox(QStringLiteral("Saving charges is not available yet."), vbInformation, kTitle);
 }
 
-void frmPostCharges::cmdPackages_Click()
-{
-    // The package picker wires itself in here.
-    MsgBox(QStringLiteral("Packages are not available yet."), vbInformation, kTitle);
-}
+// ---- Totals, discount, stat and packages: the entry side's own ----
 
-void frmPostCharges::cmdDiscSearch_Click()
-{
-    // The discount type picker wires itself in here.
-}
-
-void frmPostCharges::cmdDiscount_Click()
-{
-    // The discount frame's Save comes with discounts and totals.
-}
+void frmPostCharges::GetDiscount() { Rules->GetDiscount(); }
+void frmPostCharges::GetTotalCharges() { Rules->GetTotalCharges(); }
+data::Money frmPostCharges::GetDiscountAmount() const { return Rules->GetDiscountAmount(); }
+bool frmPostCharges::CheckDiscountCode(const QString& code) { return Rules->CheckDiscountCode(code); }
+void frmPostCharges::ApplyMarkups() { Rules->ApplyMarkups(); }
+void frmPostCharges::cmdPackages_Click() { Rules->cmdPackages_Click(); }
+void frmPostCharges::chkStat_Click() { Rules->chkStat_Click(); }
+void frmPostCharges::chkDiscount_Click() { Rules->chkDiscount_Click(); }
+void frmPostCharges::txtDiscType_KeyPress(int& keyAscii) { Rules->txtDiscType_KeyPress(keyAscii); }
+void frmPostCharges::cmdDiscSearch_Click() { Rules->cmdDiscSearch_Click(); }
+void frmPostCharges::cmdDiscount_Click() { Rules->cmdDiscount_Click(); }
 
 void frmPostCharges::cmdListofCharges_Click()
 {

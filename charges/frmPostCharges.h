@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charges/GridEntryEngine.h"
+#include "data/Money.h"
 #include "ui/Forms.h"
 
 class FlexGrid;
@@ -10,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PostChargesEntry;
 struct SelectedPatient;
 
 /// The Post Charges window: the department posts charges for one patient, typing them
@@ -39,6 +41,19 @@ public:
     bool CompleteRow(int row) const { return Entry->CompleteRow(row); }
     bool QualifiedRow(int row) const { return Entry->QualifiedRow(row); }
     bool Check_Code(const QString& code) const { return Entry->Check_Code(code); }
+    /// Writes the discount column of every complete row at the rate of the discount frame.
+    void GetDiscount();
+    /// The entry total into `txtGross`, or, while `ListTotalMode` is set, the posted-charges
+    /// list's total into `lblTotalCharge` (and the flag cleared).
+    void GetTotalCharges();
+    /// The discount credit: the discount column summed over the complete rows.
+    data::Money GetDiscountAmount() const;
+    /// The code is an active revenue code; the discount boxes then show it and its name.
+    bool CheckDiscountCode(const QString& code);
+    /// Re-prices every item row for the Stat box.
+    void ApplyMarkups();
+    /// Set by the posted-charges list before it asks for its total.
+    bool ListTotalMode = false;
 
     /// This window's patient, as loaded: the rate class its prices are read by
     /// (`RateClassLetter`, "H" for a company account while HMO rates apply), the
@@ -131,6 +146,8 @@ public:
 
     /// The charge grid's engine, over `grdTable` and `txtEntry`.
     GridEntryEngine* Entry;
+    /// The column rules, totals, discount, stat and packages of the entry side.
+    PostChargesEntry* Rules;
 
 public Q_SLOTS:
     // The grid and its editor.
@@ -153,9 +170,10 @@ public Q_SLOTS:
     void cmdExit_Click();
     /// Save and print: the posting's own work.
     void cmdSave_Click();
-    /// The package picker wires itself in here.
     void cmdPackages_Click();
-    /// The discount type picker wires itself in here.
+    void chkStat_Click();
+    void chkDiscount_Click();
+    void txtDiscType_KeyPress(int& keyAscii);
     void cmdDiscSearch_Click();
     void cmdDiscount_Click();
     void cmdListofCharges_Click();

@@ -4,7 +4,7 @@
 #include "data/DbError.h"
 #include "data/Messages.h"
 
-bool ui::guarded(const std::function<void()>& handler)
+bool ui::detail::guarded(const std::function<void()>& handler)
 {
     try {
         handler();

@@ -7,12 +7,12 @@
 
 namespace ui {
 
+namespace detail {
 /// The exception boundary of an event handler: a database error or any other failure is
 /// shown to the user with its own text instead of leaving the handler. Answers false
-/// when the handler failed.
+/// when the handler failed. Windows reach it through `on`, `onKeyPress` and `deliver`.
 bool guarded(const std::function<void()>& handler);
 
-namespace detail {
 template <class Receiver, class Handler, class First, class... Rest>
 void callFirst(Receiver* receiver, Handler& handler, First&& first, Rest&&...);
 
@@ -49,8 +49,31 @@ template <class Sender, class Signal, class Receiver, class Handler>
 QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Handler handler)
 {
     return QObject::connect(sender, signal, receiver, [receiver, handler](auto&&... args) mutable {
-        guarded([&] { detail::call(receiver, handler, std::forward<decltype(args)>(args)...); });
+        detail::guarded([&] { detail::call(receiver, handler, std::forward<decltype(args)>(args)...); });
     });
 }
+
+/// Hands an event that comes by an event filter or an overridden event function (not a
+/// signal) to a window's handler, through the same boundary as `on`. Arguments passed as
+/// lvalues reach the handler by reference, so a key code it replaces comes back. Answers
+/// false when the handler failed (the failure has been shown).
+///
+///     ui::deliver(this, &frmX::txtSearch_KeyPress, keyAscii);
+template <class Receiver, class Handler, class... Args>
+    requires std::is_member_function_pointer_v<Handler>
+bool deliver(Receiver* receiver, Handler handler, Args&&... args)
+{
+    return detail::guarded([&] { std::invoke(handler, receiver, std::forward<Args>(args)...); });
+}
+
+/// The same boundary for a piece of work that is no window's handler (the program's start).
+template <class Work>
+bool deliver(Work&& work)
+{
+    return detail::guarded(std::forward<Work>(work));
+}
+
+// Older call sites, moving to `on`/`deliver`.
+inline bool guarded(const std::function<void()>& handler) { return detail::guarded(handler); }
 
 } // namespace ui

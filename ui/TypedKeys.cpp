@@ -38,7 +38,7 @@ public:
         if (typed == 0)
             return false;
         int key = typed;
-        if (!ui::guarded([&] { m_handler(key); }))
+        if (!ui::detail::guarded([&] { m_handler(key); }))
             return true;
         return ui::applyTypedKey(m_box, typed, key);
     }

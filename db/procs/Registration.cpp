@@ -5,6 +5,8 @@
 #include "db/procs/PatientProcs.h"
 #include "db/procs/RightsProcs.h"
 
+void register_sp_Generic_SearchRevenue();
+
 // Each subject's stand-ins register themselves here, in the order of the schema steps.
 void registerProcStandIns()
 {
@@ -12,4 +14,5 @@ void registerProcStandIns()
     registerChargingRulesStandIns();
     registerRightsProcs();
     registerSpAssessRevoke();
+    register_sp_Generic_SearchRevenue();
 }

@@ -420,7 +420,7 @@ TEST_F(PriceListCommandTest, AMissingPriceListIsReportedAndNothingElseBreaks)
     SetReportsFolder(empty.path());
     frmGenMain& main = Forms::get<frmGenMain>();
     messages->expect(QStringLiteral("PriceList.rpt\" cannot be opened: it does not exist."));
-    main.mnuPriceList_Click();
+    main.mnuPriceList->trigger();
     EXPECT_TRUE(dialogs->shownClasses().isEmpty());
     EXPECT_EQ(messages->shown().last().icon(), vbCritical);
     EXPECT_FALSE(G.CurrentReport);

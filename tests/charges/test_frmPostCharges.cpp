@@ -261,7 +261,9 @@ TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
     EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("2"));
     QTest::keyClick(f.txtEntry, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible()); // Esc closes nothing
-    for (int i = 0; i < 3; ++i)
+    // The quantity's Enter locks the dosage column of a fixed-price item: on to the spare
+    // column, then the next row.
+    for (int i = 0; i < 2; ++i)
         enter(f.txtEntry);
     EXPECT_EQ(f.grdTable->Rows(), 3);
     EXPECT_EQ(f.grdTable->Row(), 2);

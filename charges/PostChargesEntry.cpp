@@ -1,0 +1,372 @@
+#include "charges/PostChargesEntry.h"
+
+#include "charges/frmPostCharges.h"
+#include "charges/rules/PostChargesRules.h"
+#include "data/Connection.h"
+#include "data/Formats.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "platform/clsDrug.h"
+#include "pricing/modDrugChecks.h"
+#include "pricing/modHospitalSettings.h"
+#include "pricing/modMarkup.h"
+#include "pricing/modMarkupSettings.h"
+#include "pricing/modPricingLookups.h"
+#include "pricing/windows/frmDiscountType.h"
+#include "pricing/windows/frmOPDPackage.h"
+#include "ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ChargeGridRow;
+using Outcome = GridEntryEngine::EnterOutcome;
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+
+const QString kZento = QStringLiteral("ZENTO");
+
+// A flex grid's cells as the rules read and write them.
+class FlexGridCells : public charges::GridCells {
+public:
+    explicit FlexGridCells(FlexGrid* g) : m_g(g) {}
+    int rows() const override { return m_g->Rows(); }
+    QString text(int row, int col) const override { return m_g->TextMatrix(row, col); }
+    void setText(int row, int col, const QString& text) override { m_g->setTextMatrix(row, col, text); }
+
+private:
+    FlexGrid* m_g;
+};
+
+} // namespace
+
+struct PostChargesEntry::Revenue {
+};
+
+PostChargesEntry::PostChargesEntry(frmPostCharges& window) : QObject(&window), w(window)
+{
+    w.Entry->enterRule = [this](int col) { return runEnterRule(col); };
+    w.Entry->editorPlaced = [this](int, int col) {
+        if (col == Department)
+            m_departmentWhenPlaced = w.txtEntry->text();
+    };
+    w.Entry->recomputeTotal = [this] { afterDelete(); };
+}
+
+PostChargesEntry::~PostChargesEntry() = default;
+
+QString PostChargesEntry::cell(int row, int col) const { return w.grdTable->TextMatrix(row, col); }
+
+void PostChargesEntry::setCell(int row, int col, const QString& text) { w.grdTable->setTextMatrix(row, col, text); }
+
+// ---- The editor's keys ----
+
+void PostChargesEntry::txtEntry_KeyPress(int& keyAscii)
+{
+    // Enter runs the column's rule and moves on, Esc leaves the cell, and every key then
+    // passes the column's key filter: the engine's shape with this window's rules.
+    w.Entry->keyPress(keyAscii);
+}
+
+Outcome PostChargesEntry::runEnterRule(int col)
+{
+    const charges::ColumnEnterRule* rule = charges::enterRuleOf(col);
+    if (!rule)
+        return Outcome::GoOn;
+    switch (rule->rule) {
+    case charges::EnterRule::Department:
+        return DepartmentRule();
+    case charges::EnterRule::Price:
+        return PriceRule();
+    case charges::EnterRule::Quantity:
+        return QuantityRule();
+    case charges::EnterRule::Amount:
+        return AmountRule();
+    case charges::EnterRule::Stat:
+        return StatRule();
+    case charges::EnterRule::None:
+        break;
+    }
+    return Outcome::GoOn;
+}
+
+Outcome PostChargesEntry::DepartmentRule()
+{
+    // Validation comes with the revenue-code check.
+    return Outcome::GoOn;
+}
+
+Outcome PostChargesEntry::PriceRule()
+{
+    const int row = w.grdTable->Row();
+    const charges::PricedRow priced = charges::priceRule(cell(row, Price), cell(row, Quantity));
+    setCell(row, Price, priced.price);
+    setCell(row, Amount, priced.amount);
+    refreshDiscount();
+    return Outcome::GoOn;
+}
+
+Outcome PostChargesEntry::QuantityRule()
+{
+    GridEntryEngine& e = *w.Entry;
+    const int row = w.grdTable->Row();
+    const QString department = cell(row, Department);
+    const QString code = cell(row, Code);
+
+    // Price lock: an item whose price may be changed opens the price column.
+    if (G.ClientName != kZento) {
+        if (IsNonFixRate(department, code)) {
+            e.Locked[Price] = false;
+        } else {
+            e.Locked[Price] = true;
+            e.Locked[DosageID] = true;
+        }
+    } else if (department == QLatin1String("LB")) {
+        e.Locked[Stat] = false;
+        setCell(row, Stat, w.chkStat->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    } else {
+        e.Locked[Stat] = true;
+    }
+
+    // A quantity of 0 is no quantity either.
+    if (!e.IsQuantityEntered(row) || !charges::quantityGiven(w.txtEntry->text())) {
+        MsgBox(QStringLiteral("Input quantity."), vbExclamation | vbOKOnly);
+        w.grdTable->setCol(Quantity);
+        e.grdTable_EnterCell();
+        return Outcome::Ended;
+    }
+
+    if (LoadRevenueLocation(department.trimmed())) {
+        GetStockOnHand(code, G.RevenueLocationID);
+        if (charges::exceedsStock(w.txtEntry->text(), m_stockOnHand)) {
+            MsgBox(charges::stockMessage(m_stockOnHand), vbInformation | vbOKOnly);
+            // The row is priced for the quantity it now shows, never for the refused one.
+            w.txtEntry->setText(QStringLiteral("1"));
+            setCell(row, Quantity, QStringLiteral("1"));
+            ApplyMarkups();
+            GetTotalCharges();
+            return Outcome::Ended;
+        }
+    }
+
+    if (!FormularyAccepted(row)) {
+        for (const int col : {Code, Description, Price, Quantity, Amount})
+            setCell(row, col, QString());
+        w.txtEntry->setText(QString());
+        GetTotalCharges();
+        return Outcome::Ended;
+    }
+
+    ApplyMarkups();
+    GetTotalCharges();
+    return Outcome::GoOn;
+}
+
+bool PostChargesEntry::FormularyAccepted(int row)
+{
+    // Only the drug this row's code found: the component remembers the last drug of any
+    // row, and a laboratory row must not be asked about it.
+    if (!G.Drug || cell(row, StockItem) != QLatin1String("Y"))
+        return true;
+    const clsDrugItem& drug = G.Drug->Drug;
+    const QString code = drug.DrugCode.trimmed();
+    if (code.isEmpty() || cell(row, Code).trimmed() != code)
+        return true;
+    LoadHospitalSettings();
+    if (!G.ActivatePNF)
+        return true;
+    if (!IsHemodialysisClassification(code) || !IsValidPHICPatient(w.txtId->text()) || IsPNFDrug(code))
+        return true;
+    return MsgBox(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
+                  vbYesNo | vbQuestion) == vbYes;
+}
+
+Outcome PostChargesEntry::AmountRule()
+{
+    const int row = w.grdTable->Row();
+    setCell(row, Amount, charges::amountRule(cell(row, Amount)));
+    refreshDiscount();
+    w.Entry->ComputeGross();
+    return Outcome::GoOn;
+}
+
+Outcome PostChargesEntry::StatRule()
+{
+    ApplyMarkups();
+    refreshDiscount();
+    w.Entry->ComputeGross();
+    return Outcome::GoOn;
+}
+
+// ---- Pricing and totals ----
+
+void PostChargesEntry::ApplyMarkups()
+{
+    const pricing::StatRates r = pricing::loadStatRates();
+    FlexGridCells cells(w.grdTable);
+    charges::applyMarkups(cells, w.chkStat->isChecked(),
+                          {r.STATRATE, r.StatAndAfterFivePmRate, r.StatAndWeekendRate, r.MaxMarkupRate},
+                          {[] { return GetMarkupRateCode(); },
+                           [](const QString& department, const QString& code) { return GetOPDFirstRate(department, code); }});
+}
+
+void PostChargesEntry::GetTotalCharges()
+{
+    if (w.ListTotalMode) {
+        const FlexGridCells list(w.mshflexList);
+        w.lblTotalCharge->setText(data::formatMoney(charges::listTotal(list), data::fmt::Total));
+        w.ListTotalMode = false;
+        return;
+    }
+    refreshDiscount();
+    const FlexGridCells cells(w.grdTable);
+    const data::Money total =
+        charges::entryTotal(cells, [this](int row) { return w.Entry->CompleteRow(row); }, m_discountApplied);
+    w.txtGross->setText(data::formatMoney(total, data::fmt::Total));
+}
+
+void PostChargesEntry::GetDiscount()
+{
+    m_appliedRate = charges::cellNumber(w.txtDiscountRate->text());
+    FlexGridCells cells(w.grdTable);
+    charges::applyDiscount(cells, [this](int row) { return w.Entry->CompleteRow(row); }, m_appliedRate);
+    m_discountApplied = true;
+}
+
+void PostChargesEntry::refreshDiscount()
+{
+    if (!m_discountApplied)
+        return;
+    FlexGridCells cells(w.grdTable);
+    charges::applyDiscount(cells, [this](int row) { return w.Entry->CompleteRow(row); }, m_appliedRate);
+}
+
+data::Money PostChargesEntry::GetDiscountAmount() const
+{
+    const FlexGridCells cells(w.grdTable);
+    return charges::discountAmount(cells, [this](int row) { return w.Entry->CompleteRow(row); });
+}
+
+void PostChargesEntry::afterDelete()
+{
+    refreshDiscount();
+    w.Entry->ComputeGross();
+}
+
+void PostChargesEntry::GetStockOnHand(const QString& itemCode, const QString& locationId)
+{
+    m_stockOnHand = 0;
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
+        {itemCode, locationId});
+    if (!rs.isEmpty())
+        m_stockOnHand = rs.number(0, QStringLiteral("Onhand"));
+}
+
+// ---- Discount ----
+
+bool PostChargesEntry::CheckDiscountCode(const QString& code)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT RevenueID, ItemName FROM Build_File..tbcoRevenueCode WHERE RevenueID = ? AND RecordStatus = 'A'"),
+        {code});
+    if (rs.isEmpty())
+        return false;
+    w.txtDiscType->setText(rs.text(0, QStringLiteral("RevenueID")));
+    w.txtDiscTypeDesc->setText(rs.text(0, QStringLiteral("ItemName")));
+    return true;
+}
+
+void PostChargesEntry::chkDiscount_Click()
+{
+    if (w.chkDiscount->isChecked()) {
+        w.fraDiscount->setVisible(true);
+        w.txtDiscType->setFocus();
+        return;
+    }
+    // The discount column keeps its figures; only the total and the posting stop using them.
+    m_discountApplied = false;
+    w.fraDiscount->setVisible(false);
+    GetTotalCharges();
+}
+
+void PostChargesEntry::txtDiscType_KeyPress(int& keyAscii)
+{
+    if (keyAscii == kEnter) {
+        // The next control of the frame's tab order.
+        w.cmdDiscSearch->setFocus();
+        return;
+    }
+    if (keyAscii == kEscape) {
+        w.fraDiscount->setVisible(false);
+        w.chkDiscount->setChecked(false);
+        return;
+    }
+    if (keyAscii > 0)
+        keyAscii = int(QChar(char16_t(keyAscii)).toUpper().unicode());
+}
+
+void PostChargesEntry::cmdDiscSearch_Click()
+{
+    if (!CheckDiscountCode(w.txtDiscType->text())) {
+        if (const auto chosen = PickDiscountType(w.txtDiscType->text())) {
+            w.txtDiscType->setText(chosen->code);
+            w.txtDiscTypeDesc->setText(chosen->description);
+        }
+    }
+    w.txtDiscountRate->setFocus();
+}
+
+void PostChargesEntry::cmdDiscount_Click()
+{
+    const QString type = w.txtDiscType->text().trimmed();
+    if (type.isEmpty()) {
+        MsgBox(QStringLiteral("Please specify Discount Type!"), vbOKOnly);
+        w.txtDiscType->setFocus();
+        return;
+    }
+    // A credit line under a code that is no active revenue code would post nowhere.
+    if (!CheckDiscountCode(type)) {
+        MsgBox(QStringLiteral("Please specify a valid Discount Type!"), vbExclamation | vbOKOnly);
+        w.txtDiscType->setFocus();
+        return;
+    }
+    if (!charges::validDiscountRate(w.txtDiscountRate->text())) {
+        MsgBox(QStringLiteral("Please enter a Discount Rate from 0 to 100!"), vbExclamation | vbOKOnly);
+        w.txtDiscountRate->setFocus();
+        return;
+    }
+    w.fraDiscount->setVisible(false);
+    GetDiscount();
+    GetTotalCharges();
+    if (!G.NurseRequestMode)
+        w.Entry->focusEditor();
+}
+
+// ---- Stat and packages ----
+
+void PostChargesEntry::chkStat_Click()
+{
+    if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2 || cell(1, Code).isEmpty())
+        return;
+    ApplyMarkups();
+    w.Entry->ComputeGross();
+}
+
+void PostChargesEntry::cmdPackages_Click()
+{
+    ShowPackagePicker(w.grdTable, w.txtGross, QStringLiteral("Post Charges"), nullptr, &w);
+    FlexGrid* g = w.grdTable;
+    g->setRow(g->Rows() - 1);
+    g->setCol(Department);
+    w.Entry->grdTable_EnterCell();
+    // The clerk goes on by clicking or tabbing into the grid; the total is the package's.
+    w.Entry->focusElsewhere(w.cmdPackages);
+    w.txtEntry->setVisible(false);
+}

@@ -1,0 +1,390 @@
+#include "charges/PostChargesEntry.h"
+#include "charges/frmPostCharges.h"
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "platform/clsDrug.h"
+#include "platform/windows/clsCodeSearch.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "pricing/windows/frmDiscountType.h"
+#include "pricing/windows/frmGenericSettings.h"
+#include "pricing/windows/frmOPDPackage.h"
+#include "pricing/windows/frmSpecimenEntry.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ChargeGridRow;
+
+namespace {
+
+const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                                QStringLiteral("I")};
+
+/// A row as the item lookups leave it before the quantity is typed.
+struct LookedUp {
+    const char* dept;
+    const char* code;
+    const char* description;
+    const char* price;
+    const char* stockItem = "N"; // column 9
+    const char* location = "";   // column 10 (and 7 for a stock item)
+};
+
+void clickRow(FlexGrid* g, int row, int col = 1)
+{
+    const QPoint p = g->visualItemRect(g->item(row, col)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+/// The Post Charges window on the demo hospital, for the demo clerk and the ward patient
+/// in 306 (PHIC-valid), the item lookups' part of each row written as they write it.
+class PostChargesEntryTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        G.CurrentUser->employeecode = QStringLiteral("1002");
+        G.CodeSearch = std::make_shared<clsCodeSearch>();
+        G.CodeSearch->Initialize_Classes();
+        G.Drug = std::make_shared<clsDrug>();
+        G.ClientName = QStringLiteral("BGH");
+        G.IsAllowShowLabSpecimen = true;
+        patients::select(kDelaCruz);
+        f = frmPostCharges::OpenForSelectedPatient();
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override
+    {
+        Forms::unloadAll();
+        processEvents();
+        DemoDbTest::TearDown();
+    }
+
+    FlexGrid* grid() const { return f->grdTable; }
+    QString at(int row, int col) const { return grid()->TextMatrix(row, col); }
+
+    /// Writes the looked-up part of a row, adding rows as the engine does.
+    void lookedUp(int row, const LookedUp& r)
+    {
+        while (grid()->Rows() <= row)
+            grid()->AddItem(QString());
+        grid()->setTextMatrix(row, Department, QString::fromUtf8(r.dept));
+        grid()->setTextMatrix(row, Code, QString::fromUtf8(r.code));
+        grid()->setTextMatrix(row, Description, QString::fromUtf8(r.description));
+        grid()->setTextMatrix(row, Price, QString::fromUtf8(r.price));
+        grid()->setTextMatrix(row, WithItems, QString::fromUtf8(r.location));
+        grid()->setTextMatrix(row, ZeroPrice, QStringLiteral("N"));
+        grid()->setTextMatrix(row, StockItem, QString::fromUtf8(r.stockItem));
+        grid()->setTextMatrix(row, Location, QString::fromUtf8(r.location));
+    }
+    /// Puts the editor on a cell, as the engine does after a move.
+    void editAt(int row, int col)
+    {
+        grid()->setRow(row);
+        grid()->setCol(col);
+        f->Entry->PutTextBox();
+    }
+    /// Types into the editor (over what it holds) and presses Enter.
+    void typeEnter(const QString& keys)
+    {
+        f->txtEntry->selectAll();
+        QTest::keyClicks(f->txtEntry, keys);
+        QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    }
+    void quantity(int row, const QString& qty)
+    {
+        editAt(row, Quantity);
+        typeEnter(qty);
+    }
+
+    frmPostCharges* f = nullptr;
+};
+
+} // namespace
+
+TEST_F(PostChargesEntryTest, AnAcceptedQuantityPricesTheRowsLocksAFixedPriceAndTotalsTheCompleteRows)
+{
+    lookedUp(1, {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"});
+    quantity(1, QStringLiteral("2"));
+    EXPECT_EQ(at(1, Quantity), QStringLiteral("2"));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("500.00"));
+    EXPECT_EQ(at(1, Stat), QStringLiteral("N"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("500.00"));
+    // A fixed-rate item: price and dosage locked for every row; the cursor moved on.
+    EXPECT_TRUE(f->Entry->Locked[Price]);
+    EXPECT_TRUE(f->Entry->Locked[DosageID]);
+    EXPECT_EQ(grid()->Col(), Spare);
+
+    // An item priced by the case opens the price column; the total groups thousands.
+    lookedUp(2, {"GC", "903", "MINOR SUTURING", "850.00"});
+    quantity(2, QStringLiteral("1"));
+    EXPECT_FALSE(f->Entry->Locked[Price]);
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("1,350.00"));
+    // Letters never reach the quantity.
+    editAt(2, Quantity);
+    f->txtEntry->selectAll();
+    QTest::keyClicks(f->txtEntry, QStringLiteral("a3b"));
+    EXPECT_EQ(at(2, Quantity), QStringLiteral("3"));
+    EXPECT_EQ(messages->shown().size(), 0);
+}
+
+TEST_F(PostChargesEntryTest, AnEmptyOrZeroQuantityIsAskedFor)
+{
+    lookedUp(1, {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"});
+    for (const QString& typed : {QString(), QStringLiteral("0"), QStringLiteral("00")}) {
+        messages->expect(QStringLiteral("Input quantity."));
+        editAt(1, Quantity);
+        f->txtEntry->setText(typed);
+        QTest::keyClick(f->txtEntry, Qt::Key_Return);
+        EXPECT_EQ(messages->shown().last().icon(), int(vbExclamation));
+        EXPECT_EQ(grid()->Col(), Quantity) << typed.toStdString();
+        EXPECT_TRUE(f->txtEntry->isVisibleTo(f));
+        EXPECT_EQ(at(1, Amount), QString()) << typed.toStdString();
+    }
+}
+
+TEST_F(PostChargesEntryTest, AQuantityAboveTheStockIsRefusedAndTheRowPricedForOne)
+{
+    // Two omeprazole vials left in the pharmacy; micropore tape out of stock in supply.
+    lookedUp(1, {"PH", "10005", "OMEPRAZOLE 40MG VIAL", "380.00", "Y", "PHARM"});
+    messages->expect(QStringLiteral("Available stockOnhand for this item is : (2) \r\n Please enter quantity not greater"));
+    quantity(1, QStringLiteral("3"));
+    EXPECT_EQ(messages->shown().last().icon(), int(vbInformation));
+    EXPECT_EQ(at(1, Quantity), QStringLiteral("1"));
+    EXPECT_EQ(f->txtEntry->text(), QStringLiteral("1"));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("380.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("380.00"));
+    EXPECT_EQ(grid()->Col(), Quantity); // the cursor stays
+    EXPECT_DOUBLE_EQ(f->Rules->StockOnHand(), 2);
+
+    quantity(1, QStringLiteral("2")); // all that is left passes
+    EXPECT_EQ(at(1, Amount), QStringLiteral("760.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("760.00"));
+
+    lookedUp(2, {"CS", "20004", "MICROPORE TAPE 1 INCH", "65.00", "Y", "CSR"});
+    messages->expect(QStringLiteral("Available stockOnhand for this item is : (0) "));
+    quantity(2, QStringLiteral("1"));
+    EXPECT_EQ(at(2, Quantity), QStringLiteral("1"));
+
+    // An item the location has never stocked counts as none on hand.
+    f->Rules->GetStockOnHand(QStringLiteral("20001"), QStringLiteral("PHARM"));
+    EXPECT_DOUBLE_EQ(f->Rules->StockOnHand(), 0);
+    f->Rules->GetStockOnHand(QStringLiteral("20001"), QStringLiteral("CSR"));
+    EXPECT_DOUBLE_EQ(f->Rules->StockOnHand(), 800);
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+TEST_F(PostChargesEntryTest, TheFormularyQuestionIsAskedOnlyForTheRowsOwnDrugWhileTheSwitchIsOn)
+{
+    G.Drug->Drug.DrugCode = QStringLiteral("10005");
+    G.Drug->Drug.DrugName = QStringLiteral("OMEPRAZOLE 40MG VIAL");
+    const QString question = QStringLiteral("OMEPRAZOLE 40MG VIAL is not under PNF List. Do you want to Proceed?");
+
+    // A laboratory row while the component still holds the drug: no question.
+    lookedUp(1, {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"});
+    quantity(1, QStringLiteral("1"));
+    EXPECT_EQ(messages->shown().size(), 0);
+
+    // The drug's own row: No empties the item and keeps the department; the cursor stays.
+    lookedUp(2, {"PH", "10005", "OMEPRAZOLE 40MG VIAL", "380.00", "Y", "PHARM"});
+    messages->expect(question, vbNo);
+    quantity(2, QStringLiteral("1"));
+    EXPECT_EQ(messages->shown().last().icon(), int(vbQuestion));
+    for (const int col : {Code, Description, Price, Quantity, Amount})
+        EXPECT_EQ(at(2, col), QString()) << col;
+    EXPECT_EQ(at(2, Department), QStringLiteral("PH"));
+    EXPECT_EQ(grid()->Col(), Quantity);
+    EXPECT_EQ(f->txtEntry->text(), QString());
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("250.00"));
+
+    lookedUp(2, {"PH", "10005", "OMEPRAZOLE 40MG VIAL", "380.00", "Y", "PHARM"});
+    messages->expect(question, vbYes);
+    quantity(2, QStringLiteral("1"));
+    EXPECT_EQ(at(2, Amount), QStringLiteral("380.00"));
+
+    // The hospital's switch off: no question at all.
+    exec(QStringLiteral("UPDATE Clinical_Area..tbHospitalInfo SET ActivatePNF = 0"));
+    quantity(2, QStringLiteral("2"));
+    EXPECT_EQ(at(2, Amount), QStringLiteral("760.00"));
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+TEST_F(PostChargesEntryTest, PriceAmountAndStatColumnsOnEnter)
+{
+    // The price typed for an item priced by the case; no quantity yet counts as one.
+    lookedUp(1, {"GC", "903", "MINOR SUTURING", ""});
+    f->Entry->Locked[Price] = false;
+    editAt(1, Price);
+    typeEnter(QStringLiteral("12.5"));
+    EXPECT_EQ(at(1, Price), QStringLiteral("12.50"));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("12.50"));
+    EXPECT_EQ(grid()->Col(), Quantity);
+    typeEnter(QStringLiteral("1"));
+
+    // A free amount (a credit may be negative) and the plain total of the amounts.
+    lookedUp(2, {"RR", "", "RECOVERY ROOM", ""});
+    f->Entry->Locked[Amount] = false;
+    editAt(2, Amount);
+    typeEnter(QStringLiteral("-75.5"));
+    EXPECT_EQ(at(2, Amount), QStringLiteral("-75.50"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("-63.00"));
+
+    // The stat column (opened for the laboratory by the client ZENTO) re-prices the rows.
+    G.ClientName = QStringLiteral("ZENTO");
+    lookedUp(3, {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"});
+    quantity(3, QStringLiteral("2"));
+    EXPECT_FALSE(f->Entry->Locked[Stat]);
+    EXPECT_EQ(at(3, Stat), QStringLiteral("N"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("512.50")); // complete rows only
+    editAt(3, Stat);
+    typeEnter(QString());
+    EXPECT_EQ(at(3, Amount), QStringLiteral("500.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("437.00"));
+    lookedUp(4, {"XR", "101", "CHEST PA", "350.00"});
+    quantity(4, QStringLiteral("1"));
+    EXPECT_TRUE(f->Entry->Locked[Stat]);
+}
+
+TEST_F(PostChargesEntryTest, TheStatBoxRepricesByTheRateTheSettingsDialogSaved)
+{
+    G.IsAllowNewStatRate = true;
+    lookedUp(1, {"LB", "1001", "COMPLETE BLOOD COUNT", "100.00"});
+    quantity(1, QStringLiteral("2"));
+
+    G.CurrentUser->employeecode = QStringLiteral("1001");
+    {
+        auto settings = Forms::open<frmGenericSettings>();
+        settings->txtStatRate->setText(QStringLiteral("35"));
+        messages->expect(QStringLiteral("Data was successfully save."));
+        settings->cmdSave_Click();
+    }
+    f->chkStat->setChecked(true);
+    EXPECT_EQ(at(1, Amount), QStringLiteral("270.00"));
+    EXPECT_EQ(at(1, Stat), QStringLiteral("Y"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("270.00"));
+    f->chkStat->setChecked(false);
+    EXPECT_EQ(at(1, Amount), QStringLiteral("200.00"));
+    EXPECT_EQ(at(1, Stat), QStringLiteral("N"));
+
+    // Without the setting, or without an item in row 1, the box re-prices nothing.
+    G.IsAllowNewStatRate = false;
+    f->chkStat->setChecked(true);
+    EXPECT_EQ(at(1, Amount), QStringLiteral("200.00"));
+}
+
+TEST_F(PostChargesEntryTest, TheDiscountFrameShownByCodeDiscountsTheCompleteRows)
+{
+    lookedUp(1, {"LB", "1002", "PLATELET COUNT", "100.00"});
+    quantity(1, QStringLiteral("1"));
+    lookedUp(2, {"XR", "101", "CHEST PA", "50.00"});
+    quantity(2, QStringLiteral("1"));
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("150.00"));
+
+    f->chkDiscount->setChecked(true);
+    EXPECT_FALSE(f->fraDiscount->isHidden());
+
+    messages->expect(QStringLiteral("Please specify Discount Type!"));
+    f->cmdDiscount_Click();
+    QTest::keyClicks(f->txtDiscType, QStringLiteral("xyz"));
+    EXPECT_EQ(f->txtDiscType->text(), QStringLiteral("XYZ"));
+    messages->expect(QStringLiteral("Please specify a valid Discount Type!"));
+    f->cmdDiscount_Click();
+    f->txtDiscType->setText(QStringLiteral("SCD"));
+    for (const char* rate : {"150", "-5", "twenty"}) {
+        f->txtDiscountRate->setText(QString::fromUtf8(rate));
+        messages->expect(QStringLiteral("Please enter a Discount Rate from 0 to 100!"));
+        f->cmdDiscount_Click();
+    }
+    EXPECT_EQ(at(1, Discount), QString()); // nothing computed yet
+    f->txtDiscountRate->setText(QStringLiteral("20"));
+    f->cmdDiscount_Click();
+    EXPECT_TRUE(f->fraDiscount->isHidden());
+    EXPECT_EQ(f->txtDiscTypeDesc->text(), QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+    EXPECT_EQ(at(1, Discount), QStringLiteral("20.00"));
+    EXPECT_EQ(at(2, Discount), QStringLiteral("10.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("120.00"));
+    EXPECT_EQ(f->GetDiscountAmount(), data::Money::fromPesos(30));
+
+    // A row completed afterwards is discounted too, so the credit covers every charge.
+    lookedUp(3, {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"});
+    quantity(3, QStringLiteral("2"));
+    EXPECT_EQ(at(3, Discount), QStringLiteral("100.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("520.00"));
+    EXPECT_EQ(f->GetDiscountAmount(), data::Money::fromPesos(130));
+
+    // Escape in the type box clears the Discount box: the plain total again; the
+    // discount column keeps its figures.
+    f->chkDiscount->setChecked(true);
+    f->fraDiscount->setVisible(true);
+    QTest::keyClick(f->txtDiscType, Qt::Key_Escape);
+    EXPECT_FALSE(f->chkDiscount->isChecked());
+    EXPECT_TRUE(f->fraDiscount->isHidden());
+    EXPECT_FALSE(f->Rules->DiscountApplied());
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("650.00"));
+    EXPECT_EQ(at(1, Discount), QStringLiteral("20.00"));
+}
+
+TEST_F(PostChargesEntryTest, TheDiscountSearchChecksTheTypedCodeAndOpensThePickerOtherwise)
+{
+    f->chkDiscount->setChecked(true);
+    f->txtDiscType->setText(QStringLiteral("pwd"));
+    f->cmdDiscSearch_Click(); // an active revenue code: no picker
+    EXPECT_EQ(f->txtDiscType->text(), QStringLiteral("PWD"));
+    EXPECT_EQ(f->txtDiscTypeDesc->text(), QStringLiteral("PERSON WITH DISABILITY DISCOUNT"));
+
+    f->txtDiscType->setText(QStringLiteral("EMPLOYEE"));
+    dialogs->expect(QStringLiteral("frmDiscountType"), [](QWidget* w) {
+        auto* p = static_cast<frmDiscountType*>(w);
+        EXPECT_EQ(p->txtSearch->text(), QStringLiteral("EMPLOYEE"));
+        const QPoint pt = p->grdDiscount->visualItemRect(p->grdDiscount->item(p->grdDiscount->Row(), 1)).center();
+        QTest::mouseClick(p->grdDiscount->viewport(), Qt::LeftButton, {}, pt);
+        QTest::mouseDClick(p->grdDiscount->viewport(), Qt::LeftButton, {}, pt);
+    });
+    f->cmdDiscSearch_Click();
+    EXPECT_EQ(f->txtDiscType->text(), QStringLiteral("EMD"));
+    EXPECT_EQ(f->txtDiscTypeDesc->text(), QStringLiteral("EMPLOYEE DISCOUNT"));
+    EXPECT_EQ(dialogs->pending(), 0);
+}
+
+TEST_F(PostChargesEntryTest, ViewPackagesCopiesTheSelectedItemsAsksTheSpecimenAndSetsThisWindowsTotal)
+{
+    lookedUp(1, {"XR", "101", "CHEST PA", "350.00"});
+    quantity(1, QStringLiteral("1"));
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        auto* p = static_cast<frmOPDPackage*>(w);
+        EXPECT_EQ(p->ChargesType(), QStringLiteral("Post Charges"));
+        clickRow(p->mshflexPackage, 1, 2);
+        p->cmdOption[1]->click();
+    });
+    dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) {
+        auto* s = static_cast<frmSpecimenEntry*>(w);
+        EXPECT_EQ(s->ItemID(), QStringLiteral("2002"));
+        const QPoint p = s->grdSpecimen->visualItemRect(s->grdSpecimen->item(1, 1)).center();
+        QTest::mouseClick(s->grdSpecimen->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(s->grdSpecimen->viewport(), Qt::LeftButton, {}, p);
+        s->cmdEnter_Click();
+    });
+    f->cmdPackages->click();
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->shown().size(), 0); // no "not available" answer any more
+
+    // The clerk's row stays; the package's rows follow in the Post Charges layout.
+    EXPECT_EQ(at(1, Code), QStringLiteral("101"));
+    ASSERT_GE(grid()->Rows(), 4);
+    const QStringList cbc = {at(2, Department), at(2, Code), at(2, Description), at(2, Price), at(2, Quantity),
+                             at(2, Amount),     at(2, Stat), at(2, Specimen),    at(2, LabSection)};
+    EXPECT_EQ(cbc, (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "N", "01", "1"}));
+    EXPECT_EQ(at(3, Code), QStringLiteral("2002"));
+    EXPECT_EQ(at(3, Specimen), QStringLiteral("04"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("1800.00")); // the package's gross, whatever the grid held
+    EXPECT_TRUE(f->txtEntry->isHidden());
+    EXPECT_EQ(grid()->Row(), grid()->Rows() - 1);
+    EXPECT_EQ(grid()->Col(), Department);
+}

@@ -1,0 +1,236 @@
+#include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/PostChargesRules.h"
+
+#include <QStringList>
+#include <QVector>
+#include <gtest/gtest.h>
+
+using namespace ChargeGridRow;
+using charges::StatMarkupRates;
+using data::Money;
+
+namespace {
+
+// A charge grid as a plain table: row 0 the header, 18 columns.
+class TableCells : public charges::GridCells {
+public:
+    explicit TableCells(int dataRows = 1) : m_rows(dataRows + 1, QStringList(PostChargesColumns, QString())) {}
+    int rows() const override { return int(m_rows.size()); }
+    QString text(int row, int col) const override { return m_rows.at(row).at(col); }
+    void setText(int row, int col, const QString& text) override { m_rows[row][col] = text; }
+
+    // department, code, price, quantity, amount into a data row
+    void row(int r, const QString& dept, const QString& code, const QString& price, const QString& qty,
+             const QString& amount = QString())
+    {
+        setText(r, Department, dept);
+        setText(r, Code, code);
+        setText(r, Description, dept.isEmpty() ? QString() : QStringLiteral("ITEM ") + code);
+        setText(r, Price, price);
+        setText(r, Quantity, qty);
+        setText(r, Amount, amount);
+    }
+
+private:
+    QVector<QStringList> m_rows;
+};
+
+bool complete(const TableCells& t, int row)
+{
+    const bool filled = !t.text(row, Department).isEmpty() && !t.text(row, Description).isEmpty() && !t.text(row, Amount).isEmpty();
+    return filled && (t.text(row, Department) == DoctorFeeDepartment() || !t.text(row, Price).isEmpty());
+}
+
+} // namespace
+
+struct MarkupCase {
+    const char* name;
+    bool stat;
+    const char* code;     // the time class of the moment
+    StatMarkupRates rates;
+    const char* dept;
+    const char* price;
+    const char* quantity;
+    const char* amountBefore;
+    double firstRate;     // the item's out-patient first rate
+    const char* amount;   // expected column 6
+    const char* statFlag; // expected column 11
+};
+
+class ApplyMarkupsTest : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(ApplyMarkupsTest, RepricesTheRowForTheStatBox)
+{
+    const MarkupCase& c = GetParam();
+    TableCells t;
+    t.row(1, QString::fromUtf8(c.dept), QStringLiteral("1001"), QString::fromUtf8(c.price), QString::fromUtf8(c.quantity),
+          QString::fromUtf8(c.amountBefore));
+    QStringList firstRateAsked;
+    charges::MarkupLookups lookups{[&] { return QString::fromUtf8(c.code); },
+                                   [&](const QString& d, const QString& i) {
+                                       firstRateAsked << d + QLatin1Char('/') + i;
+                                       return Money::fromDouble(c.firstRate);
+                                   }};
+    charges::applyMarkups(t, c.stat, c.rates, lookups);
+    EXPECT_EQ(t.text(1, Amount), QString::fromUtf8(c.amount));
+    EXPECT_EQ(t.text(1, Stat), QString::fromUtf8(c.statFlag));
+    EXPECT_EQ(t.text(1, Price), QString::fromUtf8(c.price)); // the price is never re-written
+    const bool firstRateUsed = c.stat && QByteArray(c.dept) != "MD" && !QByteArray("X23").contains(c.code);
+    EXPECT_EQ(firstRateAsked.size(), firstRateUsed ? 1 : 0);
+}
+
+// rates: STATRATE, StatAndAfterFivePmRate, StatAndWeekendRate, MaxMarkupRate
+INSTANTIATE_TEST_SUITE_P(
+    Passes, ApplyMarkupsTest,
+    ::testing::Values(
+        MarkupCase{"PlainIsPriceTimesQuantity", false, "X", {20, 10, 15, 30}, "LB", "100.00", "2", "", 0, "200.00", "N"},
+        MarkupCase{"PlainAfterStatGoesBack", false, "X", {20, 10, 15, 30}, "LB", "100.00", "2", "240.00", 0, "200.00", "N"},
+        MarkupCase{"PlainEmptyQuantityLeavesNoAmount", false, "X", {20, 10, 15, 30}, "LB", "100.00", "", "100.00", 0, "", "N"},
+        MarkupCase{"StatNoTimeClass", true, "X", {20, 10, 15, 30}, "LB", "100.00", "2", "", 0, "240.00", "Y"},
+        MarkupCase{"StatAfterFive", true, "2", {20, 10, 15, 30}, "LB", "100.00", "2", "", 0, "220.00", "Y"},
+        MarkupCase{"StatAfterFiveRateNull", true, "2", {20, 0, 15, 30}, "LB", "100.00", "2", "", 0, "200.00", "Y"},
+        MarkupCase{"StatWeekend", true, "3", {20, 10, 15, 30}, "XR", "333.33", "3", "", 0, "1149.99", "Y"},
+        MarkupCase{"StatOtherCodeOnFirstRate", true, "7", {20, 10, 15, 50}, "LB", "100.00", "2", "", 150, "450.00", "Y"},
+        MarkupCase{"StatHolidayWithoutFirstRate", true, "1", {20, 10, 15, 30}, "LB", "100.00", "2", "", 0, "0.00", "Y"},
+        MarkupCase{"StatCentsFollowTheRulesOrder", true, "X", {50, 0, 0, 0}, "LB", "0.35", "3", "", 0, "1.58", "Y"},
+        MarkupCase{"StatNoGroupingInLargeAmounts", true, "X", {10, 0, 0, 0}, "MI", "12000.00", "100", "", 0, "1320000.00", "Y"},
+        MarkupCase{"StatEmptyQuantityLeavesNoAmount", true, "X", {20, 0, 0, 0}, "LB", "100.00", "", "", 0, "", "Y"},
+        MarkupCase{"DoctorsFeeKeepsItsAmountPlain", false, "X", {20, 10, 15, 30}, "MD", "", "", "1500", 0, "1500.00", ""},
+        MarkupCase{"DoctorsFeeKeepsItsAmountStat", true, "7", {20, 10, 15, 30}, "MD", "", "", "1500.5", 0, "1500.50", ""},
+        MarkupCase{"DoctorsFeeNotTypedYetStaysEmpty", false, "X", {20, 10, 15, 30}, "MD", "", "", "", 0, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ApplyMarkups, RowsWithoutAnItemCodeAreLeftAloneAndTheTimeClassIsAskedPerRow)
+{
+    TableCells t(4);
+    t.row(1, QStringLiteral("LB"), QStringLiteral("1001"), QStringLiteral("250.00"), QStringLiteral("1"));
+    t.row(2, QStringLiteral("GC"), QString(), QString(), QString(), QStringLiteral("-75.00")); // a free amount, a credit
+    t.row(3, QStringLiteral("XR"), QStringLiteral("101"), QStringLiteral("350.00"), QStringLiteral("2"));
+    // row 4: the blank entry row
+    int asked = 0;
+    charges::applyMarkups(t, true, {20, 0, 0, 0}, {[&] { ++asked; return QStringLiteral("X"); }, {}});
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(t.text(1, Amount), QStringLiteral("300.00"));
+    EXPECT_EQ(t.text(2, Amount), QStringLiteral("-75.00"));
+    EXPECT_EQ(t.text(2, Stat), QString());
+    EXPECT_EQ(t.text(3, Amount), QStringLiteral("840.00"));
+    EXPECT_EQ(t.text(4, Amount), QString());
+    EXPECT_EQ(t.text(4, Stat), QString());
+}
+
+TEST(PostChargesRules, PriceAndAmountRules)
+{
+    struct {
+        const char* price;
+        const char* qty;
+        const char* shownPrice;
+        const char* amount;
+    } const cases[] = {
+        {"12.5", "", "12.50", "12.50"},       // no quantity counts as 1
+        {"12.5", "3", "12.50", "37.50"},
+        {"1,250", "2", "1.00", "2.00"},       // the comma ends the number
+        {"abc", "2", "0.00", "0.00"},
+        {"850", "2x", "850.00", "1700.00"},   // pasted rubbish after the number
+    };
+    for (const auto& c : cases) {
+        const charges::PricedRow r = charges::priceRule(QString::fromUtf8(c.price), QString::fromUtf8(c.qty));
+        EXPECT_EQ(r.price, QString::fromUtf8(c.shownPrice)) << c.price;
+        EXPECT_EQ(r.amount, QString::fromUtf8(c.amount)) << c.price << " x " << c.qty;
+    }
+    EXPECT_EQ(charges::amountRule(QStringLiteral("1500")), QStringLiteral("1500.00"));
+    EXPECT_EQ(charges::amountRule(QStringLiteral("-200.5")), QStringLiteral("-200.50"));
+    EXPECT_EQ(charges::amountRule(QString()), QStringLiteral("0.00"));
+}
+
+TEST(PostChargesRules, QuantityAndStockChecks)
+{
+    EXPECT_FALSE(charges::quantityGiven(QString()));
+    EXPECT_FALSE(charges::quantityGiven(QStringLiteral("0")));
+    EXPECT_FALSE(charges::quantityGiven(QStringLiteral("00")));
+    EXPECT_FALSE(charges::quantityGiven(QStringLiteral("abc"))); // pasted: no number is 0
+    EXPECT_TRUE(charges::quantityGiven(QStringLiteral("3")));
+
+    EXPECT_FALSE(charges::exceedsStock(QStringLiteral("2"), 2));  // equal passes
+    EXPECT_TRUE(charges::exceedsStock(QStringLiteral("3"), 2));
+    EXPECT_TRUE(charges::exceedsStock(QStringLiteral(" 1 "), 0)); // no stock row: 0
+    EXPECT_FALSE(charges::exceedsStock(QStringLiteral("2.5"), 2.5));
+
+    EXPECT_EQ(charges::stockMessage(5), QStringLiteral("Available stockOnhand for this item is : (5) \r\n"
+                                                       " Please enter quantity not greater than the stock onhand"));
+    EXPECT_TRUE(charges::stockMessage(2.5).contains(QStringLiteral("(2.5) ")));
+}
+
+TEST(PostChargesRules, WhichDepartmentsTakeAnItemCode)
+{
+    struct {
+        const char* withItems;
+        bool inventory;
+        const char* dept;
+        bool itemCode;
+    } const cases[] = {
+        {"Y", false, "GC", true}, {"N", true, "PH", true}, {"N", false, "MD", true}, {"N", false, "LB", true},
+        {"", false, "UR", true},  {"N", false, "DZ", true}, {"N", false, "RR", false}, {"", false, "EC", false},
+        {"y", false, "RR", false}, // codes and flags compare exactly
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(charges::departmentTakesItemCode(QString::fromUtf8(c.withItems), c.inventory, QString::fromUtf8(c.dept)),
+                  c.itemCode)
+            << c.dept;
+}
+
+TEST(PostChargesRules, EveryEnterRuleBelongsToItsColumn)
+{
+    const std::pair<int, charges::EnterRule> expected[] = {
+        {Department, charges::EnterRule::Department}, {Price, charges::EnterRule::Price},
+        {Quantity, charges::EnterRule::Quantity},     {Amount, charges::EnterRule::Amount},
+        {Stat, charges::EnterRule::Stat},
+    };
+    for (const auto& [col, rule] : expected) {
+        ASSERT_NE(charges::enterRuleOf(col), nullptr) << col;
+        EXPECT_EQ(charges::enterRuleOf(col)->rule, rule) << col;
+        EXPECT_EQ(charges::enterRuleOf(col)->alwaysEnds, col == Department) << col;
+    }
+    for (const int col : {Code, Description, DosageID, Spare})
+        EXPECT_EQ(charges::enterRuleOf(col), nullptr) << col;
+}
+
+TEST(PostChargesRules, DiscountAndTotalsCountCompleteRowsOnly)
+{
+    TableCells t(4);
+    t.row(1, QStringLiteral("LB"), QStringLiteral("1001"), QStringLiteral("100.00"), QStringLiteral("1"), QStringLiteral("100.00"));
+    t.row(2, QStringLiteral("XR"), QStringLiteral("101"), QStringLiteral("50.00"), QStringLiteral("1"), QStringLiteral("50.00"));
+    t.row(3, QStringLiteral("GC"), QString(), QString(), QString(), QStringLiteral("80.00")); // no price: not complete
+    const auto completeRow = [&](int r) { return complete(t, r); };
+
+    EXPECT_EQ(charges::entryTotal(t, completeRow, false), Money::fromPesos(150));
+    charges::applyDiscount(t, completeRow, 20);
+    EXPECT_EQ(t.text(1, Discount), QStringLiteral("20.00"));
+    EXPECT_EQ(t.text(2, Discount), QStringLiteral("10.00"));
+    EXPECT_EQ(t.text(3, Discount), QString());
+    EXPECT_EQ(charges::entryTotal(t, completeRow, true), Money::fromPesos(120));
+    EXPECT_EQ(charges::discountAmount(t, completeRow), Money::fromPesos(30));
+    // The stat mark-up on an amount is not discounted: the discount is on price x quantity.
+    t.setText(1, Amount, QStringLiteral("120.00"));
+    charges::applyDiscount(t, completeRow, 20);
+    EXPECT_EQ(t.text(1, Discount), QStringLiteral("20.00"));
+    // A discount to the cent of a price x quantity that is not whole.
+    EXPECT_EQ(charges::rowDiscount(12.5, QStringLiteral("33.33"), QStringLiteral("3")), QStringLiteral("12.50"));
+    EXPECT_EQ(charges::rowDiscount(0, QStringLiteral("33.33"), QStringLiteral("3")), QStringLiteral("0.00"));
+}
+
+TEST(PostChargesRules, DiscountRateIsANumberFromZeroToAHundred)
+{
+    for (const char* ok : {"0", "20", "12.5", "100", " 20 "})
+        EXPECT_TRUE(charges::validDiscountRate(QString::fromUtf8(ok))) << ok;
+    for (const char* bad : {"", "abc", "20%", "-1", "100.01", "150"})
+        EXPECT_FALSE(charges::validDiscountRate(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(PostChargesRules, ListTotalAddsTheAmountColumnOfTheList)
+{
+    TableCells list(3);
+    list.setText(1, 5, QStringLiteral("1200"));
+    list.setText(2, 5, QStringLiteral("350.50"));
+    list.setText(3, 5, QStringLiteral("-50.00")); // a cancelled charge
+    EXPECT_EQ(charges::listTotal(list), Money::fromCents(150050));
+}
