@@ -9,7 +9,7 @@
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
 #include "patients/modPatientLookups.h"
-#include "app/modReports.h"
+#include "reports/modReports.h"
 #include "app/modStartup.h"
 #include "assessment/frmAssessStatus.h"
 #include "charges/frmPostCharges.h"
@@ -500,8 +500,12 @@ void frmGenMain::cmdPostCharge_Click()
         return;
     if (!PostChargeAllowed(txtHospNum->text(), txtIDNum->text()))
         return;
-    if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient())
+    if (frmPostCharges* charges = frmPostCharges::OpenForSelectedPatient()) {
+        // Save/Print ends with a look for pending requests.
+        connect(charges, &frmPostCharges::PendingPollRequested, this, &frmGenMain::tmrCheckPending_Timer,
+                Qt::UniqueConnection);
         ShowChild(*charges);
+    }
 }
 
 void frmGenMain::cmdResultEntry_Click()

@@ -113,18 +113,17 @@ frmSearchPatient::frmSearchPatient()
 void frmSearchPatient::wireEvents()
 {
     for (int i = 0; i < 2; ++i)
-        connect(optPatientType[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        ui::on(optPatientType[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                ui::guarded([&] { optPatientType_Click(i); });
+                optPatientType_Click(i);
         });
     for (QLineEdit* box : txtSearch)
         box->installEventFilter(this);
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdSearch_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { ui::guarded([&] { cmdClose_Click(); }); });
-    connect(ListView1, &QTreeView::clicked, this, [this] { ui::guarded([&] { ListView1_Click(); }); });
-    connect(ListView1, &QTreeView::doubleClicked, this, [this] { ui::guarded([&] { ListView1_DblClick(); }); });
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ui::guarded([&] { ListView1_ColumnClick(section); }); });
+    ui::on(cmdSearch, &QPushButton::clicked, this, &frmSearchPatient::cmdSearch_Click);
+    ui::on(cmdClose, &QPushButton::clicked, this, &frmSearchPatient::cmdClose_Click);
+    ui::on(ListView1, &QTreeView::clicked, this, [this] { ListView1_Click(); });
+    ui::on(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    ui::on(ListView1->header(), &QHeaderView::sectionClicked, this, &frmSearchPatient::ListView1_ColumnClick);
     ListView1->installEventFilter(this);
 }
 
@@ -375,12 +374,12 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
             // typed text alone.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                ui::guarded([&] { txtSearch_GotFocus(i); });
+                ui::deliver(this, &frmSearchPatient::txtSearch_GotFocus, i);
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 int keyAscii = 13;
-                ui::guarded([&] { txtSearch_KeyPress(i, keyAscii); });
+                ui::deliver(this, &frmSearchPatient::txtSearch_KeyPress, i, keyAscii);
                 return true;
             }
         }
@@ -393,7 +392,7 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
         // their work of moving on and closing.
         if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Escape) {
             int keyAscii = text.at(0).unicode();
-            ui::guarded([&] { ListView1_KeyPress(keyAscii); });
+            ui::deliver(this, &frmSearchPatient::ListView1_KeyPress, keyAscii);
             return true;
         }
     }
@@ -404,7 +403,7 @@ void frmSearchPatient::keyPressEvent(QKeyEvent* event)
 {
     // Close is the window's cancel button.
     if (event->key() == Qt::Key_Escape) {
-        ui::guarded([&] { cmdClose_Click(); });
+        ui::deliver(this, &frmSearchPatient::cmdClose_Click);
         return;
     }
     Form::keyPressEvent(event);
@@ -421,7 +420,7 @@ void frmSearchPatient::showEvent(QShowEvent* event)
     Form::showEvent(event);
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame) {
-        ui::guarded([&] { Form_Activate(); });
+        ui::deliver(this, &frmSearchPatient::Form_Activate);
         return;
     }
     if (m_placed)
@@ -438,14 +437,14 @@ void frmSearchPatient::showEvent(QShowEvent* event)
         area->viewport()->installEventFilter(this);
         m_lastActive = area->currentSubWindow();
         if (m_lastActive == frame)
-            ui::guarded([&] { Form_Activate(); });
+            ui::deliver(this, &frmSearchPatient::Form_Activate);
         connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
             if (!active)
                 return;
             const bool activated = active == frame && m_lastActive != frame;
             m_lastActive = active;
             if (activated)
-                ui::guarded([&] { Form_Activate(); });
+                ui::deliver(this, &frmSearchPatient::Form_Activate);
         });
     }
 }

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     ui::installMessageBoxes();
     bool started = false;
     // A failed start has shown its error's text by now; the program then ends.
-    if (ui::guarded([&] { started = Main(); }) && started) {
+    if (ui::deliver([&] { started = Main(); }) && started) {
         // The main window keeps the program running until it closes.
         bool anyShown = false;
         for (QWidget* w : QApplication::topLevelWidgets())

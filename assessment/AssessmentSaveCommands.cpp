@@ -1,7 +1,7 @@
 #include "assessment/AssessmentSaveCommands.h"
 
 #include "charges/rules/ChargeGridRow.h"
-#include "common/modReports.h"
+#include "reports/modReports.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/windows/clsCurrentUser.h"

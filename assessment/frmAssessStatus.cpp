@@ -2,7 +2,7 @@
 
 #include "assessment/frmCashCM.h"
 #include "assessment/rules/AssessmentStatus.h"
-#include "common/modReports.h"
+#include "reports/modReports.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Recordset.h"

@@ -1,7 +1,7 @@
 #include "assessment/frmCashCM.h"
 
 #include "assessment/rules/CashCreditMemo.h"
-#include "common/modReports.h"
+#include "reports/modReports.h"
 #include "data/Messages.h"
 #include "rights/windows/frmTransaction_UserValidation.h"
 #include "ui/Events.h"

@@ -2,7 +2,7 @@
 // the report file read, its query run, the pages laid out and written to a PDF file.
 // Goal: under one second.
 #include "bench/BenchMain.h"
-#include "app/modReports.h"
+#include "reports/modReports.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"

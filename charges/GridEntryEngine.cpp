@@ -490,14 +490,14 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
     if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
         int code = k->key() == Qt::Key_Up ? kKeyUp : kKeyDown;
         const int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-        ui::guarded([&] { txtEntry_KeyDown(code, shift); });
+        ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
         return true;
     }
     const int typed = ui::typedKeyAscii(k);
     if (typed == 0)
         return false; // navigation and function keys are the editor's own
     int key = typed;
-    if (!ui::guarded([&] { txtEntry_KeyPress(key); }))
+    if (!ui::deliver(this, &GridEntryEngine::txtEntry_KeyPress, key))
         return true;
     return ui::applyTypedKey(m_editor, typed, key);
 }
@@ -526,13 +526,13 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && m_driving == 0 && !windowSwitch(event)) {
         if (watched == m_editorObject) {
             if (type == QEvent::FocusIn && m_focus != Focus::Editor)
-                ui::guarded([&] { editorFocusedByUser(); });
+                ui::deliver(this, &GridEntryEngine::editorFocusedByUser);
             else if (type == QEvent::FocusOut && m_focus == Focus::Editor)
                 m_focus = Focus::Elsewhere;
         } else if (watched == m_grid) {
             if (type == QEvent::FocusIn && m_focus != Focus::Grid) {
                 m_focus = Focus::Grid;
-                ui::guarded([&] { grdTable_GotFocus(); });
+                ui::deliver(this, &GridEntryEngine::grdTable_GotFocus);
             } else if (type == QEvent::FocusOut && m_focus == Focus::Grid) {
                 m_focus = Focus::Elsewhere;
             }

@@ -7,6 +7,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/clsDrug.h"
+#include "pricing/clsRevenueCode.h"
 #include "pricing/modDrugChecks.h"
 #include "pricing/modHospitalSettings.h"
 #include "pricing/modMarkup.h"
@@ -14,6 +15,7 @@
 #include "pricing/modPricingLookups.h"
 #include "pricing/windows/frmDiscountType.h"
 #include "pricing/windows/frmOPDPackage.h"
+#include "pricing/windows/frmSearch.h"
 #include "ui/FlexGrid.h"
 
 #include <QCheckBox>
@@ -46,15 +48,21 @@ private:
 
 } // namespace
 
+// The window's revenue check, made at the first department typed and kept while the
+// window lives.
 struct PostChargesEntry::Revenue {
+    clsRevenueCode code{&frmSearch::Ask};
 };
 
 PostChargesEntry::PostChargesEntry(frmPostCharges& window) : QObject(&window), w(window)
 {
     w.Entry->enterRule = [this](int col) { return runEnterRule(col); };
-    w.Entry->editorPlaced = [this](int, int col) {
-        if (col == Department)
+    w.Entry->editorPlaced = [this](int row, int col) {
+        // Placed again on the same cell (a refused code) is not a new start.
+        if (col == Department && !(row == m_placedRow && col == m_placedCol))
             m_departmentWhenPlaced = w.txtEntry->text();
+        m_placedRow = row;
+        m_placedCol = col;
     };
     w.Entry->recomputeTotal = [this] { afterDelete(); };
 }
@@ -98,8 +106,41 @@ Outcome PostChargesEntry::runEnterRule(int col)
 
 Outcome PostChargesEntry::DepartmentRule()
 {
-    // Validation comes with the revenue-code check.
-    return Outcome::GoOn;
+    GridEntryEngine& e = *w.Entry;
+    const int row = w.grdTable->Row();
+    e.Locked[Amount] = true;
+    if (!m_revenue)
+        m_revenue = std::make_unique<Revenue>();
+    const clsRevenueCode& revenue = m_revenue->code;
+
+    int next = Department;
+    if (m_revenue->code.ValidateRevenue(cell(row, Department))) {
+        // Another department than the row had: its item goes with the old department,
+        // so the row is never posted under the new one with the previous item.
+        const QString before = m_departmentWhenPlaced.trimmed();
+        if (!before.isEmpty() && before != revenue.RevenueID()) {
+            for (const int col : charges::itemColumns())
+                setCell(row, col, QString());
+            GetTotalCharges();
+        }
+        setCell(row, Department, revenue.RevenueID());
+        setCell(row, Description, revenue.Revenue());
+        setCell(row, WithItems, revenue.WithItems());
+        setCell(row, ZeroPrice, QStringLiteral("N"));
+        setCell(row, StockItem, revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
+        setCell(row, Location, revenue.LocationID());
+        m_departmentWhenPlaced = revenue.RevenueID();
+        if (charges::departmentTakesItemCode(revenue.WithItems(), revenue.SearchInventory(), revenue.RevenueID())) {
+            next = Code;
+        } else {
+            // A free-amount department: the clerk types the amount at once.
+            e.Locked[Amount] = false;
+            next = Amount;
+        }
+    }
+    w.grdTable->setCol(next);
+    e.grdTable_EnterCell();
+    return Outcome::Ended;
 }
 
 Outcome PostChargesEntry::PriceRule()

@@ -70,6 +70,8 @@ private:
     // The department cell's text when the editor was last placed over it: a different
     // department validated there takes the row's item away with the old one.
     QString m_departmentWhenPlaced;
+    int m_placedRow = -1;
+    int m_placedCol = -1;
     struct Revenue;
     std::unique_ptr<Revenue> m_revenue;
 };

@@ -524,12 +524,6 @@ void frmPostCharges::txtDoctor_KeyPress(int& keyAscii)
 
 void frmPostCharges::cmdExit_Click() { Unload(); }
 
-void frmPostCharges::cmdSave_Click()
-{
-    // Posting the grid under one charge-slip number comes with the posting side.
-    MsgBox(QStringLiteral("Saving charges is not available yet."), vbInformation, kTitle);
-}
-
 // ---- Totals, discount, stat and packages: the entry side's own ----
 
 void frmPostCharges::GetDiscount() { Rules->GetDiscount(); }

@@ -75,6 +75,26 @@ public:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 
+    // ---- The save (PostChargesSave.cpp) ----
+    /// Posts the grid under one new slip number; false after a refusal (told to the
+    /// user, nothing written). A database error rolls the whole save back and reaches
+    /// the caller as DbError; the grid keeps what was typed.
+    bool SaveCharges();
+    /// The barcode prefix of a laboratory section ("" when none).
+    QString GetBarcodePrefix(const QString& labSectionId) const;
+    /// The numbers of the last slip saved: the department or BIR number (stock card,
+    /// audit lines), whether the recovery-room series applied, and the number the other
+    /// statements and the printed slip carry.
+    QString PostingSlipNo;
+    bool UseRRSlip = false;
+    QString SavedChargeSlipNo;
+
+Q_SIGNALS:
+    /// Save/Print has ended, saved or not: the main window polls for pending requests.
+    void PendingPollRequested();
+
+public:
+
     // ---- Controls, as the system names them ----
     QGroupBox* fraHospitalInfo;
     QLineEdit* txtPno;

@@ -49,3 +49,25 @@ bool clsDrugItem::SearchDrug(const QString& code, QString& location, const QVari
     Invent.SellingPriceOut = rs.money(0, QStringLiteral("SellingPriceOut"));
     return true;
 }
+
+void clsDrugItem::AppendStockCard(const QString& hospNum, const QString& idNum, const QString& itemId,
+                                  const QString& transDate, const QString& refNum, double quantity, int p7,
+                                  data::Money amount, const QString& userId, QString& dosageId, const QString& p11,
+                                  const QString& locationId, const QString& p13, const QString& roomId, int p15,
+                                  QString& revenueId, QString& stockRevenueId, const QVariant& p18, const QVariant& p19,
+                                  const QVariant& p20, const QVariant& p21, const QString& patientType,
+                                  const QVariant& p23, const QVariant& p24, const QVariant& p25, int p26)
+{
+    Q_UNUSED(p7); Q_UNUSED(p11); Q_UNUSED(p13); Q_UNUSED(p15); Q_UNUSED(p18); Q_UNUSED(p19);
+    Q_UNUSED(p20); Q_UNUSED(p21); Q_UNUSED(p23); Q_UNUSED(p24); Q_UNUSED(p25); Q_UNUSED(p26);
+    Q_UNUSED(revenueId);
+    ::Connection& c = m_connection ? *m_connection : CurrentConnection();
+    const QDateTime when = toDateTime(transDate);
+    c.Execute(QStringLiteral("INSERT INTO Inventory..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity,"
+                             " Amount, UserID, DosageID, LocationID, RoomID, RevenueID, PatientType)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {hospNum, idNum, itemId, when.isValid() ? QVariant(when) : QVariant(), refNum, quantity, amount.toDb(),
+               userId, dosageId, locationId, roomId, stockRevenueId, patientType});
+    c.Execute(QStringLiteral("UPDATE Inventory..tbInvent SET OnHand = OnHand - ? WHERE ItemID = ? AND LocationID = ?"),
+              {quantity, itemId, locationId});
+}

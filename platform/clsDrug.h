@@ -30,6 +30,23 @@ public:
     bool SearchDrug(const QLineEdit* control, QString& location, const QVariant& unused = QVariant(),
                     const QString& idNum = QString());
 
+    /// Writes one line of the stock card (Inventory..tbInvStockCard) and moves the stock
+    /// on hand of the location by the quantity: an issue to a patient (positive quantity
+    /// and amount) lowers it, a return (negative) raises it back. The positions are the
+    /// component's: 1 hospital number, 2 ID number, 3 item, 4 date ("mm/dd/yyyy
+    /// hh:mm:ss AM/PM"), 5 slip, 6 quantity, 7 -, 8 amount, 9 user, 10 dosage, 11 -,
+    /// 12 location, 13 -, 14 room, 15 -, 16 stock-card revenue, 17 the same again,
+    /// 18 to 21 -, 22 patient type, 23 to 25 -, 26 -. Positions shown as "-" carry
+    /// nothing the stock card keeps. Runs on the component's connection, so a caller's
+    /// open transaction holds the line; a failing statement throws DbError.
+    void AppendStockCard(const QString& hospNum, const QString& idNum, const QString& itemId, const QString& transDate,
+                         const QString& refNum, double quantity, int p7, data::Money amount, const QString& userId,
+                         QString& dosageId, const QString& p11, const QString& locationId, const QString& p13,
+                         const QString& roomId, int p15, QString& revenueId, QString& stockRevenueId,
+                         const QVariant& p18 = {}, const QVariant& p19 = {}, const QVariant& p20 = {},
+                         const QVariant& p21 = {}, const QString& patientType = {}, const QVariant& p23 = {},
+                         const QVariant& p24 = {}, const QVariant& p25 = {}, int p26 = 0);
+
     QString DrugCode;
     QString DrugName;
     QString GenericName;

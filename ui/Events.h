@@ -73,7 +73,4 @@ bool deliver(Work&& work)
     return detail::guarded(std::forward<Work>(work));
 }
 
-// Older call sites, moving to `on`/`deliver`.
-inline bool guarded(const std::function<void()>& handler) { return detail::guarded(handler); }
-
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "db/procs/Registration.h"
 
 #include "db/procs/Billing/spAssess_Revoke.h"
+#include "db/procs/ChargePosting.h"
 #include "db/procs/ChargingRules.h"
 #include "db/procs/PatientProcs.h"
 #include "db/procs/RightsProcs.h"
@@ -14,5 +15,6 @@ void registerProcStandIns()
     registerChargingRulesStandIns();
     registerRightsProcs();
     registerSpAssessRevoke();
+    registerChargePostingStandIns();
     register_sp_Generic_SearchRevenue();
 }

@@ -118,14 +118,14 @@ ReportViewControl::~ReportViewControl() = default;
 
 void ReportViewControl::wireEvents()
 {
-    connect(cmdFirst, &QToolButton::clicked, this, &ReportViewControl::cmdFirst_Click);
-    connect(cmdPrevious, &QToolButton::clicked, this, &ReportViewControl::cmdPrevious_Click);
-    connect(cmdNext, &QToolButton::clicked, this, &ReportViewControl::cmdNext_Click);
-    connect(cmdLast, &QToolButton::clicked, this, &ReportViewControl::cmdLast_Click);
-    connect(cmdExport, &QToolButton::clicked, this, &ReportViewControl::cmdExport_Click);
-    connect(cboZoom, &QComboBox::activated, this, &ReportViewControl::cboZoom_Click);
-    connect(trvGroups, &QTreeWidget::itemClicked, this, &ReportViewControl::trvGroups_Click);
-    connect(trvGroups, &QTreeWidget::itemActivated, this, &ReportViewControl::trvGroups_Click);
+    ui::on(cmdFirst, &QToolButton::clicked, this, &ReportViewControl::cmdFirst_Click);
+    ui::on(cmdPrevious, &QToolButton::clicked, this, &ReportViewControl::cmdPrevious_Click);
+    ui::on(cmdNext, &QToolButton::clicked, this, &ReportViewControl::cmdNext_Click);
+    ui::on(cmdLast, &QToolButton::clicked, this, &ReportViewControl::cmdLast_Click);
+    ui::on(cmdExport, &QToolButton::clicked, this, &ReportViewControl::cmdExport_Click);
+    ui::on(cboZoom, &QComboBox::activated, this, &ReportViewControl::cboZoom_Click);
+    ui::on(trvGroups, &QTreeWidget::itemClicked, this, &ReportViewControl::trvGroups_Click);
+    ui::on(trvGroups, &QTreeWidget::itemActivated, this, &ReportViewControl::trvGroups_Click);
 }
 
 void ReportViewControl::setReportSource(std::shared_ptr<Report> report)
@@ -268,7 +268,7 @@ void ReportViewControl::cmdLast_Click() { showPage(m_doc.pageCount() - 1); }
 
 void ReportViewControl::cmdExport_Click()
 {
-    ui::guarded([&] { ExportReport(); });
+    ExportReport();
 }
 
 void ReportViewControl::cboZoom_Click()

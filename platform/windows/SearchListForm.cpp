@@ -1,4 +1,5 @@
 #include "platform/windows/SearchListForm.h"
+#include "ui/Events.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,10 +45,10 @@ SearchListForm::SearchListForm(QWidget* parent) : Form(parent)
 
 void SearchListForm::wireEvents()
 {
-    connect(txtSearch, &QLineEdit::textChanged, this, &SearchListForm::txtSearch_Change);
-    connect(cmdSelect, &QPushButton::clicked, this, &SearchListForm::cmdSelect_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &SearchListForm::cmdCancel_Click);
-    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
+    ui::on(txtSearch, &QLineEdit::textChanged, this, &SearchListForm::txtSearch_Change);
+    ui::on(cmdSelect, &QPushButton::clicked, this, &SearchListForm::cmdSelect_Click);
+    ui::on(cmdCancel, &QPushButton::clicked, this, &SearchListForm::cmdCancel_Click);
+    ui::on(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
     txtSearch->installEventFilter(this);
 }
 

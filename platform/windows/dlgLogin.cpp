@@ -67,9 +67,9 @@ dlgLogin::dlgLogin(clsCurrentUser& user, QWidget* parent) : QDialog(parent), m_u
     setTabOrder(txtServerPassword, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ui::guarded([this] { cmdOK_Click(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, &dlgLogin::cmdCancel_Click);
-    connect(cboDatabase, &QComboBox::currentIndexChanged, this, &dlgLogin::cboDatabase_Click);
+    ui::on(cmdOK, &QPushButton::clicked, this, &dlgLogin::cmdOK_Click);
+    ui::on(cmdCancel, &QPushButton::clicked, this, &dlgLogin::cmdCancel_Click);
+    ui::on(cboDatabase, &QComboBox::currentIndexChanged, this, &dlgLogin::cboDatabase_Click);
     cboDatabase_Click();
     txtUserCode->setFocus();
 }

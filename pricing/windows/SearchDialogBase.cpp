@@ -132,13 +132,13 @@ bool SearchDialogBase::eventFilter(QObject* watched, QEvent* event)
     if (watched == grdDispWindow) {
         if (!enter)
             return false;
-        ui::guarded([&] { grdDispWindow_KeyPress(13); });
+        ui::deliver(this, &SearchDialogBase::grdDispWindow_KeyPress, 13);
         return true;
     }
     if (watched != txtSearchStr)
         return false;
     if (k->key() == Qt::Key_Down || enter) {
-        ui::guarded([&] { txtSearchStr_KeyDown(enter ? 13 : 40); });
+        ui::deliver(this, &SearchDialogBase::txtSearchStr_KeyDown, enter ? 13 : 40);
         return true;
     }
     m_typed = true;

@@ -114,7 +114,7 @@ bool frmDoctorsFee::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             int keyAscii = 13;
-            ui::guarded([&] { mshFlexDoctorsFee_KeyPress(keyAscii); });
+            ui::deliver(this, &frmDoctorsFee::mshFlexDoctorsFee_KeyPress, keyAscii);
             return true;
         }
     }

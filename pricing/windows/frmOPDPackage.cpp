@@ -180,7 +180,7 @@ bool frmOPDPackage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i = 0; i < 3; ++i)
             if (watched == imgLegend[i]) {
-                ui::guarded([&] { imgLegend_Click(i); });
+                ui::deliver(this, &frmOPDPackage::imgLegend_Click, i);
                 return true;
             }
     return Form::eventFilter(watched, event);

@@ -113,7 +113,7 @@ bool frmAddMedTech::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             int keyAscii = 13;
-            ui::guarded([&] { txtSearch_KeyPress(keyAscii); });
+            ui::deliver(this, &frmAddMedTech::txtSearch_KeyPress, keyAscii);
             return true;
         }
     }

@@ -101,7 +101,7 @@ bool frmGenericRights::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             int keyAscii = 13;
-            ui::guarded([&] { grdUserRights_KeyPress(keyAscii); });
+            ui::deliver(this, &frmGenericRights::grdUserRights_KeyPress, keyAscii);
             return true;
         }
     }

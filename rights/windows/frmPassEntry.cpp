@@ -102,11 +102,11 @@ bool frmPassEntry::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             int keyAscii = 13;
-            ui::guarded([&] { txtPassword_KeyPress(keyAscii); });
+            ui::deliver(this, &frmPassEntry::txtPassword_KeyPress, keyAscii);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
-            ui::guarded([&] { cmdCancel_Click(); });
+            ui::deliver(this, &frmPassEntry::cmdCancel_Click);
             return true;
         }
     }

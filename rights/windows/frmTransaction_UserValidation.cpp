@@ -70,7 +70,7 @@ void frmTransaction_UserValidation::Form_Load()
 void frmTransaction_UserValidation::showEvent(QShowEvent* e)
 {
     Form::showEvent(e);
-    ui::guarded([&] { Form_Activate(); });
+    ui::deliver(this, &frmTransaction_UserValidation::Form_Activate);
 }
 
 void frmTransaction_UserValidation::Form_Activate() { txtUserID->setFocus(); }
@@ -86,9 +86,9 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
             keyAscii = 27;
         if (keyAscii != 0) {
             if (watched == txtUserID)
-                ui::guarded([&] { txtUserID_KeyPress(keyAscii); });
+                ui::deliver(this, &frmTransaction_UserValidation::txtUserID_KeyPress, keyAscii);
             else
-                ui::guarded([&] { txtAccessCode_KeyPress(keyAscii); });
+                ui::deliver(this, &frmTransaction_UserValidation::txtAccessCode_KeyPress, keyAscii);
             return true;
         }
     }

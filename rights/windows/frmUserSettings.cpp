@@ -190,7 +190,7 @@ void frmUserSettings::Form_Load()
 void frmUserSettings::showEvent(QShowEvent* event)
 {
     Form::showEvent(event);
-    ui::guarded([&] { Form_Activate(); });
+    ui::deliver(this, &frmUserSettings::Form_Activate);
 }
 
 void frmUserSettings::Form_Activate() { txtSearch->setFocus(); }
@@ -572,13 +572,13 @@ bool frmUserSettings::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtSearch) {
             if (key->key() == Qt::Key_Down) {
-                ui::guarded([&] { txtSearch_KeyDown(Qt::Key_Down); });
+                ui::deliver(this, &frmUserSettings::txtSearch_KeyDown, Qt::Key_Down);
                 return true;
             }
             const QString typed = key->text();
             if (typed.size() == 1 && typed.at(0).isPrint()) {
                 int keyAscii = typed.at(0).unicode();
-                ui::guarded([&] { txtSearch_KeyPress(keyAscii); });
+                ui::deliver(this, &frmUserSettings::txtSearch_KeyPress, keyAscii);
                 if (keyAscii != typed.at(0).unicode()) {
                     if (keyAscii != 0)
                         txtSearch->insert(QString(QChar(char16_t(keyAscii))));
@@ -587,7 +587,7 @@ bool frmUserSettings::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (watched == cmbSet && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             int keyAscii = 13;
-            ui::guarded([&] { cmbSet_KeyPress(keyAscii); });
+            ui::deliver(this, &frmUserSettings::cmbSet_KeyPress, keyAscii);
             return true;
         }
     }

@@ -1,6 +1,6 @@
 #include "app/frmGenMain.h"
-#include "app/frmReportViewer.h"
-#include "app/modReports.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
 #include "data/Globals.h"
 #include "platform/windows/ReportError.h"
 #include "platform/windows/ReportOutput.h"

@@ -1,6 +1,6 @@
 #include "tests/assessment/AssessmentFixture.h"
 
-#include "common/modReports.h"
+#include "reports/modReports.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "assessment/AssessmentSaveCommands.h"
-#include "common/frmReportViewer.h"
-#include "common/modReports.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
 #include "platform/windows/Report.h"
 #include "pricing/windows/frmChargeSlipNo.h"
 #include "tests/assessment/AssessmentFixture.h"

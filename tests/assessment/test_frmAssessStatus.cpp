@@ -1,7 +1,7 @@
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmCashCM.h"
 #include "assessment/rules/AssessmentStatus.h"
-#include "common/frmReportViewer.h"
+#include "reports/frmReportViewer.h"
 #include "data/DbError.h"
 #include "platform/windows/Report.h"
 #include "tests/assessment/AssessmentFixture.h"

@@ -1,7 +1,7 @@
 #include "assessment/frmCashCM.h"
 #include "assessment/rules/CashCreditMemo.h"
 #include "data/Formats.h"
-#include "common/frmReportViewer.h"
+#include "reports/frmReportViewer.h"
 #include "platform/windows/Report.h"
 #include "platform/windows/ReportDocument.h"
 #include "rights/windows/frmTransaction_UserValidation.h"

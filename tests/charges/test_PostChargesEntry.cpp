@@ -388,3 +388,74 @@ TEST_F(PostChargesEntryTest, ViewPackagesCopiesTheSelectedItemsAsksTheSpecimenAn
     EXPECT_EQ(grid()->Row(), grid()->Rows() - 1);
     EXPECT_EQ(grid()->Col(), Department);
 }
+
+TEST_F(PostChargesEntryTest, TheDepartmentRuleValidatesAndPicksTheNextColumn)
+{
+    struct {
+        const char* typed;
+        int nextCol;
+        const char* dept;
+        const char* description;
+        const char* stockItem;
+        const char* location;
+        bool amountOpen;
+    } const cases[] = {
+        {"lb", Code, "LB", "LABORATORY", "N", "", false},
+        {"ph", Code, "PH", "PHARMACY", "Y", "PHARM", false},
+        {"md", Code, "MD", "DOCTOR'S FEE", "N", "", false},
+        {"ms", Amount, "MS", "MISCELLANEOUS CHARGES", "N", "", true}, // a free amount: typed at once
+    };
+    for (const auto& c : cases) {
+        editAt(1, Department);
+        typeEnter(QString::fromUtf8(c.typed));
+        EXPECT_EQ(grid()->Col(), c.nextCol) << c.typed;
+        EXPECT_EQ(f->Entry->editCol(), c.nextCol) << c.typed;
+        EXPECT_EQ(at(1, Department), QString::fromUtf8(c.dept));
+        EXPECT_EQ(at(1, Description), QString::fromUtf8(c.description));
+        EXPECT_EQ(at(1, ZeroPrice), QStringLiteral("N"));
+        EXPECT_EQ(at(1, StockItem), QString::fromUtf8(c.stockItem)) << c.typed;
+        EXPECT_EQ(at(1, Location), QString::fromUtf8(c.location)) << c.typed;
+        EXPECT_EQ(f->Entry->Locked[Amount], !c.amountOpen) << c.typed;
+    }
+
+    // A code that is no department at all: the message, the typed text stays, the amount
+    // column locked again and the cursor on the department.
+    messages->expect(QStringLiteral("Item does not exists."));
+    editAt(1, Department);
+    typeEnter(QStringLiteral("qq"));
+    EXPECT_EQ(at(1, Department), QStringLiteral("QQ"));
+    EXPECT_EQ(grid()->Col(), Department);
+    EXPECT_TRUE(f->Entry->Locked[Amount]);
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+TEST_F(PostChargesEntryTest, AnotherDepartmentOnARowTakesItsItemAwayAndTheSameKeepsIt)
+{
+    lookedUp(1, {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"});
+    grid()->setTextMatrix(1, Specimen, QStringLiteral("01"));
+    grid()->setTextMatrix(1, LabSection, QStringLiteral("1"));
+    quantity(1, QStringLiteral("2"));
+    lookedUp(2, {"XR", "101", "CHEST PA", "350.00"});
+    quantity(2, QStringLiteral("1"));
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("850.00"));
+
+    // Back on row 1's department, a mistyped code first, then the same department:
+    // nothing of the item is lost.
+    messages->expect(QStringLiteral("Item does not exists."));
+    editAt(1, Department);
+    typeEnter(QStringLiteral("qq"));
+    typeEnter(QStringLiteral("LB"));
+    EXPECT_EQ(at(1, Code), QStringLiteral("1001"));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("500.00"));
+
+    // Another department: the item's columns are emptied, the total follows.
+    editAt(1, Department);
+    typeEnter(QStringLiteral("US"));
+    EXPECT_EQ(at(1, Department), QStringLiteral("US"));
+    EXPECT_EQ(at(1, Description), QStringLiteral("ULTRASOUND"));
+    for (const int col : {Code, Price, Quantity, Amount, Stat, Specimen, LabSection, Discount, NurseRequest, DosageID})
+        EXPECT_EQ(at(1, col), QString()) << col;
+    EXPECT_EQ(grid()->Col(), Code);
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("350.00"));
+    EXPECT_EQ(at(2, Code), QStringLiteral("101")); // other rows untouched
+}

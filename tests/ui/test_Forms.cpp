@@ -72,11 +72,19 @@ TEST_F(FormsTest, ModalWindowsRunThroughTheScriptedRunner)
 TEST_F(FormsTest, HandlerFailuresReachTheUserAsAMessage)
 {
     messages->expect(QStringLiteral("disk I/O error"));
-    EXPECT_FALSE(ui::guarded([] { throw DbError(QStringLiteral("execute"), QStringLiteral("disk I/O error")); }));
+    EXPECT_FALSE(ui::deliver([] { throw DbError(QStringLiteral("execute"), QStringLiteral("disk I/O error")); }));
     ASSERT_EQ(messages->shown().size(), 1);
     EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Brevanta"));
     EXPECT_EQ(messages->shown()[0].icon(), int(vbCritical));
-    EXPECT_TRUE(ui::guarded([] {}));
+    EXPECT_TRUE(ui::deliver([] {}));
+
+    // A handler reached from an event filter gets the key by reference and may replace it.
+    struct Keys : QObject {
+        void txtName_KeyPress(int& keyAscii) { keyAscii = 0; }
+    } keys;
+    int key = 'a';
+    EXPECT_TRUE(ui::deliver(&keys, &Keys::txtName_KeyPress, key));
+    EXPECT_EQ(key, 0);
 }
 
 TEST_F(FormsTest, WiredHandlersTakeTheSignalsArgumentsTheyWantAndFailAsAMessage)
@@ -124,7 +132,7 @@ TEST_F(FormsTest, AWindowOpenedForOneUseIsLoadedLikeTheProgramWideOneAndUnloaded
 
     // A load that fails takes its window with it and reaches the handler boundary.
     messages->expect(QStringLiteral("no such window"));
-    EXPECT_FALSE(ui::guarded([] { Forms::open<frmProbe>([](frmProbe& w) { w.failLoad = true; }); }));
+    EXPECT_FALSE(ui::deliver([] { Forms::open<frmProbe>([](frmProbe& w) { w.failLoad = true; }); }));
 }
 
 #include "test_Forms.moc"

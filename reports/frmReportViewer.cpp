@@ -1,4 +1,4 @@
-#include "common/frmReportViewer.h"
+#include "reports/frmReportViewer.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
 
@@ -54,9 +54,9 @@ frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent)
 
 void frmReportViewer::wireEvents()
 {
-    connect(cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmReportViewer::cmdClose_Click);
-    connect(cmdShow, &QPushButton::clicked, this, &frmReportViewer::cmdShow_Click);
+    ui::on(cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
+    ui::on(cmdClose, &QPushButton::clicked, this, &frmReportViewer::cmdClose_Click);
+    ui::on(cmdShow, &QPushButton::clicked, this, &frmReportViewer::cmdShow_Click);
     cmdPrint->installEventFilter(this);
     Toolbar1->installEventFilter(this);
 }
@@ -104,13 +104,11 @@ void frmReportViewer::resizeEvent(QResizeEvent* e)
 
 void frmReportViewer::cmdPrint_Click()
 {
-    ui::guarded([&] {
-        const bool printer = reportPrintService().hasPrinter();
-        // Printed, the window closes. Without a printer and with nothing saved instead,
-        // the report stays on screen.
-        if (CRViewer1->PrintReport() || printer)
-            Unload();
-    });
+    const bool printer = reportPrintService().hasPrinter();
+    // Printed, the window closes. Without a printer and with nothing saved instead,
+    // the report stays on screen.
+    if (CRViewer1->PrintReport() || printer)
+        Unload();
 }
 
 void frmReportViewer::cmdClose_Click() { Unload(); }

@@ -1,6 +1,6 @@
-#include "common/modReports.h"
+#include "reports/modReports.h"
 
-#include "common/frmReportViewer.h"
+#include "reports/frmReportViewer.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "platform/windows/clsCurrentUser.h"
@@ -17,7 +17,7 @@ QString ReportsFolder()
 {
     if (!g_reportsFolder.isEmpty())
         return g_reportsFolder;
-    // The program's own folder: the reports travel with the program, not the user.
+    // Beside the program itself, where the build and the installation put them.
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
 }
 

@@ -1,0 +1,451 @@
+#include "charges/posting/ChargePosting.h"
+
+#include "charges/rules/ChargeGridRow.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "data/Recordset.h"
+#include "data/ServerDate.h"
+#include "platform/clsDrug.h"
+#include "pricing/modChargeSlip.h"
+#include "pricing/modHospitalSettings.h"
+#include "rights/clsGlobal.h"
+
+using namespace ChargeGridRow;
+using data::Money;
+
+namespace posting {
+
+namespace {
+
+const QString kDepartment = QStringLiteral("GC");
+
+// A number as the statements write it: "301", "2.5".
+QString plainNumber(double v) { return QString::number(v, 'g', 15); }
+
+QString plainNumber(const QVariant& v) { return plainNumber(leadingNumber(v.toString())); }
+
+bool isNumeric(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// The patient-type letter of the BIR series: admission numbers are numeric, visit
+// numbers are not.
+QString birLetter(const QString& idNum) { return isNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O"); }
+
+QString rowName(const SlipRow& r)
+{
+    return QStringLiteral("Row %1: %2 %3 %4")
+        .arg(r.gridRow)
+        .arg(r.cell(Department).trimmed(), r.cell(Code).trimmed(), r.cell(Description).trimmed())
+        .simplified();
+}
+
+/// The values every statement of one save shares.
+struct Posting {
+    const SlipHeader& h;
+    QString slip;        // SavedChargeSlipNo
+    QString postingSlip; // PostingSlipNo
+    QString date;        // "MM/DD/YYYY hh:mm:ss AM/PM"
+    Connection& c;
+
+    QString slipT() const { return slip.trimmed(); }
+    QString stat() const { return h.stat ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+    Recordset call(const char* proc, const QVariantList& args) { return c.CallProc(QString::fromLatin1(proc), args); }
+
+    void chargingLine(const SlipRow& r, bool withRequest)
+    {
+        QVariantList v{h.hospNum, h.idNum, r.cell(Code), r.cell(Amount), r.cell(Quantity), date, r.cell(Department),
+                       QStringLiteral("X"), h.userId, r.cell(Description), h.patientType, QStringLiteral("D"), h.room,
+                       QString(), h.doctorId, slipT(), QString()};
+        if (withRequest)
+            v << r.cell(NurseRequest);
+        call("Clinical_Area..spGeneric_AppendCharging", v);
+    }
+
+    void run(Step step, const DepartmentPosting& dept, const SlipRow& r);
+};
+
+clsDrugItem& drugComponent()
+{
+    if (G.Drug)
+        return G.Drug->Drug;
+    // Without the program's component (tools, tests) the stock card goes through the
+    // current connection all the same.
+    static clsDrugItem standalone;
+    return standalone;
+}
+
+void Posting::run(Step step, const DepartmentPosting& dept, const SlipRow& r)
+{
+    const QString c1 = r.cell(Department);
+    const QString c2 = r.cell(Code);
+    switch (step) {
+    case Step::StockCard: {
+        QString dosage = r.cell(DosageID);
+        QString stockRevenue = GetRevenueStockInfo(c1);
+        QString stockRevenueAgain = stockRevenue;
+        drugComponent().AppendStockCard(h.hospNum, h.idNum, c2, date, postingSlip, leadingNumber(r.cell(Quantity)), 0,
+                                        Money::fromText(r.cell(Amount)), h.userId, dosage, QString(),
+                                        GetRevenueLocationID(c1), QString(), h.room, 1, stockRevenue,
+                                        stockRevenueAgain, {}, {}, {}, {}, h.patientType, {}, {}, {}, 0);
+        break;
+    }
+    case Step::StockPrintLine:
+        call("PATIENT_DATA..sp_ER_SaveChargePrint", {c2, r.cell(Amount), r.cell(Quantity), c1, r.cell(Description)});
+        break;
+    case Step::StockDiscountRate:
+        if (h.discount)
+            c.Execute(QStringLiteral("UPDATE Inventory..tbInvStockCard SET DiscountRate = ? "
+                                     "WHERE IDNum = ? AND ItemID = ? AND RefNum = ?"),
+                      {leadingNumber(h.discountRate), h.idNum, c2, postingSlip});
+        break;
+    case Step::LabMaster:
+        call("laboratory..lab_appendlabmaster",
+             {h.hospNum, h.idNum, c2, r.cell(Amount), h.userId, h.patientType, h.room, h.doctorId, stat(), slipT(),
+              r.cell(Quantity), date, QString(), QString(), QString(), QString(), QString(), QString()});
+        break;
+    case Step::LabBarcodes:
+        if (h.showLabSpecimen) {
+            const QString specimen = r.cell(Specimen).trimmed();
+            const QString section = r.cell(LabSection).trimmed();
+            const QString barcode = GetBarcodePrefix(r.cell(LabSection)) + slipT() + specimen;
+            call("LABORATORY..Lab_Barcode_Update", {barcode, slipT(), specimen, section});
+            call("LABORATORY..Lab_Barcode_SaveMaster",
+                 {slipT(), h.idNum, h.hospNum, barcode, c2, r.cell(Specimen), r.cell(LabSection)});
+        }
+        break;
+    case Step::ChargingLine:
+        chargingLine(r, false);
+        break;
+    case Step::ChargingLineWithRequest:
+        chargingLine(r, true);
+        break;
+    case Step::RadiologyCharge: {
+        const int k = int(dept.codes.indexOf(c1.trimmed().toUpper()));
+        const QString examType = k >= 0 && k < dept.examTypes.size() ? dept.examTypes[k] : QString();
+        const char* proc = h.patientType != QLatin1String("O") ? "Clinical_Area..spGeneric_Radio_SaveINCharge"
+                                                               : "Clinical_Area..spGeneric_Radio_SaveOutCharge";
+        call(proc, {examType, h.idNum, c2, r.cell(Quantity), r.cell(Amount), h.hospNum, h.doctorId, h.userId, slipT(),
+                    h.room, c1});
+        break;
+    }
+    case Step::PulmonaryRequest: {
+        const Recordset rs = call("CLINICAL_AREA..sp_pulmogetrequestnum", {});
+        const QString request = plainNumber(rs.isEmpty() ? QVariant(0) : rs.value(0, QStringLiteral("RequestNum")));
+        call("CLINICAL_AREA..sp_pulmoincrequestnum", {});
+        call("CLINICAL_AREA..sp_PulmoAddRequest",
+             {h.hospNum.trimmed(), h.idNum.trimmed(), request, c2, r.cell(Amount), h.doctorId.trimmed(), h.patientType,
+              slipT(), h.userId, request, QString(), r.cell(Amount), QStringLiteral("0"), c1, QString(), QString(),
+              QString(), QString()});
+        break;
+    }
+    case Step::EndoscopyRequest: {
+        // Held against other savers to the end of the save, like the slip counters.
+        const QVariant n = c.scalar(QStringLiteral("SELECT requestnum FROM CLINICAL_AREA..tbEndoSlip WITH (UPDLOCK, HOLDLOCK)"));
+        const QString request = plainNumber(n.isValid() ? n : QVariant(0));
+        call("CLINICAL_AREA..sp_Endo_IncRequestNum", {});
+        call("CLINICAL_AREA..sp_Endo_AddRequest",
+             {c1, h.hospNum.trimmed(), h.idNum.trimmed(), request, c2, r.cell(Amount), h.doctorId.trimmed(),
+              h.patientType, slipT(), h.userId, request, QString(), r.cell(Amount), QStringLiteral("0"), c1});
+        break;
+    }
+    case Step::EarCareRequest:
+    case Step::EyeCareRequest: {
+        const bool ear = step == Step::EarCareRequest;
+        call(ear ? "CLINICAL_AREA..spGeneric_EarCareIncRequestNum" : "clinical_area..spGeneric_EyeCareIncRequestNum", {});
+        call(ear ? "CLINICAL_AREA..spGeneric_EarCareAddRequest" : "CLINICAL_AREA..spGeneric_EyeCareAddRequest",
+             {h.hospNum.trimmed(), h.idNum.trimmed(), slipT(), c2, r.cell(Amount), date, h.patientType, h.userId,
+              h.doctorId.trimmed()});
+        break;
+    }
+    case Step::EmgCounter:
+        call("clinical_area..spGeneric_EMGIncRequestNum", {});
+        break;
+    case Step::HeartRequest:
+        // The heart station books every request as an out-patient's.
+        call("Clinical_Area..spGeneric_HrtAddRequest",
+             {h.hospNum, h.idNum, c2, Money::fromText(r.cell(Amount)).plainText(), QString(), QStringLiteral("O"), slipT(),
+              h.userId, plainNumber(r.cell(Quantity)), QStringLiteral("HS"), stat()});
+        break;
+    case Step::PrintLine:
+        call("Clinical_Area..spGeneric_SaveChargePrint", {c2, r.cell(Amount), r.cell(Quantity), c1, r.cell(Description)});
+        break;
+    case Step::MriRequest:
+        call("Radiology..spMRI_SaveOutRequest",
+             {h.idNum, c2, r.cell(Quantity), r.cell(Amount), h.hospNum, h.doctorId, h.userId, slip, h.room, 0, 0, 0, 0, 0,
+              0, 0, QString(), c1});
+        break;
+    case Step::MammoRequest:
+        call("Radiology..spMammo_SaveRequest",
+             {h.idNum, h.hospNum, slip, c2, r.cell(Amount), r.cell(Quantity), h.doctorId, h.patientType, h.room,
+              QString(), h.userId, c1});
+        break;
+    }
+}
+
+std::optional<qlonglong> takeCounter(Connection& c, const QString& select, const QString& update)
+{
+    const Recordset rs = c.Open(select);
+    if (rs.isEmpty() || rs.value(0, 0).isNull())
+        return std::nullopt;
+    const qlonglong value = rs.value(0, 0).toLongLong();
+    c.Execute(update, {value + 1, value});
+    return value;
+}
+
+} // namespace
+
+const QVector<DepartmentPosting>& DepartmentTable()
+{
+    using S = Step;
+    static const QVector<DepartmentPosting> table = {
+        {QStringLiteral("stock"), {}, {}, true, {S::StockCard, S::StockPrintLine, S::StockDiscountRate}},
+        {QStringLiteral("laboratory"), {QStringLiteral("LB")}, {}, false, {S::LabMaster, S::LabBarcodes, S::ChargingLine}},
+        {QStringLiteral("centre for women"), {QStringLiteral("WC")}, {QStringLiteral("6")}, false, {S::RadiologyCharge}},
+        {QStringLiteral("pulmonary"), {QStringLiteral("PA")}, {}, false, {S::PulmonaryRequest, S::ChargingLine}},
+        {QStringLiteral("endoscopy"), {QStringLiteral("EY")}, {}, false, {S::EndoscopyRequest, S::ChargingLine}},
+        {QStringLiteral("radiology"),
+         {QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("XR")},
+         {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")},
+         false,
+         {S::RadiologyCharge}},
+        {QStringLiteral("ear care"), {QStringLiteral("HC")}, {}, false, {S::EarCareRequest, S::ChargingLine}},
+        {QStringLiteral("EMG"), {QStringLiteral("MG")}, {}, false, {S::EmgCounter, S::ChargingLine}},
+        {QStringLiteral("eye care"), {QStringLiteral("EC")}, {}, false, {S::EyeCareRequest, S::ChargingLine}},
+        {QStringLiteral("heart station"), {QStringLiteral("HS")}, {}, false, {S::HeartRequest, S::ChargingLine}},
+        // Magnetic resonance and mammography post like any other department, then send
+        // their own request.
+        {QStringLiteral("magnetic resonance"), {QStringLiteral("MI")}, {}, false,
+         {S::ChargingLineWithRequest, S::PrintLine, S::MriRequest}},
+        {QStringLiteral("mammography"), {QStringLiteral("MM")}, {}, false,
+         {S::ChargingLineWithRequest, S::PrintLine, S::MammoRequest}},
+        {QStringLiteral("other"), {}, {}, false, {S::ChargingLineWithRequest, S::PrintLine}},
+    };
+    return table;
+}
+
+const DepartmentPosting& DepartmentFor(const QString& code, const QString& stockLocation)
+{
+    const QVector<DepartmentPosting>& table = DepartmentTable();
+    const QString c = code.trimmed().toUpper();
+    for (const DepartmentPosting& d : table) {
+        if (d.byLocation) {
+            if (!stockLocation.isEmpty())
+                return d;
+        } else if (d.codes.contains(c)) {
+            return d;
+        }
+    }
+    return table.back();
+}
+
+QString GetRevenueLocationID(const QString& departmentCode)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT LocationID, StockCardRevenueID FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?"),
+        {departmentCode.trimmed()});
+    return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("LocationID"));
+}
+
+QString GetRevenueStockInfo(const QString& departmentCode)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT LocationID, StockCardRevenueID FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?"),
+        {departmentCode.trimmed()});
+    if (rs.isEmpty() || rs.text(0, QStringLiteral("LocationID")).isEmpty())
+        return QString();
+    return rs.text(0, QStringLiteral("StockCardRevenueID"));
+}
+
+QString GetBarcodePrefix(const QString& labSectionId)
+{
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Laboratory..Lab_Barcode_GetPrefix"),
+                                                      {labSectionId.trimmed()});
+    return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("BarcodeID")).trimmed();
+}
+
+bool UseRRSlip(const QVector<SlipRow>& rows)
+{
+    // Each data row replaces the answer of the one before: the last data row decides.
+    bool rr = false;
+    for (int i = 0; i + 1 < rows.size(); ++i)
+        rr = rows[i].cell(Department).trimmed().compare(QLatin1String("RR"), Qt::CaseInsensitive) == 0;
+    return rr;
+}
+
+QString GetRRChargeSlip(Connection& c)
+{
+    if (c.transactionDepth() == 0)
+        throw DbError(QStringLiteral("number"), QStringLiteral("A slip number is taken only inside the save's transaction."));
+    const std::optional<qlonglong> rr = takeCounter(
+        c, QStringLiteral("SELECT ChargeSlip FROM Station..TbRRChargeslip WITH (UPDLOCK, HOLDLOCK)"),
+        QStringLiteral("UPDATE Station..TbRRChargeslip SET ChargeSlip = ? WHERE ChargeSlip = ?"));
+    return rr ? QStringLiteral("C") + QString::number(*rr) + QStringLiteral("R") : QString();
+}
+
+std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
+{
+    Connection& c = CurrentConnection();
+    for (const SlipRow& r : rows) {
+        if (!r.complete)
+            continue;
+        const Money amount = Money::fromText(r.cell(Amount));
+        if (r.cell(Amount).trimmed().isEmpty() || amount.isZero())
+            return Refusal{QStringLiteral("Can't Save Zero/Blank Amount...\n\n") + rowName(r), r.gridRow};
+
+        const QString department = r.cell(Department).trimmed();
+        const bool doctorFee = department.compare(DoctorFeeDepartment(), Qt::CaseInsensitive) == 0;
+        const bool stat = r.cell(Stat).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+        // Rows priced by the rules; a stat row carries its mark-up and a free-amount row
+        // (no item code) its typed amount.
+        if (!doctorFee && !stat && !r.cell(Code).trimmed().isEmpty() && !r.cell(Price).trimmed().isEmpty()) {
+            const Money expected = Money::fromText(r.cell(Price)).times(leadingNumber(r.cell(Quantity)));
+            if (expected != amount)
+                return Refusal{QStringLiteral("The amount %1 is not the price times the quantity (%2).\n"
+                                              "Please enter the row again.\n\n%3")
+                                   .arg(amount.plainText(), expected.plainText(), rowName(r)),
+                               r.gridRow};
+        }
+
+        const Recordset rev = c.Open(
+            QStringLiteral("SELECT RevenueID, LocationID FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?"), {department});
+        if (rev.isEmpty())
+            return Refusal{QStringLiteral("The department code %1 is not a revenue of the hospital.\n"
+                                          "Please enter the row again.\n\n%2")
+                               .arg(department, rowName(r)),
+                           r.gridRow};
+        const QString location = rev.text(0, QStringLiteral("LocationID"));
+        if (!location.isEmpty() && !G.AllowZeroOnHand) {
+            const double quantity = leadingNumber(r.cell(Quantity));
+            const QVariant onHand = c.scalar(
+                QStringLiteral("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = ? AND LocationID = ?"),
+                {r.cell(Code).trimmed(), location});
+            const double stock = onHand.isValid() ? onHand.toDouble() : 0.0;
+            if (stock < quantity)
+                return Refusal{QStringLiteral("Only %1 left in stock at %2: the quantity %3 cannot be issued.\n\n%4")
+                                   .arg(plainNumber(stock), location, plainNumber(quantity), rowName(r)),
+                               r.gridRow};
+        }
+    }
+    return std::nullopt;
+}
+
+QString AuditRemark(const SlipHeader& h, const QString& postingSlip, const QString& itemCode)
+{
+    return QStringLiteral("Save / Print Charges for Patient: ") + h.lastName + QStringLiteral(",") + h.firstName
+        + QStringLiteral(" ( ") + postingSlip + QStringLiteral(" - ") + itemCode.trimmed() + QStringLiteral(" ) ");
+}
+
+SaveResult SaveSlip(const SlipHeader& h, const QVector<SlipRow>& rows, Money discountAmount)
+{
+    Connection& c = CurrentConnection();
+    // One transaction: the number, every row and the closing lines commit together, or
+    // nothing is written and no number is spent. On the embedded file it holds the
+    // write lock from its start; on SQL Server the counters are read under an update
+    // lock, so two workstations never read the same value.
+    Transaction saving(c);
+    SaveResult result;
+    SavedSlip slip;
+
+    LoadHospitalSettings();
+    const bool bir = G.IsForBIR;
+    const QString letter = birLetter(h.idNum);
+    if (bir) {
+        // Holds the BIR counter row for this save before its number is read.
+        c.Execute(QStringLiteral("UPDATE Clinical_Area..tbChargeSlipSetUp SET IPDSlip = IPDSlip WHERE DepartmentCode = ?"),
+                  {kDepartment});
+        slip.postingSlipNo = GenerateChargeSlipNo(kDepartment, letter);
+        if (slip.postingSlipNo.trimmed().isEmpty()) {
+            result.refusal = QStringLiteral("No charge slip number could be taken: the BIR slip numbers of the "
+                                            "department are not set up. Nothing was saved.");
+            return result;
+        }
+    } else {
+        const std::optional<qlonglong> n = takeCounter(
+            c, QStringLiteral("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip WITH (UPDLOCK, HOLDLOCK)"),
+            QStringLiteral("UPDATE Clinical_Area..tbGenericChargeslip SET ChargeSlip = ? WHERE ChargeSlip = ?"));
+        if (!n) {
+            result.refusal = QStringLiteral("No charge slip number could be taken: the department's slip counter is "
+                                            "not set up. Nothing was saved.");
+            return result;
+        }
+        slip.postingSlipNo = QStringLiteral("G") + QString::number(*n) + QStringLiteral("C");
+        slip.departmentCounter = *n + 1;
+        // The print work table is shared by every workstation and emptied as a whole.
+        c.Execute(QStringLiteral("DELETE FROM Patient_Data..tberChargePrint"));
+    }
+
+    slip.savedSlipNo = slip.postingSlipNo;
+    if (UseRRSlip(rows)) {
+        slip.savedSlipNo = GetRRChargeSlip(c);
+        if (slip.savedSlipNo.isEmpty()) {
+            result.refusal = QStringLiteral("No charge slip number could be taken: the recovery room's slip counter "
+                                            "is not set up. Nothing was saved.");
+            return result;
+        }
+    }
+
+    const QDateTime now = GetServerDate();
+    Posting p{h, slip.savedSlipNo, slip.postingSlipNo, now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), c};
+
+    for (const SlipRow& r : rows) {
+        if (!r.complete)
+            continue;
+        const QString c1 = r.cell(Department);
+        const DepartmentPosting& dept = DepartmentFor(c1, GetRevenueLocationID(c1));
+        for (const Step step : dept.steps)
+            p.run(step, dept, r);
+
+        c.CallProc(QStringLiteral("Clinical_Area..spGeneric_MasterInsertion"),
+                   {h.hospNum, h.idNum, r.cell(Code), Money::fromText(r.cell(Amount)).toDb(), r.cell(Quantity), p.date,
+                    c1, QStringLiteral("X"), h.userId, h.patientType, h.room, h.doctorId, p.slipT()});
+
+        // The row's tail: senior-citizen discount details, its audit line, and the ward
+        // request it came from closed under this slip.
+        if (h.showDiscount && h.discount)
+            c.CallProc(QStringLiteral("Patient_Data..sp_AOPD_SaveSeniorDiscountDetails"),
+                       {h.idNum, p.slipT(), c1, r.cell(Code), leadingNumber(r.cell(Quantity)),
+                        Money::fromText(r.cell(Amount)).toDb(), Money::fromText(r.cell(Price)).toDb(),
+                        Money::fromText(r.cell(Discount)).toDb(), r.cell(Location)});
+        AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, h.userId, AuditRemark(h, slip.postingSlipNo, r.cell(Code)));
+        if (h.nurseRequestMode) {
+            const QVariantList match{p.slip, now, h.idNum, c1, r.cell(Code), r.cell(NurseRequest)};
+            c.Execute(QStringLiteral("UPDATE Station..tbNursecommunicationfile SET recordstatus = 'X', ReferenceNum = ?, "
+                                     "ProcessDate = ? WHERE idnum = ? AND RevenueID = ? AND itemid = ? "
+                                     "AND (recordstatus = '' OR recordstatus IS NULL) AND RequestNum = ?"),
+                      match);
+            c.Execute(QStringLiteral("UPDATE Station..TBNURSELOGBOOK SET recordstatus = 'X', ReferenceNum = ? "
+                                     "WHERE idnum = ? AND RevenueID = ? AND itemid = ? "
+                                     "AND (recordstatus = '' OR recordstatus IS NULL) AND RequestNum = ?"),
+                      {p.slip, h.idNum, c1, r.cell(Code), r.cell(NurseRequest)});
+        }
+    }
+
+    if (h.discount)
+        c.CallProc(QStringLiteral("Clinical_Area..spGeneric_AppendCharging"),
+                   {h.hospNum, h.idNum, QString(), discountAmount.plainText(), QStringLiteral("1"), p.date,
+                    h.discType.trimmed(), QStringLiteral("X"), h.userId, h.discTypeDesc.trimmed(), h.patientType,
+                    QStringLiteral("C"), h.room, QString(), h.doctorId, p.slipT(), QString()});
+
+    c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveChargeRemarks"), {h.idNum, p.slip, h.remarks});
+
+    if (bir) {
+        c.Execute(letter == QLatin1String("I")
+                      ? QStringLiteral("UPDATE Clinical_Area..tbChargeSlipSetUp SET IPDSlip = COALESCE(IPDSlip, 0) + 1 "
+                                       "WHERE DepartmentCode = ?")
+                      : QStringLiteral("UPDATE Clinical_Area..tbChargeSlipSetUp SET OPDSlip = COALESCE(OPDSlip, 0) + 1 "
+                                       "WHERE DepartmentCode = ?"),
+                  {kDepartment});
+    }
+
+    saving.commit();
+    result.slip = slip;
+    return result;
+}
+
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "data/Money.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+class Connection;
+
+/// Posting a charge slip: one slip number and every row of the charge grid posted to
+/// its department's tables, the bill, the stock card and the master table, in one
+/// transaction. No widgets: the Post Charges window hands the slip over as values.
+namespace posting {
+
+/// What the save reads of the window besides the grid.
+struct SlipHeader {
+    QString hospNum;      ///< txtPno
+    QString idNum;        ///< txtId
+    QString room;         ///< txtRoom
+    QString doctorId;     ///< txtDoctorID ("0": none)
+    QString lastName;
+    QString firstName;
+    QString remarks;
+    QString patientType;  ///< "I" or "O" of the window's patient
+    QString userId;       ///< the clerk's employee code
+    bool stat = false;
+    bool discount = false;
+    QString discountRate; ///< txtDiscountRate as typed
+    QString discType;
+    QString discTypeDesc;
+    bool nurseRequestMode = false;
+    // Module settings as loaded at start-up.
+    bool showLabSpecimen = false;
+    bool showDiscount = false;
+};
+
+/// One grid row: the cells 0 .. 17 of ChargeGridRow as typed, and whether the window
+/// counts it complete (CompleteRow).
+struct SlipRow {
+    int gridRow = 0;
+    QStringList cells;
+    bool complete = false;
+    QString cell(int column) const { return column < cells.size() ? cells[column] : QString(); }
+};
+
+/// Each of the statements a department's row posting runs, in the order its entry of
+/// the department table names them.
+enum class Step {
+    StockCard,           ///< the drug component's stock card line
+    StockPrintLine,      ///< Patient_Data..sp_ER_SaveChargePrint
+    StockDiscountRate,   ///< the discount rate on the stock card line (discount ticked)
+    LabMaster,           ///< laboratory..lab_appendlabmaster
+    LabBarcodes,         ///< the two barcode procedures (specimen setting on)
+    ChargingLine,        ///< Clinical_Area..spGeneric_AppendCharging
+    ChargingLineWithRequest, ///< the same with the nurse request number
+    RadiologyCharge,     ///< spGeneric_Radio_SaveINCharge / SaveOutCharge
+    PulmonaryRequest,    ///< counter read, raised, sp_PulmoAddRequest
+    EndoscopyRequest,    ///< counter read, raised, sp_Endo_AddRequest
+    EarCareRequest,      ///< counter raised, spGeneric_EarCareAddRequest
+    EyeCareRequest,      ///< counter raised, spGeneric_EyeCareAddRequest
+    EmgCounter,          ///< spGeneric_EMGIncRequestNum
+    HeartRequest,        ///< spGeneric_HrtAddRequest
+    PrintLine,           ///< Clinical_Area..spGeneric_SaveChargePrint
+    MriRequest,          ///< Radiology..spMRI_SaveOutRequest
+    MammoRequest,        ///< Radiology..spMammo_SaveRequest
+};
+
+/// One entry of the department table: which rows it takes and what it runs for them.
+struct DepartmentPosting {
+    QString name;
+    QStringList codes;      ///< department codes it takes (upper case)
+    QStringList examTypes;  ///< radiology: the exam type of each code, as the procedures take it
+    bool byLocation = false;///< takes any department that has a stock location, whatever its code
+    QVector<Step> steps;
+};
+
+/// The departments in the order they are tried; the first that takes a row posts it,
+/// and the last takes every code the others leave.
+const QVector<DepartmentPosting>& DepartmentTable();
+/// The entry that posts a row of department `code` (the stock location of the
+/// department decides first).
+const DepartmentPosting& DepartmentFor(const QString& code, const QString& stockLocation);
+
+/// The stock location of a department, "" when it has none (or is not found).
+QString GetRevenueLocationID(const QString& departmentCode);
+/// The stock-card revenue of a department that has a stock location, else "".
+QString GetRevenueStockInfo(const QString& departmentCode);
+/// The barcode prefix of a laboratory section, "" when it has none.
+QString GetBarcodePrefix(const QString& labSectionId);
+
+/// The RR series applies when the last data row is a recovery-room row.
+bool UseRRSlip(const QVector<SlipRow>& rows);
+/// Takes the next recovery-room slip number ("C" + counter + "R") and raises the
+/// counter, inside the caller's transaction; "" when the counter has no row.
+QString GetRRChargeSlip(Connection& c);
+
+/// Why a slip cannot be saved as it stands, found before a number is taken: the
+/// message names the row.
+struct Refusal {
+    QString message;
+    int gridRow = 0;
+};
+/// Checks the complete rows: a non-zero amount; an item row priced by the rules has
+/// price times quantity as its amount; the department is still a revenue; a stock row's
+/// location still holds the quantity (unless the hospital allows issuing below zero).
+std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows);
+
+/// What a saved slip was numbered.
+struct SavedSlip {
+    QString postingSlipNo;   ///< department or BIR series: stock card and audit lines
+    QString savedSlipNo;     ///< the RR number when that series applies, else the same
+    /// The department counter's new value (the window shows it), when that series was used.
+    std::optional<qlonglong> departmentCounter;
+};
+
+/// The outcome of a save: the slip, or the reason nothing was saved.
+struct SaveResult {
+    std::optional<SavedSlip> slip;
+    QString refusal;
+};
+
+/// Saves the slip in one transaction on the current connection: takes the number
+/// (department, BIR or RR series), posts every complete row by its department with its
+/// master row and row tail, the discount credit line and the remarks, raises the BIR
+/// counter, and commits. A refusal (no number to take) or a database error (DbError,
+/// thrown) rolls everything back: no number is used and nothing is written.
+SaveResult SaveSlip(const SlipHeader& header, const QVector<SlipRow>& rows, data::Money discountAmount);
+
+/// The audit remark of a posted row.
+QString AuditRemark(const SlipHeader& header, const QString& postingSlip, const QString& itemCode);
+
+}

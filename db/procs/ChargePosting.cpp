@@ -1,0 +1,9 @@
+#include "db/procs/ChargePosting.h"
+
+void registerChargePostingStandIns()
+{
+    register_fn_DateOfText();
+    register_spGeneric_AppendCharging();
+    register_spGeneric_Radio_SaveINCharge();
+    register_spGeneric_Radio_SaveOutCharge();
+}

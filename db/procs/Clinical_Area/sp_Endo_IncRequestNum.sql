@@ -1,0 +1,2 @@
+-- Raises the endoscopy request counter.
+UPDATE Clinical_Area..tbEndoSlip SET RequestNum = RequestNum + 1

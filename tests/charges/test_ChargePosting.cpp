@@ -1,0 +1,490 @@
+// Save/Print of Post Charges: the slip numbers, the department dispatch, the refusals
+// before a number is taken, and a save that is whole or nothing.
+#include "charges/frmPostCharges.h"
+#include "charges/posting/ChargePosting.h"
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "db/StandIns.h"
+#include "patients/modPatientLookups.h"
+#include "platform/clsDrug.h"
+#include "platform/windows/clsCodeSearch.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace ChargeGridRow;
+
+namespace {
+
+const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                                QStringLiteral("I")};
+const SelectedPatient kOutPatient{QStringLiteral("00012500"), QStringLiteral("26004001B"), QStringLiteral("X"),
+                                  QStringLiteral("O")};
+
+/// A completed grid row as the lookups and column rules leave it.
+struct Line {
+    QString dept, code, desc, price, qty, amount;
+    QString location = {}, specimen = {}, section = {}, discount = {}, request = {}, stat = {};
+};
+
+// One row of every kind of department the demo clerk charges.
+const QList<Line> kEightKinds = {
+    {"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "1", "250.00", {}, "BL", "1"},
+    {"XR", "101", "CHEST PA", "350.00", "1", "350.00"},
+    {"PH", "10001", "BIOGESIC 500MG TAB", "5.50", "10", "55.00", "PHARM"},
+    {"CS", "20001", "SYRINGE 3CC", "12.00", "4", "48.00", "CSR"},
+    {"MD", "101", "(PF) DR. SANTIAGO, RAFAEL", "", "1", "1500.00"},
+    {"GC", "901", "NURSING CARE SERVICE", "150.00", "2", "300.00"},
+    {"HS", "HS01", "ECG 12 LEADS", "600.00", "1", "600.00"},
+    {"PA", "PA01", "SPIROMETRY", "900.00", "1", "900.00"},
+};
+
+class ChargePostingTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        G.CurrentUser->employeecode = QStringLiteral("1002");
+        G.CodeSearch = std::make_shared<clsCodeSearch>();
+        G.CodeSearch->Initialize_Classes();
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        patients::select(kDelaCruz);
+    }
+    void TearDown() override
+    {
+        SetReportsFolder(QString());
+        DemoDbTest::TearDown();
+    }
+
+    frmPostCharges& open()
+    {
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        EXPECT_NE(f, nullptr);
+        f->txtDoctorID->setText(QStringLiteral("101"));
+        return *f;
+    }
+
+    static void fill(frmPostCharges& f, const QList<Line>& lines)
+    {
+        FlexGrid& g = *f.grdTable;
+        g.setRows(int(lines.size()) + 2);
+        for (int i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            const int r = i + 1;
+            const std::pair<int, QString> cells[] = {
+                {Department, l.dept}, {Code, l.code},        {Description, l.desc},     {Price, l.price},
+                {Quantity, l.qty},    {Amount, l.amount},    {Location, l.location},    {Specimen, l.specimen},
+                {LabSection, l.section}, {Discount, l.discount}, {NurseRequest, l.request}, {Stat, l.stat}};
+            for (const auto& [c, text] : cells)
+                g.setTextMatrix(r, c, text);
+        }
+        g.setRow(int(lines.size()) + 1);
+    }
+
+    int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+    int counter() { return count(QStringLiteral("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip")); }
+    int audits() { return count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs")); }
+    int billed(const QString& slip)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ?"), {slip})
+            + count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = ?"), {slip});
+    }
+    double onHand(const QString& item, const QString& loc)
+    {
+        return scalar(QStringLiteral("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = ? AND LocationID = ?"),
+                      {item, loc})
+            .toDouble();
+    }
+    QStringList gridText(frmPostCharges& f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.grdTable->Rows(); ++r)
+            for (int c = 0; c < f.grdTable->Cols(); ++c)
+                out << f.grdTable->TextMatrix(r, c);
+        return out;
+    }
+};
+
+/// Records which procedures a save calls, in order.
+class ProcTrail {
+public:
+    explicit ProcTrail(const QStringList& names)
+    {
+        for (const QString& n : names) {
+            m_saved.append({n, *ProcRegistry::find(n)});
+            ProcStandIn inner = m_saved.back().second;
+            ProcRegistry::add(n, [this, n, inner](Connection& c, const QVariantList& a) {
+                calls << n;
+                args << a;
+                return inner(c, a);
+            });
+        }
+    }
+    ~ProcTrail()
+    {
+        for (const auto& [n, fn] : m_saved)
+            ProcRegistry::add(n, fn);
+    }
+    QStringList calls;
+    QList<QVariantList> args;
+
+private:
+    QList<std::pair<QString, ProcStandIn>> m_saved;
+};
+
+const QStringList kPostingProcs = {
+    "Clinical_Area..spGeneric_AppendCharging", "Clinical_Area..spGeneric_MasterInsertion",
+    "Clinical_Area..spGeneric_SaveChargeRemarks", "Clinical_Area..spGeneric_SaveChargePrint",
+    "Patient_Data..sp_ER_SaveChargePrint", "Laboratory..lab_appendlabmaster", "Laboratory..Lab_Barcode_Update",
+    "Laboratory..Lab_Barcode_SaveMaster", "Clinical_Area..spGeneric_Radio_SaveINCharge",
+    "Clinical_Area..spGeneric_Radio_SaveOutCharge", "Clinical_Area..sp_pulmogetrequestnum",
+    "Clinical_Area..sp_pulmoincrequestnum", "Clinical_Area..sp_PulmoAddRequest", "Clinical_Area..sp_Endo_IncRequestNum",
+    "Clinical_Area..sp_Endo_AddRequest", "Clinical_Area..spGeneric_EarCareIncRequestNum",
+    "Clinical_Area..spGeneric_EarCareAddRequest", "Clinical_Area..spGeneric_EyeCareIncRequestNum",
+    "Clinical_Area..spGeneric_EyeCareAddRequest", "Clinical_Area..spGeneric_EMGIncRequestNum",
+    "Clinical_Area..spGeneric_HrtAddRequest", "Radiology..spMRI_SaveOutRequest", "Radiology..spMammo_SaveRequest",
+    "Patient_Data..sp_AOPD_SaveSeniorDiscountDetails",
+};
+
+} // namespace
+
+TEST_F(ChargePostingTest, ASlipOfEveryKindIsPostedUnderOneNumberAndPrinted)
+{
+    frmPostCharges& f = open();
+    fill(f, kEightKinds);
+    f.txtRemarks->setText(QStringLiteral("O'Brien's request"));
+    QSignalSpy poll(&f, &frmPostCharges::PendingPollRequested);
+    QStringList params;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        auto* v = static_cast<frmReportViewer*>(w);
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Print ChargeSlip"));
+        EXPECT_FALSE(v->ShowGroupTree);
+        for (const auto& p : G.CurrentReport->parameterFields())
+            params << p.value().toString();
+        // The slip a person recognises: the hospital, the patient, the number, the copy,
+        // the eight lines and their total.
+        const QString text = G.CurrentReport->render().allText();
+        for (const char* part : {"BREVANTA GENERAL HOSPITAL", "CHARGE SLIP", "ORIGINAL COPY", "G1042C", "DELA CRUZ, JOSE",
+                                 "COMPLETE BLOOD COUNT", "CHEST PA", "BIOGESIC 500MG TAB", "SYRINGE", "1,500.00",
+                                 "8 line(s)", "4,003.00"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+        v->cmdClose_Click();
+    });
+    f.cmdSave_Click();
+
+    EXPECT_EQ(params, (QStringList{"BREVANTA GENERAL HOSPITAL", G.HospitalAddress, "G1042C", "26000123", "0",
+                                   "ORIGINAL COPY"}));
+    EXPECT_EQ(counter(), 1043);
+    EXPECT_EQ(poll.count(), 1);
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+
+    const QString slip = QStringLiteral("G1042C");
+    // The bill: the charge lines of laboratory, doctor's fee, other revenue, heart station
+    // and pulmonary; x-ray bills itself; the stock items go on the stock card.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ? AND DRCR = 'D'", {slip}), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ? AND RevenueID = 'XR' "
+                    "AND Description = 'CHEST PA'", {slip}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Radiology..tbRadioRequest WHERE RefNum = ? AND ExamType = '2'", {slip}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Laboratory..tbLabMaster WHERE RefNum = ? AND ItemID = '1001'", {slip}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE RefNum = ?", {slip}), 2);
+    EXPECT_EQ(onHand("10001", "PHARM"), 490.0);
+    EXPECT_EQ(onHand("20001", "CSR"), 796.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum = ?", {slip}), 8);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbDeptRequest WHERE RefNum = ? AND RevenueID IN ('HS', 'PA')",
+                    {slip}), 2);
+    EXPECT_EQ(scalar("SELECT RequestNum FROM Clinical_Area..tbPulmoSlip").toInt(), 302);
+    EXPECT_EQ(scalar("SELECT Remarks FROM Clinical_Area..tbGenericChargeRemarks WHERE RefNum = ?", {slip}).toString(),
+              QStringLiteral("O'Brien's request"));
+    // One audit line per posted row, none for the trailing empty row.
+    EXPECT_EQ(audits(), 8);
+    EXPECT_EQ(scalar("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE '%1001%'").toString(),
+              QStringLiteral("Save / Print Charges for Patient: DELA CRUZ,JOSE ( G1042C - 1001 ) "));
+    // The amounts add up to the slip's total.
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM Clinical_Area..tbGenericMaster WHERE RefNum = ?", {slip}).toDouble(),
+                     4003.0);
+}
+
+TEST_F(ChargePostingTest, EachDepartmentPostsThroughItsOwnStatements)
+{
+    struct Case {
+        QString dept;
+        QString patientType;
+        QStringList procs; // besides the master row
+    };
+    const QList<Case> cases = {
+        {"LB", "I", {"lab_appendlabmaster", "Lab_Barcode_Update", "Lab_Barcode_SaveMaster", "spGeneric_AppendCharging"}},
+        {"WC", "I", {"spGeneric_Radio_SaveINCharge"}},
+        {"WC", "O", {"spGeneric_Radio_SaveOutCharge"}},
+        {"PA", "I", {"sp_pulmogetrequestnum", "sp_pulmoincrequestnum", "sp_PulmoAddRequest", "spGeneric_AppendCharging"}},
+        {"EY", "I", {"sp_Endo_IncRequestNum", "sp_Endo_AddRequest", "spGeneric_AppendCharging"}},
+        {"CT", "I", {"spGeneric_Radio_SaveINCharge"}},
+        {"US", "O", {"spGeneric_Radio_SaveOutCharge"}},
+        {"HC", "I", {"spGeneric_EarCareIncRequestNum", "spGeneric_EarCareAddRequest", "spGeneric_AppendCharging"}},
+        {"MG", "I", {"spGeneric_EMGIncRequestNum", "spGeneric_AppendCharging"}},
+        {"EC", "I", {"spGeneric_EyeCareIncRequestNum", "spGeneric_EyeCareAddRequest", "spGeneric_AppendCharging"}},
+        {"HS", "O", {"spGeneric_HrtAddRequest", "spGeneric_AppendCharging"}},
+        {"MI", "I", {"spGeneric_AppendCharging", "spGeneric_SaveChargePrint", "spMRI_SaveOutRequest"}},
+        {"MM", "I", {"spGeneric_AppendCharging", "spGeneric_SaveChargePrint", "spMammo_SaveRequest"}},
+        {"MR", "I", {"spGeneric_AppendCharging", "spGeneric_SaveChargePrint"}},
+        {"MD", "I", {"spGeneric_AppendCharging", "spGeneric_SaveChargePrint"}},
+        {"PH", "I", {"sp_ER_SaveChargePrint"}},
+    };
+    G.IsAllowShowLabSpecimen = true;
+    G.AllowZeroOnHand = true;
+    exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP) VALUES ('MR', 'MRI', 'D', 'R')"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dept.toStdString() + " " + k.patientType.toStdString());
+        patients::select(k.patientType == QLatin1String("O") ? kOutPatient : kDelaCruz);
+        frmPostCharges& f = open();
+        const bool stock = k.dept == QLatin1String("PH");
+        fill(f, {{k.dept, stock ? "10001" : "X1", "ITEM", k.dept == "MD" ? "" : "100.00", "1", "100.00",
+                  stock ? "PHARM" : ""}});
+        ProcTrail trail(kPostingProcs);
+        ASSERT_TRUE(f.SaveCharges());
+        QStringList got;
+        for (const QString& c : trail.calls) {
+            const QString name = c.section(QStringLiteral(".."), 1);
+            if (name != QLatin1String("spGeneric_MasterInsertion") && name != QLatin1String("spGeneric_SaveChargeRemarks"))
+                got << name;
+        }
+        EXPECT_EQ(got, k.procs);
+        EXPECT_TRUE(trail.calls.contains(QStringLiteral("Clinical_Area..spGeneric_MasterInsertion")));
+        if (k.dept == QLatin1String("HS")) {
+            const QVariantList& a = trail.args[trail.calls.indexOf("Clinical_Area..spGeneric_HrtAddRequest")];
+            EXPECT_EQ(a[5].toString(), QStringLiteral("O")); // always, whatever the patient
+        }
+        if (k.dept == QLatin1String("MD")) {
+            const QVariantList& a = trail.args[trail.calls.indexOf("Clinical_Area..spGeneric_AppendCharging")];
+            EXPECT_EQ(a.size(), 18); // the nurse request number rides along
+        }
+        f.Unload();
+    }
+}
+
+TEST_F(ChargePostingTest, AStockLocationDecidesBeforeTheDepartmentCode)
+{
+    exec(QStringLiteral("UPDATE Build_File..tbCoRevenueCode SET LocationID = 'CSR', StockCardRevenueID = 'CS' WHERE RevenueID = 'LB'"));
+    EXPECT_EQ(posting::DepartmentFor(QStringLiteral("LB"), posting::GetRevenueLocationID(QStringLiteral("LB"))).name,
+              QStringLiteral("stock"));
+    EXPECT_EQ(posting::DepartmentFor(QStringLiteral("xr"), QString()).name, QStringLiteral("radiology"));
+    EXPECT_EQ(posting::DepartmentFor(QStringLiteral("ZZ"), QString()).name, QStringLiteral("other"));
+    EXPECT_EQ(posting::GetRevenueStockInfo(QStringLiteral("LB")), QStringLiteral("CS"));
+    EXPECT_EQ(posting::GetRevenueStockInfo(QStringLiteral("XR")), QString());
+}
+
+TEST_F(ChargePostingTest, RefusalsComeBeforeANumberIsTakenAndNameTheRow)
+{
+    struct Case {
+        const char* what;
+        QList<Line> lines;
+        QString message;
+        int row;
+    };
+    const QList<Case> cases = {
+        {"zero amount in a middle row",
+         {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}, {"GC", "902", "OXYGEN", "0.00", "1", "0.00"},
+          {"GC", "903", "SUCTION", "80.00", "1", "80.00"}},
+         "Can't Save Zero/Blank Amount...\n\nRow 2: GC 902 OXYGEN", 2},
+        {"amount not price times quantity",
+         {{"GC", "901", "NURSING CARE", "150.00", "2", "150.00"}},
+         "The amount 150 is not the price times the quantity (300)", 1},
+        {"department gone",
+         {{"ZZ", "1", "SOMETHING", "10.00", "1", "10.00"}},
+         "The department code ZZ is not a revenue of the hospital", 1},
+        {"stock short",
+         {{"PH", "10005", "OMEPRAZOLE 40MG VIAL", "500.00", "3", "1500.00", "PHARM"}},
+         "Only 2 left in stock at PHARM: the quantity 3 cannot be issued.", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmPostCharges& f = open();
+        fill(f, k.lines);
+        const QStringList before = gridText(f);
+        messages->expect(k.message);
+        EXPECT_FALSE(f.SaveCharges());
+        EXPECT_EQ(messages->shown().back().icon(), 0);
+        EXPECT_EQ(f.grdTable->Row(), k.row);
+        EXPECT_EQ(gridText(f), before);
+        EXPECT_EQ(counter(), 1042);
+        EXPECT_EQ(audits(), 0);
+        f.Unload();
+    }
+    // A stat row carries its mark-up; a doctor's fee its typed amount.
+    frmPostCharges& f = open();
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "180.00", {}, {}, {}, {}, {}, "Y"},
+             {"MD", "101", "(PF) DR. SANTIAGO", "", "1", "2000.00"}});
+    EXPECT_TRUE(f.SaveCharges());
+}
+
+TEST_F(ChargePostingTest, BlankGridAndMissingDoctorWriteNothing)
+{
+    frmPostCharges& f = open();
+    messages->expect(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."));
+    EXPECT_FALSE(f.SaveCharges());
+    EXPECT_EQ(messages->shown().back().icon(), vbExclamation);
+
+    // A department typed without its item on the current row.
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
+    f.grdTable->setTextMatrix(2, Department, QStringLiteral("LB"));
+    f.grdTable->setRow(2);
+    messages->expect(QStringLiteral("Can't Save a Blank Charge!!"));
+    EXPECT_FALSE(f.SaveCharges());
+
+    // Doctor "0" is no doctor; an empty one is refused, and the poll still runs.
+    QSignalSpy poll(&f, &frmPostCharges::PendingPollRequested);
+    f.txtDoctorID->setText(QString());
+    messages->expect(QStringLiteral("Please enter patient's requesting doctor"));
+    f.cmdSave_Click();
+    EXPECT_EQ(messages->shown().back().title, QStringLiteral("Assessment"));
+    EXPECT_EQ(poll.count(), 1);
+    EXPECT_EQ(counter(), 1042);
+    EXPECT_EQ(audits(), 0);
+
+    // In nurse-request mode neither blank check runs.
+    G.NurseRequestMode = true;
+    f.grdTable->setRows(2);
+    EXPECT_TRUE(f.SaveCharges());
+    G.NurseRequestMode = false;
+}
+
+TEST_F(ChargePostingTest, WithoutACounterRowNothingIsSavedUnderAnEmptyNumber)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+        QString dept;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"recovery room", "DELETE FROM Station..TbRRChargeslip", "RR", "the recovery room's slip counter is not set up"},
+        {"department", "DELETE FROM Clinical_Area..tbGenericChargeslip", "GC", "the department's slip counter is not set up"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        exec(QString::fromLatin1(k.sql));
+        frmPostCharges& f = open();
+        fill(f, {{k.dept, "901", "NURSING CARE", "150.00", "1", "150.00"}});
+        messages->expect(k.message);
+        EXPECT_FALSE(f.SaveCharges());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"), 0);
+        EXPECT_EQ(audits(), 0);
+        f.Unload();
+    }
+}
+
+TEST_F(ChargePostingTest, TheRecoveryRoomSeriesNumbersTheSlipWhileTheStockCardKeepsThePostingNumber)
+{
+    G.AllowZeroOnHand = true;
+    frmPostCharges& f = open();
+    fill(f, {{"PH", "10001", "BIOGESIC", "5.50", "2", "11.00", "PHARM"}, {"RR", "R1", "RECOVERY ROOM FEE", "800.00", "1", "800.00"}});
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(f.PostingSlipNo, QStringLiteral("G1042C"));
+    EXPECT_EQ(f.SavedChargeSlipNo, QStringLiteral("C55R"));
+    EXPECT_TRUE(f.UseRRSlip);
+    EXPECT_EQ(scalar("SELECT ChargeSlip FROM Station..TbRRChargeslip").toInt(), 56);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE RefNum = 'G1042C'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'C55R'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE '%( G1042C - %'"), 2);
+}
+
+TEST_F(ChargePostingTest, TheBirSeriesRaisesItsCounterOnceAndLeavesTheDepartmentCounter)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..tbHospitalInfo SET isForBIR = 1"));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', 123, 40)"));
+    exec(QStringLiteral("INSERT INTO Patient_Data..tberChargePrint (ItemID) VALUES ('OTHER-USER')"));
+    frmPostCharges& f = open();
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(f.SavedChargeSlipNo, QStringLiteral("GCI-0000124"));
+    EXPECT_EQ(scalar("SELECT IPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 124);
+    EXPECT_EQ(scalar("SELECT OPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 40);
+    EXPECT_EQ(counter(), 1042);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data..tberChargePrint WHERE ItemID = 'OTHER-USER'"), 1);
+
+    // An empty BIR number refuses the save.
+    exec(QStringLiteral("UPDATE Clinical_Area..tbChargeSlipSetUp SET IPDSlip = NULL"));
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
+    messages->expect(QStringLiteral("the BIR slip numbers of the department are not set up"));
+    EXPECT_FALSE(f.SaveCharges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"), 1);
+}
+
+TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)
+{
+    G.NurseRequestMode = true;
+    frmPostCharges& f = open();
+    fill(f, {{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00", {}, {}, {}, {}, "R000101"},
+             {"GC", "GC014", "ECG 12 LEADS", "600.00", "1", "600.00", {}, {}, {}, {}, "R000102"}});
+    ProcTrail trail({"Clinical_Area..spGeneric_AppendCharging"});
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RecordStatus = 'X' "
+                    "AND ReferenceNum = 'G1042C' AND RequestNum IN ('R000101', 'R000102')"),
+              2);
+    EXPECT_EQ(trail.args[0][17].toString(), QStringLiteral("R000101"));
+    // A second save of the same requests changes nothing in the nurse tables.
+    fill(f, {{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00", {}, {}, {}, {}, "R000101"}});
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE ReferenceNum = 'G1043C'"), 0);
+}
+
+TEST_F(ChargePostingTest, TheDiscountIsCreditedOnceAndTheSeniorDetailsTakeAnEmptyQuantity)
+{
+    G.IsAllowShowDiscount = true;
+    frmPostCharges& f = open();
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00", {}, {}, {}, "30.00"},
+             {"MD", "101", "(PF) DR. SANTIAGO", "", "", "1000.00", {}, {}, {}, "200.00"}});
+    f.chkDiscount->setChecked(true);
+    f.txtDiscType->setText(QStringLiteral(" SCD "));
+    f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE DRCR = 'C' AND RevenueID = 'SCD' "
+                    "AND Amount = -230 AND ItemID = ''"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data..tbSeniorDiscountDetails WHERE RefNum = 'G1042C'"), 2);
+    EXPECT_EQ(scalar("SELECT Quantity FROM Patient_Data..tbSeniorDiscountDetails WHERE ItemID = '101'").toDouble(), 0.0);
+}
+
+TEST_F(ChargePostingTest, AFailureAtTheFifthStatementLeavesTheFileAsItWasAndTheGridAsTyped)
+{
+    frmPostCharges& f = open();
+    fill(f, kEightKinds);
+    const QStringList typed = gridText(f);
+    // Settle the file before taking its bytes: nothing of the setup is left in a journal.
+    exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    auto bytes = [&] {
+        QFile file(dbPath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QByteArray before = bytes();
+
+    // The save's fifth writing step fails: after the counter read and raise, the print
+    // table emptied and the laboratory request, the laboratory's charging line.
+    int statements = 0;
+    const auto observer = Connection::setStatementObserver([&](const QString&) { ++statements; });
+    const ProcStandIn charging = *ProcRegistry::find("Clinical_Area..spGeneric_AppendCharging");
+    ProcRegistry::add("Clinical_Area..spGeneric_AppendCharging", [](Connection&, const QVariantList&) -> Recordset {
+        throw DbError(QStringLiteral("execute"), QStringLiteral("The charging line was refused by the server."));
+    });
+    messages->expect(QStringLiteral("The charging line was refused by the server."));
+    f.cmdSave->click(); // through the handler boundary, as the button does
+    ProcRegistry::add("Clinical_Area..spGeneric_AppendCharging", charging);
+    Connection::setStatementObserver(observer);
+    EXPECT_GE(statements, 4);
+
+    EXPECT_EQ(gridText(f), typed);
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    EXPECT_EQ(bytes(), before);
+}
