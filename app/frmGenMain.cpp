@@ -655,7 +655,7 @@ void frmGenMain::mnuPriceList_Click()
 void frmGenMain::mnuAssessmentStatus_Click()
 {
     // The list of the user's cash assessments, modally.
-    ui::guarded([&] { Forms::get<frmAssessStatus>().Show(true, this); });
+    Forms::get<frmAssessStatus>().Show(true, this);
 }
 
 void frmGenMain::mnuResultEntry_Click()

@@ -94,9 +94,9 @@ bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             int keyAscii = 13;
             if (watched == txtSearch)
-                ui::guarded([&] { txtSearch_KeyPress(keyAscii); });
+                ui::deliver(this, &frmAssessStatus::txtSearch_KeyPress, keyAscii);
             else if (watched == grdTable)
-                ui::guarded([&] { grdTable_KeyPress(keyAscii); });
+                ui::deliver(this, &frmAssessStatus::grdTable_KeyPress, keyAscii);
             else
                 return Form::eventFilter(watched, event);
             return true;
@@ -108,7 +108,7 @@ bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
 void frmAssessStatus::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        ui::guarded([&] { cmdClose_Click(); });
+        ui::deliver(this, &frmAssessStatus::cmdClose_Click);
         return;
     }
     Form::keyPressEvent(e);

@@ -183,14 +183,14 @@ bool frmCashCM::eventFilter(QObject* watched, QEvent* event)
         if (watched != lblExit[i])
             continue;
         if (event->type() == QEvent::MouseButtonRelease) {
-            ui::guarded([&] { lblExit_Click(i); });
+            ui::deliver(this, &frmCashCM::lblExit_Click, i);
             return true;
         }
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-            ui::guarded([&] { lblExit_MouseMove(i); });
+            ui::deliver(this, &frmCashCM::lblExit_MouseMove, i);
     }
     if (watched == mshFlexCashCM->viewport() && event->type() == QEvent::MouseMove)
-        ui::guarded([&] { Form_MouseMove(); });
+        ui::deliver(this, &frmCashCM::Form_MouseMove);
     return Form::eventFilter(watched, event);
 }
 

@@ -58,13 +58,18 @@ TEST_F(SaveCommandsTest, SavePrintShowsTheAssessmentSlipOfKindOne)
     FlexGrid grid;
     fillGrid(grid);
     QStringList values;
+    QString slip;
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Print ChargeSlip"));
         for (const auto& field : G.CurrentReport->parameterFields())
             values << field.value().toString();
+        slip = G.CurrentReport->render().allText();
         static_cast<frmReportViewer*>(w)->cmdClose_Click();
     });
     EXPECT_TRUE(SaveAndPrintSlip(patient(), AssessmentLinesFromGrid(grid), nullptr));
+    for (const char* text : {"ASSESSMENT SLIP", "ORIGINAL COPY", "GC1004", "COMPLETE BLOOD COUNT", "CHEST PA", "600.00",
+                             "NAVARRO", "DR. SANTIAGO, RAFAEL", "Assessed by: 1002"})
+        EXPECT_TRUE(slip.contains(QString::fromLatin1(text))) << text << "\n" << slip.toStdString();
     EXPECT_EQ(values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1004", "26004001B", "1", "ORIGINAL COPY"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")), 2);
     EXPECT_EQ(auditRemarks().size(), 3);
