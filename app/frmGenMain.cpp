@@ -1,4 +1,5 @@
 #include "app/frmGenMain.h"
+#include "assessment/frmAssessmentEntry.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
@@ -486,8 +487,7 @@ void frmGenMain::cmdCash_Click()
 {
     if (!CheckPatientSelected())
         return;
-    // The cash assessment window opens here, modally.
-    NotAvailableInThisVersion(QStringLiteral("Cash Assessment"));
+    frmAssessmentEntry::ShowForSelectedPatient(this);
 }
 
 void frmGenMain::cmdPostCharge_Click()

@@ -1,6 +1,7 @@
 #include "charges/frmPostCharges.h"
 
 #include "charges/PostChargesEntry.h"
+#include "charges/PostChargesLookups.h"
 
 #include "data/Connection.h"
 #include "data/Globals.h"
@@ -277,6 +278,7 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
     Rules = new PostChargesEntry(*this);
+    Lookups = new PostChargesLookups(*this);
 
     // Tab order, in one place.
     ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class PostChargesEntry;
+class PostChargesLookups;
 struct SelectedPatient;
 
 /// The Post Charges window: the department posts charges for one patient, typing them
@@ -168,6 +169,8 @@ public:
     GridEntryEngine* Entry;
     /// The column rules, totals, discount, stat and packages of the entry side.
     PostChargesEntry* Rules;
+    /// The item lookups of the code column (Enter runs them through `Entry`).
+    PostChargesLookups* Lookups;
 
 public Q_SLOTS:
     // The grid and its editor.

@@ -18,3 +18,12 @@ private:
     QString m_operation;
     QString m_message;
 };
+
+/// The recordset's answer to a read of a row that is not there ("no current record").
+inline const QString& NoCurrentRecordMessage()
+{
+    static const QString text = QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.");
+    return text;
+}
+/// The error is a read of a row that is not there.
+inline bool IsNoCurrentRecord(const DbError& e) { return e.message() == NoCurrentRecordMessage(); }

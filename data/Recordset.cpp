@@ -28,8 +28,7 @@ int Recordset::requireColumn(const QString& name) const
 const QVector<QVariant>& Recordset::rowAt(int row) const
 {
     if (row < 0 || row >= m_rows.size())
-        throw DbError(QStringLiteral("read"),
-                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throw DbError(QStringLiteral("read"), NoCurrentRecordMessage());
     return m_rows[row];
 }
 

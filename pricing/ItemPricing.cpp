@@ -1,5 +1,6 @@
 #include "pricing/ItemPricing.h"
 
+#include "data/DbError.h"
 #include "pricing/modPricingLookups.h"
 
 namespace pricing {
@@ -107,6 +108,11 @@ const QVector<PriceRule>& PostChargesPriceRules()
     return rules;
 }
 
+namespace {
+// The price a rule's source gives; nothing when it has none.
+std::optional<data::Money> rulePrice(const PriceRule& r, const PriceQuery& query, const QString& letter, PriceFacts& facts);
+}
+
 PricedItem PriceItem(const PriceQuery& query, const PriceOptions& options, PriceFacts& facts,
                      const QVector<PriceRule>& rules)
 {
@@ -123,15 +129,31 @@ PricedItem PriceItem(const PriceQuery& query, const PriceOptions& options, Price
             || !holds(r.hmoToAll, options.allowHmoPriceToAllPatients) || !holds(r.rateG, options.allowAssessmentRateG)
             || !holds(r.companyItems, query.accountCanAddItems))
             continue;
-        if (!holdsLazy(r.hmo, [&] { return facts.hmoAccount(); }) || !holdsLazy(r.er, [&] { return facts.erPatient(); })
-            || !holdsLazy(r.icu, [&] { return facts.inIcu(); }))
-            continue;
-        switch (r.from) {
+        // A rule whose read finds no current record assigns nothing: the price keeps the
+        // value it had.
+        try {
+            if (!holdsLazy(r.hmo, [&] { return facts.hmoAccount(); }) || !holdsLazy(r.er, [&] { return facts.erPatient(); })
+                || !holdsLazy(r.icu, [&] { return facts.inIcu(); }))
+                continue;
+            price = rulePrice(r, query, letter, facts).value_or(price);
+        } catch (const DbError& e) {
+            if (!IsNoCurrentRecord(e))
+                throw;
+        }
+    }
+    return {price, price.isZero()};
+}
+
+namespace {
+std::optional<data::Money> rulePrice(const PriceRule& r, const PriceQuery& query, const QString& letter, PriceFacts& facts)
+{
+    std::optional<data::Money> price;
+    switch (r.from) {
         case PriceFrom::ClassRate:
             if (inRange(letter, r.lastClass))
                 price = *query.rates.rate(letter);
             break;
-        case PriceFrom::FixedRate: price = *query.rates.rate(QString(r.letter)); break;
+        case PriceFrom::FixedRate: price = query.rates.rate(QString(r.letter)); break;
         case PriceFrom::HmoClassRate:
             if (inRange(letter, r.lastClass))
                 price = facts.hmoRate(letter);
@@ -140,9 +162,9 @@ PricedItem PriceItem(const PriceQuery& query, const PriceOptions& options, Price
         case PriceFrom::IcuRate: price = facts.icuRate(); break;
         case PriceFrom::HmoIcuRate: price = facts.hmoIcuRate(); break;
         case PriceFrom::CompanyRate: price = facts.companyRate(); break;
-        }
     }
-    return {price, price.isZero()};
+    return price;
+}
 }
 
 DbPriceFacts::DbPriceFacts(QString idNum, QString itemCode, QString section, QString companyAccountNum)

@@ -1,8 +1,5 @@
 #include "assessment/rules/AssessmentPricing.h"
 
-#include "data/Connection.h"
-#include "data/Formats.h"
-#include "data/Recordset.h"
 // Only the component's kind numbers, not the component.
 #include "platform/CodeSearchCatalogue.h"
 
@@ -91,46 +88,6 @@ RateRule OtherRevenueRateRule(bool socializedPricing, bool outPatient, const QSt
     if (outPatient)
         return {RateFrom::Column, ask.isERPatient() ? QStringLiteral("I") : QStringLiteral("A")};
     return byClass(RateFrom::Column);
-}
-
-QString StatAmount(const QString& markupCode, data::Money price, double quantity, const StatRates& rates,
-                   const std::function<data::Money()>& firstRate)
-{
-    double percent = 0;
-    double p = price.toDouble();
-    if (markupCode == QLatin1String("X")) {
-        percent = rates.StatRate;
-    } else if (markupCode == QLatin1String("2")) {
-        percent = rates.StatAndAfterFivePmRate;
-    } else if (markupCode == QLatin1String("3")) {
-        percent = rates.StatAndWeekendRate;
-    } else {
-        // Holidays and the combined classes: the maximum rate on the first rate.
-        p = firstRate().toDouble();
-        percent = rates.MaxMarkupRate;
-    }
-    const double amount = quantity * p + p * quantity * percent / 100.0;
-    return data::formatNumber(amount, data::fmt::StatAmount);
-}
-
-QString PlainAmount(data::Money price, double quantity)
-{
-    return data::formatMoney(price.times(quantity), data::fmt::Amount);
-}
-
-StatRates LoadStatRates()
-{
-    const Recordset rs = CurrentConnection().Open(QStringLiteral(
-        "SELECT STATRATE, MaxMarkupRate, StatAndWeekendRate, StatAndAfterFivePmRate "
-        "FROM clinical_area..tbGenericModuleSettings"));
-    StatRates r;
-    if (rs.isEmpty())
-        return r;
-    r.StatRate = rs.number(0, QStringLiteral("STATRATE"));
-    r.MaxMarkupRate = rs.number(0, QStringLiteral("MaxMarkupRate"));
-    r.StatAndWeekendRate = rs.number(0, QStringLiteral("StatAndWeekendRate"));
-    r.StatAndAfterFivePmRate = rs.number(0, QStringLiteral("StatAndAfterFivePmRate"));
-    return r;
 }
 
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "data/Money.h"
-
 #include <QString>
 #include <functional>
 
 /// How the cash assessment window prices a row: which catalogue a department's codes
-/// are searched in, which rate column or routine an item is priced from, and the stat
-/// re-pricing. Cash assessments know no company rates: the patient's situation (HMO
+/// are searched in and which rate column or routine an item is priced from (the stat
+/// re-pricing is the charge grids' shared one). Cash assessments know no company rates: the patient's situation (HMO
 /// account, emergency-room visit, intensive care, room class) and the module settings
 /// choose the rate.
 namespace assessment {
@@ -61,30 +59,5 @@ RateRule OtherRevenueRateRule(bool socializedPricing, bool outPatient, const QSt
 
 /// The start rate of an item: RateG when assessments are priced from G, else RateA.
 QString StartRateLetter(bool rateG);
-
-// ---- Stat ----
-
-/// The stat percentages of the module settings row (NULL reads as 0).
-struct StatRates {
-    double StatRate = 0;
-    double MaxMarkupRate = 0;
-    double StatAndWeekendRate = 0;
-    double StatAndAfterFivePmRate = 0;
-};
-
-/// The stat amount of a row priced at `price`, quantity `quantity`, for the mark-up
-/// code of the moment: "X" the stat rate, "2" the after-five stat rate, "3" the weekend
-/// stat rate, any other code the maximum rate on the item's out-patient first rate
-/// (`firstRate`, asked only then). Formatted "######0.00".
-QString StatAmount(const QString& markupCode, data::Money price, double quantity, const StatRates& rates,
-                   const std::function<data::Money()>& firstRate);
-/// The plain amount of a row, quantity times price, "0.00".
-QString PlainAmount(data::Money price, double quantity);
-
-// ---- On the database ----
-
-/// The stat percentages, read afresh on every call (a change counts at the next
-/// re-pricing); all 0 without a settings row.
-StatRates LoadStatRates();
 
 }

@@ -343,12 +343,20 @@ QString AuditRemark(const SlipHeader& h, const QString& postingSlip, const QStri
 
 SaveResult SaveSlip(const SlipHeader& h, const QVector<SlipRow>& rows, Money discountAmount)
 {
-    Connection& c = CurrentConnection();
     // One transaction: the number, every row and the closing lines commit together, or
     // nothing is written and no number is spent. On the embedded file it holds the
     // write lock from its start; on SQL Server the counters are read under an update
     // lock, so two workstations never read the same value.
-    Transaction saving(c);
+    Transaction saving(CurrentConnection());
+    SaveResult result = detail::PostSlipStatements(h, rows, discountAmount);
+    if (result.slip)
+        saving.commit();
+    return result;
+}
+
+SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow>& rows, Money discountAmount)
+{
+    Connection& c = CurrentConnection();
     SaveResult result;
     SavedSlip slip;
 
@@ -443,7 +451,6 @@ SaveResult SaveSlip(const SlipHeader& h, const QVector<SlipRow>& rows, Money dis
                   {kDepartment});
     }
 
-    saving.commit();
     result.slip = slip;
     return result;
 }

@@ -128,6 +128,12 @@ struct SaveResult {
 /// thrown) rolls everything back: no number is used and nothing is written.
 SaveResult SaveSlip(const SlipHeader& header, const QVector<SlipRow>& rows, data::Money discountAmount);
 
+namespace detail {
+/// The save's statements without its transaction, so that each commits on its own: only
+/// for the benchmark that shows what the one transaction costs or saves.
+SaveResult PostSlipStatements(const SlipHeader& header, const QVector<SlipRow>& rows, data::Money discountAmount);
+}
+
 /// The audit remark of a posted row.
 QString AuditRemark(const SlipHeader& header, const QString& postingSlip, const QString& itemCode);
 

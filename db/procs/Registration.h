@@ -1,5 +1,5 @@
 #pragma once
 
-/// Registers the C++ stand-ins of every database (one source file per database and
-/// subject under db/procs/).
+/// Registers every stand-in written in C++ (db/procs/<Database>/<procedure>.cpp); the
+/// ones written in SQL (<procedure>.sql beside them) are found by their file names.
 void registerProcStandIns();

@@ -1,3 +1,4 @@
+#include "assessment/frmAssessmentEntry.h"
 #include "app/MainWindowRules.h"
 #include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
@@ -93,11 +94,18 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     for (const auto& [name, handler] : commands) {
         messages->clear();
-        const bool postCharge = QString::fromLatin1(name).contains(QLatin1String("Post Charge"));
-        if (!postCharge)
+        const QString command = QString::fromLatin1(name);
+        const bool postCharge = command.contains(QLatin1String("Post Charge"));
+        const bool cash = command.contains(QLatin1String("Cash Assess"));
+        if (cash)
+            dialogs->expect(QStringLiteral("frmAssessmentEntry"), [](QWidget* a) {
+                EXPECT_EQ(static_cast<frmAssessmentEntry*>(a)->txtHospNum->text(), QStringLiteral("0001"));
+                a->close();
+            });
+        else if (!postCharge)
             messages->expect(QStringLiteral("is not available in this version."));
         (w.*handler)();
-        EXPECT_EQ(messages->shown().size(), postCharge ? 0 : 1) << name;
+        EXPECT_EQ(messages->shown().size(), postCharge || cash ? 0 : 1) << name;
     }
     EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
 }
@@ -111,7 +119,6 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     // Each command's line goes when its window is built.
     const std::pair<QString, void (frmGenMain::*)()> commands[] = {
-        {"Cash Assessment", &frmGenMain::cmdCash_Click},
         {"Result Entry", &frmGenMain::cmdResultEntry_Click},
         {"Receivables", &frmGenMain::cmdReceivables_Click},
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},

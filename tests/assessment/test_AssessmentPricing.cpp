@@ -2,7 +2,6 @@
 #include "tests/support/TestSupport.h"
 
 using namespace assessment;
-using data::Money;
 
 TEST(AssessmentPricing, DepartmentsAreSearchedInTheirOwnCatalogues)
 {
@@ -92,38 +91,3 @@ TEST(AssessmentPricing, OtherRevenueRatesFollowTheTable)
     EXPECT_EQ(StartRateLetter(false), QStringLiteral("A"));
 }
 
-TEST(AssessmentPricing, StatAmountsByMarkupCode)
-{
-    const StatRates rates{20, 30, 25, 15};
-    int firstRateAsked = 0;
-    auto first = [&] { ++firstRateAsked; return Money::fromCents(10000); };
-    const Money price = Money::fromCents(25050);
-    EXPECT_EQ(StatAmount(QStringLiteral("X"), price, 2, rates, first), QStringLiteral("601.20"));
-    EXPECT_EQ(StatAmount(QStringLiteral("2"), price, 2, rates, first), QStringLiteral("576.15"));
-    EXPECT_EQ(StatAmount(QStringLiteral("3"), price, 2, rates, first), QStringLiteral("626.25"));
-    EXPECT_EQ(firstRateAsked, 0);
-    // Any other code: the item's first rate with the maximum rate, whatever its price.
-    EXPECT_EQ(StatAmount(QStringLiteral("1"), price, 2, rates, first), QStringLiteral("260.00"));
-    EXPECT_EQ(StatAmount(QStringLiteral("7"), price, 3, rates, first), QStringLiteral("390.00"));
-    EXPECT_EQ(firstRateAsked, 2);
-    // Without settings: the plain amount.
-    EXPECT_EQ(StatAmount(QStringLiteral("X"), price, 2, StatRates{}, first), QStringLiteral("501.00"));
-    EXPECT_EQ(PlainAmount(price, 3), QStringLiteral("751.50"));
-    EXPECT_EQ(PlainAmount(Money(), 0), QStringLiteral("0.00"));
-}
-
-class StatRatesTest : public DbTest {};
-
-TEST_F(StatRatesTest, ReadAfreshAndNullReadsAsZero)
-{
-    EXPECT_EQ(LoadStatRates().StatRate, 0); // no settings row
-    exec(QStringLiteral("INSERT INTO Clinical_Area..TbGenericModuleSettings (STATRATE, MaxMarkupRate, StatAndWeekendRate, "
-                        "StatAndAfterFivePmRate) VALUES (20, NULL, 30, 25)"));
-    StatRates r = LoadStatRates();
-    EXPECT_EQ(r.StatRate, 20);
-    EXPECT_EQ(r.MaxMarkupRate, 0);
-    EXPECT_EQ(r.StatAndWeekendRate, 30);
-    EXPECT_EQ(r.StatAndAfterFivePmRate, 25);
-    exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET STATRATE = 12.5"));
-    EXPECT_EQ(LoadStatRates().StatRate, 12.5);
-}

@@ -255,8 +255,9 @@ TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
     type(f.txtEntry, QStringLiteral("gc"));
     EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
     enter(f.txtEntry);
-    type(f.txtEntry, QStringLiteral("gc001"));
+    type(f.txtEntry, QStringLiteral("901")); // the item lookup fills the row and moves on
     enter(f.txtEntry);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Description), QStringLiteral("NURSING CARE SERVICE"));
     type(f.txtEntry, QStringLiteral("2x"));   // letters refused in the quantity
     EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("2"));
     QTest::keyClick(f.txtEntry, Qt::Key_Escape);

@@ -1,3 +1,4 @@
+#include "data/DbError.h"
 #include "pricing/ItemPricing.h"
 #include "tests/support/TestSupport.h"
 
@@ -130,4 +131,17 @@ TEST(ItemPricing, AWindowWithItsOwnRowsReusesTheFunction)
               Money::fromPesos(120));
     EXPECT_EQ(PriceItem({QStringLiteral("AU"), {}, card(), QStringLiteral("A"), QStringLiteral("C"), true}, {}, facts, rules).price,
               Money::fromPesos(160));
+}
+
+TEST(ItemPricing, ARuleThatFindsNoCurrentRecordLeavesThePriceAndOtherErrorsGoToTheCaller)
+{
+    struct Failing : FakeFacts {
+        QString error;
+        Money companyRate() override { throw DbError(QStringLiteral("read"), error); }
+    } facts;
+    const PriceQuery q{QStringLiteral("LB"), QStringLiteral("1001"), card(), QStringLiteral("A26-1"), QStringLiteral("C"), true};
+    facts.error = NoCurrentRecordMessage();
+    EXPECT_EQ(PriceItem(q, {}, facts).price, Money::fromPesos(120));
+    facts.error = QStringLiteral("Timeout expired");
+    EXPECT_THROW(PriceItem(q, {}, facts), DbError);
 }

@@ -1,5 +1,3 @@
-#include "db/procs/Billing/spAssess_Revoke.h"
-
 #include "data/DbError.h"
 #include "db/StandIns.h"
 
@@ -22,4 +20,4 @@ Recordset revokeAssessmentLine(Connection& c, const QVariantList& args)
 
 } // namespace
 
-void registerSpAssessRevoke() { StandIns::addProc(QStringLiteral("BILLING..spAssess_Revoke"), revokeAssessmentLine); }
+void register_spAssess_Revoke() { StandIns::addProc(QStringLiteral("BILLING..spAssess_Revoke"), revokeAssessmentLine); }

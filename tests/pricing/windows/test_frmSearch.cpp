@@ -161,3 +161,20 @@ TEST_F(SearchDialogsTest, TheRevenueSearchListsTheUsersAccessesAndWritesTheChoic
     frmSearchRevenue::Pick(untouched);
     EXPECT_FALSE(untouched.okEnabled);
 }
+
+TEST_F(SearchDialogsTest, ADepartmentTypedWrongOpensTheSearchWhenCandidatesExist)
+{
+    clsRevenueCode rc(&frmSearch::Ask);
+    dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) {
+        auto* f = static_cast<frmSearch*>(w);
+        f->grdDispWindow->setCurrentCell(2, 1);
+        f->grdDispWindow_DblClick();
+    });
+    ASSERT_TRUE(rc.ValidateRevenue(QStringLiteral("LAB")));
+    EXPECT_EQ(rc.RevenueID(), QStringLiteral("LX"));
+    EXPECT_EQ(rc.Revenue(), QStringLiteral("LABORATORY ANNEX"));
+    // No candidate: the message and no window.
+    messages->expect(QStringLiteral("Item does not exists."));
+    EXPECT_FALSE(rc.ValidateRevenue(QStringLiteral("QQ")));
+    EXPECT_EQ(dialogs->shownClasses(), QStringList{QStringLiteral("frmSearch")});
+}

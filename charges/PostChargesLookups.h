@@ -1,0 +1,63 @@
+#pragma once
+
+#include "pricing/ItemPricing.h"
+
+#include <QObject>
+#include <QString>
+
+class clsCodeSearch;
+class frmPostCharges;
+
+/// What the code-search component found for a department's item: the item's own code,
+/// its description, its rates and, for a laboratory exam, its section.
+struct FoundItem {
+    QString code;
+    QString description;
+    pricing::RateCard rates;
+    QString labSection;
+};
+
+/// The code-search kind of a department's items: the exam catalogues of "LB", "PA",
+/// "PT", "XR", "CT", "US", "AU", "NU" and "HS" (compared exactly), other revenue (21)
+/// for every other department.
+int ItemSearchKindOf(const QString& department);
+/// The record the last search of that kind filled.
+FoundItem FoundItemOf(const clsCodeSearch& search, int kind);
+
+/// The item lookups of the Post Charges window's charge grid: Enter in the code column
+/// looks the typed code up by the row's department (a doctor for "MD", an exam, other
+/// revenue item, drug or supply otherwise), prices it for the window's patient and
+/// fills the row. Plugged into the grid engine's `LookupEntryCode` hook.
+class PostChargesLookups : public QObject {
+    Q_OBJECT
+public:
+    explicit PostChargesLookups(frmPostCharges& window);
+
+    /// Enter in the code column: the lookup for the row's kind, then the cursor moves on
+    /// (to the amount for a doctor's fee) or the row is refused.
+    void LookupEntryCode(QString& code, bool isDoctorFee);
+    /// The exam or other revenue item of the current row's department, priced and
+    /// written into the row; for a department with an inventory location also the drug
+    /// or supply step. True when an exam or other revenue item was written.
+    bool LookupDepartmentItem(QString& code);
+    /// A doctor's fee row: the doctor's name, quantity 1 and an empty price. True when
+    /// the doctor was found.
+    bool LookupProfessionalFee(QString& code);
+    /// The last lookup found a drug or supply (set by the stock step, cleared by every
+    /// lookup as it starts).
+    bool StockItemLooked() const { return m_stockItemLooked; }
+
+private:
+    enum class Outcome { Found, NotFound, Refused };
+    enum class Stock { Done, NotFound, Refused };
+    /// The department lookup; `Refused` when the row was refused (formulary No, no
+    /// stock for the dosage, an error) and nothing more may happen to it.
+    Outcome departmentItem(QString& code);
+    Stock stockItemStep(int row);
+    void moveOn();
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+
+    frmPostCharges& w;
+    bool m_stockItemLooked = false;
+};
