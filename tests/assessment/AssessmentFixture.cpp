@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-void AssessmentTest::SetUp()
+void CashAssessmentTest::SetUp()
 {
     DemoDbTest::SetUp();
     G.CurrentUser = std::make_shared<clsCurrentUser>();
@@ -27,7 +27,7 @@ void AssessmentTest::SetUp()
     SetReportsFolder(m_reports.path());
 }
 
-void AssessmentTest::TearDown()
+void CashAssessmentTest::TearDown()
 {
     Forms::unloadAll();
     processEvents();
@@ -35,7 +35,7 @@ void AssessmentTest::TearDown()
     DemoDbTest::TearDown();
 }
 
-assessment::AssessmentLine AssessmentTest::line(const QString& department, const QString& code,
+assessment::AssessmentLine CashAssessmentTest::line(const QString& department, const QString& code,
                                                 const QString& description, const QString& price,
                                                 const QString& quantity, const QString& amount,
                                                 const QString& specimen)
@@ -43,29 +43,29 @@ assessment::AssessmentLine AssessmentTest::line(const QString& department, const
     return {department, code, description, price, quantity, amount, specimen};
 }
 
-assessment::AssessmentPatient AssessmentTest::patient(const QString& name, const QString& idNum)
+assessment::AssessmentPatient CashAssessmentTest::patient(const QString& name, const QString& idNum)
 {
     return {name, idNum, QStringLiteral("00012500"), QStringLiteral("101"), QStringLiteral("SANTIAGO, RAFAEL")};
 }
 
-assessment::AssessmentContext AssessmentTest::context()
+assessment::AssessmentContext CashAssessmentTest::context()
 {
     return {QStringLiteral("1002"), QStringLiteral("GC"), QString()};
 }
 
-int AssessmentTest::count(const QString& sql, const QVariantList& params) { return scalar(sql, params).toInt(); }
+int CashAssessmentTest::count(const QString& sql, const QVariantList& params) { return scalar(sql, params).toInt(); }
 
-qlonglong AssessmentTest::assessmentCounter()
+qlonglong CashAssessmentTest::assessmentCounter()
 {
     return scalar(QStringLiteral("SELECT AssessmentNum FROM Billing..tbAssessmentNum")).toLongLong();
 }
 
-qlonglong AssessmentTest::adviceCounter()
+qlonglong CashAssessmentTest::adviceCounter()
 {
     return scalar(QStringLiteral("SELECT CMAdvisenum FROM Billing..tbAssessmentNum")).toLongLong();
 }
 
-QStringList AssessmentTest::auditRemarks()
+QStringList CashAssessmentTest::auditRemarks()
 {
     Connection::EmbeddedOnlySql fixture;
     const Recordset rs = db().Open(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY LogID"));

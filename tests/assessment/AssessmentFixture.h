@@ -10,7 +10,7 @@
 
 /// The demo hospital with the demo clerk (1002) logged in, and a report folder of the
 /// test's own holding the project's report files and a charge slip of six values.
-class AssessmentTest : public DemoDbTest {
+class CashAssessmentTest : public DemoDbTest {
 protected:
     void SetUp() override;
     void TearDown() override;

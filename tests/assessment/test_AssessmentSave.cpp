@@ -29,7 +29,7 @@ TEST(AssessmentRules, ToNumberReadsWholeNumbersOnlyAndSqlQuoteDoublesApostrophes
     EXPECT_EQ(SqlQuote(QString()), QString());
 }
 
-TEST_F(AssessmentTest, EachRefusalShowsItsMessageAndStoresNothingNorSpendsANumber)
+TEST_F(CashAssessmentTest, EachRefusalShowsItsMessageAndStoresNothingNorSpendsANumber)
 {
     struct Case {
         const char* why;
@@ -69,7 +69,7 @@ TEST_F(AssessmentTest, EachRefusalShowsItsMessageAndStoresNothingNorSpendsANumbe
     EXPECT_TRUE(auditRemarks().isEmpty());
 }
 
-TEST_F(AssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
+TEST_F(CashAssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
 {
     ProcCallRecorder calls(QStringLiteral("Patient_Data..spPatient_data_Assessment"));
     AssessmentPatient p = patient(QStringLiteral("O'BRIEN, PATRICK "));
@@ -121,7 +121,7 @@ TEST_F(AssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
     EXPECT_EQ(auditRemarks().last(), QStringLiteral("Save Assessment for Patient: SAMPLE, NAME( GC1005 - 101 ) "));
 }
 
-TEST_F(AssessmentTest, TheTaxAuthoritysSeriesNumbersByPatientTypeAndLeavesTheAssessmentCounter)
+TEST_F(CashAssessmentTest, TheTaxAuthoritysSeriesNumbersByPatientTypeAndLeavesTheAssessmentCounter)
 {
     exec(QStringLiteral("UPDATE Clinical_Area..tbHospitalInfo SET isForBIR = 1"));
     exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', 10, 20)"));
@@ -143,7 +143,7 @@ TEST_F(AssessmentTest, TheTaxAuthoritysSeriesNumbersByPatientTypeAndLeavesTheAss
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE UserID = '1002' AND RefNum LIKE 'GC_-%'")), 4);
 }
 
-TEST_F(AssessmentTest, ASaveFailingAtItsThirdLineLeavesNothingBehind)
+TEST_F(CashAssessmentTest, ASaveFailingAtItsThirdLineLeavesNothingBehind)
 {
     const ProcStandIn* real = ProcRegistry::find(QStringLiteral("Patient_Data..spPatient_data_Assessment"));
     ASSERT_NE(real, nullptr);
@@ -170,7 +170,7 @@ TEST_F(AssessmentTest, ASaveFailingAtItsThirdLineLeavesNothingBehind)
     EXPECT_EQ(SaveAssessment(patient(), typed, context()).number, QStringLiteral("GC1004"));
 }
 
-TEST_F(AssessmentTest, TwoProgramsSavingAtOnceGetDistinctNumbersAndNothingHalfSaved)
+TEST_F(CashAssessmentTest, TwoProgramsSavingAtOnceGetDistinctNumbersAndNothingHalfSaved)
 {
     auto other = Connection::openSqlite(dbPath());
     other->setCommandTimeout(0);
@@ -208,7 +208,7 @@ TEST_F(AssessmentTest, TwoProgramsSavingAtOnceGetDistinctNumbersAndNothingHalfSa
     EXPECT_EQ(assessmentCounter(), 1006);
 }
 
-TEST_F(AssessmentTest, SavePrintsSlipLinesForTheUserAndOneMoreAuditLine)
+TEST_F(CashAssessmentTest, SavePrintsSlipLinesForTheUserAndOneMoreAuditLine)
 {
     exec(QStringLiteral("INSERT INTO Reports..tbChargeSlip (UserID, LineNo, Description) VALUES ('1002', 1, 'OLD LINE'), ('1001', 1, 'OTHER USER')"));
     ProcCallRecorder global(QStringLiteral("Hemodialysis..spKidney_GlobalDumpChargeSlip"));

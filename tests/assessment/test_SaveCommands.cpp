@@ -30,7 +30,7 @@ void fillGrid(FlexGrid& grid)
 
 } // namespace
 
-class SaveCommandsTest : public AssessmentTest {};
+class SaveCommandsTest : public CashAssessmentTest {};
 
 TEST_F(SaveCommandsTest, SaveShowsTheNumberInTheChargeSlipWindow)
 {

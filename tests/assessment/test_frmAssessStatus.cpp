@@ -14,7 +14,7 @@
 
 using namespace assessment;
 
-class AssessStatusTest : public AssessmentTest {
+class AssessStatusTest : public CashAssessmentTest {
 protected:
     frmAssessStatus& open() { return Forms::get<frmAssessStatus>(); }
     // The list row of an assessment line, by assessment number and code.

@@ -30,7 +30,7 @@ ScriptedDialogs::Script signIn(const QString& userCode, const QString& accessCod
 
 } // namespace
 
-class CashCMTest : public AssessmentTest {
+class CashCMTest : public CashAssessmentTest {
 protected:
     frmCashCM& open()
     {
