@@ -623,35 +623,35 @@ bool frmAssessmentEntry::LookupDepartmentItem(const QString& code)
         QString searched = code;
         found = search.SearchListing(searched, kind);
         if (found) {
-            const QString start = assessment::StartRateLetter(G.IsAllowAssessmentRateG);
-            auto exam = [&](const clsRateRecord& rec, const QString& resultCode, const QString& name) {
+            const clsRateRecord* rates = nullptr;
+            auto take = [&](const clsRateRecord& rec, const QString& resultCode, const QString& name) {
+                rates = &rec;
                 itemCode = resultCode;
                 description = name;
-                rate = rec.Rate(start);
             };
             switch (kind) {
             case csLabExam:
-                exam(search.LABExamRecord, search.LABExamRecord.ResultCode, search.LABExamRecord.LabExam);
+                take(search.LABExamRecord, search.LABExamRecord.ResultCode, search.LABExamRecord.LabExam);
                 G.LookupLabSectionID = search.LABExamRecord.LabSectionID;
                 break;
-            case csRTSExam: exam(search.RTSExamRecord, search.RTSExamRecord.ResultCode, search.RTSExamRecord.RtsExam); break;
-            case csPTExam: exam(search.PTExamRecord, search.PTExamRecord.ResultCode, search.PTExamRecord.PTExam); break;
-            case csXRayExam: exam(search.XRayExamRecord, search.XRayExamRecord.ResultCode, search.XRayExamRecord.XrayExam); break;
-            case csCTExam: exam(search.CTExamRecord, search.CTExamRecord.ResultCode, search.CTExamRecord.ctExam); break;
+            case csRTSExam: take(search.RTSExamRecord, search.RTSExamRecord.ResultCode, search.RTSExamRecord.RtsExam); break;
+            case csPTExam: take(search.PTExamRecord, search.PTExamRecord.ResultCode, search.PTExamRecord.PTExam); break;
+            case csXRayExam: take(search.XRayExamRecord, search.XRayExamRecord.ResultCode, search.XRayExamRecord.XrayExam); break;
+            case csCTExam: take(search.CTExamRecord, search.CTExamRecord.ResultCode, search.CTExamRecord.ctExam); break;
             case csUltraSound:
-                exam(search.UltraSoundRecord, search.UltraSoundRecord.ResultCode, search.UltraSoundRecord.UltraExam);
+                take(search.UltraSoundRecord, search.UltraSoundRecord.ResultCode, search.UltraSoundRecord.UltraExam);
                 break;
-            case csAudioExam: exam(search.AudioExamRecord, search.AudioExamRecord.ResultCode, search.AudioExamRecord.AudioExam); break;
+            case csAudioExam: take(search.AudioExamRecord, search.AudioExamRecord.ResultCode, search.AudioExamRecord.AudioExam); break;
             case csNuclearExam:
-                exam(search.NuclearExamRecord, search.NuclearExamRecord.ResultCode, search.NuclearExamRecord.nuclearExam);
+                take(search.NuclearExamRecord, search.NuclearExamRecord.ResultCode, search.NuclearExamRecord.nuclearExam);
                 break;
-            case csHSExam: exam(search.HSExamRecord, search.HSExamRecord.ResultCode, search.HSExamRecord.hsExam); break;
+            case csHSExam: take(search.HSExamRecord, search.HSExamRecord.ResultCode, search.HSExamRecord.hsExam); break;
             default:
-                itemCode = search.OtherRevenueRecord.ResultCode;
-                description = search.OtherRevenueRecord.OtherRevenue;
-                rate = otherRevenueRate(searched, department);
+                take(search.OtherRevenueRecord, search.OtherRevenueRecord.ResultCode, search.OtherRevenueRecord.OtherRevenue);
+                LoadHospitalSettings();
                 break;
             }
+            rate = itemPrice(*rates, searched, department);
         }
     }
     const bool zeroRate = rate.isZero();
@@ -685,25 +685,19 @@ bool frmAssessmentEntry::LookupDepartmentItem(const QString& code)
     return true;
 }
 
-Money frmAssessmentEntry::otherRevenueRate(const QString& code, const QString& section)
+Money frmAssessmentEntry::itemPrice(const clsRateRecord& r, const QString& code, const QString& department)
 {
-    const clsOtherRevenueRecord& rec = G.CodeSearch->OtherRevenueRecord;
-    const Money start = rec.Rate(assessment::StartRateLetter(G.IsAllowAssessmentRateG));
-    LoadHospitalSettings();
-    const QString idNum = txtIDNum->text().trimmed();
-    const assessment::PatientQuestions ask{[&] { return IsHMOAccount(idNum); }, [&] { return IsERPatient(idNum); },
-                                           [&] { return IsPatientInICU(idNum); }};
-    const assessment::RateRule rule =
-        assessment::OtherRevenueRateRule(G.AllowHmoSocializedPricing, idNum.endsWith(QLatin1Char('B')), m_roomClass, ask);
-    switch (rule.from) {
-    case assessment::RateFrom::StartRate: return start;
-    case assessment::RateFrom::Column: return rec.Rate(rule.letter);
-    case assessment::RateFrom::HmoRate: return GetOtherRevenueHMORate(code, rule.letter, section);
-    // The intensive-care rates of other revenue are kept in the physical-therapy table.
-    case assessment::RateFrom::PTIcu: return GetPTIcuRate(code);
-    case assessment::RateFrom::PTHmoIcu: return GetPTHMOIcuRate(code);
-    }
-    return start;
+    pricing::PriceQuery query;
+    query.department = department;
+    query.itemCode = code;
+    query.rates = pricing::RateCard::of({r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF, r.RateG, r.RateH, r.RateI, r.RateJ});
+    query.idNum = txtIDNum->text();
+    query.rateClass = m_roomClass;
+    pricing::PriceOptions options;
+    options.allowHmoSocializedPricing = G.AllowHmoSocializedPricing;
+    options.allowAssessmentRateG = G.IsAllowAssessmentRateG;
+    pricing::DbPriceFacts facts(txtIDNum->text(), code, department, QString());
+    return pricing::PriceItem(query, options, facts, assessment::AssessmentPriceRules()).price;
 }
 
 void frmAssessmentEntry::specimenPass(bool withSection)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class FlexGrid;
+struct clsRateRecord;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -140,7 +141,8 @@ private:
     void gotFocusRule();
 
     // The item lookup's steps.
-    ::data::Money otherRevenueRate(const QString& code, const QString& section);
+    /// The item's price by this window's rows of the shared price table.
+    ::data::Money itemPrice(const clsRateRecord& rates, const QString& code, const QString& department);
     void specimenPass(bool withSection);
     void drugSearch(const QString& department, bool pickList);
     QString cell(int col) const;

@@ -1,103 +1,110 @@
-// The cash assessment's own figures on the embedded demo hospital: an eight-line
-// assessment saved (number, lines and audit lines in one transaction, commit
-// included), and the assessment status list of a clerk with 5,000 assessed lines
-// read and shown in its grid.
-#include "assessment/frmAssessStatus.h"
-#include "assessment/rules/AssessmentSave.h"
-#include "assessment/rules/AssessmentStatus.h"
+// What the cash assessment clerk waits for: opening the assessment window for a demo
+// patient until it is shown (default doctor, patient's room class, revenue legend,
+// mark-up labels, the empty grid), and Enter on a quantity with the Stat box ticked
+// over eight rows (price lock, stock on hand, the stat re-pricing of every row with the
+// time class asked row by row, and the total).
+#include "assessment/frmAssessmentEntry.h"
 #include "bench/BenchMain.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
+#include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
+#include "patients/modPatientLookups.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-using namespace assessment;
+using namespace ChargeGridRow;
 
 namespace {
 
-struct Fixture {
+void press(QWidget* w, int key, const QString& text)
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+struct DemoSession {
     QTemporaryDir dir;
     std::unique_ptr<Connection> conn;
-    Fixture()
+    DemoSession()
     {
         conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
         SetCurrentConnection(conn.get());
+        ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");
-        // 5,000 lines of the clerk's, among 20,000 of the department's.
-        Connection::EmbeddedOnlySql seed;
-        Transaction tx(*conn);
-        for (int i = 0; i < 20000; ++i) {
-            const bool clerks = i % 4 == 0;
-            conn->Execute(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
-                                         "RevenueID, ItemID, Description, Quantity, Amount, UserID, RecordStatus, ORNumber, ORDate) "
-                                         "VALUES (?, '2026-03-09 10:00:00', '00012500', '26004001B', 'NAVARRO, GRACE', 'LB', '1001', "
-                                         "'COMPLETE BLOOD COUNT', 1, 250, ?, ?, ?, ?)"),
-                          {QStringLiteral("GC%1").arg(2000 + i / 3), clerks ? QStringLiteral("1002") : QStringLiteral("1001"),
-                           i % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0"),
-                           i % 3 == 0 ? QVariant(QStringLiteral("0%1").arg(i)) : QVariant(),
-                           i % 3 == 0 ? QVariant(QStringLiteral("2026-03-09 11:00:00")) : QVariant()});
-        }
-        tx.commit();
+        G.IsAllowNewStatRate = true;
+        patients::select(SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"),
+                                         QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")});
+    }
+    ~DemoSession()
+    {
+        Forms::unload<frmAssessmentEntry>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetCurrentConnection(nullptr);
     }
 };
 
-Fixture& fixture()
+void BM_OpenAssessment(benchmark::State& state)
 {
-    static Fixture f;
-    return f;
-}
-
-void BM_SaveEightLineAssessment(benchmark::State& state)
-{
-    fixture();
-    const AssessmentPatient patient{QStringLiteral("NAVARRO, GRACE"), QStringLiteral("26004001B"), QStringLiteral("00012500"),
-                                    QStringLiteral("101"), QStringLiteral("SANTIAGO, RAFAEL")};
-    const AssessmentContext context{QStringLiteral("1002"), QStringLiteral("GC"), QString()};
-    QVector<AssessmentLine> lines;
-    for (int i = 0; i < 8; ++i) {
-        const bool lab = i < 4;
-        lines.append({lab ? QStringLiteral("LB") : QStringLiteral("XR"),
-                      lab ? QString::number(1001 + i) : QString::number(101 + i - 4), QStringLiteral("EXAM"),
-                      QStringLiteral("250.00"), QStringLiteral("1"), QStringLiteral("250.00"),
-                      lab ? QStringLiteral("01") : QString()});
-    }
+    DemoSession session;
     for (auto _ : state) {
-        const SavedAssessment saved = SaveAssessment(patient, lines, context);
-        if (!saved.saved)
-            state.SkipWithError("not saved");
-    }
-}
-BENCHMARK(BM_SaveEightLineAssessment)->Unit(benchmark::kMillisecond);
-
-void BM_StatusListOf5000Assessments(benchmark::State& state)
-{
-    fixture();
-    for (auto _ : state) {
-        frmAssessStatus& f = Forms::get<frmAssessStatus>();
-        benchmark::DoNotOptimize(f.grdTable->Rows());
-        state.PauseTiming();
-        Forms::unloadAll();
+        frmAssessmentEntry& f = Forms::get<frmAssessmentEntry>();
+        f.show();
         QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(f.txtDoctor->text());
+        state.PauseTiming();
+        f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StatusListOf5000Assessments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAssessment)->Unit(benchmark::kMillisecond);
 
-void BM_StatusListRead(benchmark::State& state)
+void BM_AssessmentEnterOnQuantityWithStat(benchmark::State& state)
 {
-    fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LoadAssessmentStatus(QStringLiteral("1002")).RecordCount());
+    DemoSession session;
+    frmAssessmentEntry& f = Forms::get<frmAssessmentEntry>();
+    FlexGrid* g = f.grdTable;
+    g->resize(900, 300);
+    // Eight priced rows, the last a pharmacy row with stock; a blank row after them, so
+    // the eight-item limit never stops the move.
+    g->setRows(10);
+    const char* rows[8][4] = {{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}, {"LB", "2002", "CREATININE", "210.00"},
+                              {"XR", "101", "CHEST PA", "350.00"},              {"US", "201", "WHOLE ABDOMEN", "1800.00"},
+                              {"GC", "901", "NURSING CARE SERVICE", "200.00"},  {"HS", "701", "ECG 12 LEADS", "350.00"},
+                              {"MD", "102", "(PF) DR. VILLANUEVA, CARMEN", ""}, {"PH", "10004", "CEFTRIAXONE 1G VIAL", "390"}};
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 0; c < 4; ++c)
+            g->setTextMatrix(r, c + 1, QString::fromUtf8(rows[r - 1][c]));
+        g->setTextMatrix(r, Quantity, QStringLiteral("1"));
+        g->setTextMatrix(r, ZeroPrice, QStringLiteral("N"));
+    }
+    g->setTextMatrix(7, Amount, QStringLiteral("500.00"));
+    g->setTextMatrix(8, Location, QStringLiteral("PHARM"));
+    {
+        const QSignalBlocker quiet(f.chkStat); // ticked without re-pricing: the Enter does it
+        f.chkStat->setChecked(true);
+    }
+    for (auto _ : state) {
+        g->setRow(8);
+        g->setCol(Quantity);
+        f.Entry->PutTextBox();
+        press(f.txtEntry, Qt::Key_2, QStringLiteral("2"));
+        press(f.txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+        benchmark::DoNotOptimize(f.txtGross->text());
+    }
 }
-BENCHMARK(BM_StatusListRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssessmentEnterOnQuantityWithStat)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}
 
 int main(int argc, char** argv)
 {

@@ -231,7 +231,14 @@ bool PostChargesEntry::FormularyAccepted(int row)
 Outcome PostChargesEntry::AmountRule()
 {
     const int row = w.grdTable->Row();
-    setCell(row, Amount, charges::amountRule(cell(row, Amount)));
+    const QString amount = charges::amountRule(cell(row, Amount));
+    setCell(row, Amount, amount);
+    // Without a price a row is no complete charge: a free amount would be shown in the
+    // total here and then never posted.
+    if (charges::isFreeAmountRow(cell(row, Department), cell(row, Code))) {
+        setCell(row, Price, amount);
+        setCell(row, Quantity, QStringLiteral("1"));
+    }
     refreshDiscount();
     w.Entry->ComputeGross();
     return Outcome::GoOn;

@@ -300,6 +300,7 @@ void frmPostCharges::wireEvents()
     ui::on(cmdReprint, &QPushButton::clicked, this, &frmPostCharges::cmdReprint_Click);
     ui::on(cmdCancelCharge, &QPushButton::clicked, this, &frmPostCharges::cmdCancelCharge_Click);
     ui::on(mshflexList, &FlexGrid::Click, this, &frmPostCharges::mshflexList_Click);
+    ui::on(mshflexList, &FlexGrid::DblClick, this, &frmPostCharges::mshflexList_DblClick);
     ui::onKeyPress(txtDoctorID, this, [this](int& k) { txtDoctorID_KeyPress(k); });
     ui::onKeyPress(txtDoctor, this, [this](int& k) { txtDoctor_KeyPress(k); });
     ui::on(chkStat, &QCheckBox::toggled, this, &frmPostCharges::chkStat_Click);
@@ -539,25 +540,3 @@ void frmPostCharges::chkDiscount_Click() { Rules->chkDiscount_Click(); }
 void frmPostCharges::txtDiscType_KeyPress(int& keyAscii) { Rules->txtDiscType_KeyPress(keyAscii); }
 void frmPostCharges::cmdDiscSearch_Click() { Rules->cmdDiscSearch_Click(); }
 void frmPostCharges::cmdDiscount_Click() { Rules->cmdDiscount_Click(); }
-
-void frmPostCharges::cmdListofCharges_Click()
-{
-    // The posted-charges list comes with the posting side.
-    MsgBox(QStringLiteral("The list of charges entered is not available yet."), vbInformation, kTitle);
-}
-
-void frmPostCharges::cmdReprint_Click()
-{
-    // Reprinting comes with the posting side.
-}
-
-void frmPostCharges::cmdCancelCharge_Click()
-{
-    // Cancelling comes with the posting side.
-}
-
-void frmPostCharges::mshflexList_Click()
-{
-    cmdCancelCharge->setEnabled(true);
-    cmdReprint->setEnabled(true);
-}

@@ -76,6 +76,12 @@ public:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 
+    // ---- The posted-charges list (PostChargesList.cpp) ----
+    /// Lists the patient's posted charges under the current revenue.
+    void Get_Charges();
+    /// The posted line already has a cancelling line.
+    bool CheckCancelCharges(const QString& RevenueID, const QString& ItemID, const QString& RefNum);
+
     // ---- The save (PostChargesSave.cpp) ----
     /// Posts the grid under one new slip number; false after a refusal (told to the
     /// user, nothing written). A database error rolls the whole save back and reaches
@@ -203,6 +209,8 @@ public Q_SLOTS:
     void cmdReprint_Click();
     void cmdCancelCharge_Click();
     void mshflexList_Click();
+    /// Cancels the current list line, through the same check as the cancel button.
+    void mshflexList_DblClick();
 
 private:
     void wireEvents();

@@ -31,10 +31,9 @@ bool isOneOf(const QString& code, std::initializer_list<const char*> list)
     return false;
 }
 
-bool isClassLetter(const QString& letter)
-{
-    return letter.size() == 1 && letter.at(0) >= QLatin1Char('A') && letter.at(0) <= QLatin1Char('J');
-}
+const QStringList kExamDepartments = {QStringLiteral("LB"), QStringLiteral("PA"), QStringLiteral("PT"),
+                                      QStringLiteral("XR"), QStringLiteral("CT"), QStringLiteral("US"),
+                                      QStringLiteral("AU"), QStringLiteral("NU"), QStringLiteral("HS")};
 
 } // namespace
 
@@ -65,29 +64,47 @@ bool IsFreeAmountDepartment(const QString& revenueId, const QString& withItems, 
     return !isOneOf(revenueId, {"LB", "XR", "CT", "US", "HS", "AU", "PA", "NU", "PT", "DA", "DZ", "MN", "UR"});
 }
 
-QString StartRateLetter(bool rateG) { return rateG ? QStringLiteral("G") : QStringLiteral("A"); }
-
-RateRule OtherRevenueRateRule(bool socializedPricing, bool outPatient, const QString& roomClass,
-                              const PatientQuestions& ask)
+const QVector<pricing::PriceRule>& AssessmentPriceRules()
 {
-    const QString cls = roomClass.trimmed();
-    // By the room class, or the start rate for a class the item has no column of.
-    auto byClass = [&](RateFrom from) {
-        return isClassLetter(cls) ? RateRule{from, cls} : RateRule{RateFrom::StartRate, {}};
-    };
-    if (socializedPricing) {
-        if (outPatient) {
-            if (!ask.isHmoAccount())
-                return {RateFrom::Column, QStringLiteral("A")};
-            return {RateFrom::HmoRate, ask.isERPatient() ? QStringLiteral("I") : QStringLiteral("H")};
+    using pricing::PriceFrom;
+    using pricing::PriceRule;
+    using pricing::When;
+    static const QVector<PriceRule> rules = [] {
+        QVector<PriceRule> t;
+        // Exams, and the start rate of other revenue: one column for every patient.
+        for (const QStringList& departments : {kExamDepartments, QStringList()}) {
+            PriceRule r;
+            r.departments = departments;
+            r.from = PriceFrom::FixedRate;
+            r.rateG = When::No;
+            r.letter = u'A';
+            t << r;
+            r.rateG = When::Yes;
+            r.letter = u'G';
+            t << r;
         }
-        if (ask.isHmoAccount())
-            return ask.isInICU() ? RateRule{RateFrom::PTHmoIcu, {}} : byClass(RateFrom::HmoRate);
-        return ask.isInICU() ? RateRule{RateFrom::PTIcu, {}} : byClass(RateFrom::Column);
-    }
-    if (outPatient)
-        return {RateFrom::Column, ask.isERPatient() ? QStringLiteral("I") : QStringLiteral("A")};
-    return byClass(RateFrom::Column);
+        // Other revenue by the patient; a class outside A to J keeps the start rate.
+        PriceRule r;
+        r.socialized = When::Yes;
+        r.outPatient = When::Yes;
+        r.hmo = When::Yes; r.er = When::Yes; r.from = PriceFrom::HmoFixedRate; r.letter = u'I'; t << r;
+        r.er = When::No; r.letter = u'H'; t << r;
+        r.hmo = When::No; r.er = When::Any; r.from = PriceFrom::FixedRate; r.letter = u'A'; t << r;
+        r.outPatient = When::No;
+        // The intensive-care rates of other revenue are kept with the physical-therapy exams.
+        r.hmo = When::Yes; r.icu = When::Yes; r.from = PriceFrom::HmoIcuRate; t << r;
+        r.icu = When::No; r.from = PriceFrom::HmoClassRate; r.lastClass = u'J'; t << r;
+        r.hmo = When::No; r.icu = When::Yes; r.from = PriceFrom::IcuRate; t << r;
+        r.icu = When::No; r.from = PriceFrom::ClassRate; t << r;
+        r = PriceRule();
+        r.socialized = When::No;
+        r.outPatient = When::Yes;
+        r.er = When::Yes; r.from = PriceFrom::FixedRate; r.letter = u'I'; t << r;
+        r.er = When::No; r.letter = u'A'; t << r;
+        r.outPatient = When::No; r.er = When::Any; r.from = PriceFrom::ClassRate; r.lastClass = u'J'; t << r;
+        return t;
+    }();
+    return rules;
 }
 
 }

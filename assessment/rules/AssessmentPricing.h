@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QString>
-#include <functional>
+#include "pricing/ItemPricing.h"
 
-/// How the cash assessment window prices a row: which catalogue a department's codes
-/// are searched in and which rate column or routine an item is priced from (the stat
-/// re-pricing is the charge grids' shared one). Cash assessments know no company rates: the patient's situation (HMO
-/// account, emergency-room visit, intensive care, room class) and the module settings
-/// choose the rate.
+#include <QString>
+#include <QVector>
+
+/// How the cash assessment window looks a row up and prices it: which catalogue a
+/// department's codes are searched in, and its own rows of the shared price table (the
+/// stat re-pricing is the charge grids' shared one too). Cash assessments know no
+/// company rates: the patient's situation (HMO account, emergency-room visit, intensive
+/// care, room class) and the module settings choose the rate.
 namespace assessment {
 
 // ---- Departments ----
@@ -29,35 +31,11 @@ bool IsFreeAmountDepartment(const QString& revenueId, const QString& withItems, 
 
 // ---- Rates ----
 
-/// Where the rate of an other-revenue item comes from.
-enum class RateFrom {
-    StartRate,  ///< the start rate (RateA, or RateG for assessments priced from G)
-    Column,     ///< a rate column of the item, by `letter`
-    HmoRate,    ///< the item's HMO rate of `letter`
-    PTIcu,      ///< the intensive-care rate of the physical-therapy table
-    PTHmoIcu,   ///< the HMO intensive-care rate of the physical-therapy table
-};
-struct RateRule {
-    RateFrom from = RateFrom::StartRate;
-    QString letter;
-    bool operator==(const RateRule&) const = default;
-};
-
-/// What is asked of the patient, each only when the rule needs it (every answer is a
-/// database call).
-struct PatientQuestions {
-    std::function<bool()> isHmoAccount;
-    std::function<bool()> isERPatient;
-    std::function<bool()> isInICU;
-};
-
-/// The rule for an other-revenue item. `outPatient`: the ID number ends in "B".
-/// `roomClass`: the patient's rate class; a letter outside "A" to "J" keeps the start
-/// rate where the rule goes by the class.
-RateRule OtherRevenueRateRule(bool socializedPricing, bool outPatient, const QString& roomClass,
-                              const PatientQuestions& ask);
-
-/// The start rate of an item: RateG when assessments are priced from G, else RateA.
-QString StartRateLetter(bool rateG);
+/// The price table of the cash assessment for the shared item pricing (`PriceItem`):
+/// the nine exam departments at RateA, or RateG while `allowAssessmentRateG`; other
+/// revenue from the same start rate, then by the patient (socialized pricing: HMO
+/// account, emergency-room visit, intensive care, room class A to J; without it: the
+/// emergency-room visit's RateI, else RateA, an admission's class). No company rates.
+const QVector<pricing::PriceRule>& AssessmentPriceRules();
 
 }

@@ -45,6 +45,11 @@ QString amountRule(const QString& amount)
     return data::formatMoney(data::Money::fromText(amount), data::fmt::Amount);
 }
 
+bool isFreeAmountRow(const QString& department, const QString& code)
+{
+    return !department.trimmed().isEmpty() && code.trimmed().isEmpty() && department != DoctorFeeDepartment();
+}
+
 bool departmentTakesItemCode(const QString& withItems, bool searchInventory, const QString& revenueId)
 {
     // Departments whose exams are found by code although their revenue row says nothing

@@ -59,6 +59,9 @@ PricedRow priceRule(const QString& price, const QString& quantity);
 /// The amount rule: the typed amount as "0.00" (a negative one is a credit and stays
 /// negative).
 QString amountRule(const QString& amount);
+/// A row of a free-amount department: a department and no item code, not a doctor's
+/// fee. Its amount is one unit at that amount, so that it counts and posts as a charge.
+bool isFreeAmountRow(const QString& department, const QString& code);
 
 /// After the department is validated: the cursor goes to the item code when the
 /// department has an item list, its items are stock items, it is the doctors' fee

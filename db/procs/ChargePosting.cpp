@@ -6,4 +6,6 @@ void registerChargePostingStandIns()
     register_spGeneric_AppendCharging();
     register_spGeneric_Radio_SaveINCharge();
     register_spGeneric_Radio_SaveOutCharge();
+    register_OPDRegistration_UpdateCharging();
+    register_opd_autorecompute_discount();
 }

@@ -43,51 +43,100 @@ TEST(AssessmentPricing, PickListsAndFreeAmountDepartments)
 }
 
 namespace {
+
+using data::Money;
+using pricing::PriceFacts;
+
+// The patient's answers, and the rates the routines give: HMO rate of class X is
+// 1000 + its place (A 1000 ... J 1009), intensive care 700, HMO intensive care 760.
+struct Facts : PriceFacts {
+    bool hmo = false, er = false, icu = false;
+    QStringList asked;
+    bool hmoAccount() override { asked << "hmo"; return hmo; }
+    bool erPatient() override { asked << "er"; return er; }
+    bool inIcu() override { asked << "icu"; return icu; }
+    Money hmoRate(const QString& letter) override { return Money::fromPesos(1000 + (letter.at(0).unicode() - 'A')); }
+    Money icuRate() override { return Money::fromPesos(700); }
+    Money hmoIcuRate() override { return Money::fromPesos(760); }
+    Money companyRate() override { ADD_FAILURE() << "no company rates in cash assessments"; return Money::fromPesos(9999); }
+};
+
+// Rates A to J: 100, 110 ... 190.
+Money priceOf(const char* department, const char* idNum, const char* roomClass, bool socialized, bool rateG, Facts& facts)
+{
+    pricing::PriceQuery q;
+    q.department = QString::fromLatin1(department);
+    q.itemCode = QStringLiteral("901");
+    for (int i = 0; i < 10; ++i)
+        q.rates.rates[i] = Money::fromPesos(100 + 10 * i);
+    q.idNum = QString::fromLatin1(idNum);
+    q.rateClass = QString::fromLatin1(roomClass);
+    q.accountCanAddItems = true; // never counts here
+    pricing::PriceOptions o;
+    o.allowHmoSocializedPricing = socialized;
+    o.allowAssessmentRateG = rateG;
+    o.allowHmoPriceToAllPatients = true; // nor this
+    return pricing::PriceItem(q, o, facts, AssessmentPriceRules()).price;
+}
+
 struct RateCase {
     bool socialized, outPatient, hmo, er, icu;
     const char* roomClass;
-    RateFrom from;
-    const char* letter;
+    int price;      // with the start rate A
+    int priceRateG; // with the start rate G
 };
+
 }
 
-TEST(AssessmentPricing, OtherRevenueRatesFollowTheTable)
+TEST(AssessmentPricing, OtherRevenueFollowsThePatientByTheTable)
 {
-    using R = RateFrom;
     const RateCase cases[] = {
-        // socialized, out, hmo, er, icu, class -> rate
-        {true, true, true, true, false, "", R::HmoRate, "I"},
-        {true, true, true, false, false, "", R::HmoRate, "H"},
-        {true, true, false, true, false, "", R::Column, "A"},
-        {true, true, false, false, false, "C", R::Column, "A"},
-        {true, false, true, false, true, "C", R::PTHmoIcu, ""},
-        {true, false, true, false, false, "C", R::HmoRate, "C"},
-        {true, false, true, false, false, "K", R::StartRate, ""},
-        {true, false, true, false, false, "", R::StartRate, ""},
-        {true, false, false, false, true, "C", R::PTIcu, ""},
-        {true, false, false, false, false, "J", R::Column, "J"},
-        {true, false, false, false, false, " b ", R::StartRate, ""},
-        {false, true, true, true, true, "", R::Column, "I"},
-        {false, true, false, false, false, "D", R::Column, "A"},
-        {false, false, true, true, true, "E", R::Column, "E"},
-        {false, false, false, false, false, "Z", R::StartRate, ""},
-        {false, false, false, false, false, " F ", R::Column, "F"},
+        // socialized, out, hmo, er, icu, class -> price (start A), price (start G)
+        {true, true, true, true, false, "", 1008, 1008},   // HMO rate I
+        {true, true, true, false, false, "", 1007, 1007},  // HMO rate H
+        {true, true, false, true, false, "", 100, 100},    // RateA, even with G
+        {true, true, false, false, false, "C", 100, 100},
+        {true, false, true, false, true, "C", 760, 760},   // HMO intensive care
+        {true, false, true, false, false, "C", 1002, 1002},// HMO rate of the class
+        {true, false, true, false, false, "K", 100, 160},  // no such class: the start rate
+        {true, false, true, false, false, "", 100, 160},
+        {true, false, false, false, true, "C", 700, 700},  // intensive care
+        {true, false, false, false, false, "J", 190, 190},
+        {true, false, false, false, false, " D ", 130, 130}, // trimmed
+        {true, false, false, false, false, "b", 100, 160}, // letters count exactly
+        {false, true, true, true, true, "", 180, 180},     // emergency room: RateI
+        {false, true, false, false, false, "D", 100, 100},
+        {false, false, true, true, true, "E", 140, 140},   // the class, whatever else
+        {false, false, false, false, false, "Z", 100, 160},
     };
     for (const RateCase& c : cases) {
-        QStringList asked;
-        PatientQuestions ask{[&] { asked << "hmo"; return c.hmo; }, [&] { asked << "er"; return c.er; },
-                             [&] { asked << "icu"; return c.icu; }};
-        const RateRule r = OtherRevenueRateRule(c.socialized, c.outPatient, QString::fromLatin1(c.roomClass), ask);
-        const std::string where = std::to_string(c.socialized) + std::to_string(c.outPatient) + std::to_string(c.hmo) +
-                                  std::to_string(c.er) + std::to_string(c.icu) + c.roomClass;
-        EXPECT_EQ(int(r.from), int(c.from)) << where;
-        EXPECT_EQ(r.letter, QString::fromLatin1(c.letter)) << where;
-        // Every question is a database call: only what the rule needs is asked.
-        EXPECT_EQ(asked.contains("hmo"), c.socialized) << where;
-        EXPECT_EQ(asked.contains("icu"), c.socialized && !c.outPatient) << where;
-        EXPECT_EQ(asked.contains("er"), c.outPatient && (!c.socialized || c.hmo)) << where;
+        for (const bool rateG : {false, true}) {
+            Facts f;
+            f.hmo = c.hmo;
+            f.er = c.er;
+            f.icu = c.icu;
+            const char* id = c.outPatient ? "26004005B" : "26000123";
+            const std::string where = std::to_string(c.socialized) + std::to_string(c.outPatient) + std::to_string(c.hmo) +
+                                      std::to_string(c.er) + std::to_string(c.icu) + c.roomClass + (rateG ? " G" : " A");
+            EXPECT_EQ(priceOf("GC", id, c.roomClass, c.socialized, rateG, f), Money::fromPesos(rateG ? c.priceRateG : c.price))
+                << where;
+            // Every question is a database call: only what the rules need is asked.
+            EXPECT_EQ(f.asked.contains("hmo"), c.socialized) << where;
+            EXPECT_EQ(f.asked.contains("icu"), c.socialized && !c.outPatient) << where;
+            EXPECT_EQ(f.asked.contains("er"), c.outPatient && (!c.socialized || c.hmo)) << where;
+        }
     }
-    EXPECT_EQ(StartRateLetter(true), QStringLiteral("G"));
-    EXPECT_EQ(StartRateLetter(false), QStringLiteral("A"));
 }
 
+TEST(AssessmentPricing, ExamsTakeRateAOrRateGWhateverThePatient)
+{
+    for (const char* dept : {"LB", "PA", "PT", "XR", "CT", "US", "AU", "NU", "HS"}) {
+        for (const bool socialized : {false, true}) {
+            Facts f;
+            f.hmo = f.er = f.icu = true;
+            EXPECT_EQ(priceOf(dept, "26000123", "E", socialized, false, f), Money::fromPesos(100)) << dept;
+            EXPECT_EQ(priceOf(dept, "26004001B", "E", socialized, true, f), Money::fromPesos(160)) << dept;
+            EXPECT_TRUE(f.asked.isEmpty()) << dept;
+        }
+    }
+}

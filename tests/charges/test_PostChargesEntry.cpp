@@ -3,6 +3,8 @@
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsDrug.h"
+#include "platform/windows/DrugPickList.h"
+#include "platform/windows/SearchListForm.h"
 #include "platform/windows/clsCodeSearch.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "pricing/windows/frmDiscountType.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace ChargeGridRow;
 
@@ -38,8 +41,21 @@ struct LookedUp {
 
 void clickRow(FlexGrid* g, int row, int col = 1)
 {
-    const QPoint p = g->visualItemRect(g->item(row, col)).center();
+    const QPoint p = g->visualRect(g->model()->index(row, col)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+// Picks the row of a code in a component's search list (a dosage).
+ScriptedDialogs::Script pick(const QString& code)
+{
+    return [code](QWidget* w) {
+        auto* f = static_cast<SearchListForm*>(w);
+        for (int i = 0; i < f->lvwList->topLevelItemCount(); ++i)
+            if (f->lvwList->topLevelItem(i)->data(0, Qt::UserRole).toString() == code)
+                f->lvwList->setCurrentItem(f->lvwList->topLevelItem(i));
+        ASSERT_NE(f->lvwList->currentItem(), nullptr) << code.toStdString();
+        f->cmdSelect_Click();
+    };
 }
 
 /// The Post Charges window on the demo hospital, for the demo clerk and the ward patient
@@ -54,6 +70,7 @@ protected:
         G.CodeSearch = std::make_shared<clsCodeSearch>();
         G.CodeSearch->Initialize_Classes();
         G.Drug = std::make_shared<clsDrug>();
+        G.DrugList = std::make_shared<clsListDrugs>();
         G.ClientName = QStringLiteral("BGH");
         G.IsAllowShowLabSpecimen = true;
         patients::select(kDelaCruz);
@@ -228,12 +245,16 @@ TEST_F(PostChargesEntryTest, PriceAmountAndStatColumnsOnEnter)
     EXPECT_EQ(grid()->Col(), Quantity);
     typeEnter(QStringLiteral("1"));
 
-    // A free amount (a credit may be negative) and the plain total of the amounts.
-    lookedUp(2, {"RR", "", "RECOVERY ROOM", ""});
+    // A free amount (a credit may be negative) is one unit at that amount, so it is a
+    // complete charge; the plain total of the amounts.
+    lookedUp(2, {"MS", "", "MISCELLANEOUS CHARGES", ""});
     f->Entry->Locked[Amount] = false;
     editAt(2, Amount);
     typeEnter(QStringLiteral("-75.5"));
     EXPECT_EQ(at(2, Amount), QStringLiteral("-75.50"));
+    EXPECT_EQ(at(2, Price), QStringLiteral("-75.50"));
+    EXPECT_EQ(at(2, Quantity), QStringLiteral("1"));
+    EXPECT_TRUE(f->CompleteRow(2));
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("-63.00"));
 
     // The stat column (opened for the laboratory by the client ZENTO) re-prices the rows.
@@ -242,7 +263,7 @@ TEST_F(PostChargesEntryTest, PriceAmountAndStatColumnsOnEnter)
     quantity(3, QStringLiteral("2"));
     EXPECT_FALSE(f->Entry->Locked[Stat]);
     EXPECT_EQ(at(3, Stat), QStringLiteral("N"));
-    EXPECT_EQ(f->txtGross->text(), QStringLiteral("512.50")); // complete rows only
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("437.00")); // complete rows, the free amount among them
     editAt(3, Stat);
     typeEnter(QString());
     EXPECT_EQ(at(3, Amount), QStringLiteral("500.00"));
@@ -458,4 +479,95 @@ TEST_F(PostChargesEntryTest, AnotherDepartmentOnARowTakesItsItemAwayAndTheSameKe
     EXPECT_EQ(grid()->Col(), Code);
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("350.00"));
     EXPECT_EQ(at(2, Code), QStringLiteral("101")); // other rows untouched
+}
+
+TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
+{
+    f->show();
+    const auto keys = [&](const QString& typed) {
+        QTest::keyClicks(f->txtEntry, typed);
+        QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    };
+    const auto enter = [&] { QTest::keyClick(f->txtEntry, Qt::Key_Return); };
+    // The grid taking the focus puts the editor on row 1, column 1.
+    clickRow(grid(), 1, Department);
+    ASSERT_EQ(f->Entry->editCol(), Department);
+
+    // Laboratory at the company's agreed rate, two of them; on past the spare column.
+    keys(QStringLiteral("lb"));
+    keys(QStringLiteral("1001"));
+    EXPECT_EQ(at(1, Price), QStringLiteral("200.00"));
+    keys(QStringLiteral("2"));
+    enter();
+    EXPECT_EQ(at(1, Amount), QStringLiteral("400.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("400.00"));
+
+    // X-ray.
+    ASSERT_EQ(grid()->Row(), 2);
+    keys(QStringLiteral("xr"));
+    keys(QStringLiteral("101"));
+    keys(QStringLiteral("1"));
+    enter();
+    EXPECT_EQ(at(2, Amount), QStringLiteral("300.00"));
+
+    // Pharmacy: the dosage gives the quantity, three capsules in stock by far.
+    keys(QStringLiteral("ph"));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pick(QStringLiteral("TID")));
+    keys(QStringLiteral("10002"));
+    EXPECT_EQ(f->txtEntry->text(), QStringLiteral("3"));
+    enter();
+    EXPECT_EQ(at(3, Amount), QStringLiteral("54.00"));
+    enter();
+
+    // Supply: 25 left, 30 asked, refused and priced for one; one passes.
+    keys(QStringLiteral("cs"));
+    keys(QStringLiteral("20006"));
+    messages->expect(QStringLiteral("Available stockOnhand for this item is : (25) "));
+    keys(QStringLiteral("30"));
+    EXPECT_EQ(at(4, Quantity), QStringLiteral("1"));
+    EXPECT_EQ(at(4, Amount), QStringLiteral("180.00"));
+    enter();
+    enter();
+
+    // A free amount, typed at once.
+    keys(QStringLiteral("ms"));
+    EXPECT_EQ(grid()->Col(), Amount);
+    keys(QStringLiteral("250"));
+    EXPECT_EQ(at(5, Amount), QStringLiteral("250.00"));
+    enter();
+
+    // A doctor's fee: the doctor, then the fee in the amount.
+    keys(QStringLiteral("md"));
+    keys(QStringLiteral("104"));
+    ASSERT_EQ(grid()->Col(), Amount);
+    keys(QStringLiteral("1500"));
+    EXPECT_EQ(at(6, Amount), QStringLiteral("1500.00"));
+    // 400 + 300 + 54 + 180 + 250 + 1500
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2684.00"));
+    enter();
+
+    // The dialysis drug off the formulary for a PHIC patient: Yes at the lookup, No at
+    // the quantity empties the row and leaves the department.
+    keys(QStringLiteral("ph"));
+    messages->expect(QStringLiteral("OMEPRAZOLE 40MG VIAL is not under PNF List. Do you want to Proceed?"), vbYes);
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pick(QStringLiteral("OD")));
+    keys(QStringLiteral("10005"));
+    messages->expect(QStringLiteral("OMEPRAZOLE 40MG VIAL is not under PNF List. Do you want to Proceed?"), vbNo);
+    enter();
+    EXPECT_EQ(at(7, Department), QStringLiteral("PH"));
+    for (const int col : {Code, Description, Price, Quantity, Amount})
+        EXPECT_EQ(at(7, col), QString()) << col;
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,684.00"));
+
+    // The x-ray row put under ultrasound: its x-ray goes, the total follows.
+    clickRow(grid(), 2, Department);
+    ASSERT_EQ(f->Entry->editRow(), 2);
+    keys(QStringLiteral("us"));
+    EXPECT_EQ(at(2, Department), QStringLiteral("US"));
+    EXPECT_EQ(at(2, Code), QString());
+    EXPECT_EQ(at(2, Amount), QString());
+    EXPECT_EQ(grid()->Col(), Code);
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,384.00"));
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
 }

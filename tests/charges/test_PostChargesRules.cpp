@@ -178,6 +178,15 @@ TEST(PostChargesRules, WhichDepartmentsTakeAnItemCode)
             << c.dept;
 }
 
+TEST(PostChargesRules, AFreeAmountRowIsADepartmentWithoutAnItemThatIsNoDoctorsFee)
+{
+    EXPECT_TRUE(charges::isFreeAmountRow(QStringLiteral("MS"), QString()));
+    EXPECT_TRUE(charges::isFreeAmountRow(QStringLiteral("AM"), QStringLiteral("  ")));
+    EXPECT_FALSE(charges::isFreeAmountRow(QStringLiteral("MS"), QStringLiteral("901")));
+    EXPECT_FALSE(charges::isFreeAmountRow(QStringLiteral("MD"), QString()));
+    EXPECT_FALSE(charges::isFreeAmountRow(QString(), QString()));
+}
+
 TEST(PostChargesRules, EveryEnterRuleBelongsToItsColumn)
 {
     const std::pair<int, charges::EnterRule> expected[] = {

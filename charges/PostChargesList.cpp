@@ -1,0 +1,137 @@
+// The Post Charges window's list of the patient's posted charges: listing with its
+// total, reprinting a slip and cancelling a line.
+#include "charges/frmPostCharges.h"
+
+#include "charges/posting/ChargeCancel.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "platform/windows/ReportError.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "reports/modReports.h"
+#include "rights/clsGlobal.h"
+#include "ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const int kListColumns = 8;
+const char* const kHeaders[kListColumns] = {"  ", "Dept. ", "Item. #", " Item   Description    ", "Qty.", "Amount ",
+                                            "ChargeSlip #", ""};
+const int kWidths[kListColumns] = {1, 800, 800, 3900, 600, 1000, 800, 1600};
+
+QString userId() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
+
+} // namespace
+
+void frmPostCharges::Get_Charges()
+{
+    mshflexList->Clear();
+    mshflexList->setRows(2);
+    mshflexList->setCols(kListColumns);
+    for (int c = 0; c < kListColumns; ++c) {
+        mshflexList->setTextMatrix(0, c, QString::fromLatin1(kHeaders[c]));
+        mshflexList->setColWidth(c, kWidths[c]);
+    }
+
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"),
+                                                      {txtPno->text(), txtId->text(), G.CurrentRevenueCode});
+    // The result's columns from column 1 on; the list grows to hold them all.
+    mshflexList->setCols(qMax(kListColumns, rs.columnCount() + 1));
+    mshflexList->setRows(1 + qMax(1, rs.RecordCount()));
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        for (int f = 0; f < rs.columnCount(); ++f) {
+            const QVariant v = rs.value(r, f);
+            mshflexList->setTextMatrix(r + 1, f + 1, v.isNull() ? QString() : v.toString());
+        }
+
+    const bool empty = rs.isEmpty();
+    txtMessage->setVisible(empty);
+    mshflexList->setEnabled(!empty);
+    // Reprint and cancel act on a listed line only.
+    if (empty) {
+        cmdReprint->setEnabled(false);
+        cmdCancelCharge->setEnabled(false);
+    } else {
+        mshflexList->setRow(1);
+    }
+}
+
+bool frmPostCharges::CheckCancelCharges(const QString& RevenueID, const QString& ItemID, const QString& RefNum)
+{
+    return posting::CheckCancelCharges(txtId->text(), RevenueID, ItemID, RefNum);
+}
+
+void frmPostCharges::cmdListofCharges_Click()
+{
+    ListTotalMode = true;
+    Get_Charges();
+    GetTotalCharges();
+}
+
+void frmPostCharges::mshflexList_Click()
+{
+    if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
+        return;
+    cmdCancelCharge->setEnabled(true);
+    cmdReprint->setEnabled(true);
+}
+
+void frmPostCharges::cmdReprint_Click()
+{
+    const int row = mshflexList->Row();
+    if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, 6).trimmed().isEmpty())
+        return;
+    const QString slip = mshflexList->TextMatrix(row, 6).trimmed();
+    // A missing or damaged report file stops here, before the audit line.
+    LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+               {G.HospitalName, G.HospitalAddress, slip, txtId->text().trimmed(), QStringLiteral("0"),
+                QStringLiteral("REPRINT COPY")});
+    AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), userId(), QStringLiteral("Re-Print Chargeslip : ") + slip);
+    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+}
+
+void frmPostCharges::cmdCancelCharge_Click()
+{
+    const int row = mshflexList->Row();
+    if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, 6).isEmpty())
+        return;
+    posting::PostedLine line;
+    line.revenueId = mshflexList->TextMatrix(row, 1);
+    line.itemId = mshflexList->TextMatrix(row, 2);
+    line.quantity = mshflexList->TextMatrix(row, 4);
+    line.amount = mshflexList->TextMatrix(row, 5);
+    line.slip = mshflexList->TextMatrix(row, 6);
+    line.location = mshflexList->Cols() > 9 ? mshflexList->TextMatrix(row, 9) : QString();
+    line.dosage = mshflexList->Cols() > 11 ? mshflexList->TextMatrix(row, 11) : QString();
+
+    const QString already = QStringLiteral("You have already Cancelled this item!");
+    if (CheckCancelCharges(line.revenueId, line.itemId, line.slip)) {
+        MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
+        return;
+    }
+    // What is left of the line is looked at before anything is asked or written.
+    if (const std::optional<data::Money> left = posting::RemainingAmount(txtId->text(), line);
+        left && (left->isZero() || left->isNegative())) {
+        MsgBox(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"), vbCritical,
+               QStringLiteral("Message"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYesNo | vbQuestion) == vbNo)
+        return;
+
+    const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), userId()};
+    if (!posting::CancelLine(ctx, line)) {
+        MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
+        return;
+    }
+    // The list and its total as they now stand.
+    ListTotalMode = true;
+    Get_Charges();
+    GetTotalCharges();
+}
+
+void frmPostCharges::mshflexList_DblClick() { cmdCancelCharge_Click(); }

@@ -1,0 +1,89 @@
+#include "charges/posting/ChargeCancel.h"
+
+#include "charges/posting/ChargePosting.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/ServerDate.h"
+#include "platform/clsDrug.h"
+#include "rights/clsGlobal.h"
+
+namespace posting {
+
+bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum)
+{
+    const QString id = idNum.trimmed();
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT IDNum FROM Billing..tbBillOPDailyOut WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? "
+                       "AND RefNum = ? AND Amount < 0 "
+                       "UNION ALL SELECT IDNum FROM Billing..tbBillDailyBill WHERE IDNum = ? AND ItemID = ? "
+                       "AND RevenueID = ? AND RefNum = ? AND Amount < 0 "
+                       "UNION ALL SELECT IDNum FROM Inventory..tbInvStockCard WHERE IDNum = ? AND ItemID = ? "
+                       "AND RevenueID = ? AND RefNum = ? AND Amount < 0"),
+        {id, itemId, revenueId, refNum, id, itemId, revenueId, refNum, id, itemId, revenueId, refNum});
+    return !rs.isEmpty();
+}
+
+bool SlipHasCredits(const QString& slip, const QString& idNum)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT idnum, refnum, amount FROM Billing..tbBillOPDailyOut WHERE DRCR = 'C' AND RefNum = ? "
+                       "AND IDNum = ? UNION ALL SELECT idnum, refnum, amount FROM Billing..tbBillDailybill "
+                       "WHERE DRCR = 'C' AND RefNum = ? AND IDNum = ?"),
+        {slip.trimmed(), idNum.trimmed(), slip.trimmed(), idNum.trimmed()});
+    return !rs.isEmpty();
+}
+
+std::optional<data::Money> RemainingAmount(const QString& idNum, const PostedLine& line)
+{
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CancelCharges"),
+                                                      {idNum, line.itemId, line.slip, line.revenueId});
+    if (rs.isEmpty())
+        return std::nullopt;
+    const QVariant v = rs.value(0, QStringLiteral("Amount"));
+    if (v.isNull())
+        return std::nullopt;
+    return data::Money::fromDb(v);
+}
+
+bool CancelLine(const CancelContext& ctx, const PostedLine& line)
+{
+    Connection& c = CurrentConnection();
+    Transaction cancelling(c);
+    // Checked again under the transaction's lock: two clerks cancelling the same line
+    // at once cancel it once.
+    if (CheckCancelCharges(ctx.idNum, line.revenueId, line.itemId, line.slip))
+        return false;
+
+    const Recordset ar = c.CallProc(QStringLiteral("station..sp_OPD_ArCode"), {line.revenueId});
+    const QString arCode = ar.isEmpty() ? QString() : ar.text(0, QStringLiteral("cmcode"));
+    QString stockRevenue = line.location.trimmed().isEmpty() ? QString() : GetRevenueStockInfo(line.revenueId.trimmed());
+
+    if (!line.location.isEmpty()) {
+        QString dosage = line.dosage;
+        QString stockRevenueAgain = stockRevenue;
+        const QDateTime now = GetServerDate();
+        clsDrugItem standalone;
+        clsDrugItem& drug = G.Drug ? G.Drug->Drug : standalone;
+        // Whatever the patient type, a return goes back as the component books it.
+        drug.AppendStockCard(ctx.hospNum, ctx.idNum, line.itemId, now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+                             line.slip, -leadingNumber(line.quantity), 0, -data::Money::fromText(line.amount),
+                             ctx.userId, dosage, QString(), line.location, QString(), ctx.room, 1, stockRevenue,
+                             stockRevenueAgain, {}, {}, {}, {}, QStringLiteral("O"), {}, {}, {}, 0);
+    } else {
+        if (SlipHasCredits(line.slip, ctx.idNum))
+            c.CallProc(QStringLiteral("Patient_data..opd_autorecompute_discount"), {line.slip, ctx.idNum, line.amount});
+        const QString patientType = ctx.idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+        const QDateTime now = GetServerDate();
+        c.CallProc(QStringLiteral("STATION..OPDRegistration_UpdateCharging"),
+                   {ctx.hospNum, ctx.idNum, line.itemId, line.amount, line.quantity,
+                    now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), line.revenueId, ctx.userId, patientType,
+                    QStringLiteral("C"), ctx.room, line.slip, arCode});
+    }
+    AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), ctx.userId,
+                                            QStringLiteral("Cancel Request : ") + line.slip.trimmed()
+                                                + QStringLiteral(" - ") + line.itemId);
+    cancelling.commit();
+    return true;
+}
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/Money.h"
+
+#include <QString>
+#include <optional>
+
+/// Cancelling a posted charge line: the checks, and the stock or billing reversal with
+/// its audit line in one transaction.
+namespace posting {
+
+/// A line of the posted-charges list, as its cells read.
+struct PostedLine {
+    QString revenueId;  ///< column 1
+    QString itemId;     ///< column 2
+    QString quantity;   ///< column 4
+    QString amount;     ///< column 5
+    QString slip;       ///< column 6
+    QString location;   ///< column 9: not empty for a line posted through the stock card
+    QString dosage;     ///< column 11, when the list has one
+};
+
+/// The patient and clerk the cancel is for.
+struct CancelContext {
+    QString hospNum;
+    QString idNum;
+    QString room;
+    QString userId;
+};
+
+/// The line already has a cancelling (negative) line on either bill or the stock card.
+bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum);
+/// The slip carries a credit line on either bill.
+bool SlipHasCredits(const QString& slip, const QString& idNum);
+/// What is left of the line to cancel, as the database reckons it; nothing when it
+/// answers no row. Reads only.
+std::optional<data::Money> RemainingAmount(const QString& idNum, const PostedLine& line);
+
+/// Cancels the line in one transaction: a stock line goes back on the stock card
+/// (negated quantity and amount), any other line is credited on the bill after the
+/// slip's discount is recomputed when the slip carries credits; then the audit line.
+/// False, with nothing written, when the line turns out to be cancelled already
+/// (another workstation got there first). A database error rolls back and throws.
+bool CancelLine(const CancelContext& ctx, const PostedLine& line);
+
+}

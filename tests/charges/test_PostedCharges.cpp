@@ -1,0 +1,247 @@
+// The list of a patient's posted charges: the total, reprinting a slip and cancelling a
+// line with its stock or billing reversal.
+#include "charges/frmPostCharges.h"
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "platform/windows/clsCodeSearch.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ChargeGridRow;
+
+namespace {
+
+const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                                QStringLiteral("I")};
+const SelectedPatient kOutPatient{QStringLiteral("00012500"), QStringLiteral("26004001B"), QStringLiteral("X"),
+                                  QStringLiteral("O")};
+
+class PostedChargesTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        G.CurrentUser->employeecode = QStringLiteral("1002");
+        G.CodeSearch = std::make_shared<clsCodeSearch>();
+        G.CodeSearch->Initialize_Classes();
+        G.CurrentRevenueCode = QStringLiteral("GC");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        patients::select(kDelaCruz);
+    }
+    void TearDown() override
+    {
+        SetReportsFolder(QString());
+        DemoDbTest::TearDown();
+    }
+
+    frmPostCharges& open()
+    {
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        EXPECT_NE(f, nullptr);
+        f->txtDoctorID->setText(QStringLiteral("101"));
+        return *f;
+    }
+
+    // Posts a slip of other-revenue and pharmacy rows through the window's save.
+    void post(frmPostCharges& f, const QList<QStringList>& lines)
+    {
+        FlexGrid& g = *f.grdTable;
+        g.setRows(int(lines.size()) + 2);
+        for (int i = 0; i < lines.size(); ++i) {
+            const int cols[] = {Department, Code, Description, Price, Quantity, Amount, Location};
+            for (int k = 0; k < lines[i].size(); ++k)
+                g.setTextMatrix(i + 1, cols[k], lines[i][k]);
+        }
+        ASSERT_TRUE(f.SaveCharges());
+    }
+
+    int listRow(frmPostCharges& f, const QString& item)
+    {
+        for (int r = 1; r < f.mshflexList->Rows(); ++r)
+            if (f.mshflexList->TextMatrix(r, 2) == item)
+                return r;
+        return -1;
+    }
+    void pick(frmPostCharges& f, const QString& item)
+    {
+        f.mshflexList->setRow(listRow(f, item));
+        f.mshflexList_Click();
+    }
+    int count(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toInt(); }
+};
+
+} // namespace
+
+TEST_F(PostedChargesTest, APatientWithoutChargesSeesTheMessageAndANilTotal)
+{
+    frmPostCharges& f = open();
+    f.cmdListofCharges_Click();
+    EXPECT_TRUE(f.txtMessage->isVisibleTo(&f));
+    EXPECT_FALSE(f.mshflexList->isEnabled());
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral(".00"));
+    // Nothing to reprint or cancel: the buttons stay off and do nothing.
+    f.mshflexList_Click();
+    EXPECT_FALSE(f.cmdReprint->isEnabled());
+    f.cmdCancelCharge_Click();
+    f.cmdReprint_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);
+}
+
+TEST_F(PostedChargesTest, TheListShowsThePostedLinesWithTheirTotal)
+{
+    frmPostCharges& f = open();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "900.50", "1", "900.50"},
+             {"PH", "10001", "BIOGESIC 500MG TAB", "25.00", "10", "250.00", "PHARM"}});
+    f.cmdListofCharges_Click();
+    EXPECT_FALSE(f.txtMessage->isVisibleTo(&f));
+    ASSERT_EQ(f.mshflexList->Rows(), 3);
+    EXPECT_EQ(f.mshflexList->TextMatrix(0, 1), QStringLiteral("Dept. "));
+    EXPECT_EQ(f.mshflexList->ColWidth(3), 3900);
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral("1,150.50"));
+    const int stock = listRow(f, "10001");
+    EXPECT_EQ(f.mshflexList->TextMatrix(stock, 6), QStringLiteral("G1042C"));
+    EXPECT_EQ(f.mshflexList->TextMatrix(stock, 9), QStringLiteral("PHARM"));
+    EXPECT_EQ(f.mshflexList->TextMatrix(listRow(f, "901"), 9), QString());
+    EXPECT_EQ(f.mshflexList->Row(), 1);
+}
+
+TEST_F(PostedChargesTest, AReprintWritesItsAuditLineAndPrintsTheReprintCopy)
+{
+    frmPostCharges& f = open();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "150.00", "1", "150.00"}});
+    f.cmdListofCharges_Click();
+    pick(f, "901");
+    QStringList params;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        for (const auto& p : G.CurrentReport->parameterFields())
+            params << p.value().toString();
+        EXPECT_TRUE(G.CurrentReport->render().allText().contains(QStringLiteral("REPRINT COPY")));
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.cmdReprint_Click();
+    EXPECT_EQ(params.mid(2), (QStringList{"G1042C", "26000123", "0", "REPRINT COPY"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = 'Re-Print Chargeslip : G1042C'"), 1);
+
+    // A damaged report file is named, and nothing is written.
+    QTemporaryDir broken;
+    QFile file(broken.filePath(QStringLiteral("ChargeSlipNew.rpt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Detail]\n| {NoSuchField}\n");
+    file.close();
+    SetReportsFolder(broken.path());
+    messages->expect(QStringLiteral("ChargeSlipNew.rpt"));
+    f.cmdReprint->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE 'Re-Print%'"), 1);
+}
+
+TEST_F(PostedChargesTest, CancellingABilledLineCreditsItOnceAndRecomputesTheTotal)
+{
+    frmPostCharges& f = open();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "900.50", "1", "900.50"}, {"GC", "902", "OXYGEN", "250.00", "1", "250.00"}});
+    f.cmdListofCharges_Click();
+    pick(f, "901");
+
+    // No: nothing is written.
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbNo);
+    f.cmdCancelCharge_Click();
+    EXPECT_EQ(messages->shown().back().icon(), vbQuestion);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 0);
+
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f.cmdCancelCharge_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '901' AND Amount = -900.5 "
+                    "AND DRCR = 'C' AND PatientType = 'I' AND RefNum = 'G1042C'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = 'Cancel Request : G1042C - 901'"), 1);
+    EXPECT_EQ(f.mshflexList->Rows(), 4);
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral("250.00"));
+
+    // Again, by the button or by a double-click: refused, nothing more written.
+    for (int i = 0; i < 2; ++i) {
+        pick(f, "901");
+        messages->expect(QStringLiteral("You have already Cancelled this item!"));
+        if (i == 0)
+            f.cmdCancelCharge_Click();
+        else
+            f.mshflexList_DblClick();
+        EXPECT_EQ(messages->shown().back().title, QStringLiteral("MESSAGE"));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 1);
+}
+
+TEST_F(PostedChargesTest, CancellingAStockLinePutsTheStockBack)
+{
+    frmPostCharges& f = open();
+    post(f, {{"PH", "10001", "BIOGESIC 500MG TAB", "5.50", "10", "55.00", "PHARM"}});
+    EXPECT_EQ(scalar("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = '10001' AND LocationID = 'PHARM'").toDouble(), 490.0);
+    f.cmdListofCharges_Click();
+    pick(f, "10001");
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f.mshflexList_DblClick();
+    EXPECT_EQ(scalar("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = '10001' AND LocationID = 'PHARM'").toDouble(), 500.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE Quantity = -10 AND Amount = -55 "
+                    "AND PatientType = 'O' AND RevenueID = 'PH'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill"), 0);
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral(".00"));
+}
+
+TEST_F(PostedChargesTest, ALineWithNothingLeftIsNotAsked)
+{
+    frmPostCharges& f = open();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "150.00", "1", "150.00"}});
+    // Taken off the bill elsewhere, without a negative line of this revenue.
+    exec(QStringLiteral("UPDATE Billing..tbBillDailyBill SET Amount = 0"));
+    f.cmdListofCharges_Click();
+    pick(f, "901");
+    messages->expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
+    f.cmdCancelCharge_Click();
+    EXPECT_EQ(messages->shown().back().icon(), vbCritical);
+    EXPECT_EQ(messages->shown().back().title, QStringLiteral("Message"));
+}
+
+TEST_F(PostedChargesTest, AnOutPatientsDiscountedSlipHasItsDiscountRecomputedBeforeTheCredit)
+{
+    patients::select(kOutPatient);
+    G.IsAllowShowDiscount = true;
+    frmPostCharges& f = open();
+    f.chkDiscount->setChecked(true);
+    f.txtDiscType->setText(QStringLiteral("SCD"));
+    f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+    FlexGrid& g = *f.grdTable;
+    g.setRows(4);
+    const QStringList a{"GC", "901", "NURSING CARE SERVICE", "100.00", "1", "100.00"};
+    const QStringList b{"GC", "902", "OXYGEN", "100.00", "1", "100.00"};
+    const int cols[] = {Department, Code, Description, Price, Quantity, Amount};
+    for (int k = 0; k < 6; ++k) {
+        g.setTextMatrix(1, cols[k], a[k]);
+        g.setTextMatrix(2, cols[k], b[k]);
+    }
+    g.setTextMatrix(1, Discount, QStringLiteral("20.00"));
+    g.setTextMatrix(2, Discount, QStringLiteral("20.00"));
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE DRCR = 'C' AND Amount = -40"), 1);
+
+    ProcCallRecorder recompute(QStringLiteral("Patient_Data..opd_autorecompute_discount"));
+    f.cmdListofCharges_Click();
+    pick(f, "901");
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f.cmdCancelCharge_Click();
+    ASSERT_EQ(recompute.calls.size(), 1);
+    // The out-patient's bill: the credit, and half the discount charged back.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE ItemID = '901' AND Amount = -100 "
+                    "AND PatientType = 'O'"),
+              1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut").toDouble(), 80.0);
+}
