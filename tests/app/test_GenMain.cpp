@@ -124,10 +124,6 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
         {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
         {"Pending Requests", &frmGenMain::cmdCommunication_Click},
-        {"Audit Report", &frmGenMain::mnuAudit_Click},
-        {"Summary Report", &frmGenMain::mnSummary_Click},
-        {"Income Report (Detailed)", &frmGenMain::mnuIncomeReportDetailed_Click},
-        {"Income Report (Summary)", &frmGenMain::mnuIncomeReportSummart_Click},
         {"Result Inquiry", &frmGenMain::mnuResultInquiry_Click},
     };
     for (const auto& [command, handler] : commands) {
