@@ -13,6 +13,7 @@
 #include "app/frmAuditReport.h"
 #include "reports/modReports.h"
 #include "app/modStartup.h"
+#include "assessment/frmAssessStatus.h"
 #include "charges/frmPostCharges.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
@@ -648,7 +649,7 @@ void frmGenMain::mnuPriceList_Click()
 void frmGenMain::mnuAssessmentStatus_Click()
 {
     // The list of the user's cash assessments, modally.
-    NotAvailableInThisVersion(QStringLiteral("Assessment Status"));
+    Forms::get<frmAssessStatus>().Show(true, this);
 }
 
 void frmGenMain::mnuResultEntry_Click()
