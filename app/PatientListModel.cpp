@@ -13,19 +13,6 @@ qint64 pack(int y, int mo, int d, int h, int mi, int s)
     return ((((qint64(y) * 100 + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
 }
 
-// Digits at [from, from + n) as a number, or -1 when any is not a digit.
-int digits(QStringView s, int from, int n)
-{
-    int value = 0;
-    for (int i = from; i < from + n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
 } // namespace
 
 qint64 packListDate(const QVariant& v)
@@ -40,17 +27,10 @@ qint64 packListDate(const QVariant& v)
     } else if (v.metaType().id() == QMetaType::QDate) {
         date = v.toDate();
     } else {
-        // The embedded database's "yyyy-MM-dd HH:mm:ss" is taken apart by hand: a
-        // list of thousands of dates must not pay for a format parser (or a time zone).
+        // The embedded database's own form is taken apart by hand: a list of thousands
+        // of dates must not pay for a format parser (or a time zone).
         const QString s = v.toString().trimmed();
-        const QStringView t(s);
-        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
-            date = QDate(digits(t, 0, 4), digits(t, 5, 2), digits(t, 8, 2));
-            if (t.size() >= 16 && (t[10] == u' ' || t[10] == u'T') && t[13] == u':') {
-                const int sec = t.size() >= 19 && t[16] == u':' ? digits(t, 17, 2) : 0;
-                time = QTime(digits(t, 11, 2), digits(t, 14, 2), sec < 0 ? 0 : sec);
-            }
-        } else {
+        if (!readStoredDateTime(s, date, time)) {
             const QDateTime d = toDateTime(v);
             date = d.date();
             time = d.time();

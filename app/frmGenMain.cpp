@@ -10,8 +10,10 @@
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
 #include "patients/modPatientLookups.h"
+#include "app/frmAuditReport.h"
 #include "reports/modReports.h"
 #include "app/modStartup.h"
+#include "assessment/frmAssessStatus.h"
 #include "charges/frmPostCharges.h"
 #include "data/Connection.h"
 #include "rights/CurrentRevenue.h"
@@ -621,29 +623,22 @@ void frmGenMain::mnuDeptStaff_Click()
 
 void frmGenMain::mnuExit_Click() { close(); }
 
-void frmGenMain::mnuAudit_Click()
+namespace {
+// The report dialog for one kind of report, shown modally over the main window.
+void ShowReportDialog(const QString& settingType, QWidget* owner)
 {
-    // The report dialog with "Audit".
-    NotAvailableInThisVersion(QStringLiteral("Audit Report"));
+    auto dialog = Forms::open<frmAuditReport>([&](frmAuditReport& d) { d.SettingType = settingType; });
+    dialog->Show(true, owner);
+}
 }
 
-void frmGenMain::mnSummary_Click()
-{
-    // The report dialog with "Summary".
-    NotAvailableInThisVersion(QStringLiteral("Summary Report"));
-}
+void frmGenMain::mnuAudit_Click() { ShowReportDialog(QStringLiteral("Audit"), this); }
 
-void frmGenMain::mnuIncomeReportDetailed_Click()
-{
-    // The report dialog with "Income_Detailed".
-    NotAvailableInThisVersion(QStringLiteral("Income Report (Detailed)"));
-}
+void frmGenMain::mnSummary_Click() { ShowReportDialog(QStringLiteral("Summary"), this); }
 
-void frmGenMain::mnuIncomeReportSummart_Click()
-{
-    // The report dialog with "Income_Summary".
-    NotAvailableInThisVersion(QStringLiteral("Income Report (Summary)"));
-}
+void frmGenMain::mnuIncomeReportDetailed_Click() { ShowReportDialog(QStringLiteral("Income_Detailed"), this); }
+
+void frmGenMain::mnuIncomeReportSummart_Click() { ShowReportDialog(QStringLiteral("Income_Summary"), this); }
 
 void frmGenMain::mnuPriceList_Click()
 {
@@ -654,7 +649,7 @@ void frmGenMain::mnuPriceList_Click()
 void frmGenMain::mnuAssessmentStatus_Click()
 {
     // The list of the user's cash assessments, modally.
-    NotAvailableInThisVersion(QStringLiteral("Assessment Status"));
+    Forms::get<frmAssessStatus>().Show(true, this);
 }
 
 void frmGenMain::mnuResultEntry_Click()

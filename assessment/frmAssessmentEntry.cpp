@@ -337,10 +337,14 @@ void frmAssessmentEntry::LoadMarkupRates()
     const Recordset rs = CurrentConnection().CallProc(QStringLiteral("clinical_area..spGeneric_ModuleSettings"), {});
     if (rs.isEmpty())
         return;
-    lblHolidayRate->setText(rs.text(0, QStringLiteral("HolidayRate")) + QLatin1Char('%'));
-    lblStatRate->setText(rs.text(0, QStringLiteral("STATRATE")) + QLatin1Char('%'));
-    lblAfterFivePmRate->setText(rs.text(0, QStringLiteral("AfterFivePmRate")) + QLatin1Char('%'));
-    lblWeekendRate->setText(rs.text(0, QStringLiteral("WeekendRate")) + QLatin1Char('%'));
+    // A rate not set reads as 0, as the pricing reads it.
+    auto percent = [&](const char* column) {
+        return data::plainNumber(rs.number(0, QString::fromLatin1(column))) + QLatin1Char('%');
+    };
+    lblHolidayRate->setText(percent("HolidayRate"));
+    lblStatRate->setText(percent("STATRATE"));
+    lblAfterFivePmRate->setText(percent("AfterFivePmRate"));
+    lblWeekendRate->setText(percent("WeekendRate"));
 }
 
 // ---- Requesting doctor ----

@@ -1,5 +1,7 @@
 #include "bench/BenchMain.h"
 
+#include "db/EmbeddedDatabase.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -12,4 +14,9 @@ int RunBenchmarks(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+BenchDatabase::BenchDatabase() : conn(EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true))
+{
+    SetCurrentConnection(conn.get());
 }

@@ -1,5 +1,19 @@
 #pragma once
 
+#include "data/Connection.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
 /// Runs the registered benchmarks inside a headless application object (the program's
 /// code needs one for its windows, timers and database drivers).
 int RunBenchmarks(int argc, char** argv);
+
+/// A fresh embedded database with the demo hospital, in a temporary folder, made the
+/// current connection. A benchmark keeps one in a function-local static for the run and
+/// adds its own tables or rows in its constructor.
+struct BenchDatabase {
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> conn;
+    BenchDatabase();
+};

@@ -3,23 +3,14 @@
 // open); the other two are a small save with and without its line, commit included.
 #include "bench/BenchMain.h"
 #include "data/Connection.h"
-#include "db/EmbeddedDatabase.h"
 #include "rights/clsGlobal.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Connection> conn;
-    Fixture()
-    {
-        conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
-        conn->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBenchSave (Slip TEXT, Amount NUMERIC(14, 2))"));
-        SetCurrentConnection(conn.get());
-    }
+struct Fixture : BenchDatabase {
+    Fixture() { conn->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBenchSave (Slip TEXT, Amount NUMERIC(14, 2))")); }
 };
 
 Fixture& fixture()

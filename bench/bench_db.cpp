@@ -15,12 +15,9 @@
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Connection> conn;
+struct Fixture : BenchDatabase {
     Fixture()
     {
-        conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
         conn->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBench (Code TEXT COLLATE NOCASE, Name TEXT, Amount REAL)"));
         Transaction tx(*conn);
         for (int i = 0; i < 2000; ++i)

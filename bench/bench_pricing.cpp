@@ -6,24 +6,18 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/ServerClock.h"
-#include "db/EmbeddedDatabase.h"
 #include "pricing/modHospitalSettings.h"
 #include "pricing/modMarkup.h"
 #include "pricing/modPricingLookups.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Connection> conn;
+struct Fixture : BenchDatabase {
     Fixture()
     {
-        conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
-        SetCurrentConnection(conn.get());
         ServerClock::fix(QDateTime(QDate(2026, 4, 9), QTime(10, 0))); // a demo holiday
     }
 };

@@ -197,7 +197,8 @@ Outcome PostChargesEntry::QuantityRule()
     }
 
     if (!FormularyAccepted(row)) {
-        for (const int col : {Code, Description, Price, Quantity, Amount})
+        // The drug goes with everything that was its own: its amount and its dosage too.
+        for (const int col : {Code, Description, Price, Quantity, Amount, DosageID})
             setCell(row, col, QString());
         w.txtEntry->setText(QString());
         GetTotalCharges();

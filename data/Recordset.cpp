@@ -104,7 +104,7 @@ QDateTime Recordset::date(int row, const QString& column) const
 namespace {
 
 // Digits at [from, from + n) as a number, or -1 when any is not a digit.
-int digits(const QString& s, int from, int n)
+int digits(QStringView s, int from, int n)
 {
     int value = 0;
     for (int i = from; i < from + n; ++i) {
@@ -116,36 +116,45 @@ int digits(const QString& s, int from, int n)
     return value;
 }
 
-QDateTime stored(const QString& s)
+QDateTime stored(QStringView s)
+{
+    QDate date;
+    QTime time;
+    return readStoredDateTime(s, date, time) ? QDateTime(date, time) : QDateTime();
+}
+
+} // namespace
+
+bool readStoredDateTime(QStringView s, QDate& date, QTime& time)
 {
     const qsizetype n = s.size();
     if (n != 10 && n != 16 && n != 19 && n != 23)
-        return QDateTime();
+        return false;
     if (s[4] != u'-' || s[7] != u'-')
-        return QDateTime();
-    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+        return false;
+    date = QDate(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
     if (!date.isValid())
-        return QDateTime();
-    if (n == 10)
-        return QDateTime(date, QTime(0, 0));
-    if (s[10] != u' ' || s[13] != u':')
-        return QDateTime();
+        return false;
+    if (n == 10) {
+        time = QTime(0, 0);
+        return true;
+    }
+    if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':')
+        return false;
     int sec = 0, msec = 0;
     if (n >= 19) {
         if (s[16] != u':')
-            return QDateTime();
+            return false;
         sec = digits(s, 17, 2);
     }
     if (n == 23) {
         if (s[19] != u'.')
-            return QDateTime();
+            return false;
         msec = digits(s, 20, 3);
     }
-    const QTime time(digits(s, 11, 2), digits(s, 14, 2), sec, msec);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    time = QTime(digits(s, 11, 2), digits(s, 14, 2), sec, msec);
+    return time.isValid();
 }
-
-} // namespace
 
 QDateTime toDateTime(const QVariant& v)
 {

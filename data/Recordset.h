@@ -68,5 +68,10 @@ private:
 
 /// Reads a database date value (a date-time, or text as SQLite stores it).
 QDateTime toDateTime(const QVariant& v);
+
+/// The embedded database's stored form ("yyyy-MM-dd", optionally with " HH:mm", ":ss"
+/// and ".zzz", or a "T" in place of the space) read by hand, without a format parser or
+/// a time zone, for long lists of dates: false when the text is not in that form.
+bool readStoredDateTime(QStringView text, QDate& date, QTime& time);
 /// Numbers as the entry grids read them: the leading numeric part, 0 when none.
 double leadingNumber(const QString& text);

@@ -14,6 +14,7 @@ void register_spGeneric_SaveUserRights();
 void register_spGeneric_SaveAccessRights();
 void register_fn_GetEmployeeName();
 void register_sp_Generic_SearchRevenue();
+void register_spAssess_Revoke();
 
 void registerProcStandIns()
 {
@@ -28,4 +29,5 @@ void registerProcStandIns()
     register_fn_GetEmployeeName();
     registerChargePostingStandIns();
     register_sp_Generic_SearchRevenue();
+    register_spAssess_Revoke();
 }

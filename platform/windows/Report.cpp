@@ -336,7 +336,17 @@ private:
                 sql += q.sql.mid(last, m.capturedStart() - last);
                 last = int(m.capturedEnd());
                 const QString name = m.captured(1).trimmed();
-                if (name.startsWith(QLatin1Char('?'))) {
+                static const QRegularExpression daysAfter(QStringLiteral("^\\?(\\w+)\\s*\\+\\s*(\\d+)$"));
+                if (const auto d = daysAfter.match(name); d.hasMatch()) {
+                    // A date parameter some days on: "{?ToDate + 1}" is the day after the
+                    // period, so that its last day counts whole.
+                    const QDateTime date = toDateTime(m_params.value(d.captured(1).toLower()));
+                    if (!date.isValid())
+                        throw ReportError(QStringLiteral("The report \"%1\" adds days to %2, which holds no date.")
+                                              .arg(m_d.fileName(), d.captured(1)));
+                    sql += QLatin1Char('?');
+                    binds << QVariant(date.addDays(d.captured(2).toInt()));
+                } else if (name.startsWith(QLatin1Char('?'))) {
                     sql += QLatin1Char('?');
                     binds << m_params.value(name.mid(1).toLower());
                 } else {

@@ -537,7 +537,17 @@ private:
         static const QRegularExpression brace(QStringLiteral("\\{([^{}]*)\\}"));
         for (const auto& q : m_def.queries) {
             for (auto it = brace.globalMatch(q.sql); it.hasNext();) {
-                const QString name = it.next().captured(1).trimmed();
+                QString name = it.next().captured(1).trimmed();
+                // "{?ToDate + 1}": a date parameter some days on.
+                static const QRegularExpression daysAfter(QStringLiteral("^(\\?\\w+)\\s*\\+\\s*\\d+$"));
+                if (const auto d = daysAfter.match(name); d.hasMatch()) {
+                    name = d.captured(1);
+                    const auto* p = m_def.parameter(name.mid(1));
+                    if (p && p->type != ReportDefinition::ParamType::Date) {
+                        m_no = q.line;
+                        fail(QStringLiteral("the query adds days to {%1}, which is not a date parameter").arg(name));
+                    }
+                }
                 const bool ok = name.startsWith(QLatin1Char('?')) ? m_def.parameter(name.mid(1)) != nullptr
                                                                    : m_def.table(name) != nullptr;
                 if (!ok) {

@@ -3,8 +3,34 @@
 #include "data/Globals.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
+#include "ui/Layout.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace rightsui {
+
+RevenueListControls layOutRevenueList(QWidget* window, int widthTwips, int heightTwips)
+{
+    RevenueListControls c;
+    c.grid = new FlexGrid(window);
+    c.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c.cmdSetDefault = new QPushButton(QStringLiteral("S&et as &Default"), window);
+    c.cmdSelect = new QPushButton(QStringLiteral("&Select"), window);
+    c.cmdClose = new QPushButton(QStringLiteral("&Close"), window);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(c.cmdSetDefault);
+    buttons->addStretch();
+    buttons->addWidget(c.cmdSelect);
+    buttons->addWidget(c.cmdClose);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(c.grid, 1);
+    layout->addLayout(buttons);
+    window->resize(ui::twips(widthTwips, window), ui::twips(heightTwips, window));
+    return c;
+}
 
 void formatGrid(FlexGrid* grid, const QString& format, const QList<int>& widths)
 {

@@ -8,34 +8,22 @@
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmGenericRights::frmGenericRights(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmGenericRights"));
     setWindowTitle(QStringLiteral("Users Revenue Codes"));
 
-    grdUserRights = new FlexGrid(this);
+    const rightsui::RevenueListControls controls = rightsui::layOutRevenueList(this, 4800, 4200);
+    grdUserRights = controls.grid;
+    cmdSetDefault = controls.cmdSetDefault;
+    cmdSelect = controls.cmdSelect;
+    cmdClose = controls.cmdClose;
     grdUserRights->setFixedRows(0);
     grdUserRights->setFixedCols(0);
-    grdUserRights->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdUserRights->installEventFilter(this);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSetDefault = new QPushButton(QStringLiteral("S&et as &Default"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSetDefault);
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grdUserRights, 1);
-    layout->addLayout(buttons);
-    resize(ui::twips(4800, this), ui::twips(4200, this));
 
     ui::tabOrder({grdUserRights, cmdSelect, cmdSetDefault, cmdClose});
     wireEvents();

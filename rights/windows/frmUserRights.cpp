@@ -8,30 +8,18 @@
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmUserRights::frmUserRights(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("Department Access"));
 
-    grdUserRights = new FlexGrid(this);
-    grdUserRights->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cmdSetDefault = new QPushButton(QStringLiteral("S&et as &Default"), this);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSetDefault);
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grdUserRights, 1);
-    layout->addLayout(buttons);
-    resize(ui::twips(7200, this), ui::twips(3600, this));
+    const rightsui::RevenueListControls controls = rightsui::layOutRevenueList(this, 7200, 3600);
+    grdUserRights = controls.grid;
+    cmdSetDefault = controls.cmdSetDefault;
+    cmdSelect = controls.cmdSelect;
+    cmdClose = controls.cmdClose;
 
     ui::tabOrder({grdUserRights, cmdSetDefault, cmdSelect, cmdClose});
     wireEvents();

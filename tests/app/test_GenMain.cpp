@@ -2,6 +2,7 @@
 #include "app/MainWindowRules.h"
 #include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
+#include "assessment/frmAssessStatus.h"
 #include "app/frmSearchPatient.h"
 #include "charges/frmPostCharges.h"
 #include "data/Globals.h"
@@ -123,11 +124,6 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
         {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
         {"Pending Requests", &frmGenMain::cmdCommunication_Click},
-        {"Audit Report", &frmGenMain::mnuAudit_Click},
-        {"Summary Report", &frmGenMain::mnSummary_Click},
-        {"Income Report (Detailed)", &frmGenMain::mnuIncomeReportDetailed_Click},
-        {"Income Report (Summary)", &frmGenMain::mnuIncomeReportSummart_Click},
-        {"Assessment Status", &frmGenMain::mnuAssessmentStatus_Click},
         {"Result Inquiry", &frmGenMain::mnuResultInquiry_Click},
     };
     for (const auto& [command, handler] : commands) {
@@ -138,6 +134,20 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
         EXPECT_EQ(messages->shown()[0].text, command + QStringLiteral(" is not available in this version."));
         EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
     }
+}
+
+TEST_F(MainWindowTest, AssessmentStatusOpensTheUsersAssessmentsModally)
+{
+    frmGenMain& w = main();
+    dialogs->expect(QStringLiteral("frmAssessStatus"), [](QWidget* window) {
+        auto* list = qobject_cast<frmAssessStatus*>(window);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Assessment Status"));
+        list->cmdClose_Click();
+    });
+    w.mnuAssessmentStatus_Click();
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_FALSE(Forms::isLoaded<frmAssessStatus>());
 }
 
 TEST_F(MainWindowTest, PostChargeOpensPostChargesForTheSelectedPatientInsideTheMainWindow)

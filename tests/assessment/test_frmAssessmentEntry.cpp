@@ -364,3 +364,16 @@ TEST_F(AssessmentTest, DeleteAsksAndClearsTheOnlyRowAndCancelClosesWithoutAsking
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
 }
+
+TEST_F(AssessmentTest, SettingsNotSetReadAsZero)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = NULL, STATRATE = NULL"));
+    frmAssessmentEntry& f = open(kDelaCruz);
+    EXPECT_EQ(f.lblHolidayRate->text(), QStringLiteral("0%"));
+    EXPECT_EQ(f.lblStatRate->text(), QStringLiteral("0%"));
+    intoGrid(f);
+    entries(f, {QStringLiteral("xr"), QStringLiteral("101"), QStringLiteral("2")});
+    f.chkStat->setChecked(true); // a plain Tuesday morning: the stat rate, not set
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QStringLiteral("700.00"));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Stat), QStringLiteral("Y"));
+}

@@ -555,7 +555,7 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
     messages->expect(QStringLiteral("OMEPRAZOLE 40MG VIAL is not under PNF List. Do you want to Proceed?"), vbNo);
     enter();
     EXPECT_EQ(at(7, Department), QStringLiteral("PH"));
-    for (const int col : {Code, Description, Price, Quantity, Amount})
+    for (const int col : {Code, Description, Price, Quantity, Amount, DosageID})
         EXPECT_EQ(at(7, col), QString()) << col;
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,684.00"));
 

@@ -1,0 +1,259 @@
+#include "assessment/frmAssessStatus.h"
+
+#include "assessment/frmCashCM.h"
+#include "assessment/rules/AssessmentStatus.h"
+#include "reports/modReports.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "data/Recordset.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "ui/Events.h"
+#include "ui/FlexGrid.h"
+#include "ui/Layout.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace assessment;
+
+namespace {
+
+QString employeeCode() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
+
+} // namespace
+
+frmAssessStatus::frmAssessStatus(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmAssessStatus"));
+    setWindowTitle(QStringLiteral("Assessment Status"));
+
+    lblSearch = new QLabel(QStringLiteral("&Search Text :"), this);
+    txtSearch = new QLineEdit(this);
+    lblSearch->setBuddy(txtSearch);
+
+    grdTable = new FlexGrid(this);
+    grdTable->setFixedRows(1);
+    grdTable->setFixedCols(1);
+    grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdTable->setCols(kStatusColumns);
+    const QStringList captions = {QString(),           QStringLiteral("TransNum"), QStringLiteral("Patient Name"),
+                                  QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Assessment #"),
+                                  QStringLiteral("Amount"), QStringLiteral("Status")};
+    for (int c = 0; c < captions.size(); ++c)
+        grdTable->setTextMatrix(0, c, captions[c]);
+
+    lblHint = new QLabel(QStringLiteral("* Double-Click on the List to Revoke the Item."), this);
+    cmdRevoke = new QPushButton(QStringLiteral("&Revoke"), this);
+    cmdReprint = new QPushButton(QStringLiteral("Re&Print"), this);
+    cmdCM = new QPushButton(QStringLiteral("&Cash Credit Memo"), this);
+    cmdRefresh = new QPushButton(QStringLiteral("Re&fresh"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdCM->setVisible(false);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(lblSearch);
+    search->addWidget(txtSearch, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblHint);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdRevoke, cmdReprint, cmdCM, cmdRefresh, cmdClose})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addWidget(grdTable, 1);
+    layout->addLayout(buttons);
+    resize(ui::twips(11200, this), ui::twips(6600, this));
+
+    ui::tabOrder({txtSearch, grdTable, cmdRevoke, cmdReprint, cmdCM, cmdRefresh, cmdClose});
+    grdTable->installEventFilter(this);
+    txtSearch->installEventFilter(this);
+    wireEvents();
+}
+
+void frmAssessStatus::wireEvents()
+{
+    ui::on(cmdRefresh, &QPushButton::clicked, this, &frmAssessStatus::cmdRefresh_Click);
+    ui::on(cmdReprint, &QPushButton::clicked, this, &frmAssessStatus::cmdReprint_Click);
+    ui::on(cmdRevoke, &QPushButton::clicked, this, &frmAssessStatus::cmdRevoke_Click);
+    ui::on(cmdCM, &QPushButton::clicked, this, &frmAssessStatus::cmdCM_Click);
+    ui::on(cmdClose, &QPushButton::clicked, this, &frmAssessStatus::cmdClose_Click);
+    ui::on(grdTable, &FlexGrid::EnterCell, this, &frmAssessStatus::grdTable_RowColChange);
+    ui::on(grdTable, &FlexGrid::Click, this, &frmAssessStatus::grdTable_Click);
+    ui::on(grdTable, &FlexGrid::DblClick, this, &frmAssessStatus::grdTable_DblClick);
+}
+
+bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            int keyAscii = 13;
+            if (watched == txtSearch)
+                ui::deliver(this, &frmAssessStatus::txtSearch_KeyPress, keyAscii);
+            else if (watched == grdTable)
+                ui::deliver(this, &frmAssessStatus::grdTable_KeyPress, keyAscii);
+            else
+                return Form::eventFilter(watched, event);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmAssessStatus::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        ui::deliver(this, &frmAssessStatus::cmdClose_Click);
+        return;
+    }
+    Form::keyPressEvent(e);
+}
+
+void frmAssessStatus::Form_Load()
+{
+    fillList(LoadAssessmentStatus(employeeCode()), true);
+}
+
+void frmAssessStatus::setColumnWidths()
+{
+    static const int widths[kStatusColumns] = {250, 0, 4000, 0, 3250, 1250, 1000, 1250, 0, 0, 0};
+    for (int c = 0; c < kStatusColumns; ++c)
+        grdTable->setColWidth(c, widths[c]);
+}
+
+void frmAssessStatus::fillList(const Recordset& rs, bool setWidths)
+{
+    grdTable->setRedraw(false);
+    grdTable->SetDataSource(rs);
+    if (grdTable->Cols() < kStatusColumns)
+        grdTable->setCols(kStatusColumns);
+    if (setWidths)
+        setColumnWidths();
+    if (hasDataRow()) {
+        grdTable->setRow(1);
+        grdTable->setCol(1);
+    }
+    grdTable->setRedraw(true);
+    // A new list starts from the row it shows first, by the same rule as a move.
+    if (hasDataRow())
+        applyRowRule();
+}
+
+bool frmAssessStatus::hasDataRow() const { return grdTable->Rows() > grdTable->FixedRows(); }
+
+QString frmAssessStatus::currentCell(int col) const
+{
+    if (!hasDataRow() || grdTable->Row() < grdTable->FixedRows())
+        return QString();
+    return grdTable->TextMatrix(grdTable->Row(), col);
+}
+
+void frmAssessStatus::applyRowRule()
+{
+    const QString status = currentCell(StatusColumn::Status);
+    switch (statusKind(status)) {
+    case StatusKind::Pending:
+        cmdRevoke->setVisible(true);
+        cmdRevoke->setEnabled(true);
+        cmdCM->setVisible(false);
+        cmdCM->setEnabled(false);
+        break;
+    case StatusKind::Revoked:
+        cmdRevoke->setVisible(true);
+        cmdRevoke->setEnabled(false);
+        cmdCM->setVisible(false);
+        cmdCM->setEnabled(false);
+        break;
+    case StatusKind::Other:
+        // Paid: the credit memo advices, when the department allows them.
+        CheckGenericSettings();
+        cmdCM->setVisible(CreditMemoAllowed);
+        cmdCM->setEnabled(CreditMemoAllowed);
+        cmdRevoke->setVisible(false);
+        cmdRevoke->setEnabled(false);
+        break;
+    }
+}
+
+void frmAssessStatus::CheckGenericSettings() { CreditMemoAllowed = assessment::CreditMemoAllowed(); }
+
+void frmAssessStatus::txtSearch_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    fillList(SearchAssessmentStatus(txtSearch->text(), employeeCode()), false);
+}
+
+void frmAssessStatus::cmdRefresh_Click() { fillList(RefreshAssessmentStatus(), true); }
+
+void frmAssessStatus::grdTable_RowColChange()
+{
+    if (hasDataRow())
+        applyRowRule();
+}
+
+void frmAssessStatus::grdTable_Click()
+{
+    if (hasDataRow())
+        applyRowRule();
+}
+
+void frmAssessStatus::grdTable_DblClick()
+{
+    if (cmdRevoke->isEnabled())
+        cmdRevoke_Click();
+}
+
+void frmAssessStatus::grdTable_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13 && cmdRevoke->isEnabled())
+        cmdRevoke_Click();
+}
+
+void frmAssessStatus::cmdRevoke_Click()
+{
+    // Only a line still waiting for payment can be revoked, whatever state the button
+    // was left in.
+    if (!hasDataRow() || !canRevoke(currentCell(StatusColumn::Status)))
+        return;
+    if (MsgBox(QStringLiteral("Are you sure to revoke the assessment entry?"), vbQuestion | vbYesNo) != vbYes)
+        return;
+    const QString transNum = currentCell(StatusColumn::TransNum);
+    RevokeAssessment(transNum, currentCell(StatusColumn::Number), currentCell(StatusColumn::Receipt), employeeCode());
+    MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation);
+    fillList(LoadAssessmentStatus(employeeCode()), false);
+}
+
+void frmAssessStatus::cmdReprint_Click()
+{
+    if (!hasDataRow())
+        return;
+    const QString number = currentCell(StatusColumn::Number).trimmed();
+    if (number.isEmpty())
+        return;
+    AuditReprint(number, employeeCode());
+    LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+               {G.HospitalName, G.HospitalAddress, number, QStringLiteral("CASH"), QStringLiteral("1"),
+                QStringLiteral("REPRINT COPY")});
+    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+}
+
+void frmAssessStatus::cmdCM_Click()
+{
+    if (!hasDataRow())
+        return;
+    frmCashCM& cm = Forms::get<frmCashCM>();
+    // The advices are of the receipt of the row the user chose.
+    cm.IdNum = currentCell(StatusColumn::IdNum).trimmed();
+    cm.Patient = currentCell(StatusColumn::PatientName).trimmed();
+    cm.ORNumber = currentCell(StatusColumn::Receipt).trimmed();
+    cm.LoadCreditMemoItems();
+    cm.Show(true, this);
+}
+
+void frmAssessStatus::cmdClose_Click() { Unload(); }

@@ -1,0 +1,186 @@
+#include "assessment/rules/AssessmentSave.h"
+
+#include "data/Connection.h"
+#include "data/Formats.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "data/Money.h"
+#include "pricing/modChargeSlip.h"
+#include "pricing/modHospitalSettings.h"
+#include "pricing/modPricingLookups.h"
+#include "rights/clsGlobal.h"
+
+#include <QRegularExpression>
+
+namespace assessment {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Assessment");
+const QString kDepartment = QStringLiteral("GC");
+
+// The amount of a line as the save reads it: the whole cell as a number, 0 otherwise.
+data::Money amountOf(const AssessmentLine& line)
+{
+    return data::Money::parse(line.amount).value_or(data::Money());
+}
+
+bool isNumericId(const QString& idNum)
+{
+    bool ok = false;
+    idNum.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// The next "GC" number. The counter row is read with an update lock held to the end of
+// the save, so a second client waits here and then gets the next number; the number is
+// spent only when the save commits.
+QString takeAssessmentNumber(Connection& c)
+{
+    const Recordset rs = c.Open(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum WITH (UPDLOCK, HOLDLOCK)"));
+    if (rs.isEmpty() || rs.isNull(0, QStringLiteral("AssessmentNum")))
+        return QString();
+    const qlonglong counter = rs.value(0, QStringLiteral("AssessmentNum")).toLongLong();
+    c.Execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = ? WHERE AssessmentNum = ?"),
+              {counter + 1, counter});
+    return QStringLiteral("GC") + data::formatNumber(double(counter), data::fmt::Whole);
+}
+
+} // namespace
+
+double ToNumber(const QString& text)
+{
+    // Blanks around the number, a sign, thousands grouped by commas, one decimal point
+    // and an exponent, as the grid's cells may hold them.
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+|\\d{1,3}(,\\d{3})+)?(\\.\\d*)?([eE][+-]?\\d+)?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !t.contains(QRegularExpression(QStringLiteral("\\d"))) || !number.match(t).hasMatch())
+        return 0.0;
+    QString plain = t;
+    plain.remove(u',');
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString SqlQuote(const QString& text)
+{
+    QString t = text.trimmed();
+    return t.replace(u'\'', QStringLiteral("''"));
+}
+
+QVector<AssessmentLine> AssessedLines(const QVector<AssessmentLine>& grid)
+{
+    QVector<AssessmentLine> out;
+    for (const AssessmentLine& line : grid)
+        if (!line.department.trimmed().isEmpty())
+            out.append(line);
+    return out;
+}
+
+SavedAssessment SaveAssessment(const AssessmentPatient& patient, const QVector<AssessmentLine>& grid,
+                               const AssessmentContext& context)
+{
+    if (patient.name.trimmed() == QLatin1String(",")) {
+        MsgBox(QStringLiteral("Please enter the patient's lastname."), vbExclamation, kTitle);
+        return {};
+    }
+    if (patient.doctorId != QLatin1String("0") && !DoctorExists(patient.doctorId)) {
+        MsgBox(QStringLiteral("Please enter patient's requesting doctor"), vbExclamation, kTitle);
+        return {};
+    }
+    const QVector<AssessmentLine> lines = AssessedLines(grid);
+    for (const AssessmentLine& line : lines) {
+        if (amountOf(line).isZero()) {
+            MsgBox(QStringLiteral("Please enter the quantity for the exam ") + line.description + QStringLiteral("."),
+                   vbExclamation, kTitle);
+            return {};
+        }
+    }
+    // Nothing to store: no number is spent on an empty assessment.
+    if (lines.isEmpty()) {
+        MsgBox(QStringLiteral("Please enter the exams of the assessment first."), vbExclamation, kTitle);
+        return {};
+    }
+
+    Connection& c = CurrentConnection();
+    LoadHospitalSettings();
+    const bool birSeries = G.IsForBIR;
+    const QString slipType = isNumericId(patient.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+
+    Transaction saving(c);
+    QString number;
+    if (birSeries) {
+        // The series' counter row stays locked until the save ends, so no other client
+        // is handed the same number meanwhile.
+        c.Open(QStringLiteral("SELECT IPDSlip, OPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp WITH (UPDLOCK, HOLDLOCK) "
+                              "WHERE DepartmentCode = ?"),
+               {kDepartment});
+        number = GenerateChargeSlipNo(kDepartment, slipType);
+    } else {
+        number = takeAssessmentNumber(c);
+    }
+    if (number.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("No assessment number could be taken: the number counter is not set up. "
+                              "The assessment was not saved."),
+               vbExclamation, kTitle);
+        return {};
+    }
+
+    const QString patientName = SqlQuote(patient.name);
+    const QString doctorName = SqlQuote(patient.doctorName);
+    for (const AssessmentLine& line : lines) {
+        c.CallProc(QStringLiteral("Patient_Data..spPatient_data_Assessment"),
+                   {number, patientName, line.code, line.department, data::plainNumber(ToNumber(line.quantity)),
+                    amountOf(line).plainText(), context.requestDepartment, context.employeeCode, patient.idNum,
+                    patient.hospNum, patient.doctorId, doctorName, line.specimen, context.packageCode});
+        AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, context.employeeCode,
+                                                QStringLiteral("Save Assessment for Patient: ") + patient.name
+                                                    + QStringLiteral("( ") + number + QStringLiteral(" - ") + line.code
+                                                    + QStringLiteral(" ) "));
+    }
+    if (birSeries) {
+        if (slipType == QLatin1String("I"))
+            c.Execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET IPDSlip = IPDSlip + 1 WHERE DepartmentCode = ?"),
+                      {kDepartment});
+        else
+            c.Execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET OPDSlip = OPDSlip + 1 WHERE DepartmentCode = ?"),
+                      {kDepartment});
+    }
+    saving.commit();
+
+    SavedAssessment saved;
+    saved.saved = true;
+    saved.number = number;
+    if (birSeries)
+        saved.slipPatientType = slipType;
+    return saved;
+}
+
+void DumpAssessmentSlip(const QVector<AssessmentLine>& grid, const QString& patientName, const QString& number,
+                        const QString& employeeCode)
+{
+    Connection& c = CurrentConnection();
+    Transaction printing(c);
+    ClearChargeSlipReport(employeeCode);
+    for (const AssessmentLine& line : AssessedLines(grid)) {
+        const QString item = line.department + line.code;
+        c.CallProc(QStringLiteral("Hemodialysis..spKidney_GlobalDumpChargeSlip"),
+                   {item, line.description, line.quantity, line.price, line.amount, employeeCode});
+        c.CallProc(QStringLiteral("Hemodialysis..spkidney_DumpChargeSlip"),
+                   {item, line.description, line.quantity, line.amount});
+    }
+    AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, employeeCode,
+                                            QStringLiteral("Save/Print Assessment for Patient: ") + patientName
+                                                + QStringLiteral("( ") + number + QStringLiteral(" ) "));
+    printing.commit();
+}
+
+QVariantList AssessmentSlipParameters(const QString& hospitalName, const QString& hospitalAddress,
+                                      const QString& number, const QString& patientId, const QString& copyLabel)
+{
+    return {hospitalName, hospitalAddress, number, patientId, QStringLiteral("1"), copyLabel};
+}
+
+} // namespace assessment

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/Recordset.h"
+
+#include <QString>
+
+/// The assessment status list's rules and reads, without widgets.
+namespace assessment {
+
+/// The list's columns (column 0 is the grid's fixed column).
+namespace StatusColumn {
+enum : int {
+    TransNum = 1,
+    PatientName = 2,
+    Code = 3,
+    Description = 4,
+    Number = 5,
+    Amount = 6,
+    Status = 7,
+    Receipt = 8, ///< the official receipt number of a paid line
+    IdNum = 9,
+    HospNum = 10,
+};
+}
+constexpr int kStatusColumns = 11;
+
+/// What a row's status cell says, for the click rule: the trimmed cell compared exactly.
+enum class StatusKind { Pending, Revoked, Other };
+StatusKind statusKind(const QString& statusCell);
+
+/// The row-change rule's test: the cell, untrimmed, reads as a date ("03/10/2026",
+/// "2026-03-10", with or without a time).
+bool readsAsDate(const QString& statusCell);
+
+/// Whether a row's line may be revoked: only a line still pending. Clicks and keyboard
+/// moves both follow it.
+bool canRevoke(const QString& statusCell);
+
+/// Whether the department allows cash credit memo advices (settings row '2' with the
+/// status 1). A missing row or status reads as not allowed.
+bool CreditMemoAllowed();
+
+/// The user's own assessments (the list when it opens and after a revoke).
+Recordset LoadAssessmentStatus(const QString& employeeCode);
+/// The user's assessments found by a search text (trimmed here).
+Recordset SearchAssessmentStatus(const QString& searchText, const QString& employeeCode);
+/// Every user's assessments of the day.
+Recordset RefreshAssessmentStatus();
+
+/// Revokes a pending line and writes the audit line "Cancel Assessment : <TransNum>;"
+/// in one transaction. A line that is not pending any more is refused by the database
+/// (DbError) and nothing is written.
+void RevokeAssessment(const QString& transNum, const QString& number, const QString& receipt,
+                      const QString& employeeCode);
+
+/// The audit line of a reprint, naming the logged-in user.
+void AuditReprint(const QString& number, const QString& employeeCode);
+
+} // namespace assessment

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/Recordset.h"
+
+#include <QString>
+#include <QVector>
+
+/// Cash credit memo advices: paid assessment lines credited back to the patient,
+/// without widgets.
+namespace assessment {
+
+/// The credit memo list's columns (column 0 is the grid's fixed column).
+namespace CMColumn {
+enum : int {
+    Picture = 1,
+    Department = 2,
+    Code = 3,
+    Description = 4,
+    Quantity = 5,
+    Amount = 6,
+    State = 7,
+    Tick = 8,
+    AdviceNumber = 9,
+};
+}
+constexpr int kCMColumns = 10;
+
+/// A line's credit memo state (the trimmed state cell): "0" may be ticked, "1"
+/// processed by the cashier, anything else ("2") an advice waiting for the cashier.
+enum class CMState { MayTick, Processed, Pending };
+CMState cmState(const QString& stateCell);
+
+/// One ticked line as the save reads it (the list's cells, as they stand).
+struct CreditMemoItem {
+    QString department;
+    QString code;
+    QString description;
+    QString quantity;
+    QString amount;
+};
+
+/// The paid lines of a receipt with their credit memo states.
+Recordset LoadCreditMemoItems(const QString& idNum, const QString& receipt);
+
+/// What a save did: `saved` false means a message said why and nothing was stored.
+struct SavedCreditMemo {
+    bool saved = false;
+    QString adviceNumber;
+};
+
+/// Saves one advice per ticked line under one new "OP" advice number, taken with the
+/// lines in one transaction. A line with no quantity is refused (its unit price cannot
+/// be formed) before a number is taken; so is a missing advice counter. The user is the
+/// one the access-code dialog accepted.
+SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
+                               const QString& patientName, const QString& validatedUser);
+
+} // namespace assessment

@@ -1,0 +1,105 @@
+// The cash assessment's own figures on the embedded demo hospital: an eight-line
+// assessment saved (number, lines and audit lines in one transaction, commit
+// included), and the assessment status list of a clerk with 5,000 assessed lines
+// read and shown in its grid.
+#include "assessment/frmAssessStatus.h"
+#include "assessment/rules/AssessmentSave.h"
+#include "assessment/rules/AssessmentStatus.h"
+#include "bench/BenchMain.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "db/EmbeddedDatabase.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "ui/FlexGrid.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace assessment;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> conn;
+    Fixture()
+    {
+        conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
+        SetCurrentConnection(conn.get());
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        G.CurrentUser->employeecode = QStringLiteral("1002");
+        // 5,000 lines of the clerk's, among 20,000 of the department's.
+        Connection::EmbeddedOnlySql seed;
+        Transaction tx(*conn);
+        for (int i = 0; i < 20000; ++i) {
+            const bool clerks = i % 4 == 0;
+            conn->Execute(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                                         "RevenueID, ItemID, Description, Quantity, Amount, UserID, RecordStatus, ORNumber, ORDate) "
+                                         "VALUES (?, '2026-03-09 10:00:00', '00012500', '26004001B', 'NAVARRO, GRACE', 'LB', '1001', "
+                                         "'COMPLETE BLOOD COUNT', 1, 250, ?, ?, ?, ?)"),
+                          {QStringLiteral("GC%1").arg(2000 + i / 3), clerks ? QStringLiteral("1002") : QStringLiteral("1001"),
+                           i % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0"),
+                           i % 3 == 0 ? QVariant(QStringLiteral("0%1").arg(i)) : QVariant(),
+                           i % 3 == 0 ? QVariant(QStringLiteral("2026-03-09 11:00:00")) : QVariant()});
+        }
+        tx.commit();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_SaveEightLineAssessment(benchmark::State& state)
+{
+    fixture();
+    const AssessmentPatient patient{QStringLiteral("NAVARRO, GRACE"), QStringLiteral("26004001B"), QStringLiteral("00012500"),
+                                    QStringLiteral("101"), QStringLiteral("SANTIAGO, RAFAEL")};
+    const AssessmentContext context{QStringLiteral("1002"), QStringLiteral("GC"), QString()};
+    QVector<AssessmentLine> lines;
+    for (int i = 0; i < 8; ++i) {
+        const bool lab = i < 4;
+        lines.append({lab ? QStringLiteral("LB") : QStringLiteral("XR"),
+                      lab ? QString::number(1001 + i) : QString::number(101 + i - 4), QStringLiteral("EXAM"),
+                      QStringLiteral("250.00"), QStringLiteral("1"), QStringLiteral("250.00"),
+                      lab ? QStringLiteral("01") : QString()});
+    }
+    for (auto _ : state) {
+        const SavedAssessment saved = SaveAssessment(patient, lines, context);
+        if (!saved.saved)
+            state.SkipWithError("not saved");
+    }
+}
+BENCHMARK(BM_SaveEightLineAssessment)->Unit(benchmark::kMillisecond);
+
+void BM_StatusListOf5000Assessments(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state) {
+        frmAssessStatus& f = Forms::get<frmAssessStatus>();
+        benchmark::DoNotOptimize(f.grdTable->Rows());
+        state.PauseTiming();
+        Forms::unloadAll();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StatusListOf5000Assessments)->Unit(benchmark::kMillisecond);
+
+void BM_StatusListRead(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadAssessmentStatus(QStringLiteral("1002")).RecordCount());
+}
+BENCHMARK(BM_StatusListRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,180 @@
+// The audit, summary and income report dialog and its six reports over posted and
+// cancelled charges.
+#include "app/frmAuditReport.h"
+#include "charges/posting/ChargeCancel.h"
+#include "charges/posting/ChargePosting.h"
+#include "charges/rules/ChargeGridRow.h"
+#include "data/Globals.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class AuditReportTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        G.CurrentUser->employeecode = QStringLiteral("1002");
+        G.CurrentUser->Employeename = QStringLiteral("MARIA SANTOS");
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    }
+    void TearDown() override
+    {
+        SetReportsFolder(QString());
+        DemoDbTest::TearDown();
+    }
+
+    // A slip of two other-revenue rows and a pharmacy row, then the oxygen cancelled.
+    void postAndCancel()
+    {
+        posting::SlipHeader h;
+        h.hospNum = QStringLiteral("00012345");
+        h.idNum = QStringLiteral("26000123");
+        h.room = QStringLiteral("306");
+        h.doctorId = QStringLiteral("101");
+        h.lastName = QStringLiteral("DELA CRUZ");
+        h.firstName = QStringLiteral("JOSE");
+        h.patientType = QStringLiteral("I");
+        h.userId = QStringLiteral("1002");
+        auto row = [](int r, QStringList cells) {
+            while (cells.size() < ChargeGridRow::PostChargesColumns)
+                cells << QString();
+            return posting::SlipRow{r, cells, true};
+        };
+        const QVector<posting::SlipRow> rows = {
+            row(1, {"", "GC", "901", "NURSING CARE SERVICE", "150.00", "2", "300.00"}),
+            row(2, {"", "GC", "902", "OXYGEN PER HOUR", "120.00", "1", "120.00"}),
+            row(3, {"", "PH", "10001", "BIOGESIC 500MG TAB", "5.50", "10", "55.00", "", "", "", "PHARM"})};
+        ASSERT_TRUE(posting::SaveSlip(h, rows, data::Money()).slip);
+        posting::PostedLine oxygen{"GC", "902", "1", "120", "G1042C", "", ""};
+        ASSERT_TRUE(posting::CancelLine({h.hospNum, h.idNum, h.room, h.userId}, oxygen));
+    }
+
+    Forms::Opened<frmAuditReport> open(const QString& setting)
+    {
+        return Forms::open<frmAuditReport>([&](frmAuditReport& w) { w.SettingType = setting; });
+    }
+
+    // Ok, and the report shown: its caption, parameters and printed text.
+    QString run(frmAuditReport& d, QString* caption = nullptr, QStringList* params = nullptr)
+    {
+        QString text;
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+            if (caption)
+                *caption = w->windowTitle();
+            if (params)
+                for (const auto& p : G.CurrentReport->parameterFields())
+                    *params << p.value().toString();
+            text = G.CurrentReport->render().allText();
+            static_cast<frmReportViewer*>(w)->cmdClose_Click();
+        });
+        d.cmdOk->click();
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(AuditReportTest, EachReportListsThePostedAndCancelledLinesOfThePeriod)
+{
+    postAndCancel();
+    struct Case {
+        QString setting;
+        bool single;
+        QString caption;
+        QStringList contains;
+    };
+    const QList<Case> cases = {
+        {"Audit", false, "Audit Report", {"Audit Report", "G1042C", "DELA CRUZ, JOSE", "OXYGEN PER HOUR", "CANCELLED", "-120.00", "355.00", "MARIA SANTOS"}},
+        {"Audit", true, "Audit Report", {"GENERIC CHARGING AUDIT REPORT", "NURSING CARE SERVICE", "300.00", "300.00"}},
+        {"Summary", false, "Summary Report", {"Summary Report", "NURSING CARE SERVICE", "OXYGEN PER HOUR", "475.00", "120.00", "355.00"}},
+        {"Summary", true, "Summary Report", {"GENERIC CHARGING SUMMARY REPORT", "420.00", "120.00", "300.00"}},
+        {"Income_Detailed", true, "Income Report Detailed", {"INCOME REPORT (DETAILED)", "March 10, 2026", "Total for 03/10/2026", "300.00"}},
+        {"Income_Summary", true, "Income Report Summary", {"INCOME REPORT (SUMMARY)", "TOTAL INCOME", "300.00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE((k.setting + (k.single ? " single" : " all")).toStdString());
+        auto opened = open(k.setting);
+        frmAuditReport& d = *opened;
+        d.Show(false);
+        EXPECT_EQ(d.windowTitle(), k.setting + QStringLiteral(" Report"));
+        if (k.single) {
+            d.optSingle->setChecked(true);
+            EXPECT_FALSE(d.cmdOk->isEnabled());
+            d.takeRevenue(QStringLiteral("GC"), QStringLiteral("GENERIC CHARGING"));
+        }
+        QString caption;
+        const QString text = run(d, &caption);
+        EXPECT_EQ(caption, k.caption);
+        for (const QString& part : k.contains)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        processEvents();
+        EXPECT_FALSE(opened) << "the dialog unloads after loading its report";
+    }
+}
+
+TEST_F(AuditReportTest, TheParametersGoInEachReportsOwnOrder)
+{
+    auto opened = open(QStringLiteral("Summary"));
+    frmAuditReport& d = *opened;
+    d.Show(false);
+    const auto all = d.ChooseReport(QStringLiteral("2026/03/01"), QStringLiteral("2026/03/10"));
+    EXPECT_EQ(all.file, QStringLiteral("AllRevenueSummary.rpt"));
+    EXPECT_EQ(all.parameters.first().toString(), QStringLiteral("1002"));
+    d.optSingle->setChecked(true);
+    d.takeRevenue(QStringLiteral("GC"), QStringLiteral("  GENERIC CHARGING "));
+    const auto one = d.ChooseReport(QStringLiteral("2026/03/01"), QStringLiteral("2026/03/10"));
+    EXPECT_EQ(one.parameters.at(2).toString(), QStringLiteral("GC"));
+    EXPECT_EQ(one.parameters.at(3).toString(), QStringLiteral("MARIA SANTOS"));
+    EXPECT_EQ(one.parameters.at(6).toString(), QStringLiteral("GENERIC CHARGING SUMMARY REPORT"));
+}
+
+TEST_F(AuditReportTest, ThePeriodMustEndByTheReportDateAndNotStartAfterItsEnd)
+{
+    auto opened = open(QStringLiteral("Audit"));
+    frmAuditReport& d = *opened;
+    d.Show(false);
+    EXPECT_EQ(d.dtpPeriod[1]->maximumDate(), QDate(2026, 3, 10));
+    // The pickers refuse a future day; a day that comes anyway is refused by the check.
+    G.ReportDate = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
+    messages->expect(QStringLiteral("Invalid Report Period..."));
+    d.cmdOk->click();
+    G.ReportDate = QDateTime(QDate(2026, 3, 10), QTime(10, 0));
+    d.dtpPeriod[0]->setDate(QDate(2026, 3, 10));
+    d.dtpPeriod[1]->setDate(QDate(2026, 3, 9));
+    messages->expect(QStringLiteral("Invalid Report Period..."));
+    d.cmdOk->click();
+    EXPECT_EQ(messages->shown().back().icon(), 0);
+    EXPECT_TRUE(opened);
+    // A one-day period ending today is a period.
+    d.dtpPeriod[1]->setDate(QDate(2026, 3, 10));
+    run(d);
+}
+
+TEST_F(AuditReportTest, AnIncomeReportAsksForASingleRevenue)
+{
+    auto opened = open(QStringLiteral("Income_Detailed"));
+    frmAuditReport& d = *opened;
+    d.Show(false);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Income_Detailed Report"));
+    EXPECT_FALSE(d.optAll->isVisibleTo(&d));
+    EXPECT_TRUE(d.cmdOk->isEnabled());
+    messages->expect(QStringLiteral("Please choose a single revenue"));
+    d.cmdOk->click();
+    EXPECT_TRUE(opened);
+    // A code typed with a quote is data.
+    d.optSingle->setChecked(true);
+    d.takeRevenue(QStringLiteral("G'C"), QStringLiteral("ODD"));
+    const QString text = run(d);
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL INCOME")));
+}

@@ -1,0 +1,229 @@
+#include "assessment/rules/AssessmentSave.h"
+#include "data/DbError.h"
+#include "db/StandIns.h"
+#include "tests/assessment/AssessmentFixture.h"
+
+using namespace assessment;
+
+namespace {
+
+QVector<AssessmentLine> twoExams()
+{
+    return {{QStringLiteral("LB"), QStringLiteral("1001"), QStringLiteral("COMPLETE BLOOD COUNT"), QStringLiteral("250.00"),
+             QStringLiteral("1"), QStringLiteral("250.00"), QStringLiteral("01")},
+            {QStringLiteral("XR"), QStringLiteral("101"), QStringLiteral("CHEST PA"), QStringLiteral("350.00"),
+             QStringLiteral("2"), QStringLiteral("700.00"), QString()}};
+}
+
+} // namespace
+
+TEST(AssessmentRules, ToNumberReadsWholeNumbersOnlyAndSqlQuoteDoublesApostrophes)
+{
+    const std::pair<QString, double> numbers[] = {
+        {"2", 2}, {" 1,250.00 ", 1250}, {"150.50", 150.5}, {"-3.5", -3.5}, {"", 0}, {"12abc", 0}, {"abc", 0},
+        {"1,25", 0}, {".", 0}, {"0.00", 0},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_DOUBLE_EQ(ToNumber(text), value) << text.toStdString();
+    EXPECT_EQ(SqlQuote(QStringLiteral("  O'BRIEN, PAT'  ")), QStringLiteral("O''BRIEN, PAT''"));
+    EXPECT_EQ(SqlQuote(QString()), QString());
+}
+
+TEST_F(CashAssessmentTest, EachRefusalShowsItsMessageAndStoresNothingNorSpendsANumber)
+{
+    struct Case {
+        const char* why;
+        AssessmentPatient patient;
+        QVector<AssessmentLine> lines;
+        QString message;
+    };
+    AssessmentPatient noDoctor = patient();
+    noDoctor.doctorId = QString();
+    AssessmentPatient unknownDoctor = patient();
+    unknownDoctor.doctorId = QStringLiteral("999");
+    const Case cases[] = {
+        {"only a comma for the name", patient(QStringLiteral("  ,  ")), twoExams(), "Please enter the patient's lastname."},
+        {"an empty doctor code", noDoctor, twoExams(), "Please enter patient's requesting doctor"},
+        {"a doctor not on file", unknownDoctor, twoExams(), "Please enter patient's requesting doctor"},
+        {"an amount of 0.00", patient(),
+         {twoExams()[0], line("XR", "104", "KUB", "400.00", "1", "0.00")},
+         "Please enter the quantity for the exam KUB."},
+        {"a department only", patient(), {line("LB", "", "", "", "", "")}, "Please enter the quantity for the exam ."},
+        {"no department at all", patient(), {line("", "", "", "", "", "150.00")},
+         "Please enter the exams of the assessment first."},
+        {"an empty grid", patient(), {}, "Please enter the exams of the assessment first."},
+    };
+    const int rowsBefore = count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment"));
+    for (const Case& c : cases) {
+        messages->clear();
+        messages->expect(c.message);
+        const SavedAssessment saved = SaveAssessment(c.patient, c.lines, context());
+        EXPECT_FALSE(saved.saved) << c.why;
+        ASSERT_EQ(messages->shown().size(), 1) << c.why;
+        EXPECT_EQ(messages->shown()[0].text, c.message) << c.why;
+        EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Assessment"));
+        EXPECT_EQ(messages->shown()[0].icon(), int(vbExclamation));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment")), rowsBefore);
+    EXPECT_EQ(assessmentCounter(), 1004);
+    EXPECT_TRUE(auditRemarks().isEmpty());
+}
+
+TEST_F(CashAssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
+{
+    ProcCallRecorder calls(QStringLiteral("Patient_Data..spPatient_data_Assessment"));
+    AssessmentPatient p = patient(QStringLiteral("O'BRIEN, PATRICK "));
+    p.doctorId = QStringLiteral("0");
+    p.doctorName = QStringLiteral(" D'ANGELO, MARCO ");
+    AssessmentContext ctx = context();
+    ctx.packageCode = QStringLiteral("AP02");
+    const QVector<AssessmentLine> grid = {
+        line("LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00", "01"),
+        line("", "", "", "", "", "99.00"), // no department: skipped even with an amount
+        line("XR", "102", "CHEST PA AND LATERAL", "1,250.00", "1", "1,250.00"),
+        line("MD", "101", "(PF) DR. SANTIAGO, RAFAEL", "", "", "150.50"),
+    };
+    const SavedAssessment saved = SaveAssessment(p, grid, ctx);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(saved.number, QStringLiteral("GC1004"));
+    EXPECT_EQ(assessmentCounter(), 1005);
+
+    ASSERT_EQ(calls.calls.size(), 3);
+    const QVariantList expected[] = {
+        {"GC1004", "O''BRIEN, PATRICK", "1001", "LB", "2", "500", "GC", "1002", "26004001B", "00012500", "0",
+         "D''ANGELO, MARCO", "01", "AP02"},
+        {"GC1004", "O''BRIEN, PATRICK", "102", "XR", "1", "1250", "GC", "1002", "26004001B", "00012500", "0",
+         "D''ANGELO, MARCO", "", "AP02"},
+        {"GC1004", "O''BRIEN, PATRICK", "101", "MD", "0", "150.5", "GC", "1002", "26004001B", "00012500", "0",
+         "D''ANGELO, MARCO", "", "AP02"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(calls.calls[i].size(), 14);
+        for (int a = 0; a < 14; ++a)
+            EXPECT_EQ(calls.calls[i][a].toString(), expected[i][a].toString()) << "line " << i << " value " << a + 1;
+    }
+    Connection::EmbeddedOnlySql fixture;
+    const Recordset rows = db().Open(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, RecordStatus, UserID "
+                                                    "FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004' ORDER BY TransNum"));
+    ASSERT_EQ(rows.RecordCount(), 3);
+    EXPECT_EQ(rows.text(0, QStringLiteral("Description")), QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(rows.text(1, QStringLiteral("Description")), QStringLiteral("CHEST PA AND LATERAL"));
+    EXPECT_EQ(rows.text(2, QStringLiteral("Description")), QStringLiteral("(PF) DR. SANTIAGO, RAFAEL"));
+    EXPECT_EQ(rows.money(1, QStringLiteral("Amount")), data::Money::fromPesos(1250));
+    EXPECT_EQ(rows.number(2, QStringLiteral("Quantity")), 0.0);
+    EXPECT_EQ(rows.text(0, QStringLiteral("RecordStatus")), QStringLiteral("0"));
+    EXPECT_EQ(auditRemarks(), (QStringList{"Save Assessment for Patient: O'BRIEN, PATRICK ( GC1004 - 1001 ) ",
+                                           "Save Assessment for Patient: O'BRIEN, PATRICK ( GC1004 - 102 ) ",
+                                           "Save Assessment for Patient: O'BRIEN, PATRICK ( GC1004 - 101 ) "}));
+
+    // The next save takes the next number.
+    EXPECT_EQ(SaveAssessment(patient(), twoExams(), context()).number, QStringLiteral("GC1005"));
+    EXPECT_EQ(auditRemarks().last(), QStringLiteral("Save Assessment for Patient: SAMPLE, NAME( GC1005 - 101 ) "));
+}
+
+TEST_F(CashAssessmentTest, TheTaxAuthoritysSeriesNumbersByPatientTypeAndLeavesTheAssessmentCounter)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..tbHospitalInfo SET isForBIR = 1"));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', 10, 20)"));
+    const SavedAssessment outPatient = SaveAssessment(patient(QStringLiteral("A, B"), QStringLiteral("26004001B")), twoExams(), context());
+    ASSERT_TRUE(outPatient.saved);
+    EXPECT_EQ(outPatient.number, QStringLiteral("GCO-0000021"));
+    EXPECT_EQ(outPatient.slipPatientType, QStringLiteral("O"));
+    const SavedAssessment inPatient = SaveAssessment(patient(QStringLiteral("A, B"), QStringLiteral("26000123")), twoExams(), context());
+    EXPECT_EQ(inPatient.number, QStringLiteral("GCI-0000011"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IPDSlip FROM Clinical_Area..tbChargeSlipSetUp")).toInt(), 11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OPDSlip FROM Clinical_Area..tbChargeSlipSetUp")).toInt(), 21);
+    EXPECT_EQ(assessmentCounter(), 1004);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GCO-0000021'")), 2);
+
+    // A series without its counter gives no number: refused, nothing stored.
+    exec(QStringLiteral("DELETE FROM Clinical_Area..tbChargeSlipSetUp"));
+    messages->expect(QStringLiteral("No assessment number could be taken"));
+    EXPECT_FALSE(SaveAssessment(patient(), twoExams(), context()).saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE UserID = '1002' AND RefNum LIKE 'GC_-%'")), 4);
+}
+
+TEST_F(CashAssessmentTest, ASaveFailingAtItsThirdLineLeavesNothingBehind)
+{
+    const ProcStandIn* real = ProcRegistry::find(QStringLiteral("Patient_Data..spPatient_data_Assessment"));
+    ASSERT_NE(real, nullptr);
+    const ProcStandIn standIn = *real;
+    int calls = 0;
+    ProcRegistry::add(QStringLiteral("Patient_Data..spPatient_data_Assessment"),
+                      [&](Connection& c, const QVariantList& args) {
+                          if (++calls == 3)
+                              throw DbError(QStringLiteral("exec"), QStringLiteral("disk full"));
+                          return standIn(c, args);
+                      });
+    const int rowsBefore = count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment"));
+    QVector<AssessmentLine> grid = twoExams();
+    grid.append(line("US", "201", "WHOLE ABDOMEN", "1,800.00", "1", "1,800.00"));
+    const QVector<AssessmentLine> typed = grid;
+    EXPECT_THROW(SaveAssessment(patient(), grid, context()), DbError);
+    ProcRegistry::add(QStringLiteral("Patient_Data..spPatient_data_Assessment"), standIn);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment")), rowsBefore);
+    EXPECT_EQ(assessmentCounter(), 1004);
+    EXPECT_TRUE(auditRemarks().isEmpty());
+    EXPECT_EQ(db().transactionDepth(), 0);
+    // The same lines save afterwards under the number that was not spent.
+    EXPECT_EQ(SaveAssessment(patient(), typed, context()).number, QStringLiteral("GC1004"));
+}
+
+TEST_F(CashAssessmentTest, TwoProgramsSavingAtOnceGetDistinctNumbersAndNothingHalfSaved)
+{
+    auto other = Connection::openSqlite(dbPath());
+    other->setCommandTimeout(0);
+    const ProcStandIn standIn = *ProcRegistry::find(QStringLiteral("Patient_Data..spPatient_data_Assessment"));
+    bool tried = false;
+    bool secondRefused = false;
+    // While the first program stores its second line, the second program saves.
+    ProcRegistry::add(QStringLiteral("Patient_Data..spPatient_data_Assessment"), [&](Connection& c, const QVariantList& args) {
+        Recordset rs = standIn(c, args);
+        if (&c == &db() && !tried) {
+            tried = true;
+            SetCurrentConnection(other.get());
+            try {
+                SaveAssessment(patient(QStringLiteral("SECOND, PROGRAM")), twoExams(), context());
+            } catch (const DbError&) {
+                secondRefused = true;
+            }
+            SetCurrentConnection(&db());
+        }
+        return rs;
+    });
+    const SavedAssessment first = SaveAssessment(patient(QStringLiteral("FIRST, PROGRAM")), twoExams(), context());
+    EXPECT_TRUE(secondRefused) << "the second program waits for the first save's lock";
+    SetCurrentConnection(other.get());
+    other->setCommandTimeout(5);
+    const SavedAssessment second = SaveAssessment(patient(QStringLiteral("SECOND, PROGRAM")), twoExams(), context());
+    SetCurrentConnection(&db());
+    ProcRegistry::add(QStringLiteral("Patient_Data..spPatient_data_Assessment"), standIn);
+
+    EXPECT_EQ(first.number, QStringLiteral("GC1004"));
+    EXPECT_EQ(second.number, QStringLiteral("GC1005"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004' AND PatientName = 'FIRST, PROGRAM'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1005' AND PatientName = 'SECOND, PROGRAM'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE PatientName = 'SECOND, PROGRAM'")), 2);
+    EXPECT_EQ(assessmentCounter(), 1006);
+}
+
+TEST_F(CashAssessmentTest, SavePrintsSlipLinesForTheUserAndOneMoreAuditLine)
+{
+    exec(QStringLiteral("INSERT INTO Reports..tbChargeSlip (UserID, LineNo, Description) VALUES ('1002', 1, 'OLD LINE'), ('1001', 1, 'OTHER USER')"));
+    ProcCallRecorder global(QStringLiteral("Hemodialysis..spKidney_GlobalDumpChargeSlip"));
+    ProcCallRecorder kidney(QStringLiteral("Hemodialysis..spkidney_DumpChargeSlip"));
+    const QVector<AssessmentLine> grid = {twoExams()[0], line("", "", "", "", "", ""), twoExams()[1]};
+    DumpAssessmentSlip(grid, QStringLiteral("SAMPLE, NAME"), QStringLiteral("GC1004"), QStringLiteral("1002"));
+    ASSERT_EQ(global.calls.size(), 2);
+    EXPECT_EQ(global.calls[1], (QVariantList{"XR101", "CHEST PA", "2", "350.00", "700.00", "1002"}));
+    ASSERT_EQ(kidney.calls.size(), 2);
+    EXPECT_EQ(kidney.calls[0], (QVariantList{"LB1001", "COMPLETE BLOOD COUNT", "1", "250.00"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE Description = 'OTHER USER'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ItemID FROM Reports..tbChargeSlip WHERE UserID = '1002' AND LineNo = 2")).toString(),
+              QStringLiteral("101"));
+    EXPECT_EQ(auditRemarks(), QStringList{"Save/Print Assessment for Patient: SAMPLE, NAME( GC1004 ) "});
+    EXPECT_EQ(AssessmentSlipParameters("H", "A", "GC1004", "26004001B", "ORIGINAL COPY"),
+              (QVariantList{"H", "A", "GC1004", "26004001B", "1", "ORIGINAL COPY"}));
+}

@@ -1,0 +1,240 @@
+#include "assessment/frmAssessStatus.h"
+#include "assessment/frmCashCM.h"
+#include "assessment/rules/AssessmentStatus.h"
+#include "reports/frmReportViewer.h"
+#include "data/DbError.h"
+#include "platform/windows/Report.h"
+#include "tests/assessment/AssessmentFixture.h"
+#include "ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace assessment;
+
+class AssessStatusTest : public CashAssessmentTest {
+protected:
+    frmAssessStatus& open() { return Forms::get<frmAssessStatus>(); }
+    // The list row of an assessment line, by assessment number and code.
+    int rowOf(frmAssessStatus& f, const QString& number, const QString& code)
+    {
+        for (int r = 1; r < f.grdTable->Rows(); ++r)
+            if (f.grdTable->TextMatrix(r, StatusColumn::Number) == number && f.grdTable->TextMatrix(r, StatusColumn::Code) == code)
+                return r;
+        return -1;
+    }
+    void click(frmAssessStatus& f, int row)
+    {
+        f.grdTable->setRow(row);
+        f.grdTable_Click();
+    }
+    struct Buttons {
+        bool revokeShown, revokeEnabled, cmShown, cmEnabled;
+    };
+    static Buttons buttons(frmAssessStatus& f)
+    {
+        return {f.cmdRevoke->isVisibleTo(&f), f.cmdRevoke->isEnabled(), f.cmdCM->isVisibleTo(&f), f.cmdCM->isEnabled()};
+    }
+};
+
+TEST(AssessmentStatusRules, StatusCellsReadAsTheRulesSay)
+{
+    EXPECT_EQ(statusKind(QStringLiteral(" PENDING ")), StatusKind::Pending);
+    EXPECT_EQ(statusKind(QStringLiteral("REVOKED")), StatusKind::Revoked);
+    EXPECT_EQ(statusKind(QStringLiteral("pending")), StatusKind::Other);
+    EXPECT_EQ(statusKind(QStringLiteral("03/10/2026")), StatusKind::Other);
+    EXPECT_TRUE(canRevoke(QStringLiteral(" PENDING ")));
+    EXPECT_FALSE(canRevoke(QStringLiteral("03/10/2026")));
+    EXPECT_FALSE(canRevoke(QStringLiteral("REVOKED")));
+    for (const char* date : {"03/10/2026", "2026-03-10", "2026-03-10 09:02:00"})
+        EXPECT_TRUE(readsAsDate(QString::fromLatin1(date))) << date;
+    for (const char* text : {"PENDING", "REVOKED", "", "13/45/2026"})
+        EXPECT_FALSE(readsAsDate(QString::fromLatin1(text))) << text;
+}
+
+TEST_F(AssessStatusTest, OpeningListsOnlyTheUsersOwnLinesNewestFirst)
+{
+    exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, PatientName, RevenueID, ItemID, Description, "
+                        "Quantity, Amount, UserID, RecordStatus) VALUES ('GC0999', '2026-03-10 07:00:00', 'OTHER, USER', 'LB', "
+                        "'1001', 'COMPLETE BLOOD COUNT', 1, 250, '1001', '0')"));
+    frmAssessStatus& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Assessment Status"));
+    ASSERT_EQ(f.grdTable->Rows(), 1 + 7);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, StatusColumn::Number), QStringLiteral("GC1003"));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, StatusColumn::Status), QStringLiteral("REVOKED"));
+    const int paid = rowOf(f, QStringLiteral("GC1002"), QStringLiteral("104"));
+    EXPECT_EQ(f.grdTable->TextMatrix(paid, StatusColumn::Status), QStringLiteral("03/10/2026"));
+    EXPECT_EQ(f.grdTable->TextMatrix(paid, StatusColumn::Amount), QStringLiteral("400.00"));
+    EXPECT_EQ(f.grdTable->TextMatrix(paid, StatusColumn::Receipt), QStringLiteral("0045123"));
+    EXPECT_EQ(rowOf(f, QStringLiteral("GC0999"), QStringLiteral("1001")), -1);
+    const int widths[] = {250, 0, 4000, 0, 3250, 1250, 1000, 1250, 0, 0, 0};
+    for (int c = 0; c < kStatusColumns; ++c)
+        EXPECT_EQ(f.grdTable->ColWidth(c), widths[c]) << c;
+    EXPECT_FALSE(f.cmdCM->isVisibleTo(&f));
+    EXPECT_TRUE(f.cmdReprint->isEnabled());
+}
+
+TEST_F(AssessStatusTest, ClicksAndKeyboardMovesSetTheButtonsByTheSameRule)
+{
+    frmAssessStatus& f = open();
+    const int pending = rowOf(f, QStringLiteral("GC1001"), QStringLiteral("1001"));
+    const int revoked = rowOf(f, QStringLiteral("GC1003"), QStringLiteral("1003"));
+    const int paid = rowOf(f, QStringLiteral("GC1002"), QStringLiteral("104"));
+    struct Case {
+        const char* setting; // the Status of settings row '2', or nullptr for no row
+        int row;
+        Buttons expected;
+    };
+    const Case cases[] = {
+        {"1", pending, {true, true, false, false}}, {"1", revoked, {true, false, false, false}},
+        {"1", paid, {false, false, true, true}},    {"0", paid, {false, false, false, false}},
+        {nullptr, paid, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM Clinical_Area..tblGenericSettings WHERE ID = '2'"));
+        if (c.setting)
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tblGenericSettings (ID, Description, Status) VALUES ('2', 'CM', ?)"),
+                 {QString::fromLatin1(c.setting)});
+        click(f, c.row);
+        const Buttons b = buttons(f);
+        EXPECT_EQ(b.revokeShown, c.expected.revokeShown) << c.row << " " << (c.setting ? c.setting : "none");
+        EXPECT_EQ(b.revokeEnabled, c.expected.revokeEnabled) << c.row;
+        EXPECT_EQ(b.cmShown, c.expected.cmShown) << c.row;
+        EXPECT_EQ(b.cmEnabled, c.expected.cmEnabled) << c.row;
+    }
+
+    // The arrow keys: from a paid row onto a pending one and back; a paid row is never
+    // revocable, so Enter there asks nothing.
+    exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '2'"));
+    f.show();
+    click(f, paid);
+    f.grdTable->setFocus();
+    const int step = pending > paid ? 1 : -1;
+    for (int r = paid; r != pending; r += step)
+        QTest::keyClick(f.grdTable, step > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(f.grdTable->Row(), pending);
+    EXPECT_TRUE(f.cmdRevoke->isEnabled());
+    EXPECT_TRUE(f.cmdRevoke->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdCM->isVisibleTo(&f));
+    QTest::keyClick(f.grdTable, step > 0 ? Qt::Key_Up : Qt::Key_Down);
+    const int onto = f.grdTable->Row();
+    if (!canRevoke(f.grdTable->TextMatrix(onto, StatusColumn::Status))) {
+        EXPECT_FALSE(f.cmdRevoke->isEnabled());
+        QTest::keyClick(f.grdTable, Qt::Key_Return);
+        EXPECT_TRUE(messages->shown().isEmpty());
+    }
+    f.grdTable->setRow(paid);
+    f.grdTable_DblClick();
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(AssessStatusTest, RevokeAsksMarksTheLineRevokedWithAnAuditLineAndReloadsTheUsersList)
+{
+    frmAssessStatus& f = open();
+    const int pending = rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101"));
+    const QString transNum = f.grdTable->TextMatrix(pending, StatusColumn::TransNum);
+    click(f, pending);
+
+    messages->expect(QStringLiteral("Are you sure to revoke the assessment entry?"), vbNo);
+    f.cmdRevoke_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = 'R'")), 1);
+    EXPECT_TRUE(auditRemarks().isEmpty());
+
+    f.txtSearch->setText(QStringLiteral("FLORES"));
+    QTest::keyClick(f.txtSearch, Qt::Key_Return);
+    ASSERT_EQ(f.grdTable->Rows(), 1 + 4);
+    f.grdTable->setRow(1);
+    f.grdTable_Click();
+    // The search list has no pending line; back to the user's own list for one.
+    f.cmdRefresh_Click();
+    const int row = rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101"));
+    click(f, row);
+    messages->clear();
+    messages->expect(QStringLiteral("Are you sure to revoke the assessment entry?"), vbYes);
+    messages->expect(QStringLiteral("Assessment has been revoked."));
+    f.grdTable_DblClick();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(messages->shown()[0].icon(), int(vbQuestion));
+    EXPECT_EQ(messages->shown()[0].buttons(), int(vbYesNo));
+    EXPECT_EQ(messages->shown()[1].icon(), int(vbInformation));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Billing..tbCashAssessment WHERE TransNum = ?"), {transNum}).toString(),
+              QStringLiteral("R"));
+    EXPECT_EQ(auditRemarks(), QStringList{QStringLiteral("Cancel Assessment : ") + transNum + QStringLiteral(";")});
+    EXPECT_EQ(f.grdTable->Rows(), 1 + 7);
+    EXPECT_EQ(f.grdTable->TextMatrix(rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101")), StatusColumn::Status),
+              QStringLiteral("REVOKED"));
+}
+
+TEST_F(AssessStatusTest, TheRevokeProcedureRefusesAnythingButAPendingLine)
+{
+    Connection::EmbeddedOnlySql fixture;
+    const QString paid = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '1'")).toString();
+    const QString revoked = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = 'R'")).toString();
+    EXPECT_THROW(RevokeAssessment(paid, QStringLiteral("GC1002"), QStringLiteral("0045123"), QStringLiteral("1002")), DbError);
+    EXPECT_THROW(RevokeAssessment(revoked, QStringLiteral("GC1003"), QString(), QStringLiteral("1002")), DbError);
+    // A line number of another assessment is not revoked through this one's number.
+    const QString pending = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")).toString();
+    EXPECT_THROW(RevokeAssessment(pending, QStringLiteral("GC1002"), QString(), QStringLiteral("1002")), DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1'")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")), 2);
+    EXPECT_TRUE(auditRemarks().isEmpty());
+}
+
+TEST_F(AssessStatusTest, SearchFindsByNameOrNumberAndAQuoteIsJustText)
+{
+    frmAssessStatus& f = open();
+    const std::pair<QString, int> searches[] = {
+        {QStringLiteral("  flo"), 4}, {QStringLiteral("GC1001"), 2}, {QStringLiteral("26004005B"), 1},
+        {QStringLiteral("O'BRIEN' OR '1'='1"), 0}, {QString(), 7},
+    };
+    for (const auto& [text, rows] : searches) {
+        f.txtSearch->setText(text);
+        int key = 13;
+        f.txtSearch_KeyPress(key);
+        EXPECT_EQ(f.grdTable->Rows() - 1, rows) << text.toStdString();
+    }
+    // Refresh lists the day's assessments of every user.
+    exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, PatientName, UserID, RecordStatus, Amount) "
+                        "VALUES ('GC0999', '2026-03-10 07:00:00', 'OTHER, USER', '1001', '0', 10)"));
+    f.cmdRefresh_Click();
+    EXPECT_NE(rowOf(f, QStringLiteral("GC0999"), QString()), -1);
+    EXPECT_EQ(rowOf(f, QStringLiteral("GC1003"), QStringLiteral("1003")), -1) << "yesterday's assessment";
+}
+
+TEST_F(AssessStatusTest, ReprintShowsTheSlipAsAReprintAndNamesTheLoggedInUser)
+{
+    G.ValidatedUserID = QStringLiteral("1001");
+    frmAssessStatus& f = open();
+    f.grdTable->setRow(rowOf(f, QStringLiteral("GC1003"), QStringLiteral("1003")));
+    QStringList values;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Print ChargeSlip"));
+        for (const auto& field : G.CurrentReport->parameterFields())
+            values << field.value().toString();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.cmdReprint_Click();
+    EXPECT_EQ(values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1003", "CASH", "1", "REPRINT COPY"}));
+    EXPECT_EQ(auditRemarks(), QStringList{"Re-Print Assessment Slip : GC1003"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserID FROM Clinical_Area..tbGenericUserLogs")).toString(), QStringLiteral("1002"));
+}
+
+TEST_F(AssessStatusTest, TheCreditMemoButtonOpensTheAdvicesOfTheChosenReceipt)
+{
+    frmAssessStatus& f = open();
+    click(f, rowOf(f, QStringLiteral("GC1002"), QStringLiteral("1002")));
+    ASSERT_TRUE(f.cmdCM->isEnabled());
+    int listed = 0;
+    QString header;
+    dialogs->expect(QStringLiteral("frmCashCM"), [&](QWidget* w) {
+        auto* cm = static_cast<frmCashCM*>(w);
+        listed = cm->mshFlexCashCM->Rows() - 1;
+        header = cm->lblPatient[0]->text() + QStringLiteral("|") + cm->lblPatient[1]->text();
+        cm->lblExit_Click(0);
+    });
+    f.cmdCM_Click();
+    EXPECT_EQ(listed, 4);
+    EXPECT_EQ(header, QStringLiteral(" FLORES, DANIEL| 0045123"));
+}

@@ -1,0 +1,220 @@
+#include "assessment/frmCashCM.h"
+#include "assessment/rules/CashCreditMemo.h"
+#include "data/Formats.h"
+#include "reports/frmReportViewer.h"
+#include "platform/windows/Report.h"
+#include "platform/windows/ReportDocument.h"
+#include "rights/windows/frmTransaction_UserValidation.h"
+#include "tests/assessment/AssessmentFixture.h"
+#include "ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+using namespace assessment;
+
+namespace {
+
+ScriptedDialogs::Script signIn(const QString& userCode, const QString& accessCode)
+{
+    return [=](QWidget* w) {
+        auto* d = static_cast<frmTransaction_UserValidation*>(w);
+        d->txtUserID->setText(userCode);
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        d->txtAccessCode->setText(accessCode);
+        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+    };
+}
+
+} // namespace
+
+class CashCMTest : public CashAssessmentTest {
+protected:
+    frmCashCM& open()
+    {
+        frmCashCM& f = Forms::get<frmCashCM>();
+        f.IdNum = QStringLiteral("26004002B");
+        f.Patient = QStringLiteral("FLORES, DANIEL");
+        f.ORNumber = QStringLiteral("0045123");
+        f.LoadCreditMemoItems();
+        f.PopupMenu = [this](QMenu* menu, const QPoint&) { popups << menu->title(); };
+        return f;
+    }
+    int rowOf(frmCashCM& f, const QString& code)
+    {
+        for (int r = 1; r < f.mshFlexCashCM->Rows(); ++r)
+            if (f.mshFlexCashCM->TextMatrix(r, CMColumn::Code) == code)
+                return r;
+        return -1;
+    }
+    void click(frmCashCM& f, int row)
+    {
+        f.mshFlexCashCM->setRow(row);
+        f.mshFlexCashCM->setCol(4);
+        f.mshFlexCashCM_Click();
+    }
+    bool pictureIs(frmCashCM& f, int row, const QString& key)
+    {
+        return f.mshFlexCashCM->CellPicture(row, CMColumn::Picture).cacheKey()
+               == f.ImageList1(frmCashCM::pictureIndex(key)).cacheKey();
+    }
+    QStringList popups;
+};
+
+TEST_F(CashCMTest, TheListShowsThePaidLinesOfTheReceiptWithTheirStates)
+{
+    frmCashCM& f = open();
+    ASSERT_EQ(f.mshFlexCashCM->Rows(), 1 + 4);
+    EXPECT_EQ(f.lblPatient[0]->text(), QStringLiteral(" FLORES, DANIEL"));
+    EXPECT_EQ(f.lblPatient[1]->text(), QStringLiteral(" 0045123"));
+    const int widths[] = {0, 300, 1000, 1000, 4000, 500, 0, 0, 0, 0};
+    for (int c = 0; c < kCMColumns; ++c)
+        EXPECT_EQ(f.mshFlexCashCM->ColWidth(c), widths[c]) << c;
+    const int kub = rowOf(f, QStringLiteral("104"));
+    const int chest = rowOf(f, QStringLiteral("101"));
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::Description), QStringLiteral("KUB"));
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::Quantity), QStringLiteral("1"));
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::Amount), QStringLiteral("400.00"));
+    EXPECT_TRUE(pictureIs(f, kub, QStringLiteral("Unchecked")));
+    EXPECT_EQ(f.mshFlexCashCM->CellForeColor(kub, 4), f.palette().color(QPalette::WindowText));
+    // The advice saved before waits for the cashier.
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(chest, CMColumn::State), QStringLiteral("2"));
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(chest, CMColumn::AdviceNumber), QStringLiteral("OP15"));
+    EXPECT_TRUE(pictureIs(f, chest, QStringLiteral("Pending")));
+    EXPECT_EQ(f.mshFlexCashCM->CellForeColor(chest, 2), QColor(192, 192, 0));
+    // A processed advice is crossed out in red.
+    exec(QStringLiteral("UPDATE Billing..tbCashCMAdvise SET Status = '1'"));
+    f.LoadCreditMemoItems();
+    EXPECT_TRUE(pictureIs(f, chest, QStringLiteral("Crossed")));
+    EXPECT_EQ(f.mshFlexCashCM->CellForeColor(chest, 9), QColor(255, 0, 0));
+}
+
+TEST_F(CashCMTest, AClickTicksAndUnticksAMayTickLineOnlyAndAPendingLineOffersTheReprint)
+{
+    frmCashCM& f = open();
+    const int kub = rowOf(f, QStringLiteral("104"));
+    click(f, kub);
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::Tick), QStringLiteral("1"));
+    EXPECT_TRUE(pictureIs(f, kub, QStringLiteral("Checked")));
+    EXPECT_EQ(f.mshFlexCashCM->CellForeColor(kub, 1), QColor(0, 128, 0));
+    EXPECT_EQ(f.mshFlexCashCM->Col(), 1);
+    EXPECT_EQ(f.mshFlexCashCM->Row(), kub);
+    click(f, kub);
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::Tick), QString());
+    EXPECT_TRUE(pictureIs(f, kub, QStringLiteral("Unchecked")));
+
+    const int chest = rowOf(f, QStringLiteral("101"));
+    click(f, chest);
+    EXPECT_EQ(popups, QStringList{QStringLiteral("Reprint CM")});
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(chest, CMColumn::Tick), QString());
+    EXPECT_EQ(f.mnuReprintCM->text(), QStringLiteral("Re-print CM"));
+
+    // The popup's item prints the line's own advice again.
+    QStringList values;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("CASH CREDIT MEMO PRINTING"));
+        for (const auto& field : G.CurrentReport->parameterFields())
+            values << field.value().toString();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.mnuReprintCM_Click();
+    EXPECT_EQ(values, (QStringList{"0045123", "OP15"}));
+    EXPECT_TRUE(auditRemarks().isEmpty());
+}
+
+TEST_F(CashCMTest, SaveWithNothingTickedSaysSoAndAsksForNoAccessCode)
+{
+    frmCashCM& f = open();
+    messages->expect(QStringLiteral("Please select item(s) to Process Cash Credit Memo!"));
+    f.lblExit_Click(1);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Message"));
+    EXPECT_EQ(messages->shown()[0].icon(), int(vbInformation));
+    EXPECT_EQ(adviceCounter(), 16);
+}
+
+TEST_F(CashCMTest, TwoTickedLinesAreSavedUnderOneAdviceNumberAfterTheAccessCodeAndPrintedOnce)
+{
+    frmCashCM& f = open();
+    click(f, rowOf(f, QStringLiteral("1002")));
+    click(f, rowOf(f, QStringLiteral("104")));
+    // Refused, then the user tries again, then the right code.
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("0000")));
+    messages->expect(QStringLiteral("Unauthorized User for this department"));
+    messages->expect(QStringLiteral("Selected item(s) to be Cash CM will not be saved!"), vbYes);
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+    QString slip;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("CASH CREDIT MEMO PRINTING"));
+        slip = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.lblExit_Click(1);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(adviceCounter(), 17);
+    Connection::EmbeddedOnlySql fixture;
+    const Recordset rs = db().Open(QStringLiteral("SELECT RevenueID, ItemID, ORNumber, PatientName, UnitPrice, Quantity, Amount, UserID, Status "
+                                                  "FROM Billing..tbCashCMAdvise WHERE CMAdviceNumber = 'OP16' ORDER BY AdviseID"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.text(0, QStringLiteral("ItemID")), QStringLiteral("1002"));
+    EXPECT_EQ(rs.text(1, QStringLiteral("ItemID")), QStringLiteral("104"));
+    EXPECT_EQ(rs.text(1, QStringLiteral("ORNumber")), QStringLiteral("0045123"));
+    EXPECT_EQ(rs.text(1, QStringLiteral("PatientName")), QStringLiteral("FLORES, DANIEL"));
+    EXPECT_EQ(rs.money(1, QStringLiteral("Amount")), data::Money::fromPesos(400));
+    EXPECT_EQ(rs.text(1, QStringLiteral("UserID")), QStringLiteral("1002"));
+    EXPECT_EQ(rs.text(1, QStringLiteral("Status")), QStringLiteral("2"));
+    EXPECT_TRUE(slip.contains(QStringLiteral("OP16"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("KUB"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("PLATELET COUNT"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("550.00"))) << slip.toStdString();
+    // The list comes back with both lines waiting for the cashier; the window stays.
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(rowOf(f, QStringLiteral("104")), CMColumn::State), QStringLiteral("2"));
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(rowOf(f, QStringLiteral("104")), CMColumn::AdviceNumber), QStringLiteral("OP16"));
+    EXPECT_TRUE(Forms::isLoaded<frmCashCM>());
+    // The advices write no audit line of their own (the refused code has its own).
+    for (const QString& remark : auditRemarks())
+        EXPECT_FALSE(remark.contains(QStringLiteral("OP16"))) << remark.toStdString();
+}
+
+TEST_F(CashCMTest, LeavingTheAccessCodeDialogAndAnsweringNoSavesNothing)
+{
+    frmCashCM& f = open();
+    click(f, rowOf(f, QStringLiteral("104")));
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), [](QWidget* w) {
+        QTest::keyClick(static_cast<frmTransaction_UserValidation*>(w)->txtUserID, Qt::Key_Escape);
+    });
+    messages->expect(QStringLiteral("Are you sure you want to save this item(s) for Cash CM?"), vbNo);
+    f.lblExit_Click(1);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(adviceCounter(), 16);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise")), 1);
+}
+
+TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
+{
+    ProcCallRecorder calls(QStringLiteral("BILLING..spCash_SaveCMAdvise"));
+    const SavedCreditMemo saved = SaveCreditMemo(
+        {{" LB ", " 1002 ", "PLATELET COUNT", " 2 ", " 300.00 "}, {"LB", "1004", "BLOOD TYPING", "3", "100.00"}},
+        QStringLiteral(" 0045123 "), QStringLiteral(" FLORES, DANIEL "), QStringLiteral(" 1002 "));
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(saved.adviceNumber, QStringLiteral("OP16"));
+    ASSERT_EQ(calls.calls.size(), 2);
+    EXPECT_EQ(calls.calls[0].mid(0, 5), (QVariantList{"LB", "OP16", "0045123", "FLORES, DANIEL", "1002"}));
+    EXPECT_DOUBLE_EQ(calls.calls[0][5].toDouble(), 150.0);
+    EXPECT_DOUBLE_EQ(calls.calls[0][6].toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(calls.calls[0][7].toDouble(), 300.0);
+    EXPECT_EQ(data::plainNumber(calls.calls[1][5].toDouble()), QStringLiteral("33.3333333333333"));
+    EXPECT_EQ(calls.calls[1][8].toString(), QStringLiteral("1002"));
+
+    // A line with no quantity has no unit price: refused before a number is taken.
+    messages->expect(QStringLiteral("The quantity of KUB is zero"));
+    EXPECT_FALSE(SaveCreditMemo({{"XR", "104", "KUB", "0", "400.00"}}, "0045123", "FLORES, DANIEL", "1002").saved);
+    // No counter row: no number, nothing saved.
+    exec(QStringLiteral("DELETE FROM Billing..tbAssessmentNum"));
+    messages->expect(QStringLiteral("No advice number could be taken"));
+    EXPECT_FALSE(SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise")), 1 + 2);
+}
