@@ -497,6 +497,8 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
         ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
         return true;
     }
+    if (ui::isAccessKey(k))
+        return true; // an access key nothing took: not text for the cell
     const int typed = ui::typedKeyAscii(k);
     if (typed == 0)
         return false; // navigation and function keys are the editor's own
