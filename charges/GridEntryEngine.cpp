@@ -95,6 +95,10 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
         InputKind[c] = col.inputKind;
         LookupOnEnter[c] = col.lookupOnEnter;
     }
+    // A grid set up again (after a save) starts empty: nothing of the last slip's first
+    // row may stay behind in the one row left.
+    for (int c = 0; c < cols; ++c)
+        m_grid->setTextMatrix(1, c, QString());
     m_grid->setRow(1);
     m_grid->setCol(1);
     hideEditor();
@@ -493,6 +497,8 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
         ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
         return true;
     }
+    if (ui::isAccessKey(k))
+        return true; // an access key nothing took: not text for the cell
     const int typed = ui::typedKeyAscii(k);
     if (typed == 0)
         return false; // navigation and function keys are the editor's own

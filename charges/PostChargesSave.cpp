@@ -105,8 +105,9 @@ bool frmPostCharges::SaveCharges()
     if (!G.NurseRequestMode) {
         const bool noRow = grdTable->Rows() == 2;
         const int cur = grdTable->Row();
+        // A department without its item yet; a free amount has no item and is complete.
         const bool noItem = cur >= 1 && !grdTable->TextMatrix(cur, Department).isEmpty()
-            && grdTable->TextMatrix(cur, Code).isEmpty();
+            && grdTable->TextMatrix(cur, Code).isEmpty() && !CompleteRow(cur);
         if (noRow || noItem) {
             MsgBox(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), vbExclamation);
             grdTable->setFocus();

@@ -5,11 +5,11 @@
 
 bool clsDrug::InitConnect(const QString& connectionString)
 {
-    ::Connection* c = ConnectionNamed(connectionString);
-    m_connection = ConnectionIsOpen(c) ? c : nullptr;
-    Drug.m_connection = m_connection;
-    return m_connection != nullptr;
+    m_connected = ConnectionIsOpen(ConnectionNamed(connectionString));
+    return m_connected;
 }
+
+::Connection* clsDrug::connection() const { return m_connected && HasCurrentConnection() ? &CurrentConnection() : nullptr; }
 
 bool clsDrugItem::SearchDrug(const QString& code, QString& location, const QVariant& unused, const QString& idNum)
 {
@@ -18,7 +18,7 @@ bool clsDrugItem::SearchDrug(const QString& code, QString& location, const QVari
     const QString item = code.trimmed();
     if (item.isEmpty())
         return false;
-    ::Connection& c = m_connection ? *m_connection : CurrentConnection();
+    ::Connection& c = CurrentConnection();
     const QString loc = location.trimmed();
     Recordset rs;
     if (!loc.isEmpty()) {
@@ -61,7 +61,7 @@ void clsDrugItem::AppendStockCard(const QString& hospNum, const QString& idNum, 
     Q_UNUSED(p7); Q_UNUSED(p11); Q_UNUSED(p13); Q_UNUSED(p15); Q_UNUSED(p18); Q_UNUSED(p19);
     Q_UNUSED(p20); Q_UNUSED(p21); Q_UNUSED(p23); Q_UNUSED(p24); Q_UNUSED(p25); Q_UNUSED(p26);
     Q_UNUSED(revenueId);
-    ::Connection& c = m_connection ? *m_connection : CurrentConnection();
+    ::Connection& c = CurrentConnection();
     const QDateTime when = toDateTime(transDate);
     c.Execute(QStringLiteral("INSERT INTO Inventory..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity,"
                              " Amount, UserID, DosageID, LocationID, RoomID, RevenueID, PatientType)"

@@ -52,9 +52,6 @@ public:
     QString GenericName;
     clsInvent Invent;
 
-private:
-    friend class clsDrug;
-    ::Connection* m_connection = nullptr;
 };
 
 /// The drug component: drug and supply search, selling prices, stock on hand and
@@ -65,11 +62,13 @@ public:
     /// true when that is the run's open connection.
     bool InitConnect(const QString& connectionString);
     /// The connection set by InitConnect (nullptr before).
-    ::Connection* connection() const { return m_connection; }
+    ::Connection* connection() const;
 
     /// The drug or supply object: its search and what it found.
     clsDrugItem Drug;
 
 private:
-    ::Connection* m_connection = nullptr;
+    // Reads go through the run's one connection; the component only remembers that it
+    // was connected.
+    bool m_connected = false;
 };

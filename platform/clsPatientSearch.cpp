@@ -7,15 +7,20 @@
 bool clsPatientSearch::InitConnection(::Connection& connection, QString& mtsServer)
 {
     m_mtsServer = mtsServer;
-    m_connection = ConnectionIsOpen(&connection) ? &connection : nullptr;
-    return m_connection != nullptr;
+    m_connected = ConnectionIsOpen(&connection);
+    return m_connected;
+}
+
+::Connection* clsPatientSearch::connection() const
+{
+    return m_connected && HasCurrentConnection() ? &CurrentConnection() : nullptr;
 }
 
 ::Connection& clsPatientSearch::requireConnection()
 {
-    if (!m_connection)
+    if (!m_connected)
         throw DbError(QStringLiteral("patient search"), QStringLiteral("The patient search is not connected to the database."));
-    return *m_connection;
+    return CurrentConnection();
 }
 
 bool clsPatientSearch::LoadPatient(const QString& idNum)

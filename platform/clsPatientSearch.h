@@ -51,7 +51,8 @@ public:
     /// classes (the hospital information's MTSServerName; empty runs them in this
     /// process). Answers true when the connection is open.
     bool InitConnection(::Connection& connection, QString& mtsServer);
-    ::Connection* connection() const { return m_connection; }
+    /// The run's connection once connected (nullptr before).
+    ::Connection* connection() const;
     QString mtsServer() const { return m_mtsServer; }
 
     /// Loads the patient of an ID number as the current patient: a number ending in "B"
@@ -70,6 +71,8 @@ private:
     friend class PatientRecord;
     ::Connection& requireConnection();
 
-    ::Connection* m_connection = nullptr;
+    // Reads go through the run's one connection; the component only remembers that it
+    // was connected.
+    bool m_connected = false;
     QString m_mtsServer;
 };

@@ -34,6 +34,8 @@ public:
         }
         if (event->type() != QEvent::KeyPress)
             return false;
+        if (ui::isAccessKey(static_cast<QKeyEvent*>(event)))
+            return true;
         const int typed = ui::typedKeyAscii(static_cast<QKeyEvent*>(event));
         if (typed == 0)
             return false;
@@ -68,6 +70,12 @@ int ui::typedKeyAscii(const QKeyEvent* event)
     }
     const QString text = event->text();
     return text.isEmpty() ? 0 : int(text.at(0).unicode());
+}
+
+bool ui::isAccessKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty();
 }
 
 bool ui::applyTypedKey(QLineEdit* box, int typed, int answered)

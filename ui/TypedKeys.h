@@ -13,6 +13,11 @@ namespace ui {
 /// types nothing (arrows, function keys), which the box handles itself.
 int typedKeyAscii(const QKeyEvent* event);
 
+/// True for Alt with a key (Ctrl+Alt, the AltGr of some keyboards, excepted): an access
+/// key of a button or menu that found no taker. It reaches no key-press handler and
+/// types nothing into the box.
+bool isAccessKey(const QKeyEvent* event);
+
 /// What becomes of a typed key once its handler has answered (`answered`, from the
 /// `typed` code): true when the event is used up here. A key swallowed (0) goes
 /// nowhere; a replaced key is typed into the box in place of the original; Enter and

@@ -11,9 +11,13 @@
 
 bool DrugPickList::InitConnection(const QString& connectionString)
 {
-    ::Connection* c = ConnectionNamed(connectionString);
-    m_connection = ConnectionIsOpen(c) ? c : nullptr;
-    return m_connection != nullptr;
+    m_connected = ConnectionIsOpen(ConnectionNamed(connectionString));
+    return m_connected;
+}
+
+::Connection* DrugPickList::connection() const
+{
+    return m_connected && HasCurrentConnection() ? &CurrentConnection() : nullptr;
 }
 
 QString DrugPickList::ShowList(QLineEdit* control, bool flag, QString& location)
@@ -28,7 +32,7 @@ QString DrugPickList::ShowList(QLineEdit* control, bool flag, QString& location)
 QString DrugPickList::ShowList(QString& text, bool flag, QString& location)
 {
     Q_UNUSED(flag);
-    ::Connection& c = m_connection ? *m_connection : CurrentConnection();
+    ::Connection& c = CurrentConnection();
     const QString loc = location.trimmed();
     const QString order = byGeneric() ? QStringLiteral("m.GenericName, m.ItemName") : QStringLiteral("m.ItemName");
     const Recordset rs = c.Open(

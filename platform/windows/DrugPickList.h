@@ -18,7 +18,8 @@ public:
     /// Connects the list to the database the connection string names; true when that
     /// is the run's open connection.
     bool InitConnection(const QString& connectionString);
-    ::Connection* connection() const { return m_connection; }
+    /// The run's connection once connected (nullptr before).
+    ::Connection* connection() const;
 
     /// Shows the items of the location (every item when it is empty), narrowed to the
     /// text of the box when that is not a number, and answers the code the user picks,
@@ -29,7 +30,9 @@ public:
     QString ShowList(QString& text, bool flag, QString& location);
 
 private:
-    ::Connection* m_connection = nullptr;
+    // Reads go through the run's one connection; the list only remembers that it was
+    // connected.
+    bool m_connected = false;
 };
 
 /// The pick list by generic name.

@@ -1,0 +1,136 @@
+// Post Charges as the charge clerk uses it: keys typed into the real window, the slip saved
+// and printed, with the component dialogs scripted.
+#include "charges/frmPostCharges.h"
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "platform/clsDrug.h"
+#include "platform/windows/DrugPickList.h"
+#include "platform/windows/clsCodeSearch.h"
+#include "platform/windows/clsCurrentUser.h"
+#include "pricing/windows/frmSearch.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace ChargeGridRow;
+
+namespace {
+
+const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                                QStringLiteral("I")};
+
+class PostChargesAcceptanceTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        G.CurrentUser = std::make_shared<clsCurrentUser>();
+        G.CurrentUser->employeecode = QStringLiteral("1002");
+        G.CodeSearch = std::make_shared<clsCodeSearch>();
+        G.CodeSearch->Initialize_Classes();
+        G.Drug = std::make_shared<clsDrug>();
+        G.DrugList = std::make_shared<clsListDrugs>();
+        G.ClientName = QStringLiteral("BGH");
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        patients::select(kDelaCruz);
+        f = frmPostCharges::OpenForSelectedPatient();
+        ASSERT_NE(f, nullptr);
+        f->show();
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        // The grid taking the focus puts the editor on row 1, column 1.
+        const QPoint p = grid()->visualRect(grid()->model()->index(1, Department)).center();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
+    }
+    void TearDown() override
+    {
+        Forms::unloadAll();
+        processEvents();
+        SetReportsFolder(QString());
+        DemoDbTest::TearDown();
+    }
+
+    FlexGrid* grid() const { return f->grdTable; }
+    QString at(int row, int col) const { return grid()->TextMatrix(row, col); }
+    void keys(const QString& typed)
+    {
+        QTest::keyClicks(f->txtEntry, typed);
+        QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    }
+
+    frmPostCharges* f = nullptr;
+};
+
+} // namespace
+
+// A free-amount row has no item code: it is still a line of the slip, counted with the rest.
+TEST_F(PostChargesAcceptanceTest, TheSlipCountsEveryLineTheFreeAmountRowIncluded)
+{
+    keys(QStringLiteral("lb"));
+    keys(QStringLiteral("1001"));
+    keys(QStringLiteral("1"));
+    keys(QString());
+    keys(QStringLiteral("ms"));
+    keys(QStringLiteral("250"));
+    ASSERT_EQ(at(1, Amount), QStringLiteral("200.00"));
+    ASSERT_EQ(at(2, Amount), QStringLiteral("250.00"));
+
+    QString text;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        text = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f->cmdSave_Click();
+    EXPECT_TRUE(text.contains(QStringLiteral("MISCELLANEOUS CHARGES"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2 line(s)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("450.00"))) << text.toStdString();
+}
+
+// Alt with a letter is a button's or menu's access key: it never lands in a cell, whichever
+// column the editor is on.
+TEST_F(PostChargesAcceptanceTest, AnAccessKeyPressedInTheGridTypesNothingIntoTheCell)
+{
+    keys(QStringLiteral("ms"));
+    keys(QStringLiteral("250"));
+    const int col = grid()->Col();
+    ASSERT_GT(col, Amount); // the dosage or the spare column, both open for typing
+    for (const Qt::Key k : {Qt::Key_S, Qt::Key_V, Qt::Key_D})
+        QTest::keyClick(f->txtEntry, k, Qt::AltModifier);
+    EXPECT_EQ(at(1, col), QString());
+    EXPECT_EQ(f->txtEntry->text(), QString());
+
+    // Typing goes on as before.
+    for (int i = 0; i < 3 && grid()->Row() == 1; ++i)
+        QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    ASSERT_EQ(grid()->Row(), 2);
+    keys(QStringLiteral("lb"));
+    EXPECT_EQ(at(2, Department), QStringLiteral("LB"));
+}
+
+// A department typed wrong that some departments may have meant opens the department
+// search; the one picked takes the row and the clerk goes on with its item.
+TEST_F(PostChargesAcceptanceTest, ADepartmentTypedWrongIsPickedFromTheSearchAndTheRowGoesOn)
+{
+    dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) {
+        auto* s = static_cast<frmSearch*>(w);
+        EXPECT_EQ(s->windowTitle(), QStringLiteral("Search Department"));
+        for (int r = 1; r < s->grdDispWindow->Rows(); ++r)
+            if (s->grdDispWindow->TextMatrix(r, 2) == QLatin1String("LB"))
+                s->grdDispWindow->setCurrentCell(r, 1);
+        ASSERT_EQ(s->grdDispWindow->TextMatrix(s->grdDispWindow->Row(), 2), QStringLiteral("LB"));
+        s->grdDispWindow_DblClick();
+    });
+    keys(QStringLiteral("labor"));
+    EXPECT_EQ(at(1, Department), QStringLiteral("LB"));
+    EXPECT_EQ(at(1, Description), QStringLiteral("LABORATORY"));
+    ASSERT_EQ(grid()->Col(), Code);
+    keys(QStringLiteral("1001"));
+    EXPECT_EQ(at(1, Description), QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(grid()->Col(), Quantity);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->pending(), 0);
+}
