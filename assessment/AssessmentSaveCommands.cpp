@@ -15,9 +15,9 @@ namespace assessment {
 
 namespace {
 
-AssessmentContext sessionContext()
+AssessmentContext sessionContext(const QString& packageCode)
 {
-    return {G.CurrentUser ? G.CurrentUser->employeecode : QString(), G.RequestDepartment, G.SelectedPackageCode};
+    return {G.CurrentUser ? G.CurrentUser->employeecode : QString(), G.RequestDepartment, packageCode};
 }
 
 } // namespace
@@ -34,12 +34,13 @@ QVector<AssessmentLine> AssessmentLinesFromGrid(const FlexGrid& grid)
     return lines;
 }
 
-bool SaveAndShowNumber(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines, QWidget* owner)
+bool SaveAndShowNumber(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines,
+                       const QString& packageCode, QWidget* owner)
 {
     SavedAssessment saved;
     {
         ui::WaitCursor wait(true);
-        saved = SaveAssessment(patient, lines, sessionContext());
+        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
     }
     if (!saved.saved)
         return false;
@@ -47,19 +48,20 @@ bool SaveAndShowNumber(const AssessmentPatient& patient, const QVector<Assessmen
     return true;
 }
 
-bool SaveAndPrintSlip(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines, QWidget* owner)
+bool SaveAndPrintSlip(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines, const QString& packageCode,
+                      QWidget* owner)
 {
     Q_UNUSED(owner);
     SavedAssessment saved;
     {
         ui::WaitCursor wait(true);
-        saved = SaveAssessment(patient, lines, sessionContext());
+        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
     }
     if (!saved.saved)
         return false;
     try {
         ui::WaitCursor wait(true);
-        DumpAssessmentSlip(lines, patient.name, saved.number, sessionContext().employeeCode);
+        DumpAssessmentSlip(lines, patient.name, saved.number, sessionContext(packageCode).employeeCode);
         LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
                    AssessmentSlipParameters(G.HospitalName, G.HospitalAddress, saved.number, patient.idNum,
                                             QStringLiteral("ORIGINAL COPY")));

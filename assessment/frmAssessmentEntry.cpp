@@ -1,5 +1,7 @@
 #include "assessment/frmAssessmentEntry.h"
 
+#include "assessment/AssessmentSaveCommands.h"
+
 #include "assessment/rules/AssessmentGridRow.h"
 #include "assessment/rules/AssessmentPricing.h"
 #include "charges/rules/PostChargesRules.h"
@@ -405,13 +407,32 @@ void frmAssessmentEntry::cmdPackage_Click()
 
 void frmAssessmentEntry::cmdExit_Click() { Unload(); }
 
-void frmAssessmentEntry::cmdSave_Click()
+namespace {
+
+assessment::AssessmentPatient typedPatient(const frmAssessmentEntry& f)
 {
-    // Saving the assessment under its number comes with the assessment save.
-    MsgBox(QStringLiteral("Saving assessments is not available yet."), vbInformation, kTitle);
+    return {f.txtSname->text(), f.txtIDNum->text(), f.txtHospNum->text(), f.txtDoctorID->text(), f.txtDoctor->text()};
 }
 
-void frmAssessmentEntry::cmdSavePrint_Click() { cmdSave_Click(); }
+} // namespace
+
+void frmAssessmentEntry::cmdSave_Click()
+{
+    if (!assessment::SaveAndShowNumber(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
+                                       SelectedPackageCode(), this))
+        return;
+    txtSname->clear();
+    Unload();
+}
+
+void frmAssessmentEntry::cmdSavePrint_Click()
+{
+    if (!assessment::SaveAndPrintSlip(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
+                                      SelectedPackageCode(), this))
+        return;
+    txtSname->clear();
+    Unload();
+}
 
 // ---- Duplicates and stock ----
 

@@ -47,7 +47,7 @@ TEST_F(SaveCommandsTest, SaveShowsTheNumberInTheChargeSlipWindow)
         shown = f->lblChargeslip->text();
         f->cmdOk_Click();
     });
-    EXPECT_TRUE(SaveAndShowNumber(patient(), lines, nullptr));
+    EXPECT_TRUE(SaveAndShowNumber(patient(), lines, QString(), nullptr));
     EXPECT_EQ(shown, QStringLiteral("GC1004"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip")), 0);
@@ -66,7 +66,7 @@ TEST_F(SaveCommandsTest, SavePrintShowsTheAssessmentSlipOfKindOne)
         slip = G.CurrentReport->render().allText();
         static_cast<frmReportViewer*>(w)->cmdClose_Click();
     });
-    EXPECT_TRUE(SaveAndPrintSlip(patient(), AssessmentLinesFromGrid(grid), nullptr));
+    EXPECT_TRUE(SaveAndPrintSlip(patient(), AssessmentLinesFromGrid(grid), QString(), nullptr));
     for (const char* text : {"ASSESSMENT SLIP", "ORIGINAL COPY", "GC1004", "COMPLETE BLOOD COUNT", "CHEST PA", "600.00",
                              "NAVARRO", "DR. SANTIAGO, RAFAEL", "Assessed by: 1002"})
         EXPECT_TRUE(slip.contains(QString::fromLatin1(text))) << text << "\n" << slip.toStdString();
@@ -82,12 +82,12 @@ TEST_F(SaveCommandsTest, ASlipThatCannotBePrintedNamesTheNumberTheAssessmentWasS
     FlexGrid grid;
     fillGrid(grid);
     messages->expect(QStringLiteral("The assessment was saved as GC1004, but its slip could not be printed"));
-    EXPECT_TRUE(SaveAndPrintSlip(patient(), AssessmentLinesFromGrid(grid), nullptr));
+    EXPECT_TRUE(SaveAndPrintSlip(patient(), AssessmentLinesFromGrid(grid), QString(), nullptr));
     EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004'")), 2);
 
     // A refused save shows its own message and leaves the grid to the window.
     messages->expect(QStringLiteral("Please enter the patient's lastname."));
-    EXPECT_FALSE(SaveAndPrintSlip(patient(QStringLiteral(",")), AssessmentLinesFromGrid(grid), nullptr));
+    EXPECT_FALSE(SaveAndPrintSlip(patient(QStringLiteral(",")), AssessmentLinesFromGrid(grid), QString(), nullptr));
     EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("1001"));
 }

@@ -6,7 +6,9 @@
 #include "platform/windows/SearchListForm.h"
 #include "platform/windows/clsCodeSearch.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "pricing/windows/frmChargeSlipNo.h"
 #include "pricing/windows/frmOPDPackage.h"
+#include "reports/modReports.h"
 #include "pricing/windows/frmSpecimenEntry.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
@@ -376,4 +378,39 @@ TEST_F(AssessmentTest, SettingsNotSetReadAsZero)
     f.chkStat->setChecked(true); // a plain Tuesday morning: the stat rate, not set
     EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QStringLiteral("700.00"));
     EXPECT_EQ(f.grdTable->TextMatrix(1, Stat), QStringLiteral("Y"));
+}
+
+TEST_F(AssessmentTest, SaveShowsTheNumberAndSavePrintTheSlipThenTheWindowCloses)
+{
+    frmAssessmentEntry& f = open(kDelaCruz);
+    intoGrid(f);
+    entries(f, {QStringLiteral("xr"), QStringLiteral("101"), QStringLiteral("1")});
+    QString shown;
+    dialogs->expect(QStringLiteral("frmChargeSlipNo"), [&](QWidget* w) {
+        shown = static_cast<frmChargeSlipNo*>(w)->lblChargeslip->text();
+        static_cast<frmChargeSlipNo*>(w)->cmdOk_Click();
+    });
+    f.cmdSave->click();
+    processEvents();
+    EXPECT_EQ(shown, QStringLiteral("GC1004"));
+    EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
+    Connection::EmbeddedOnlySql fixture;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004' "
+                                         "AND RevenueID = 'XR' AND ItemID = '101' AND IdNum = '26000123'")).toInt(), 1);
+
+    frmAssessmentEntry& again = open(kDelaCruz);
+    intoGrid(again);
+    entries(again, {QStringLiteral("xr"), QStringLiteral("101"), QStringLiteral("1")});
+    QString caption;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        caption = w->windowTitle();
+        w->close();
+    });
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    again.cmdSavePrint->click();
+    SetReportsFolder(QString());
+    processEvents();
+    EXPECT_EQ(caption, QStringLiteral("Print ChargeSlip"));
+    EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")).toInt(), 1);
 }
