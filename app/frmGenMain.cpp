@@ -280,6 +280,16 @@ QToolButton* frmGenMain::makeButton(const QString& name, const QString& caption,
     return b;
 }
 
+void frmGenMain::SetToolbarAccessKeys(QMdiSubWindow* active)
+{
+    // The clerk's Alt+letter belongs to the window being typed in: while a child window
+    // is active the strip's access keys stand down, so Alt+S saves in Post Charges
+    // rather than landing on "C&SR Request". Clicks still work.
+    for (QToolButton* b : {cmdPatientList, cmdCash, cmdPostCharge, cmdResultEntry, cmdReceivables, cmdCSRRequest,
+                           cmdPharmacy, cmdCommunication})
+        b->setShortcut(active ? QKeySequence() : QKeySequence::mnemonic(b->text()));
+}
+
 void frmGenMain::wireEvents()
 {
     ui::on(cmdPatientList, &QToolButton::clicked, this, &frmGenMain::cmdPatientList_Click);
@@ -290,6 +300,7 @@ void frmGenMain::wireEvents()
     ui::on(cmdCSRRequest, &QToolButton::clicked, this, &frmGenMain::cmdCSRRequest_Click);
     ui::on(cmdPharmacy, &QToolButton::clicked, this, &frmGenMain::cmdPharmacy_Click);
     ui::on(cmdCommunication, &QToolButton::clicked, this, &frmGenMain::cmdCommunication_Click);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmGenMain::SetToolbarAccessKeys);
 
     ui::on(mnuCashAssessment, &QAction::triggered, this, &frmGenMain::mnuCashAssessment_Click);
     ui::on(mnuPostCharge, &QAction::triggered, this, &frmGenMain::mnuPostCharge_Click);

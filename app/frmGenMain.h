@@ -175,6 +175,7 @@ private:
     void layOut();
     void buildPolls();
     void wireEvents();
+    void SetToolbarAccessKeys(QMdiSubWindow* active);
     QToolButton* makeButton(const QString& name, const QString& caption, const QString& tooltip, int icon);
 
     QRgb m_communicationBackColor = 0;

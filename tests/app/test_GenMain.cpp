@@ -166,6 +166,14 @@ TEST_F(MainWindowTest, PostChargeOpensPostChargesForTheSelectedPatientInsideTheM
     EXPECT_EQ(f.txtLastName->text(), QStringLiteral("DOE"));
     EXPECT_EQ(f.txtId->text(), QStringLiteral("26-1"));
 
+    // While the child is active its own Alt+letters win: Alt+S is Post Charges' Save,
+    // not the strip's "C&SR Request". The strip's keys come back with no child active.
+    w.mdiArea->setActiveSubWindow(sub);
+    EXPECT_TRUE(w.cmdCSRRequest->shortcut().isEmpty());
+    EXPECT_TRUE(w.cmdPatientList->shortcut().isEmpty());
+    w.mdiArea->setActiveSubWindow(nullptr);
+    EXPECT_EQ(w.cmdCSRRequest->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+
     // A patient without a record: refused, nothing opens.
     Forms::unload<frmPostCharges>();
     w.SetPatient(QStringLiteral("0002"), QStringLiteral("26-2"), QStringLiteral("ROE, JANE"), QStringLiteral("I"));
