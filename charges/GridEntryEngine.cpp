@@ -95,6 +95,10 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
         InputKind[c] = col.inputKind;
         LookupOnEnter[c] = col.lookupOnEnter;
     }
+    // A grid set up again (after a save) starts empty: nothing of the last slip's first
+    // row may stay behind in the one row left.
+    for (int c = 0; c < cols; ++c)
+        m_grid->setTextMatrix(1, c, QString());
     m_grid->setRow(1);
     m_grid->setCol(1);
     hideEditor();

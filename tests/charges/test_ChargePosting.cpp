@@ -407,6 +407,10 @@ TEST_F(ChargePostingTest, TheBirSeriesRaisesItsCounterOnceAndLeavesTheDepartment
     fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
     ASSERT_TRUE(f.SaveCharges());
     EXPECT_EQ(f.SavedChargeSlipNo, QStringLiteral("GCI-0000124"));
+    // The window is loaded again with an empty grid.
+    EXPECT_EQ(f.grdTable->Rows(), 2);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QString());
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QString());
     EXPECT_EQ(scalar("SELECT IPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 124);
     EXPECT_EQ(scalar("SELECT OPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 40);
     EXPECT_EQ(counter(), 1042);
