@@ -5,6 +5,7 @@
 #include "patients/modPatientLookups.h"
 #include "platform/clsDrug.h"
 #include "platform/windows/DrugPickList.h"
+#include "platform/windows/SearchListForm.h"
 #include "platform/windows/clsCodeSearch.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "pricing/windows/frmSearch.h"
@@ -15,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace ChargeGridRow;
 
@@ -132,5 +134,65 @@ TEST_F(PostChargesAcceptanceTest, ADepartmentTypedWrongIsPickedFromTheSearchAndT
     EXPECT_EQ(at(1, Description), QStringLiteral("COMPLETE BLOOD COUNT"));
     EXPECT_EQ(grid()->Col(), Quantity);
     EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+// The whole slip of the demo clerk, typed and saved: the slip shows its number, every
+// line and the total a person adds up; the counter, the stock and the audit trail follow.
+TEST_F(PostChargesAcceptanceTest, AWholeSlipTypedAndSavedShowsAndStoresWhatWasTyped)
+{
+    keys(QStringLiteral("lb"));
+    keys(QStringLiteral("1001"));
+    keys(QStringLiteral("2"));
+    keys(QString());
+    keys(QStringLiteral("xr"));
+    keys(QStringLiteral("101"));
+    keys(QStringLiteral("1"));
+    keys(QString());
+    keys(QStringLiteral("ph"));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) {
+        auto* s = static_cast<SearchListForm*>(w);
+        for (int i = 0; i < s->lvwList->topLevelItemCount(); ++i)
+            if (s->lvwList->topLevelItem(i)->data(0, Qt::UserRole).toString() == QLatin1String("TID"))
+                s->lvwList->setCurrentItem(s->lvwList->topLevelItem(i));
+        s->cmdSelect_Click();
+    });
+    keys(QStringLiteral("10002"));
+    keys(QString()); // the dosage's quantity, 3
+    keys(QString());
+    keys(QStringLiteral("cs"));
+    keys(QStringLiteral("20006"));
+    messages->expect(QStringLiteral("Available stockOnhand for this item is : (25) \r\n Please enter quantity not greater "
+                                    "than the stock onhand"));
+    keys(QStringLiteral("30"));
+    QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    keys(QString());
+    keys(QStringLiteral("ms"));
+    keys(QStringLiteral("250"));
+    keys(QString());
+    keys(QStringLiteral("md"));
+    keys(QStringLiteral("104"));
+    keys(QStringLiteral("1500"));
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("2684.00")); // 400 + 300 + 54 + 180 + 250 + 1500
+
+    QString text;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        text = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f->cmdSave_Click();
+    for (const char* part : {"G1042C", "COMPLETE BLOOD COUNT", "CHEST PA", "AMOXIL 500MG CAP", "FOLEY CATHETER FR16",
+                             "MISCELLANEOUS CHARGES", "(PF) DR. D'ANGELO, MARCO", "6 line(s)", "2,684.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip")).toInt(), 1043);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum = ?"),
+                     {QStringLiteral("G1042C")}).toInt(), 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE RefNum = ?"),
+                     {QStringLiteral("G1042C")}).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = '20006' AND LocationID = 'CSR'"))
+                  .toDouble(), 24.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE ?"),
+                     {QStringLiteral("%G1042C%")}).toInt(), 6);
     EXPECT_EQ(messages->pending(), 0);
 }
