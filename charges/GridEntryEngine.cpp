@@ -220,9 +220,24 @@ void GridEntryEngine::chargeGotFocusRules()
     }
 }
 
+void GridEntryEngine::followEditor()
+{
+    // A click on a locked cell, or a deleted row above, moves the grid's cursor away from
+    // the editor; the key then belongs to the editor's cell, where the text was typed,
+    // not to the cell the cursor was left on.
+    if (m_editor->isHidden() || m_editRow < m_grid->FixedRows() || m_editRow >= m_grid->Rows()
+        || m_editCol < m_grid->FixedCols() || m_editCol >= m_grid->Cols())
+        return;
+    if (m_grid->Row() != m_editRow)
+        m_grid->setRow(m_editRow);
+    if (m_grid->Col() != m_editCol)
+        m_grid->setCol(m_editCol);
+}
+
 void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
 {
     Q_UNUSED(shift);
+    followEditor();
     if (keyCode == kKeyUp) {
         if (m_grid->Row() > 1) {
             grdTable_LeaveCell();
@@ -240,6 +255,7 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
 
 void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 {
+    followEditor();
     if (keyPressHandler)
         keyPressHandler(keyAscii);
     else

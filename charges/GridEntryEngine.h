@@ -197,6 +197,7 @@ private:
     };
     void placeEditor(bool checkLock);
     void reposition();
+    void followEditor();
     void skipCell();
     void hideEditor();
     void editorFocusedByUser();
