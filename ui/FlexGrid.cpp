@@ -1,5 +1,7 @@
 #include "ui/FlexGrid.h"
 
+#include <QSignalBlocker>
+
 #include "data/Recordset.h"
 
 #include <QHeaderView>
@@ -103,7 +105,20 @@ QString FlexGrid::TextMatrix(int row, int col) const
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    cell(row, col)->setText(text);
+    putText(row, col, text);
+}
+
+void FlexGrid::putText(int row, int col, const QString& text)
+{
+    // A new cell is made whole before the view sees it: one change per cell rather
+    // than one per property, which is what a list of thousands of rows waits on.
+    if (QTableWidgetItem* it = item(row, col)) {
+        it->setText(text);
+        return;
+    }
+    auto* it = new QTableWidgetItem(text);
+    styleCell(it, row, col);
+    setItem(row, col, it);
 }
 
 int FlexGrid::ColWidth(int col) const
@@ -194,11 +209,18 @@ void FlexGrid::SetDataSource(const Recordset& rs)
     if (m_fixedRows > 0)
         for (int f = 0; f < fields; ++f)
             setTextMatrix(m_fixedRows - 1, m_fixedCols + f, rs.columnNames().at(f));
-    for (int r = 0; r < rs.RecordCount(); ++r)
-        for (int f = 0; f < fields; ++f) {
-            const QVariant v = rs.value(r, f);
-            setTextMatrix(m_fixedRows + r, m_fixedCols + f, v.isNull() ? QString() : v.toString());
-        }
+    {
+        // The view is told once about the whole list rather than once per cell.
+        const QSignalBlocker quiet(model());
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            for (int f = 0; f < fields; ++f) {
+                const QVariant v = rs.value(r, f);
+                putText(m_fixedRows + r, m_fixedCols + f, v.isNull() ? QString() : v.toString());
+            }
+    }
+    if (rs.RecordCount() > 0 && fields > 0)
+        Q_EMIT model()->dataChanged(model()->index(m_fixedRows, m_fixedCols),
+                                    model()->index(rowCount() - 1, columnCount() - 1));
 }
 
 void FlexGrid::FillRows(const Recordset& rs)
@@ -213,7 +235,7 @@ void FlexGrid::FillRows(const Recordset& rs)
     for (int r = 0; r < records; ++r)
         for (int f = 0; f < fields; ++f) {
             const QVariant v = rs.value(r, f);
-            setTextMatrix(m_fixedRows + r, f, v.isNull() ? QString() : v.toString());
+            putText(m_fixedRows + r, f, v.isNull() ? QString() : v.toString());
         }
 }
 
@@ -293,6 +315,9 @@ void FlexGrid::styleCell(QTableWidgetItem* it, int row, int col) const
 {
     const bool fixed = row < m_fixedRows || col < m_fixedCols;
     it->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (!fixed && !it->tableWidget() && it->data(Qt::BackgroundRole).isNull()
+        && it->data(Qt::ForegroundRole).isNull())
+        return; // a new data cell has no colours to clear
     it->setBackground(fixed ? palette().button() : QBrush());
     it->setForeground(fixed ? palette().buttonText() : QBrush());
 }

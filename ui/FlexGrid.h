@@ -108,6 +108,7 @@ protected:
 private:
     void checkCell(int row, int col) const;
     QTableWidgetItem* cell(int row, int col);
+    void putText(int row, int col, const QString& text);
     void styleCell(QTableWidgetItem* item, int row, int col) const;
     void restyle();
     void showCurrent();
