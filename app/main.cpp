@@ -3,12 +3,14 @@
 #include "ui/MessageBoxes.h"
 
 #include "data/Messages.h"
+#include "data/TimeZone.h"
 
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char* argv[])
 {
+    LoadTimeZoneOnce();
     QApplication app(argc, argv);
     SetApplicationIdentity();
     ui::installMessageBoxes();

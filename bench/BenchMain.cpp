@@ -1,5 +1,6 @@
 #include "bench/BenchMain.h"
 
+#include "data/TimeZone.h"
 #include "db/EmbeddedDatabase.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int RunBenchmarks(int argc, char** argv)
 {
+    LoadTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
