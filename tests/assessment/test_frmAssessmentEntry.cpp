@@ -1,4 +1,5 @@
 #include "assessment/frmAssessmentEntry.h"
+#include "tests/support/DemoClerk.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsDrug.h"
@@ -36,10 +37,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        G.CurrentUser = std::make_shared<clsCurrentUser>();
-        G.CurrentUser->employeecode = QStringLiteral("1002");
-        G.CodeSearch = std::make_shared<clsCodeSearch>();
-        G.CodeSearch->Initialize_Classes();
+        SignInDemoClerk();
         G.Drug = std::make_shared<clsDrug>();
         G.DrugList = std::make_shared<clsListDrugs>();
         G.IsAllowShowLabSpecimen = true;

@@ -1,6 +1,7 @@
 // Save/Print of Post Charges: the slip numbers, the department dispatch, the refusals
 // before a number is taken, and a save that is whole or nothing.
 #include "charges/frmPostCharges.h"
+#include "tests/support/DemoClerk.h"
 #include "charges/posting/ChargePosting.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
@@ -53,10 +54,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        G.CurrentUser = std::make_shared<clsCurrentUser>();
-        G.CurrentUser->employeecode = QStringLiteral("1002");
-        G.CodeSearch = std::make_shared<clsCodeSearch>();
-        G.CodeSearch->Initialize_Classes();
+        SignInDemoClerk();
         G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
         patients::select(kDelaCruz);

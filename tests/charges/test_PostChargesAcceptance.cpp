@@ -1,6 +1,7 @@
 // Post Charges as the charge clerk uses it: keys typed into the real window, the slip saved
 // and printed, with the component dialogs scripted.
 #include "charges/frmPostCharges.h"
+#include "tests/support/DemoClerk.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsDrug.h"
@@ -30,10 +31,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        G.CurrentUser = std::make_shared<clsCurrentUser>();
-        G.CurrentUser->employeecode = QStringLiteral("1002");
-        G.CodeSearch = std::make_shared<clsCodeSearch>();
-        G.CodeSearch->Initialize_Classes();
+        SignInDemoClerk();
         G.Drug = std::make_shared<clsDrug>();
         G.DrugList = std::make_shared<clsListDrugs>();
         G.ClientName = QStringLiteral("BGH");

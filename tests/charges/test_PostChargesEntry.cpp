@@ -1,4 +1,5 @@
 #include "charges/PostChargesEntry.h"
+#include "tests/support/DemoClerk.h"
 #include "charges/frmPostCharges.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
@@ -65,10 +66,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        G.CurrentUser = std::make_shared<clsCurrentUser>();
-        G.CurrentUser->employeecode = QStringLiteral("1002");
-        G.CodeSearch = std::make_shared<clsCodeSearch>();
-        G.CodeSearch->Initialize_Classes();
+        SignInDemoClerk();
         G.Drug = std::make_shared<clsDrug>();
         G.DrugList = std::make_shared<clsListDrugs>();
         G.ClientName = QStringLiteral("BGH");

@@ -1,6 +1,7 @@
 // The list of a patient's posted charges: the total, reprinting a slip and cancelling a
 // line with its stock or billing reversal.
 #include "charges/frmPostCharges.h"
+#include "tests/support/DemoClerk.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/windows/clsCodeSearch.h"
@@ -31,10 +32,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        G.CurrentUser = std::make_shared<clsCurrentUser>();
-        G.CurrentUser->employeecode = QStringLiteral("1002");
-        G.CodeSearch = std::make_shared<clsCodeSearch>();
-        G.CodeSearch->Initialize_Classes();
+        SignInDemoClerk();
         G.CurrentRevenueCode = QStringLiteral("GC");
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
         patients::select(kDelaCruz);

@@ -1,4 +1,5 @@
 #include "charges/frmPostCharges.h"
+#include "tests/support/DemoClerk.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/windows/clsCodeSearch.h"
@@ -28,10 +29,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        G.CurrentUser = std::make_shared<clsCurrentUser>();
-        G.CurrentUser->employeecode = QStringLiteral("1002");
-        G.CodeSearch = std::make_shared<clsCodeSearch>();
-        G.CodeSearch->Initialize_Classes();
+        SignInDemoClerk();
         select(kDelaCruz);
     }
     void select(const SelectedPatient& p) { patients::select(p); }

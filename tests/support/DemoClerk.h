@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/Globals.h"
+#include "platform/windows/clsCodeSearch.h"
+#include "platform/windows/clsCurrentUser.h"
+
+#include <memory>
+
+/// The charge windows' tests start as a clerk at the desk: logged in under the given
+/// employee code (the demo clerk unless told) with the code-search component ready.
+inline void SignInDemoClerk(const QString& employeeCode = QStringLiteral("1002"))
+{
+    G.CurrentUser = std::make_shared<clsCurrentUser>();
+    G.CurrentUser->employeecode = employeeCode;
+    G.CodeSearch = std::make_shared<clsCodeSearch>();
+    G.CodeSearch->Initialize_Classes();
+}
