@@ -1,5 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/windows/ReportOutput.h"
+#include "reports/modReports.h"
+
 #include "data/Globals.h"
 #include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
@@ -79,6 +82,9 @@ void resetProgramState()
     ServerClock::release();
     setMessageService(nullptr);
     setDialogRunner(nullptr);
+    setReportPrintService(nullptr);
+    setSaveFileQuestion(nullptr);
+    SetReportsFolder(QString());
 }
 
 void DbTest::SetUp()

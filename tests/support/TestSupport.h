@@ -62,8 +62,8 @@ private:
 };
 
 /// Puts every program-wide registry and seam back to its start: the program-wide values,
-/// the loaded windows, the server clock, the current connection, the message and
-/// dialog seams. A new registry or seam is added here, and every test starts and ends
+/// the loaded windows, the server clock, the current connection, the message, dialog,
+/// printer and save-file seams and the reports folder. A new registry or seam is added here, and every test starts and ends
 /// clean without resetting it by hand.
 void resetProgramState();
 
