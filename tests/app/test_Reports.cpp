@@ -21,11 +21,16 @@
 
 namespace {
 
-// Prints nothing; counts what it was asked to print.
+// Prints nothing; counts what it was asked to print. A fixture installs it after the
+// base fixture's SetUp, which puts the real printer back for every test.
 class RecordingPrinter : public ReportPrintService {
 public:
-    RecordingPrinter() { m_previous = setReportPrintService(this); }
-    ~RecordingPrinter() override { setReportPrintService(m_previous); }
+    void install() { m_previous = setReportPrintService(this); m_installed = true; }
+    ~RecordingPrinter() override
+    {
+        if (m_installed)
+            setReportPrintService(m_previous);
+    }
     bool print(const ReportDocument& doc, QWidget*) override
     {
         ++calls;
@@ -39,7 +44,8 @@ public:
     bool answer = true;
 
 private:
-    ReportPrintService* m_previous;
+    ReportPrintService* m_previous = nullptr;
+    bool m_installed = false;
 };
 
 // A report folder of the test's own: files written by the test.
@@ -48,6 +54,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        printer.install();
         SetReportsFolder(m_dir.path());
     }
     void TearDown() override
@@ -283,6 +290,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
+        printer.install();
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     }
     void TearDown() override
@@ -379,6 +387,7 @@ protected:
     void SetUp() override
     {
         StartupTest::SetUp();
+        printer.install();
         login();
         G.HospitalName = QStringLiteral("TEST HOSPITAL");
         G.HospitalAddress = QStringLiteral("1 Main St");
