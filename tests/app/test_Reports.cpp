@@ -6,6 +6,7 @@
 #include "platform/windows/ReportOutput.h"
 #include "platform/windows/ReportViewControl.h"
 #include "tests/app/StartupFixture.h"
+#include "tests/support/Seeds.h"
 
 #include <QDir>
 #include <QFile>
@@ -393,8 +394,8 @@ protected:
         G.HospitalAddress = QStringLiteral("1 Main St");
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
         exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('XR', 'X-RAY'), ('US', 'ULTRASOUND')"));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoXrayExam (XrayExamID, XrayExam, RateA, Status) VALUES ('101', 'CHEST PA', 350, 'A')"));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoUltraExam (UltraExamID, UltraExam, RateA, Status) VALUES ('201', 'PELVIC', 1200, 'A')"));
+        seeds::Exam(db(), seeds::Department::Xray).id("101").name("CHEST PA").rate('A', 350).insert();
+        seeds::Exam(db(), seeds::Department::Ultrasound).id("201").name("PELVIC").rate('A', 1200).insert();
     }
     void TearDown() override
     {
