@@ -44,3 +44,6 @@ QString withNocase(const QString& ddl);
 /// Registers the stored-procedure and SQL-function stand-ins of the embedded engine.
 /// Safe to call more than once.
 void RegisterStandIns();
+/// Puts the stand-ins back as they were registered: any a caller replaced or added since
+/// is forgotten. Connections opened afterwards get the functions as registered.
+void RestoreStandIns();

@@ -155,6 +155,15 @@ void RegisterStandIns()
     if (done)
         return;
     done = true;
+    RestoreStandIns();
+}
+
+void RestoreStandIns()
+{
+    // Every procedure and function is registered afresh, so one replaced or added after
+    // the start (a test's recorder or failure) is gone, not just overwritten.
+    ProcRegistry::clear();
+    functions().clear();
     registerSqlFiles();
     registerProcStandIns();
     setSqliteConnectionHook(installFunctions);

@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "platform/PasswordHash.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "tests/support/Seeds.h"
 
 void StartupTest::SetUp()
 {
@@ -11,9 +12,8 @@ void StartupTest::SetUp()
                         "VALUES ('TEST HOSPITAL', '1 Main St', 0, 'TH', '', 0)"));
     exec(QStringLiteral("INSERT INTO Clinical_Area..TbGenericModuleSettings (AllowSingleRevenue) VALUES (0)"));
     exec(QStringLiteral("INSERT INTO Password..tbPasswordDepartment (DepartmentID, Department) VALUES ('GC', 'GENERIC CHARGING')"));
-    exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
-                        "Right_Code1, PasswordHash) VALUES ('0042', 'REYES', 'LINA', 'CRUZ', 'GC', 'C', ?)"),
-         {PasswordHash::make(QStringLiteral("pw"))});
+    seeds::Employee(db()).id("0042").name("REYES", "LINA", "CRUZ").rightCode("C")
+        .passwordHash(PasswordHash::make(QStringLiteral("pw"))).insert();
 }
 
 void StartupTest::login(const QString& code)

@@ -11,6 +11,7 @@
 #include "platform/clsPatientSearch.h"
 #include "pricing/windows/frmGenericSettings.h"
 #include "tests/app/StartupFixture.h"
+#include "tests/support/Seeds.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -86,8 +87,9 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
     }
     // With a patient nothing is refused (the pharmacy checks ask the patient search;
     // Post Charges opens on the patient's record).
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('0001', 'DOE', 'JOHN')"));
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES ('26-1', '0001', '2026-03-10 08:00:00')"));
+    seeds::Patient(db()).hospNum("0001").name("DOE", "JOHN").insert();
+    seeds::Company(db()).account("C1").insert();   // a personal account would be refused charges
+    seeds::Admission(db()).idNum("26-1").hospNum("0001").account("C1").admDate("2026-03-10 08:00:00").insert();
     G.PatientSearch = std::make_shared<clsPatientSearch>();
     QString mts;
     ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
@@ -152,8 +154,9 @@ TEST_F(MainWindowTest, AssessmentStatusOpensTheUsersAssessmentsModally)
 
 TEST_F(MainWindowTest, PostChargeOpensPostChargesForTheSelectedPatientInsideTheMainWindow)
 {
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('0001', 'DOE', 'JOHN')"));
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES ('26-1', '0001', '2026-03-10 08:00:00')"));
+    seeds::Patient(db()).hospNum("0001").name("DOE", "JOHN").insert();
+    seeds::Company(db()).account("C1").insert();   // a personal account would be refused charges
+    seeds::Admission(db()).idNum("26-1").hospNum("0001").account("C1").admDate("2026-03-10 08:00:00").insert();
     frmGenMain& w = main();
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     w.mnuPostCharge_Click();

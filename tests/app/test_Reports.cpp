@@ -6,6 +6,7 @@
 #include "platform/windows/ReportOutput.h"
 #include "platform/windows/ReportViewControl.h"
 #include "tests/app/StartupFixture.h"
+#include "tests/support/Seeds.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,16 @@
 
 namespace {
 
-// Prints nothing; counts what it was asked to print.
+// Prints nothing; counts what it was asked to print. A fixture installs it after the
+// base fixture's SetUp, which puts the real printer back for every test.
 class RecordingPrinter : public ReportPrintService {
 public:
-    RecordingPrinter() { m_previous = setReportPrintService(this); }
-    ~RecordingPrinter() override { setReportPrintService(m_previous); }
+    void install() { m_previous = setReportPrintService(this); m_installed = true; }
+    ~RecordingPrinter() override
+    {
+        if (m_installed)
+            setReportPrintService(m_previous);
+    }
     bool print(const ReportDocument& doc, QWidget*) override
     {
         ++calls;
@@ -39,7 +45,8 @@ public:
     bool answer = true;
 
 private:
-    ReportPrintService* m_previous;
+    ReportPrintService* m_previous = nullptr;
+    bool m_installed = false;
 };
 
 // A report folder of the test's own: files written by the test.
@@ -48,6 +55,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        printer.install();
         SetReportsFolder(m_dir.path());
     }
     void TearDown() override
@@ -283,6 +291,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
+        printer.install();
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     }
     void TearDown() override
@@ -379,13 +388,14 @@ protected:
     void SetUp() override
     {
         StartupTest::SetUp();
+        printer.install();
         login();
         G.HospitalName = QStringLiteral("TEST HOSPITAL");
         G.HospitalAddress = QStringLiteral("1 Main St");
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
         exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('XR', 'X-RAY'), ('US', 'ULTRASOUND')"));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoXrayExam (XrayExamID, XrayExam, RateA, Status) VALUES ('101', 'CHEST PA', 350, 'A')"));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoUltraExam (UltraExamID, UltraExam, RateA, Status) VALUES ('201', 'PELVIC', 1200, 'A')"));
+        seeds::Exam(db(), seeds::Department::Xray).id("101").name("CHEST PA").rate('A', 350).insert();
+        seeds::Exam(db(), seeds::Department::Ultrasound).id("201").name("PELVIC").rate('A', 1200).insert();
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "platform/clsDrug.h"
 #include "platform/clsPatientSearch.h"
 #include "tests/app/StartupFixture.h"
+#include "tests/support/Seeds.h"
 
 #include <QAction>
 #include <QLabel>
@@ -63,8 +64,7 @@ TEST_F(StartupTest, UserDepartmentPrefersTheChosenDefaultButNeverDepartment20)
     auto rows = [&](const QStringList& departments) {
         exec(QStringLiteral("DELETE FROM Password..tbPasswordMain"));
         for (const QString& d : departments)
-            exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, DepartmentID) VALUES ('0042', 'REYES', ?)"),
-                 {d});
+            seeds::Employee(db()).id("0042").department(d).insert();
     };
     auto setDefault = [&](const QVariant& name) {
         exec(QStringLiteral("DELETE FROM Password..tbPasswordWoms"));

@@ -6,6 +6,7 @@
 #include "platform/windows/clsCurrentUser.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsPatientSearch.h"
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 #include "data/DbError.h"
@@ -432,12 +433,12 @@ TEST_F(SearchPatientTest, SortingAndPickingInAResultLongerThanTheScreen)
     Transaction tx(db());
     for (int i = 0; i < kPatients; ++i) {
         const QString hosp = QStringLiteral("Z%1").arg(i, 5, 10, QLatin1Char('0'));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES (?, 'ZAMORA', ?)"),
-             {hosp, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))});
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, ?, ?)"),
-             {QStringLiteral("Y%1").arg(i, 5, 10, QLatin1Char('0')), hosp,
-              QStringLiteral("2026-01-01 08:00:00").replace(QStringLiteral("01 08"),
-                                                            QStringLiteral("%1 08").arg(1 + i % 28, 2, 10, QLatin1Char('0')))});
+        seeds::Patient(db()).hospNum(hosp).name("ZAMORA", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))).insert();
+        seeds::Admission(db())
+            .idNum(QStringLiteral("Y%1").arg(i, 5, 10, QLatin1Char('0')))
+            .hospNum(hosp)
+            .admDate(QDateTime(QDate(2026, 1, 1 + i % 28), QTime(8, 0)))
+            .insert();
     }
     tx.commit();
     frmSearchPatient& f = window();

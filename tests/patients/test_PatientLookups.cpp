@@ -2,6 +2,7 @@
 #include "data/AppError.h"
 #include "data/Globals.h"
 #include "platform/clsPatientSearch.h"
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 #include <QMap>
@@ -13,21 +14,22 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoRoomClass (RoomClassID, Description) VALUES ('D', 'PRIVATE'), ('B', 'WARD')"));
-        exec(QStringLiteral("INSERT INTO Build_File..TbCoRoom (RoomID, RoomClassID, StationID) VALUES "
-                            "('305', 'D', 'ST2'), ('310', 'd', 'ST3'), ('X99', 'Z', 'ST1'), ('101', 'B', 'ST1')"));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age, SeniorCitizenID) VALUES "
-                            "('H1', ' DELA CRUZ ', ' JOSE', 'M ', 'M', '1966-03-10 00:00:00', 60, NULL), "
-                            "('H2', 'REYES', 'ANA', NULL, NULL, '1966-03-11 00:00:00', 59, NULL), "
-                            "('H3', 'TAN', 'LEE', '', 'F', NULL, 65, NULL), "
-                            "('H4', 'LIM', 'GO', '', 'M', '1990-01-01 00:00:00', 36, 'OSCA-1')"));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, RoomID, AccountNum, isSpecial, AdmDate, BillingDate) VALUES "
-                            "('A1', 'H1', '305', 'C1', 0, '2026-03-06 14:20:00', NULL), "
-                            "('A2', 'H2', 'X99', 'H2', 0, NULL, '2026-03-09 16:00:00'), "
-                            "('A3', 'H3', '101', NULL, 1, NULL, NULL)"));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, isSpecial, BillingDate) VALUES "
-                            "('V1B', 'H4', 'H4', 0, NULL), ('V2B', 'H3', 'C1', 0, '2026-03-10 09:00:00')"));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C1', 'ACME')"));
+        seeds::Room(db()).id("305").roomClass("D", "PRIVATE").station("ST2").insert();
+        seeds::Room(db()).id("310").roomClass("d").station("ST3").insert();   // class stored in lower case
+        seeds::Room(db()).id("X99").roomClass("Z").insert();                  // a class the classification lacks
+        seeds::Room(db()).id("101").roomClass("B", "WARD").insert();
+        // H1 turns sixty on the clock's day and H2 the day after; H3 has only a recorded age,
+        // H4 a senior citizen's ID.
+        seeds::Patient(db()).hospNum("H1").name(" DELA CRUZ ", " JOSE", "M ").birthDate("1966-03-10 00:00:00").age(60).insert();
+        seeds::Patient(db()).hospNum("H2").name("REYES", "ANA", QVariant()).sex(QVariant()).birthDate("1966-03-11 00:00:00").age(59).insert();
+        seeds::Patient(db()).hospNum("H3").name("TAN", "LEE").sex("F").birthDate(QVariant()).age(65).insert();
+        seeds::Patient(db()).hospNum("H4").name("LIM", "GO").birthDate("1990-01-01 00:00:00").age(36).seniorCitizenId("OSCA-1").insert();
+        seeds::Admission(db()).idNum("A1").hospNum("H1").room("305").account("C1").admDate("2026-03-06 14:20:00").insert();
+        seeds::Admission(db()).idNum("A2").hospNum("H2").room("X99").admDate(QVariant()).billingDate("2026-03-09 16:00:00").insert();
+        seeds::Admission(db()).idNum("A3").hospNum("H3").room("101").account(QVariant()).isSpecial(1).admDate(QVariant()).insert();
+        seeds::Visit(db()).idNum("V1B").hospNum("H4").insert();
+        seeds::Visit(db()).idNum("V2B").hospNum("H3").account("C1").billingDate("2026-03-10 09:00:00").insert();
+        seeds::Company(db()).account("C1").name("ACME").insert();
     }
     static SelectedPatient patient(const char* hosp, const char* id, const char* type)
     {
@@ -82,10 +84,11 @@ TEST_F(PatientLookupsTest, HeaderOfThePatient)
         {QStringLiteral("txtId"), QStringLiteral("A1")},        {QStringLiteral("txtPno"), QStringLiteral("H1")},
         {QStringLiteral("txtInOut"), QStringLiteral("I")},      {QStringLiteral("txtLastName"), QStringLiteral("DELA CRUZ")},
         {QStringLiteral("txtFirstName"), QStringLiteral("JOSE")}, {QStringLiteral("txtMiddleName"), QStringLiteral("M")},
-        {QStringLiteral("txtSex"), QStringLiteral("M")},        {QStringLiteral("txtStatus"), QString()},
+        {QStringLiteral("txtSex"), QStringLiteral("M")},        {QStringLiteral("txtStatus"), QStringLiteral("S")},
         {QStringLiteral("txtDob"), QStringLiteral("03/10/1966")}, {QStringLiteral("txtAge"), QStringLiteral("60")},
         {QStringLiteral("txtRoom"), QStringLiteral("305")},     {QStringLiteral("txtCompanyName"), QStringLiteral("ACME")},
-        {QStringLiteral("txtDateAdmitted"), QStringLiteral("03/06/2026")}, {QStringLiteral("txtAddress"), QString()}};
+        {QStringLiteral("txtDateAdmitted"), QStringLiteral("03/06/2026")},
+        {QStringLiteral("txtAddress"), QStringLiteral("BRGY. SAN ANTONIO, PASIG CITY")}};
     EXPECT_EQ(h.boxes(), expected);
     EXPECT_EQ(h.roomClass, QStringLiteral("D"));
 
@@ -117,8 +120,9 @@ TEST_F(PatientLookupsTest, NullToBlankGivesOneBlank)
 
 TEST_F(PatientLookupsTest, LabStatDefaultFollowsTheExamAndTheServerClock)
 {
-    exec(QStringLiteral("INSERT INTO Build_File..tbcoLabExam (LabExamID, LabExam, Stat) VALUES "
-                        "('LY', 'ALWAYS', 'Y'), ('LN', 'NEVER', 'N'), ('L0', 'CLOCK', NULL), ('LE', 'CLOCK', ''), ('LL', 'LOWER', 'y')"));
+    for (const auto& [id, stat] : {std::pair{"LY", QVariant("Y")}, {"LN", QVariant("N")}, {"L0", QVariant()},
+                                   {"LE", QVariant("")}, {"LL", QVariant("y")}})
+        seeds::Exam(db(), seeds::Department::Lab).id(id).stat(stat).insert();
     const QDate tuesday(2026, 3, 10), saturday(2026, 3, 14), sunday(2026, 3, 15);
     const struct {
         const char* exam;

@@ -1,6 +1,7 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "patients/SharedChecks.h"
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -19,8 +20,8 @@ protected:
 
 TEST_F(SharedChecksTest, CompanyAccountIsOneOfTheCompaniesInUse)
 {
-    exec(QStringLiteral("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, RecordStatus) VALUES "
-                        "('C1', 'ACME', 'A'), ('C2', 'OLD CO', 'I')"));
+    seeds::Company(db()).account("C1").insert();
+    seeds::Company(db()).account("C2").status("I").insert();
     EXPECT_TRUE(HasCompanyAccount(QStringLiteral("C1")));
     EXPECT_FALSE(HasCompanyAccount(QStringLiteral("C2")));
     EXPECT_FALSE(HasCompanyAccount(QStringLiteral("00012345")));   // a personal account

@@ -4,6 +4,7 @@
 #include "platform/windows/dlgLogin.h"
 
 #include <QPushButton>
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 // The login on the hospital's server: the typed user code and the scrambled password go
@@ -16,8 +17,7 @@ protected:
     {
         DbTest::SetUp();
         key = *ScramblerFor(db());
-        exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
-                            "Right_Code1) VALUES ('0042', 'O''BRIEN', 'ANNE', 'CRUZ', 'GC', 'A')"));
+        seeds::Employee(db()).id("0042").name("O'BRIEN", "ANNE", "CRUZ").rightCode("A").insert();
         exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserAccessCode (EmployeeID, AccessCode) VALUES ('0042', ?)"),
              {CryptText(QStringLiteral("E"), key, QStringLiteral("it's-me"))});
         exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserAccessDepartment (EmployeeID, DepartmentCode) "

@@ -1,4 +1,8 @@
 #include "tests/support/TestSupport.h"
+#include "tests/support/SqlDialect.h"
+
+#include "platform/windows/ReportOutput.h"
+#include "reports/modReports.h"
 
 #include "data/Globals.h"
 #include "data/ServerClock.h"
@@ -78,7 +82,13 @@ void resetProgramState()
     SetCurrentConnection(nullptr);
     ServerClock::release();
     setMessageService(nullptr);
+    setDefaultMessageService(nullptr);
     setDialogRunner(nullptr);
+    setReportPrintService(nullptr);
+    setSaveFileQuestion(nullptr);
+    SetReportsFolder(QString());
+    RestoreStandIns();
+    InstallDialectCheck();
 }
 
 void DbTest::SetUp()

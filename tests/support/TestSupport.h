@@ -62,9 +62,11 @@ private:
 };
 
 /// Puts every program-wide registry and seam back to its start: the program-wide values,
-/// the loaded windows, the server clock, the current connection, the message and
-/// dialog seams. A new registry or seam is added here, and every test starts and ends
-/// clean without resetting it by hand.
+/// the loaded windows, the server clock, the current connection, the message, dialog,
+/// printer and save-file seams, the reports folder, the stored-procedure and function
+/// stand-ins and the statement check. A new registry or seam is added here, and every
+/// test starts and ends clean without resetting it by hand. DbTest runs it before SetUp's
+/// own work and after TearDown, so a fixture installs its doubles after DbTest::SetUp().
 void resetProgramState();
 
 /// Each test on a fresh temporary database: every schema step and no demo rows (the

@@ -1,6 +1,7 @@
 #include "patients/BillingDates.h"
 #include "data/DbError.h"
 #include "platform/clsPatientSearch.h"
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -9,8 +10,8 @@ using PatientSearchComponentTest = DbTest;
 
 TEST_F(PatientSearchComponentTest, RecordsFollowTheDatabaseAtEachRefresh)
 {
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('A1', 'H1', 'C1')"));
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, BillingDate) VALUES ('V1B', 'H1', '2026-03-09 10:00:00')"));
+    seeds::Admission(db()).idNum("A1").account("C1").insert();
+    seeds::Visit(db()).idNum("V1B").billingDate("2026-03-09 10:00:00").insert();
     clsPatientSearch ps;
     EXPECT_THROW(ps.LoadPatient(QStringLiteral("A1")), DbError);   // not connected yet
     QString mts;

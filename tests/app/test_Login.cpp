@@ -5,6 +5,7 @@
 #include "platform/windows/clsCurrentUser.h"
 #include "platform/windows/dlgLogin.h"
 #include "db/EmbeddedDatabase.h"
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -88,9 +89,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
-                            "Right_Code1, PasswordHash) VALUES ('0042', 'O''BRIEN', 'ANNE', 'CRUZ', 'GC', 'A', ?)"),
-             {PasswordHash::make(QStringLiteral("it's-me"))});
+        seeds::Employee(db()).id("0042").name("O'BRIEN", "ANNE", "CRUZ").rightCode("A")
+            .passwordHash(PasswordHash::make(QStringLiteral("it's-me"))).insert();
     }
 };
 
@@ -219,9 +219,8 @@ TEST_F(LoginTest, AFailedServerConnectionNamesTheServerAndEmptiesThePasswordBox)
 TEST_F(LoginTest, AnEarlierHashIsReplacedAtTheNextSuccessfulLoginAndStillWorks)
 {
     const QString old = pbkdf2Hash(QStringLiteral("nurse"), 1000);
-    exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, DepartmentID, Right_Code1, PasswordHash) "
-                        "VALUES ('0077', 'REYES', 'LUZ', '18', 'N', ?), ('0077', 'REYES', 'LUZ', 'GC', 'N', ?)"),
-         {old, old});
+    for (const char* department : {"18", "GC"})
+        seeds::Employee(db()).id("0077").department(department).rightCode("N").passwordHash(old).insert();
     auto storedHashes = [&] {
         QStringList out;
         const Recordset rs = db().Open(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));

@@ -1,0 +1,378 @@
+#include "tests/support/Seeds.h"
+
+#include <stdexcept>
+
+namespace seeds {
+
+namespace detail {
+
+void Row::set(const QString& column, const QVariant& value)
+{
+    for (auto& [name, v] : m_columns)
+        if (name == column) {
+            v = value;
+            return;
+        }
+    m_columns.emplace_back(column, value);
+}
+
+QVariant Row::value(const QString& column) const
+{
+    for (const auto& [name, v] : m_columns)
+        if (name == column)
+            return v;
+    return {};
+}
+
+bool Row::isSet(const QString& column) const
+{
+    for (const auto& [name, v] : m_columns)
+        if (name == column)
+            return true;
+    return false;
+}
+
+void Row::insertInto(Connection& db, const QString& table) const
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& [name, v] : m_columns) {
+        names << name;
+        marks << QStringLiteral("?");
+        values << v;
+    }
+    db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
+                                                                      marks.join(QStringLiteral(", "))),
+               values);
+}
+
+}
+
+namespace {
+
+using detail::Row;
+
+// Table and column names below are constants of this file, never a test's values.
+
+/// A key not in the table yet: the prefix and the next number after the rows there.
+QString freshKey(Connection& db, const QString& table, const QString& column, const QString& prefix, int width,
+                 const QString& suffix = {})
+{
+    int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() + 1;
+    for (;; ++n) {
+        const QString key = prefix + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')) + suffix;
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {key}).toInt() == 0)
+            return key;
+    }
+}
+
+QString keyOf(Connection& db, Row& row, const QString& table, const QString& column, const QString& prefix, int width,
+              const QString& suffix = {})
+{
+    if (!row.isSet(column))
+        row.set(column, freshKey(db, table, column, prefix, width, suffix));
+    return row.value(column).toString();
+}
+
+QVariant at(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+
+// An admission or visit without a patient gets a default one, on whose account it is.
+void ensurePatient(Connection& db, Row& row)
+{
+    if (!row.isSet(QStringLiteral("HospNum")))
+        row.set(QStringLiteral("HospNum"), Patient(db).insert());
+    if (!row.isSet(QStringLiteral("AccountNum")))
+        row.set(QStringLiteral("AccountNum"), row.value(QStringLiteral("HospNum")));
+}
+
+const QString kMaster = QStringLiteral("Patient_Data..tbMaster");
+const QString kAdmissions = QStringLiteral("Patient_Data..tbPatient");
+const QString kVisits = QStringLiteral("Patient_Data..tbOutPatient");
+const QString kRooms = QStringLiteral("Build_File..TbCoRoom");
+const QString kRoomClasses = QStringLiteral("Build_File..tbCoRoomClass");
+const QString kCompanies = QStringLiteral("Build_File..tbCoCompany");
+const QString kEmployees = QStringLiteral("Password..tbPasswordMain");
+
+struct ExamTable {
+    Department department;
+    const char* table;
+    const char* idColumn;
+    const char* nameColumn;
+    const char* prefix;   // of made-up IDs and names
+};
+
+const ExamTable kExamTables[] = {
+    {Department::Lab, "Build_File..tbCoLabExam", "LabExamID", "LabExam", "LAB"},
+    {Department::Xray, "Build_File..tbCoXrayExam", "XrayExamID", "XrayExam", "XRAY"},
+    {Department::Ultrasound, "Build_File..tbCoUltraExam", "UltraExamID", "UltraExam", "US"},
+    {Department::CTScan, "Build_File..tbCoCTExam", "CTExamID", "CTExam", "CT"},
+    {Department::PhysicalTherapy, "Build_File..tbCoPTExam", "PTExamID", "PTExam", "PT"},
+    {Department::Pulmonary, "Build_File..tbCoRtsExam", "RtsExamID", "RtsExam", "RTS"},
+    {Department::Audiometry, "Build_File..tbCoAudioExam", "AudioExamID", "AudioExam", "AUD"},
+    {Department::HeartStation, "Build_File..tbCoHSExam", "HSExamID", "HSExam", "HS"},
+    {Department::Nuclear, "Build_File..tbCoNucExam", "NucExamID", "NuclearExam", "NUC"},
+};
+
+const ExamTable& examTable(Department d)
+{
+    for (const ExamTable& t : kExamTables)
+        if (t.department == d)
+            return t;
+    throw std::logic_error("seeds::Exam: a department without an exam catalogue");
+}
+
+}
+
+// --- Patient ---------------------------------------------------------------------------
+
+Patient::Patient(Connection& db) : m_db(db)
+{
+    name(QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QStringLiteral("SANTOS"));
+    sex(QStringLiteral("M"));
+    civilStatus(QStringLiteral("S"));
+    birthDate(at(1980, 5, 15));
+    age(45);   // on the fixed clock's day
+    barangay(QStringLiteral("BRGY. SAN ANTONIO, PASIG CITY"));
+    m_row.set(QStringLiteral("Zipcode"), QStringLiteral("1600"));
+    seniorCitizenId(QVariant());
+}
+
+Patient& Patient::hospNum(const QVariant& v) { return m_row.set(QStringLiteral("HospNum"), v), *this; }
+Patient& Patient::name(const QVariant& last, const QVariant& first, const QVariant& middle)
+{
+    m_row.set(QStringLiteral("LastName"), last);
+    m_row.set(QStringLiteral("FirstName"), first);
+    m_row.set(QStringLiteral("MiddleName"), middle);
+    return *this;
+}
+Patient& Patient::sex(const QVariant& v) { return m_row.set(QStringLiteral("Sex"), v), *this; }
+Patient& Patient::civilStatus(const QVariant& v) { return m_row.set(QStringLiteral("CivilStatus"), v), *this; }
+Patient& Patient::birthDate(const QVariant& v) { return m_row.set(QStringLiteral("BirthDate"), v), *this; }
+Patient& Patient::age(const QVariant& v) { return m_row.set(QStringLiteral("Age"), v), *this; }
+Patient& Patient::barangay(const QVariant& v) { return m_row.set(QStringLiteral("Barangay"), v), *this; }
+Patient& Patient::seniorCitizenId(const QVariant& v) { return m_row.set(QStringLiteral("SeniorCitizenID"), v), *this; }
+
+QString Patient::insert()
+{
+    const QString key = keyOf(m_db, m_row, kMaster, QStringLiteral("HospNum"), QStringLiteral("0009"), 4);
+    m_row.insertInto(m_db, kMaster);
+    return key;
+}
+
+// --- Admission -------------------------------------------------------------------------
+
+Admission::Admission(Connection& db) : m_db(db)
+{
+    admDate(at(2026, 3, 8, 8));
+    room(QVariant());
+    doctor(QVariant());
+    isSpecial(0);
+    billingDate(QVariant());
+    dischargeDate(QVariant());
+}
+
+Admission& Admission::idNum(const QVariant& v) { return m_row.set(QStringLiteral("IDNum"), v), *this; }
+Admission& Admission::hospNum(const QVariant& v) { return m_row.set(QStringLiteral("HospNum"), v), *this; }
+Admission& Admission::admDate(const QVariant& v) { return m_row.set(QStringLiteral("AdmDate"), v), *this; }
+Admission& Admission::room(const QVariant& v) { return m_row.set(QStringLiteral("RoomID"), v), *this; }
+Admission& Admission::account(const QVariant& v) { return m_row.set(QStringLiteral("AccountNum"), v), *this; }
+Admission& Admission::doctor(const QVariant& v) { return m_row.set(QStringLiteral("AttendingDr1"), v), *this; }
+Admission& Admission::isSpecial(const QVariant& v) { return m_row.set(QStringLiteral("isSpecial"), v), *this; }
+Admission& Admission::billingDate(const QVariant& v) { return m_row.set(QStringLiteral("BillingDate"), v), *this; }
+Admission& Admission::dischargeDate(const QVariant& v) { return m_row.set(QStringLiteral("DcrDate"), v), *this; }
+
+QString Admission::insert()
+{
+    ensurePatient(m_db, m_row);
+    const QString key = keyOf(m_db, m_row, kAdmissions, QStringLiteral("IDNum"), QStringLiteral("2690"), 4);
+    m_row.insertInto(m_db, kAdmissions);
+    return key;
+}
+
+// --- Visit -----------------------------------------------------------------------------
+
+Visit::Visit(Connection& db) : m_db(db)
+{
+    admDate(at(2026, 3, 10, 9));
+    doctor(QVariant());
+    erNum(QVariant());
+    package(QVariant());
+    isSpecial(0);
+    billingDate(QVariant());
+    dischargeDate(QVariant());
+}
+
+Visit& Visit::idNum(const QVariant& v) { return m_row.set(QStringLiteral("IDNum"), v), *this; }
+Visit& Visit::hospNum(const QVariant& v) { return m_row.set(QStringLiteral("HospNum"), v), *this; }
+Visit& Visit::admDate(const QVariant& v) { return m_row.set(QStringLiteral("AdmDate"), v), *this; }
+Visit& Visit::account(const QVariant& v) { return m_row.set(QStringLiteral("AccountNum"), v), *this; }
+Visit& Visit::doctor(const QVariant& v) { return m_row.set(QStringLiteral("DoctorID1"), v), *this; }
+Visit& Visit::erNum(const QVariant& v) { return m_row.set(QStringLiteral("ERNum"), v), *this; }
+Visit& Visit::package(const QVariant& v) { return m_row.set(QStringLiteral("PackageID"), v), *this; }
+Visit& Visit::isSpecial(const QVariant& v) { return m_row.set(QStringLiteral("isSpecial"), v), *this; }
+Visit& Visit::billingDate(const QVariant& v) { return m_row.set(QStringLiteral("BillingDate"), v), *this; }
+Visit& Visit::dischargeDate(const QVariant& v) { return m_row.set(QStringLiteral("DcrDate"), v), *this; }
+
+QString Visit::insert()
+{
+    ensurePatient(m_db, m_row);
+    const QString key =
+        keyOf(m_db, m_row, kVisits, QStringLiteral("IDNum"), QStringLiteral("2690"), 4, QStringLiteral("B"));
+    m_row.insertInto(m_db, kVisits);
+    return key;
+}
+
+// --- Room ------------------------------------------------------------------------------
+
+Room::Room(Connection& db) : m_db(db)
+{
+    roomClass(QStringLiteral("B"));
+    station(QStringLiteral("ST1"));
+    status(QStringLiteral("A"));
+}
+
+Room& Room::id(const QVariant& v) { return m_row.set(QStringLiteral("RoomID"), v), *this; }
+Room& Room::description(const QVariant& v) { return m_row.set(QStringLiteral("Description"), v), *this; }
+Room& Room::roomClass(const QVariant& v)
+{
+    m_classDescription.clear();
+    return m_row.set(QStringLiteral("RoomClassID"), v), *this;
+}
+Room& Room::roomClass(const QString& classId, const QString& classDescription)
+{
+    roomClass(QVariant(classId));
+    m_classDescription = classDescription;
+    return *this;
+}
+Room& Room::station(const QVariant& v) { return m_row.set(QStringLiteral("StationID"), v), *this; }
+Room& Room::status(const QVariant& v) { return m_row.set(QStringLiteral("RecordStatus"), v), *this; }
+
+QString Room::insert()
+{
+    const QString key = keyOf(m_db, m_row, kRooms, QStringLiteral("RoomID"), QStringLiteral("W"), 3);
+    if (!m_row.isSet(QStringLiteral("Description")))
+        description(QStringLiteral("ROOM ") + key);
+    if (!m_classDescription.isEmpty()) {
+        const QVariant classId = m_row.value(QStringLiteral("RoomClassID"));
+        if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RoomClassID = ?").arg(kRoomClasses), {classId})
+                .toInt() == 0)
+            m_db.Execute(QStringLiteral("INSERT INTO %1 (RoomClassID, Description) VALUES (?, ?)").arg(kRoomClasses),
+                         {classId, m_classDescription});
+    }
+    m_row.insertInto(m_db, kRooms);
+    return key;
+}
+
+// --- Exam ------------------------------------------------------------------------------
+
+Exam::Exam(Connection& db, Department department) : m_db(db), m_department(department)
+{
+    rates(100);
+    status(QStringLiteral("A"));
+}
+
+Exam& Exam::id(const QVariant& v) { return m_row.set(QLatin1String(examTable(m_department).idColumn), v), *this; }
+Exam& Exam::name(const QVariant& v) { return m_row.set(QLatin1String(examTable(m_department).nameColumn), v), *this; }
+
+Exam& Exam::rate(char letter, const QVariant& v)
+{
+    if (letter < 'A' || letter > 'J')
+        throw std::logic_error("seeds::Exam: rate classes are A to J");
+    return m_row.set(QStringLiteral("Rate") + QLatin1Char(letter), v), *this;
+}
+
+Exam& Exam::rates(const QVariant& v)
+{
+    for (char letter = 'A'; letter <= 'J'; ++letter)
+        rate(letter, v);
+    return *this;
+}
+
+Exam& Exam::status(const QVariant& v) { return m_row.set(QStringLiteral("Status"), v), *this; }
+
+Exam& Exam::only(Department d, const char* column, const QVariant& v)
+{
+    if (m_department != d)
+        throw std::logic_error(std::string("seeds::Exam: ") + column + " is not a column of this department's catalogue");
+    return m_row.set(QLatin1String(column), v), *this;
+}
+
+Exam& Exam::labSection(const QVariant& v) { return only(Department::Lab, "LabSectionID", v); }
+Exam& Exam::stat(const QVariant& v) { return only(Department::Lab, "Stat", v); }
+Exam& Exam::icuRate(const QVariant& v) { return only(Department::PhysicalTherapy, "IcuRate", v); }
+Exam& Exam::hmoIcuRate(const QVariant& v) { return only(Department::PhysicalTherapy, "HMOIcuRate", v); }
+
+QString Exam::insert()
+{
+    const ExamTable& t = examTable(m_department);
+    const QString table = QLatin1String(t.table);
+    const QString key = keyOf(m_db, m_row, table, QLatin1String(t.idColumn), QLatin1String(t.prefix), 3);
+    if (!m_row.isSet(QLatin1String(t.nameColumn)))
+        name(QLatin1String(t.prefix) + QStringLiteral(" EXAM ") + key);
+    m_row.insertInto(m_db, table);
+    return key;
+}
+
+// --- Company ---------------------------------------------------------------------------
+
+Company::Company(Connection& db) : m_db(db)
+{
+    status(QStringLiteral("A"));
+    hmo(false);
+    canAddItems(false);
+}
+
+Company& Company::account(const QVariant& v) { return m_row.set(QStringLiteral("AccountNum"), v), *this; }
+Company& Company::name(const QVariant& v) { return m_row.set(QStringLiteral("Company"), v), *this; }
+Company& Company::status(const QVariant& v) { return m_row.set(QStringLiteral("RecordStatus"), v), *this; }
+Company& Company::hmo(bool v) { return m_row.set(QStringLiteral("IsHMO"), v ? 1 : 0), *this; }
+Company& Company::canAddItems(bool v) { return m_row.set(QStringLiteral("CanAddItems"), v ? 1 : 0), *this; }
+
+QString Company::insert()
+{
+    const QString key = keyOf(m_db, m_row, kCompanies, QStringLiteral("AccountNum"), QStringLiteral("C9"), 3);
+    if (!m_row.isSet(QStringLiteral("Company")))
+        name(QStringLiteral("COMPANY ") + key);
+    m_row.insertInto(m_db, kCompanies);
+    return key;
+}
+
+// --- Employee --------------------------------------------------------------------------
+
+Employee::Employee(Connection& db) : m_db(db)
+{
+    name(QStringLiteral("REYES"), QStringLiteral("LINA"), QStringLiteral("CRUZ"));
+    department(QStringLiteral("GC"));
+    rightCode(QStringLiteral("C"));
+    position(QStringLiteral("CHARGE CLERK"));
+    passwordHash(QVariant());
+}
+
+Employee& Employee::id(const QVariant& v) { return m_row.set(QStringLiteral("EmployeeID"), v), *this; }
+Employee& Employee::name(const QVariant& last, const QVariant& first, const QVariant& middle)
+{
+    m_row.set(QStringLiteral("LastName"), last);
+    m_row.set(QStringLiteral("FirstName"), first);
+    m_row.set(QStringLiteral("MiddleName"), middle);
+    return *this;
+}
+Employee& Employee::department(const QVariant& v) { return m_row.set(QStringLiteral("DepartmentID"), v), *this; }
+Employee& Employee::rightCode(const QVariant& v)
+{
+    m_row.set(QStringLiteral("Right_Code1"), v);
+    m_row.set(QStringLiteral("Right_Code2"), v);
+    return *this;
+}
+Employee& Employee::position(const QVariant& v) { return m_row.set(QStringLiteral("Position"), v), *this; }
+Employee& Employee::passwordHash(const QVariant& v) { return m_row.set(QStringLiteral("PasswordHash"), v), *this; }
+
+QString Employee::insert()
+{
+    const QString key = keyOf(m_db, m_row, kEmployees, QStringLiteral("EmployeeID"), QStringLiteral("9"), 3);
+    if (!m_row.isSet(QStringLiteral("OriginalDepartment")))
+        m_row.set(QStringLiteral("OriginalDepartment"), m_row.value(QStringLiteral("DepartmentID")));
+    m_row.insertInto(m_db, kEmployees);
+    return key;
+}
+
+}
