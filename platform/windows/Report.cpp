@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 // ---------------------------------------------------------------------------------
 // The open report
@@ -243,16 +244,17 @@ public:
         case ReportName::Field:
             break;
         }
-        const QString key = n.name.toLower();
-        auto ci = m_columnIndex.constFind(key);
+        // Keyed by the name as written: a field is looked up for every row of every
+        // layout, and lower-casing it each time showed in a month's report.
+        auto ci = m_columnIndex.constFind(n.name);
         if (ci == m_columnIndex.constEnd())
-            ci = m_columnIndex.insert(key, m_rows.columnIndex(n.name));
+            ci = m_columnIndex.insert(n.name, m_rows.columnIndex(n.name));
         if (ci.value() >= 0) {
             if (m_row < 0 || m_row >= int(m_order.size()))
                 return QVariant();
             return m_rows.rowAt(m_order[m_row])[ci.value()];
         }
-        return special(key);
+        return special(n.name.toLower());
     }
     std::pair<int, int> summaryRows() const override { return m_scope; }
     int currentRow() const override { return m_row; }
@@ -554,17 +556,32 @@ private:
         const int idx = int(m_doc.fonts.size());
         m_doc.fonts.push_back(f);
         m_metrics.emplace_back(f);
+        m_widths.emplace_back();
         m_fontIndex.insert(key, idx);
         return idx;
+    }
+
+    // The width of a text in a font. A report repeats its texts (items, patients,
+    // amounts, the page header on every page), and measuring means shaping the text.
+    double textWidth(const QString& text, int font)
+    {
+        QHash<QString, double>& widths = m_widths[font];
+        auto it = widths.constFind(text);
+        if (it == widths.constEnd())
+            it = widths.insert(text, m_metrics[font].horizontalAdvance(text));
+        return it.value();
     }
 
     QStringList wrap(const QString& text, int font, double width)
     {
         QStringList out;
-        const QFontMetricsF& fm = m_metrics[font];
+        if (!text.contains(QLatin1Char('\n')) && (width <= 0 || textWidth(text, font) <= width)) {
+            out << text;
+            return out;
+        }
         const QStringList paragraphs = text.split(QLatin1Char('\n'));
         for (const QString& para : paragraphs) {
-            if (width <= 0 || fm.horizontalAdvance(para) <= width) {
+            if (width <= 0 || textWidth(para, font) <= width) {
                 out << para;
                 continue;
             }
@@ -818,9 +835,31 @@ private:
         }
     }
 
-    void place(const Block& b)
+    // Block i laid out on the current page. Deciding where a page breaks looks at a row
+    // and the footers after it before placing them, so each block would otherwise be
+    // laid out three or four times; a block is laid out again only on another page,
+    // where {PageNumber} may read differently.
+    const Laid& laidAt(size_t i)
     {
-        const Laid laid = layoutBlock(b);
+        const Block& b = m_blocks[i];
+        auto it = m_laid.find(i);
+        if (it != m_laid.end() && it->second.first == m_page) {
+            m_row = b.row;
+            m_scope = b.scope;
+            return it->second.second;
+        }
+        Laid laid = layoutBlock(b);
+        if (it != m_laid.end())
+            it->second = {m_page, std::move(laid)};
+        else
+            it = m_laid.emplace(i, std::make_pair(m_page, std::move(laid))).first;
+        return it->second.second;
+    }
+
+    void place(size_t i)
+    {
+        const Block& b = m_blocks[i];
+        const Laid& laid = laidAt(i);
         if (laid.height <= 0)
             return;
         const double room = m_bodyBottom - m_bodyTop;
@@ -871,16 +910,17 @@ private:
                 g.treeNode = int(m_tree.size());
                 m_tree.push_back(e);
                 m_pendingTree.push_back(b.inst);
-                place(b);
+                place(i);
                 g.headerPlaced = true;
             } else {
                 // A group's footer goes with at least its last row, never alone under a
                 // repeated heading on a page of its own.
                 if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
-                    && rowWithFooters(i) > layoutBlock(b).height)
+                    && rowWithFooters(i) > laidAt(i).height)
                     newPage(b.chain, -1);
-                place(b);
+                place(i);
             }
+            m_laid.erase(m_laid.begin(), m_laid.upper_bound(i));
         }
         resolvePending();
     }
@@ -891,9 +931,9 @@ private:
     // The height of a row and the group footers that follow it straight away.
     double rowWithFooters(size_t i)
     {
-        double h = layoutBlock(m_blocks[i]).height;
+        double h = laidAt(i).height;
         for (size_t k = i + 1; k < m_blocks.size() && isFooter(m_blocks[k]); ++k)
-            h += layoutBlock(m_blocks[k]).height;
+            h += laidAt(k).height;
         return std::min(h, m_bodyBottom - m_bodyTop);
     }
 
@@ -902,7 +942,7 @@ private:
     {
         double h = 0;
         for (size_t k = i; k < m_blocks.size(); ++k) {
-            const double one = layoutBlock(m_blocks[k]).height;
+            const double one = laidAt(k).height;
             h += one;
             if (!m_blocks[k].header && one > 0)
                 break;
@@ -978,6 +1018,7 @@ private:
     std::vector<GroupInst> m_insts;
     std::vector<int> m_topGroups;
     std::vector<Block> m_blocks;
+    std::map<size_t, std::pair<int, Laid>> m_laid; // by block: the page it was laid out on, the layout
 
     int m_row = -1;
     std::pair<int, int> m_scope{0, 0};
@@ -987,6 +1028,7 @@ private:
 
     QHash<QString, int> m_fontIndex;
     std::vector<QFontMetricsF> m_metrics;
+    std::vector<QHash<QString, double>> m_widths; // by font
     double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
     std::vector<double> m_colX, m_colW;
     double m_headerHeight = 0, m_footerHeight = 0, m_bodyTop = 0, m_bodyBottom = 0;

@@ -12,6 +12,31 @@
 #include <QPrinterInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF writer takes a buffer of megabytes for every page it compresses and frees it
+// again. With the C library's defaults that memory goes back to the system after each
+// page and is asked for again for the next one, which cost more than drawing the page
+// (a month's audit report has some 400 pages). Kept: large blocks come from the heap,
+// and the heap keeps a few tens of megabytes free instead of returning them at once.
+void KeepPdfBuffersInHeap()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
 
 void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale)
 {
@@ -40,6 +65,7 @@ void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, dou
 
 void ExportReportPdf(const ReportDocument& doc, const QString& path)
 {
+    KeepPdfBuffersInHeap();
     QPdfWriter writer(path);
     writer.setResolution(int(ReportDocument::DotsPerInch));
     writer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF()));
@@ -74,6 +100,7 @@ bool PrintReportPages(const ReportDocument& doc, QPrinter& printer)
         from = std::max(1, printer.fromPage());
         to = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : to);
     }
+    KeepPdfBuffersInHeap();
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
