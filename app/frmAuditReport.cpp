@@ -94,8 +94,7 @@ void frmAuditReport::wireEvents()
 
 void frmAuditReport::Form_Load()
 {
-    LoadCurrentDate();
-    const QDate today = G.ReportDate.date();
+    const QDate today = LoadCurrentDate().date();
     for (QDateEdit* d : dtpPeriod) {
         d->setMaximumDate(today);
         d->setDate(today);

@@ -245,7 +245,6 @@ void frmAssessmentEntry::Form_Load()
 {
     // A package chosen for an earlier patient never rides along into this assessment.
     m_selectedPackageCode.clear();
-    G.SelectedPackageCode.clear();
     m_revenue = std::make_unique<clsRevenueCode>(&frmSearch::Ask);
 
     m_inventorySwitch = IsInventorySwitchOn();
@@ -545,8 +544,8 @@ Outcome frmAssessmentEntry::quantityEnter()
         return Outcome::Ended;
     }
 
-    if (LoadRevenueLocation(cell(Department).trimmed())) {
-        GetStockOnHand(cell(Code), G.RevenueLocationID);
+    if (const QString location = LoadRevenueLocation(cell(Department).trimmed()); !location.isEmpty()) {
+        GetStockOnHand(cell(Code), location);
         if (number(txtEntry->text().trimmed()) > m_stockOnHand) {
             MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + data::plainNumber(m_stockOnHand) +
                        QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
@@ -629,7 +628,7 @@ bool frmAssessmentEntry::LookupProfessionalFee(const QString& code)
 
 // ---- Item lookup and pricing ----
 
-bool frmAssessmentEntry::LookupDepartmentItem(const QString& code)
+std::optional<pricing::ItemFound> frmAssessmentEntry::LookupDepartmentItem(const QString& code)
 {
     // Each lookup tells afresh whether it found a drug: a lookup that finds nothing must
     // not leave an earlier drug's answer behind.
@@ -641,9 +640,7 @@ bool frmAssessmentEntry::LookupDepartmentItem(const QString& code)
 
     const int kind = assessment::SearchKindOf(department);
     bool found = false;
-    QString itemCode;
-    QString description;
-    Money rate;
+    pricing::ItemFound item;
     if (kind != 0) {
         QString searched = code;
         found = search.SearchListing(searched, kind);
@@ -651,13 +648,13 @@ bool frmAssessmentEntry::LookupDepartmentItem(const QString& code)
             const clsRateRecord* rates = nullptr;
             auto take = [&](const clsRateRecord& rec, const QString& resultCode, const QString& name) {
                 rates = &rec;
-                itemCode = resultCode;
-                description = name;
+                item.code = resultCode;
+                item.description = name;
             };
             switch (kind) {
             case csLabExam:
                 take(search.LABExamRecord, search.LABExamRecord.ResultCode, search.LABExamRecord.LabExam);
-                G.LookupLabSectionID = search.LABExamRecord.LabSectionID;
+                item.labSection = search.LABExamRecord.LabSectionID;
                 break;
             case csRTSExam: take(search.RTSExamRecord, search.RTSExamRecord.ResultCode, search.RTSExamRecord.RtsExam); break;
             case csPTExam: take(search.PTExamRecord, search.PTExamRecord.ResultCode, search.PTExamRecord.PTExam); break;
@@ -676,12 +673,14 @@ bool frmAssessmentEntry::LookupDepartmentItem(const QString& code)
                 LoadHospitalSettings();
                 break;
             }
-            rate = itemPrice(*rates, searched, department);
+            item.basePrice = itemPrice(*rates, searched, department);
+            item.price = item.basePrice;
+            item.zeroPrice = item.basePrice.isZero();
+            pricing::noteItemLookup(item);
+            if (G.IsAllowNewStatRate)
+                item.price = pricing::markedUpPrice(item);
         }
     }
-    const bool zeroRate = rate.isZero();
-    if (found && G.IsAllowNewStatRate)
-        rate = ComputeMarkupPrice(rate);
 
     // The specimen of a laboratory code as typed, found or not.
     if (department == QLatin1String("LB") && G.IsAllowShowLabSpecimen)
@@ -693,21 +692,21 @@ bool frmAssessmentEntry::LookupDepartmentItem(const QString& code)
         drugSearch(department, !(number(txtEntry->text()) > 0 && Money::parse(txtEntry->text()).has_value()));
 
     if (!found)
-        return false;
-    if (IsDuplicateItem(grdTable->Row(), department, itemCode)) {
+        return std::nullopt;
+    if (IsDuplicateItem(grdTable->Row(), department, item.code)) {
         MsgBox(QStringLiteral("Exam already selected."), vbExclamation, kTitle);
         Entry->grdTable_LeaveCell();
         setCell(Code, QString());
         Entry->grdTable_EnterCell();
-        return false;
+        return std::nullopt;
     }
-    setCell(Code, itemCode);
-    setCell(Description, description);
-    setCell(Price, data::formatMoney(rate, data::fmt::Amount));
-    setCell(ZeroPrice, zeroRate ? QStringLiteral("Y") : QStringLiteral("N"));
+    setCell(Code, item.code);
+    setCell(Description, item.description);
+    setCell(Price, data::formatMoney(item.price, data::fmt::Amount));
+    setCell(ZeroPrice, item.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     if (department == QLatin1String("LB") && G.IsAllowShowLabSpecimen)
         specimenPass(false);
-    return true;
+    return item;
 }
 
 Money frmAssessmentEntry::itemPrice(const clsRateRecord& r, const QString& code, const QString& department)
@@ -735,13 +734,13 @@ void frmAssessmentEntry::specimenPass(bool withSection)
 
 void frmAssessmentEntry::drugSearch(const QString& department, bool pickList)
 {
-    G.RevenueLocationID = cell(Location);
+    QString location = cell(Location);
+    pricing::noteRevenueLocation(location);
     if (pickList) {
-        QString listed = assessment::PickListLocation(department, G.RevenueLocationID);
+        QString listed = assessment::PickListLocation(department, location);
         txtEntry->setText(G.DrugList->ShowList(txtEntry, false, listed));
     }
     clsDrugItem& drug = G.Drug->Drug;
-    QString location = G.RevenueLocationID;
     const bool found = m_inventorySwitch ? drug.SearchDrug(txtEntry, location, QVariant(), txtIDNum->text())
                                          : drug.SearchDrug(txtEntry, location);
     if (!found) {
@@ -756,7 +755,7 @@ void frmAssessmentEntry::drugSearch(const QString& department, bool pickList)
         setCell(Code, drug.DrugCode);
         setCell(Description, drug.DrugName);
         setCell(Price, drug.Invent.SellingPriceOut.plainText());
-        setCell(WithItems, G.RevenueLocationID);
+        setCell(WithItems, location);
     }
     m_drugRow = true;
 }
@@ -769,6 +768,6 @@ void frmAssessmentEntry::ApplyMarkups()
     GridRows cells(grdTable);
     charges::applyMarkups(cells, chkStat->isChecked(),
                           {r.STATRATE, r.StatAndAfterFivePmRate, r.StatAndWeekendRate, r.MaxMarkupRate},
-                          {[] { return GetMarkupRateCode(); },
+                          {[] { return GetMarkupRateCode(pricing::lastLabSection()); },
                            [](const QString& department, const QString& code) { return GetOPDFirstRate(department, code); }});
 }

@@ -2,10 +2,12 @@
 
 #include "charges/GridEntryEngine.h"
 #include "data/Money.h"
+#include "pricing/ItemLookup.h"
 #include "pricing/clsRevenueCode.h"
 #include "ui/Forms.h"
 
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 struct clsRateRecord;
@@ -49,10 +51,10 @@ public:
     void GetStockOnHand(const QString& itemId, const QString& locationId);
     double StockOnHand() const { return m_stockOnHand; }
 
-    /// Looks the current row's item up by its department and prices it (exam and
-    /// other-revenue finds answer true; drug and supply rows answer false and set
-    /// `DrugRow()`).
-    bool LookupDepartmentItem(const QString& code);
+    /// Looks the current row's item up by its department and prices it. Answers the
+    /// exam or other-revenue item written into the row; drug and supply rows answer
+    /// nothing and set `DrugRow()`.
+    std::optional<pricing::ItemFound> LookupDepartmentItem(const QString& code);
     /// Re-prices the amount of every row with a code, stat or plain by `chkStat`.
     void ApplyMarkups();
     /// The total of the Amount column into `txtGross`.

@@ -32,7 +32,7 @@ void BM_ComputeMarkupPrice(benchmark::State& state)
 {
     fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeMarkupPrice(data::Money::fromPesos(250)));
+        benchmark::DoNotOptimize(ComputeMarkupPrice(data::Money::fromPesos(250), QString()));
 }
 BENCHMARK(BM_ComputeMarkupPrice)->Unit(benchmark::kMicrosecond);
 
@@ -47,7 +47,7 @@ void BM_HmoInPatientOtherRevenuePrice(benchmark::State& state)
             price = IsPatientInICU(id) ? GetPTHMOIcuRate(QStringLiteral("901"))
                                        : GetOtherRevenueHMORate(QStringLiteral("901"), QStringLiteral("G"), QStringLiteral("GC"));
         benchmark::DoNotOptimize(IsNonFixRate(QStringLiteral("GC"), QStringLiteral("901")));
-        benchmark::DoNotOptimize(ComputeMarkupPrice(price));
+        benchmark::DoNotOptimize(ComputeMarkupPrice(price, QString()));
     }
 }
 BENCHMARK(BM_HmoInPatientOtherRevenuePrice)->Unit(benchmark::kMicrosecond);
@@ -60,7 +60,7 @@ void BM_StatRepricingOfEightRows(benchmark::State& state)
     for (auto _ : state) {
         data::Money total;
         for (const QString& item : items)
-            if (GetMarkupRateCode() != MarkupCode::None)
+            if (GetMarkupRateCode(QString()) != MarkupCode::None)
                 total += GetOPDFirstRate(QStringLiteral("LB"), item);
         benchmark::DoNotOptimize(total);
     }

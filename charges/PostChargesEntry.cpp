@@ -7,6 +7,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/clsDrug.h"
+#include "pricing/ItemLookup.h"
 #include "pricing/clsRevenueCode.h"
 #include "pricing/modDrugChecks.h"
 #include "pricing/modHospitalSettings.h"
@@ -183,8 +184,8 @@ Outcome PostChargesEntry::QuantityRule()
         return Outcome::Ended;
     }
 
-    if (LoadRevenueLocation(department.trimmed())) {
-        GetStockOnHand(code, G.RevenueLocationID);
+    if (const QString location = LoadRevenueLocation(department.trimmed()); !location.isEmpty()) {
+        GetStockOnHand(code, location);
         if (charges::exceedsStock(w.txtEntry->text(), m_stockOnHand)) {
             MsgBox(charges::stockMessage(m_stockOnHand), vbInformation | vbOKOnly);
             // The row is priced for the quantity it now shows, never for the refused one.
@@ -261,7 +262,7 @@ void PostChargesEntry::ApplyMarkups()
     FlexGridCells cells(w.grdTable);
     charges::applyMarkups(cells, w.chkStat->isChecked(),
                           {r.STATRATE, r.StatAndAfterFivePmRate, r.StatAndWeekendRate, r.MaxMarkupRate},
-                          {[] { return GetMarkupRateCode(); },
+                          {[] { return GetMarkupRateCode(pricing::lastLabSection()); },
                            [](const QString& department, const QString& code) { return GetOPDFirstRate(department, code); }});
 }
 

@@ -146,7 +146,7 @@ void PostChargesLookups::LookupEntryCode(QString& code, bool isDoctorFee)
             }
             MsgBox(QStringLiteral("Invalid Code"), vbOKOnly);
         } else {
-            const Outcome outcome = departmentItem(code);
+            const Outcome outcome = departmentItem(code).outcome;
             if (outcome == Outcome::Found) {
                 moveOn();
             } else if (outcome == Outcome::NotFound && m_stockItemLooked) {
@@ -185,9 +185,15 @@ bool PostChargesLookups::LookupProfessionalFee(QString& code)
     return true;
 }
 
-bool PostChargesLookups::LookupDepartmentItem(QString& code) { return departmentItem(code) == Outcome::Found; }
+std::optional<pricing::ItemFound> PostChargesLookups::LookupDepartmentItem(QString& code)
+{
+    const Looked looked = departmentItem(code);
+    if (looked.outcome != Outcome::Found)
+        return std::nullopt;
+    return looked.item;
+}
 
-PostChargesLookups::Outcome PostChargesLookups::departmentItem(QString& code)
+PostChargesLookups::Looked PostChargesLookups::departmentItem(QString& code)
 {
     const int row = w.grdTable->Row();
     // A lookup that finds nothing must not check the stock of a drug found before.
@@ -204,24 +210,29 @@ PostChargesLookups::Outcome PostChargesLookups::departmentItem(QString& code)
         search.OtherSectionID = department;
 
         bool isFound = false;
-        FoundItem item;
-        pricing::PricedItem priced;
+        pricing::ItemFound found;
         const int kind = ItemSearchKindOf(department);
         if (search.SearchListing(code, kind)) {
             isFound = true;
-            item = FoundItemOf(search, kind);
+            const FoundItem item = FoundItemOf(search, kind);
+            found.code = item.code;
+            found.description = item.description;
             if (kind == csLabExam)
-                G.LookupLabSectionID = item.labSection;
+                found.labSection = item.labSection;
             if (kind == csOtherRevenue)
                 step([] { LoadHospitalSettings(); });
             pricing::DbPriceFacts facts(w.txtId->text(), item.code, department, w.CompanyAccountNum());
             const pricing::PriceQuery query{department, item.code, item.rates, w.txtId->text(), w.RateClass(), w.CanAddItems()};
             const pricing::PriceOptions options{G.AllowHmoSocializedPricing, G.IsAllowHMOPriceToAllPatients,
                                                 G.IsAllowAssessmentRateG};
+            pricing::PricedItem priced;
             step([&] { priced = pricing::PriceItem(query, options, facts); });
-            G.MarkupBasePrice = priced.price;
+            found.basePrice = priced.price;
+            found.price = priced.price;
+            found.zeroPrice = priced.zeroPrice;
+            pricing::noteItemLookup(found);
             if (G.IsAllowNewStatRate)
-                step([&] { priced.price = ComputeMarkupPrice(); });
+                step([&] { found.price = pricing::markedUpPrice(found); });
         }
 
         const bool labSpecimen = department == QLatin1String("LB") && G.IsAllowShowLabSpecimen;
@@ -235,28 +246,28 @@ PostChargesLookups::Outcome PostChargesLookups::departmentItem(QString& code)
         if (!cell(row, Location).isEmpty()) {
             const Stock stock = stockItemStep(row);
             if (stock == Stock::Refused)
-                return Outcome::Refused;
+                return {Outcome::Refused, {}};
         }
 
         if (!isFound)
-            return Outcome::NotFound;
-        if (w.Entry->IsDuplicateItem(row, cell(row, Department), item.code)) {
+            return {};
+        if (w.Entry->IsDuplicateItem(row, cell(row, Department), found.code)) {
             MsgBox(QStringLiteral("Exam already selected."), vbExclamation, QStringLiteral("Assessment"));
             w.Entry->grdTable_LeaveCell();
             setCell(row, w.grdTable->Col(), QString());
             w.Entry->grdTable_EnterCell();
-            return Outcome::NotFound;
+            return {};
         }
-        setCell(row, Code, item.code);
-        setCell(row, Description, item.description);
-        setCell(row, Price, data::formatMoney(priced.price, data::fmt::Amount));
-        setCell(row, ZeroPrice, priced.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
+        setCell(row, Code, found.code);
+        setCell(row, Description, found.description);
+        setCell(row, Price, data::formatMoney(found.price, data::fmt::Amount));
+        setCell(row, ZeroPrice, found.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
         if (labSpecimen) {
             // Asked once, for the exam found; its section with it.
-            setCell(row, Specimen, ChooseLabSpecimen(item.code));
-            setCell(row, LabSection, item.labSection.trimmed());
+            setCell(row, Specimen, ChooseLabSpecimen(found.code));
+            setCell(row, LabSection, found.labSection.value_or(QString()).trimmed());
         }
-        return Outcome::Found;
+        return {Outcome::Found, found};
     } catch (const DbError& e) {
         MsgBox(e.message(), vbCritical);
     } catch (const AppError& e) {
@@ -264,24 +275,25 @@ PostChargesLookups::Outcome PostChargesLookups::departmentItem(QString& code)
     }
     for (int c = 0; c < before.size(); ++c)
         setCell(row, c, before[c]);
-    return Outcome::Refused;
+    return {Outcome::Refused, {}};
 }
 
 PostChargesLookups::Stock PostChargesLookups::stockItemStep(int row)
 {
-    G.RevenueLocationID = cell(row, Location);
+    // The drug components take the location by reference; they only read it.
+    QString location = cell(row, Location);
+    pricing::noteRevenueLocation(location);
 
     // A positive number is a code; anything else is looked for in the pick list.
     if (!(leadingNumber(w.txtEntry->text()) > 0)) {
         if (!G.DrugList)
             throw AppError(QStringLiteral("The drug list component is not available."));
-        G.DrugList->ShowList(w.txtEntry, false, G.RevenueLocationID);
+        G.DrugList->ShowList(w.txtEntry, false, location);
     }
 
     clsDrugItem& drug = drugComponent().Drug;
-    const bool isFound = w.InventorySwitchOn()
-        ? drug.SearchDrug(w.txtEntry, G.RevenueLocationID, QVariant(), w.txtId->text())
-        : drug.SearchDrug(w.txtEntry, G.RevenueLocationID);
+    const bool isFound = w.InventorySwitchOn() ? drug.SearchDrug(w.txtEntry, location, QVariant(), w.txtId->text())
+                                               : drug.SearchDrug(w.txtEntry, location);
     if (!isFound) {
         MsgBox(QStringLiteral("Code Not Exists!"), vbOKOnly);
         return Stock::NotFound;
@@ -325,7 +337,7 @@ PostChargesLookups::Stock PostChargesLookups::stockItemStep(int row)
         setCell(row, Code, drug.DrugCode);
         setCell(row, Description, drug.DrugName);
         setCell(row, Price, (w.txtId->text().endsWith(u'B') ? drug.Invent.SellingPriceOut : drug.Invent.SellingPriceIn).plainText());
-        setCell(row, WithItems, G.RevenueLocationID);
+        setCell(row, WithItems, location);
     }
     m_stockItemLooked = true;
     return Stock::Done;

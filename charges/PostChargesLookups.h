@@ -1,9 +1,11 @@
 #pragma once
 
+#include "pricing/ItemLookup.h"
 #include "pricing/ItemPricing.h"
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class clsCodeSearch;
 class frmPostCharges;
@@ -38,8 +40,9 @@ public:
     void LookupEntryCode(QString& code, bool isDoctorFee);
     /// The exam or other revenue item of the current row's department, priced and
     /// written into the row; for a department with an inventory location also the drug
-    /// or supply step. True when an exam or other revenue item was written.
-    bool LookupDepartmentItem(QString& code);
+    /// or supply step. Answers the exam or other revenue item written, nothing when
+    /// none was.
+    std::optional<pricing::ItemFound> LookupDepartmentItem(QString& code);
     /// A doctor's fee row: the doctor's name, quantity 1 and an empty price. True when
     /// the doctor was found.
     bool LookupProfessionalFee(QString& code);
@@ -50,9 +53,13 @@ public:
 private:
     enum class Outcome { Found, NotFound, Refused };
     enum class Stock { Done, NotFound, Refused };
+    struct Looked {
+        Outcome outcome = Outcome::NotFound;
+        pricing::ItemFound item; ///< when `Found`
+    };
     /// The department lookup; `Refused` when the row was refused (formulary No, no
     /// stock for the dosage, an error) and nothing more may happen to it.
-    Outcome departmentItem(QString& code);
+    Looked departmentItem(QString& code);
     Stock stockItemStep(int row);
     void moveOn();
     QString cell(int row, int col) const;

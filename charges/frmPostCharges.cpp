@@ -408,12 +408,19 @@ bool frmPostCharges::LoadPatientInfo()
     m_rateClass.clear();
     m_canAddItems = false;
     m_companyAccountNum.clear();
-    G.CurrentRoomClass = QString();
-    G.AccountCanAddItems = false;
 
     const patients::PatientHeader h = patients::header(p);
-    if (!h.found)
-        return false;
+    if (h.found)
+        FillPatientHeader(h);
+    // The program-wide values other windows read are this window's patient's, none
+    // when the patient is not on file.
+    G.CurrentRoomClass = m_rateClass;
+    G.AccountCanAddItems = m_canAddItems;
+    return h.found;
+}
+
+void frmPostCharges::FillPatientHeader(const patients::PatientHeader& h)
+{
     txtLastName->setText(h.lastName);
     txtFirstName->setText(h.firstName);
     txtMiddleName->setText(h.middleName);
@@ -434,9 +441,6 @@ bool frmPostCharges::LoadPatientInfo()
         m_canAddItems = true;
         m_companyAccountNum = h.accountNum;
     }
-    G.CurrentRoomClass = m_rateClass;
-    G.AccountCanAddItems = m_canAddItems;
-    return true;
 }
 
 void frmPostCharges::LoadMarkupRates()

@@ -14,6 +14,9 @@ class QPushButton;
 class PostChargesEntry;
 class PostChargesLookups;
 struct SelectedPatient;
+namespace patients {
+struct PatientHeader;
+}
 
 /// The Post Charges window: the department posts charges for one patient, typing them
 /// into the charge grid through the grid-entry engine (`Entry`). One program-wide
@@ -216,6 +219,7 @@ private:
     void wireEvents();
     void SetupEntryGrid();
     bool LoadPatientInfo();
+    void FillPatientHeader(const patients::PatientHeader& h);
     void LoadMarkupRates();
     void SetupRevenueGrid();
     void LoadRevenueList();

@@ -77,7 +77,8 @@ struct Globals {
     QString ResultMasterTable;
     bool ResultEditMode = false;
 
-    // The user last validated by access code for a sensitive action.
+    // The user the access-code dialog last accepted (empty when its last showing
+    // accepted nobody); written from the dialog's answer by `ValidateUserAccess` only.
     QString ValidatedUserID;
     QString ValidatedUserName;
 
@@ -105,10 +106,14 @@ struct Globals {
     // request, so a missing number row never repeats an old one).
     QString ChargeSlipNo;
 
-    // The package last chosen in the package picker (the assessment window reads it).
+    // The package last accepted in the package picker, in whichever window; written from
+    // the picker's answer by `ShowPackagePicker` only (each window keeps its own).
     QString SelectedPackageCode;
 
-    // Pricing state of the item lookups.
+    // What the item lookups leave for the rest of the run, written from their returned
+    // values by pricing/ItemLookup only: the inventory location last checked or looked
+    // up, the section of the last laboratory exam found (the after-five mark-up of
+    // section "2" reads it) and the last price before the mark-up.
     QString RevenueLocationID;
     QString LookupLabSectionID;
     data::Money MarkupBasePrice;

@@ -11,12 +11,13 @@ QDateTime GetServerDate()
     return G.ServerDate;
 }
 
-void LoadCurrentDate()
+QDateTime LoadCurrentDate()
 {
+    QDateTime d;
     try {
-        const QDateTime d = CurrentConnection().serverNow();
-        G.ReportDate = d.isValid() ? d : QDateTime::currentDateTime();
+        d = CurrentConnection().serverNow();
     } catch (const DbError&) {
-        G.ReportDate = QDateTime::currentDateTime();
     }
+    G.ReportDate = d.isValid() ? d : QDateTime::currentDateTime();
+    return G.ReportDate;
 }

@@ -1,20 +1,19 @@
 #include "pricing/modDrugChecks.h"
 
 #include "data/Connection.h"
-#include "data/Globals.h"
+#include "pricing/ItemLookup.h"
 
-bool LoadRevenueLocation(const QString& revenueCode)
+QString LoadRevenueLocation(const QString& revenueCode)
 {
     const Recordset rs = CurrentConnection().Open(
         QStringLiteral("SELECT COALESCE(LocationID, '') AS LocationID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
         {revenueCode.trimmed()});
     if (rs.isEmpty())
-        return false;
+        return QString();
     const QString location = rs.text(0, QStringLiteral("LocationID"));
-    if (location.isEmpty())
-        return false;
-    G.RevenueLocationID = location;
-    return true;
+    if (!location.isEmpty())
+        pricing::noteRevenueLocation(location);
+    return location;
 }
 
 bool IsPharmacyRevenue(const QString& revenueCode)

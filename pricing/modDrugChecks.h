@@ -6,10 +6,10 @@
 /// pharmacy revenues, and the formulary (PNF), PHIC-coverage and hemodialysis tests
 /// behind the question "... is not under PNF List. Do you want to Proceed?".
 
-/// Looks up the inventory location of a revenue (the code is trimmed). When it has one,
-/// stores it in `RevenueLocationID` and answers true; otherwise answers false and
-/// leaves `RevenueLocationID` as it was.
-bool LoadRevenueLocation(const QString& revenueCode);
+/// The inventory location of a revenue (the code is trimmed); empty when it has none.
+/// A location found is also kept as the run's `RevenueLocationID`; none leaves that as
+/// it was.
+QString LoadRevenueLocation(const QString& revenueCode);
 /// The revenue draws on the pharmacy's stock card.
 bool IsPharmacyRevenue(const QString& revenueCode);
 /// The drug is on the national formulary (PNF) list.

@@ -111,14 +111,14 @@ bool IsHolidayToday()
     return CurrentConnection().CallProc(QStringLiteral("Build_file..Build_GetHolidayToday")).RecordCount() > 0;
 }
 
-bool IsAfterFivePM()
+bool IsAfterFivePM(const QString& labSection)
 {
     if (!G.AfterFiveRateOn)
         return false;
     QString sql;
     if (G.AfterFiveAllItems)
         sql = QStringLiteral("SELECT GETDATE() AS ServerTime FROM Clinical_Area..TbGenericModuleSettings");
-    else if (G.LookupLabSectionID == QLatin1String("2") && G.AfterFiveLabSection2)
+    else if (labSection == QLatin1String("2") && G.AfterFiveLabSection2)
         sql = QStringLiteral("SELECT GETDATE() AS ServerTime FROM Patient_Data..tbHospitalInfo");
     else
         return false;
@@ -141,20 +141,18 @@ bool IsWeekendMarkupTime()
                              rs.value(0, QStringLiteral("dtWeekendEndMarkup")));
 }
 
-QString GetMarkupRateCode()
+QString GetMarkupRateCode(const QString& labSection)
 {
     const bool holiday = IsHolidayToday();
     const bool weekend = IsWeekendMarkupTime();
-    const bool afterFive = IsAfterFivePM();
+    const bool afterFive = IsAfterFivePM(labSection);
     return MarkupRateCodeFor(holiday, weekend, afterFive, G.MaximumRateOn);
 }
 
-data::Money ComputeMarkupPrice() { return ComputeMarkupPrice(G.MarkupBasePrice); }
-
-data::Money ComputeMarkupPrice(data::Money basePrice)
+data::Money ComputeMarkupPrice(data::Money basePrice, const QString& labSection)
 {
     const MarkupRates rates = LoadMarkupPercentages();
-    const QString code = GetMarkupRateCode();
+    const QString code = GetMarkupRateCode(labSection);
     if (code == MarkupCode::None)
         return basePrice;
     return data::Money::fromDouble(RaiseByPercentage(basePrice, MarkupPercentage(code, rates)));

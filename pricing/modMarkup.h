@@ -56,22 +56,23 @@ bool IsInWeekendWindow(const QDateTime& moment, const QVariant& windowStart, con
 
 // The rules on the database: each call reads the clock and the tables afresh.
 
-/// The `MarkupRateCode` for this moment.
-QString GetMarkupRateCode();
+/// The `MarkupRateCode` for this moment. `labSection` is the section of the last
+/// laboratory exam looked up (`pricing::lastLabSection()`), which the after-five test
+/// of laboratory section "2" looks at; empty when none was.
+QString GetMarkupRateCode(const QString& labSection);
 /// `basePrice` raised by the percentage of the current code ("X" leaves it), rounded
 /// to the centavo: the marked-up price goes straight into the price column.
-data::Money ComputeMarkupPrice(data::Money basePrice);
-/// The same for the program-wide `MarkupBasePrice`, which the item lookups set.
-data::Money ComputeMarkupPrice();
+/// `labSection` as for `GetMarkupRateCode`.
+data::Money ComputeMarkupPrice(data::Money basePrice, const QString& labSection);
 /// The module settings' percentages; all 0 without a settings row.
 MarkupRates LoadMarkupPercentages();
 
 /// The server's today is on the holiday list (`Build_file..Build_GetHolidayToday`).
 bool IsHolidayToday();
 /// After five by the server clock, only while `AfterFiveRateOn` and either
-/// `AfterFiveAllItems`, or `AfterFiveLabSection2` with the last laboratory exam looked
-/// up in section "2".
-bool IsAfterFivePM();
+/// `AfterFiveAllItems`, or `AfterFiveLabSection2` with `labSection` (the last
+/// laboratory exam looked up) exactly "2".
+bool IsAfterFivePM(const QString& labSection);
 /// A weekend moment inside the weekend window, only while `WeekendRateOn`.
 bool IsWeekendMarkupTime();
 

@@ -407,5 +407,9 @@ QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QStri
     QString accepted;
     QObject::connect(&f, &frmOPDPackage::PackageAccepted, [&accepted](const QString& code) { accepted = code; });
     f.Show(true, owner);
+    // The run's `SelectedPackageCode` is the last package accepted in any window; Exit
+    // leaves it.
+    if (!accepted.isEmpty())
+        G.SelectedPackageCode = accepted;
     return accepted;
 }

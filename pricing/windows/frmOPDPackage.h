@@ -12,8 +12,8 @@ class QPushButton;
 /// The package picker. It lists the hospital's packages; a click on one shows its
 /// items, each selected or un-used, and a click on an item turns it from one to the
 /// other. Accept copies the selected items as rows into the opener's charge grid, puts
-/// the package's gross amount into the opener's total box and keeps the package's code
-/// in `SelectedPackageCode`.
+/// the package's gross amount into the opener's total box and answers the package's
+/// code (`SelectedPackageCode`).
 ///
 /// Opener's order: set `SourceGrid` (its charge grid), `GrossBox` (its total box) and
 /// `ChargesType` ("Post Charges", or "Assessment" for the assessment layout), optionally
@@ -83,7 +83,8 @@ private:
 
 /// Shows the package picker for an opener's grid and total box; answers, when it
 /// closes, the code of the package accepted, or "" after Exit (the opener keeps the last
-/// accepted code: the cash assessment save reads it).
+/// accepted code: the cash assessment save reads it). A package accepted is also the
+/// run's `SelectedPackageCode`, written here and nowhere else.
 QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType,
                        FlexGrid* packageGrid = nullptr, QWidget* owner = nullptr);
 

@@ -61,10 +61,12 @@ void frmTransaction_UserValidation::wireEvents()
     txtAccessCode->installEventFilter(this);
 }
 
-void frmTransaction_UserValidation::Form_Load()
+void frmTransaction_UserValidation::Form_Load() { m_answer = {}; }
+
+void frmTransaction_UserValidation::Form_Unload(int& cancel)
 {
-    G.ValidatedUserID = QString(QLatin1String(""));
-    G.ValidatedUserName = QString(QLatin1String(""));
+    Q_UNUSED(cancel);
+    Q_EMIT Answered(m_answer);
 }
 
 void frmTransaction_UserValidation::showEvent(QShowEvent* e)
@@ -99,7 +101,7 @@ void frmTransaction_UserValidation::keyPressEvent(QKeyEvent* e)
 {
     // Esc reaching the window itself.
     if (e->key() == Qt::Key_Escape) {
-        G.ValidatedUserID = QString(QLatin1String(""));
+        m_answer = {};
         Unload();
         return;
     }
@@ -126,19 +128,18 @@ void frmTransaction_UserValidation::txtAccessCode_KeyPress(int& keyAscii)
         return;
     keyAscii = 0;
     const QString tried = txtUserID->text().trimmed();
-    bool accepted = false;
+    std::optional<QString> name;
     try {
-        accepted = CheckUserAccess();
+        name = CheckUserAccess();
     } catch (...) {
         // Nobody is validated by a check that could not run; the error is shown by the
         // handler boundary.
-        G.ValidatedUserID = QString(QLatin1String(""));
-        G.ValidatedUserName = QString(QLatin1String(""));
+        m_answer = {};
         Unload();
         throw;
     }
-    if (accepted) {
-        G.ValidatedUserID = tried;
+    if (name) {
+        m_answer = {tried, *name};
         Unload();
         return;
     }
@@ -147,7 +148,7 @@ void frmTransaction_UserValidation::txtAccessCode_KeyPress(int& keyAscii)
 
 void frmTransaction_UserValidation::refuse(const QString& triedUserCode)
 {
-    G.ValidatedUserID = QString(QLatin1String(""));
+    m_answer = {};
     MsgBox(QStringLiteral("Unauthorized User for this department(") + G.UserDepartmentCode.trimmed() + QStringLiteral("-")
                + triedUserCode + QStringLiteral(")"),
            vbInformation, QStringLiteral("Message"));
@@ -165,7 +166,7 @@ void frmTransaction_UserValidation::refuse(const QString& triedUserCode)
     Unload();
 }
 
-bool frmTransaction_UserValidation::CheckUserAccess()
+std::optional<QString> frmTransaction_UserValidation::CheckUserAccess()
 {
     const QString userCode = txtUserID->text().trimmed();
     Connection& c = CurrentConnection();
@@ -178,16 +179,24 @@ bool frmTransaction_UserValidation::CheckUserAccess()
     const Recordset rs =
         c.CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"), {userCode, scrambled, kDepartment});
     if (rs.isEmpty())
-        return false;
-    G.ValidatedUserName = rs.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(0, QStringLiteral("FirstName"))
-                          + QStringLiteral(" ") + rs.text(0, QStringLiteral("MiddleName"));
-    return true;
+        return std::nullopt;
+    return rs.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(0, QStringLiteral("FirstName"))
+           + QStringLiteral(" ") + rs.text(0, QStringLiteral("MiddleName"));
 }
 
 ValidatedUser ValidateUserAccess(QWidget* owner)
 {
     if (Forms::isLoaded<frmTransaction_UserValidation>())
         Forms::unload<frmTransaction_UserValidation>();
-    Forms::get<frmTransaction_UserValidation>().Show(true, owner);
-    return {G.ValidatedUserID, G.ValidatedUserName};
+    auto& dialog = Forms::get<frmTransaction_UserValidation>();
+    // The dialog closes itself and is gone by the time it returns: its answer comes
+    // with its closing. A dialog closed any other way validated nobody.
+    ValidatedUser who;
+    const QMetaObject::Connection answered =
+        QObject::connect(&dialog, &frmTransaction_UserValidation::Answered, [&who](const ValidatedUser& u) { who = u; });
+    dialog.Show(true, owner);
+    QObject::disconnect(answered);
+    G.ValidatedUserID = who.id;
+    G.ValidatedUserName = who.name;
+    return who;
 }

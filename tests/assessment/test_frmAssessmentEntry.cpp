@@ -150,7 +150,6 @@ TEST_F(AssessmentTest, ItPricesByItsOwnPatientsRoomClassAndCarriesNoEarlierPacka
     frmAssessmentEntry& f = open(kDelaCruz); // room 306, class D
     EXPECT_EQ(f.RoomClass(), QStringLiteral("D"));
     EXPECT_EQ(f.SelectedPackageCode(), QString());
-    EXPECT_EQ(G.SelectedPackageCode, QString());
     intoGrid(f);
     entries(f, {QStringLiteral("gc"), QStringLiteral("901")});
     EXPECT_EQ(f.grdTable->TextMatrix(1, Price), QStringLiteral("200.00")); // RateD, not RateJ (260)

@@ -132,8 +132,7 @@ TEST_F(PostChargesLookupsTest, ALaboratoryCodeFillsTheRowByThePatientsClassWithS
     EXPECT_EQ(at(1, ZeroPrice), QStringLiteral("N"));
     EXPECT_EQ(at(1, Specimen), QStringLiteral("04"));
     EXPECT_EQ(at(1, LabSection), QStringLiteral("2"));
-    EXPECT_EQ(G.LookupLabSectionID, QStringLiteral("2"));
-    EXPECT_EQ(G.MarkupBasePrice, data::Money::fromPesos(285));
+    EXPECT_EQ(pricing::lastLabSection(), QStringLiteral("2")); // kept for the mark-ups of later items
     EXPECT_EQ(dialogs->pending(), 0);
     EXPECT_EQ(grid()->Col(), Quantity); // on to the quantity
     EXPECT_FALSE(f->Entry->Locked[Quantity]);
@@ -175,7 +174,17 @@ TEST_F(PostChargesLookupsTest, ExamPricesFollowTheClassTheCompanyRateAndTheHolid
     code(1, QStringLiteral("602"));
     EXPECT_EQ(at(1, Description), QStringLiteral("TYMPANOMETRY"));
     EXPECT_EQ(at(1, Price), QStringLiteral("720.00")); // 600 + 20 %
-    EXPECT_EQ(G.MarkupBasePrice, data::Money::fromPesos(600));
+    // The lookup answers both prices; the row shows the marked-up one.
+    department(2, QStringLiteral("AU"));
+    editAt(2, Code);
+    QString typed = QStringLiteral("603");
+    const std::optional<pricing::ItemFound> found = f->Lookups->LookupDepartmentItem(typed);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->code, QStringLiteral("603"));
+    EXPECT_EQ(found->basePrice, data::Money::fromPesos(700));
+    EXPECT_EQ(found->price, data::Money::fromPesos(840));
+    EXPECT_FALSE(found->labSection);
+    EXPECT_EQ(at(2, Price), QStringLiteral("840.00"));
 }
 
 TEST_F(PostChargesLookupsTest, ADoctorsFeeRowNamesTheDoctorAndMovesToTheAmount)

@@ -19,19 +19,20 @@ protected:
     }
 };
 
-TEST_F(DrugChecksTest, RevenueLocationIsStoredOnlyWhenFound)
+TEST_F(DrugChecksTest, RevenueLocationIsAnsweredAndKeptOnlyWhenFound)
 {
-    const struct { const char* code; bool found; const char* location; } cases[] = {
-        {" PH ", true, "PHARM"},  // trimmed before the lookup
-        {"LB", false, "PHARM"},   // NULL location: the last one stays
-        {"CS", true, "CSR"},
-        {"XR", false, "CSR"},     // empty location
-        {"ZZ", false, "CSR"},     // not in the revenue master
-        {"P'H", false, "CSR"},    // a quote is only a character of the code
+    // The run's `RevenueLocationID` keeps the last location found.
+    const struct { const char* code; const char* answer; const char* kept; } cases[] = {
+        {" PH ", "PHARM", "PHARM"}, // trimmed before the lookup
+        {"LB", "", "PHARM"},        // NULL location: the last one stays
+        {"CS", "CSR", "CSR"},
+        {"XR", "", "CSR"},          // empty location
+        {"ZZ", "", "CSR"},          // not in the revenue master
+        {"P'H", "", "CSR"},         // a quote is only a character of the code
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LoadRevenueLocation(QLatin1String(c.code)), c.found) << c.code;
-        EXPECT_EQ(G.RevenueLocationID, QLatin1String(c.location)) << c.code;
+        EXPECT_EQ(LoadRevenueLocation(QLatin1String(c.code)), QLatin1String(c.answer)) << c.code;
+        EXPECT_EQ(G.RevenueLocationID, QLatin1String(c.kept)) << c.code;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "data/Globals.h"
+#include "pricing/ItemLookup.h"
 #include "pricing/modMarkup.h"
 #include "tests/support/TestSupport.h"
 
@@ -137,7 +138,7 @@ TEST_F(MarkupTest, CodeAcrossTheClock)
     for (const auto& c : cases) {
         fixClock(c.clock);
         switches(c.afterFive, c.weekend, c.maximum);
-        EXPECT_EQ(GetMarkupRateCode(), QLatin1String(c.code))
+        EXPECT_EQ(GetMarkupRateCode(QString()), QLatin1String(c.code))
             << c.clock.toString(Qt::ISODate).toStdString() << " after five " << c.afterFive << " weekend " << c.weekend
             << " max " << c.maximum;
     }
@@ -149,14 +150,40 @@ TEST_F(MarkupTest, AfterFiveForLaboratorySectionTwoOnly)
     G.AfterFiveRateOn = true;
     G.AfterFiveLabSection2 = true;
     const struct { const char* section; const char* code; } cases[] = {{"2", "2"}, {"3", "X"}, {" 2", "X"}, {"", "X"}};
-    for (const auto& c : cases) {
-        G.LookupLabSectionID = QLatin1String(c.section);
-        EXPECT_EQ(GetMarkupRateCode(), QLatin1String(c.code)) << "section '" << c.section << "'";
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(GetMarkupRateCode(QLatin1String(c.section)), QLatin1String(c.code)) << "section '" << c.section << "'";
     // Without the section switch the laboratory form asks nothing.
     G.AfterFiveLabSection2 = false;
-    G.LookupLabSectionID = QStringLiteral("2");
-    EXPECT_EQ(GetMarkupRateCode(), QStringLiteral("X"));
+    EXPECT_EQ(GetMarkupRateCode(QStringLiteral("2")), QStringLiteral("X"));
+}
+
+TEST_F(MarkupTest, TheLastLaboratoryExamFoundDecidesTheSectionMarkupOfEveryLaterItem)
+{
+    fixClock(at(2026, 3, 11, 18)); // a plain weekday evening
+    G.AfterFiveRateOn = true;
+    G.AfterFiveLabSection2 = true;
+    auto item = [](std::optional<QString> section) {
+        pricing::ItemFound f;
+        f.labSection = std::move(section);
+        f.basePrice = pesos(100);
+        return f;
+    };
+    EXPECT_EQ(pricing::lastLabSection(), QString()); // none found yet
+    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), pesos(100));
+
+    // A section-2 exam is raised by the after-five 10 %, and so is the X-ray after it.
+    pricing::noteItemLookup(item(QStringLiteral("2")));
+    EXPECT_EQ(pricing::lastLabSection(), QStringLiteral("2"));
+    EXPECT_EQ(pricing::markedUpPrice(item(QStringLiteral("2"))), pesos(110));
+    pricing::noteItemLookup(item(std::nullopt));
+    EXPECT_EQ(pricing::lastLabSection(), QStringLiteral("2")) << "other items leave the section";
+    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), pesos(110));
+    EXPECT_EQ(GetMarkupRateCode(pricing::lastLabSection()), QStringLiteral("2"));
+
+    // An exam of another section is priced by its own section, before and after it is kept.
+    EXPECT_EQ(pricing::markedUpPrice(item(QStringLiteral("3"))), pesos(100));
+    pricing::noteItemLookup(item(QStringLiteral("3")));
+    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), pesos(100));
 }
 
 TEST_F(MarkupTest, ComputeMarkupPriceRaisesTheBaseByTheCodesPercentage)
@@ -171,12 +198,11 @@ TEST_F(MarkupTest, ComputeMarkupPriceRaisesTheBaseByTheCodesPercentage)
     for (const auto& c : cases) {
         fixClock(c.clock);
         switches(c.afterFive, false);
-        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base)), pesos(c.expected)) << c.clock.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base), QString()), pesos(c.expected)) << c.clock.toString(Qt::ISODate).toStdString();
     }
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = 12.5"));
     fixClock(at(2026, 3, 10, 10));
-    G.MarkupBasePrice = pesos(80);
-    EXPECT_EQ(ComputeMarkupPrice(), pesos(90));
+    EXPECT_EQ(ComputeMarkupPrice(pesos(80), QString()), pesos(90));
 }
 
 TEST_F(MarkupTest, MarkedUpPriceIsRoundedOnceToTheCentavo)
@@ -191,7 +217,7 @@ TEST_F(MarkupTest, MarkedUpPriceIsRoundedOnceToTheCentavo)
     };
     for (const auto& c : cases) {
         exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = ?"), {c.rate});
-        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base)), pesos(c.price)) << c.base << " at " << c.rate;
+        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base), QString()), pesos(c.price)) << c.base << " at " << c.rate;
     }
 }
 
@@ -199,14 +225,14 @@ TEST_F(MarkupTest, MissingPercentagesAndSettingsLeaveThePrice)
 {
     fixClock(at(2026, 3, 10, 10)); // a holiday
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = NULL"));
-    EXPECT_EQ(ComputeMarkupPrice(pesos(100)), pesos(100));
+    EXPECT_EQ(ComputeMarkupPrice(pesos(100), QString()), pesos(100));
 
     exec(QStringLiteral("DELETE FROM Clinical_Area..TbGenericModuleSettings"));
-    EXPECT_EQ(ComputeMarkupPrice(pesos(100)), pesos(100));
+    EXPECT_EQ(ComputeMarkupPrice(pesos(100), QString()), pesos(100));
     // Without a settings row the weekend and the module-settings after-five tests answer no.
     fixClock(at(2026, 3, 15, 18));
     switches(true, true, true);
-    EXPECT_EQ(GetMarkupRateCode(), QStringLiteral("X"));
+    EXPECT_EQ(GetMarkupRateCode(QString()), QStringLiteral("X"));
 }
 
 TEST_F(MarkupTest, HolidayIsAskedAfreshAtEveryCall)

@@ -120,7 +120,7 @@ TEST_F(MarkupSettingsDbTest, SavedValuesLandInTheirColumnsAndArePricedAtTheNextU
 {
     exec(QStringLiteral("INSERT INTO Clinical_Area..TbGenericModuleSettings (isAllowNewStatRate, HolidayRate) VALUES (0, 5)"));
     exec(QStringLiteral("INSERT INTO Build_File..tbCoHoliday (HolidayDate, Holiday) VALUES ('2026-03-10', 'Test day')"));
-    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(100)), data::Money::fromPesos(105));
+    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(100), QString()), data::Money::fromPesos(105));
 
     saveMarkupSettings({"1", "1", "0", "1", "15", "20", "30", "40", "50", "60", "70", "80", "90", "95", "18:00:00", "06:00:00"});
     const Recordset rs = db().Open(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings"));
@@ -136,7 +136,7 @@ TEST_F(MarkupSettingsDbTest, SavedValuesLandInTheirColumnsAndArePricedAtTheNextU
     EXPECT_EQ(rs.date(0, QStringLiteral("dtWeekendEndMarkup")).time(), QTime(6, 0, 0));
 
     // The mark-up and the stat rates read the table at each use.
-    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(100)), data::Money::fromPesos(120));
+    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(100), QString()), data::Money::fromPesos(120));
     const StatRates stat = loadStatRates();
     EXPECT_DOUBLE_EQ(stat.STATRATE, 15);
     EXPECT_DOUBLE_EQ(stat.StatAndAfterFivePmRate, 60);

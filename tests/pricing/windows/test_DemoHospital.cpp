@@ -20,11 +20,11 @@ TEST_F(DemoHospitalTest, SettingsAndHolidayMarkUp)
     EXPECT_FALSE(IsInventorySwitchOn());
 
     fixClock(QDateTime(QDate(2026, 4, 9), QTime(10, 0))); // Araw ng Kagitingan
-    EXPECT_EQ(GetMarkupRateCode(), QStringLiteral("1"));
-    EXPECT_EQ(ComputeMarkupPrice(Money::fromPesos(250)), Money::fromPesos(300));
+    EXPECT_EQ(GetMarkupRateCode(QString()), QStringLiteral("1"));
+    EXPECT_EQ(ComputeMarkupPrice(Money::fromPesos(250), QString()), Money::fromPesos(300));
     fixClock(QDateTime(QDate(2026, 4, 10), QTime(10, 0)));
-    EXPECT_EQ(GetMarkupRateCode(), QStringLiteral("X"));
-    EXPECT_EQ(ComputeMarkupPrice(Money::fromPesos(250)), Money::fromPesos(250));
+    EXPECT_EQ(GetMarkupRateCode(QString()), QStringLiteral("X"));
+    EXPECT_EQ(ComputeMarkupPrice(Money::fromPesos(250), QString()), Money::fromPesos(250));
 
     EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("1001")), Money::fromPesos(250));
     G.IsAllowAssessmentRateG = true;
@@ -62,8 +62,7 @@ TEST_F(DemoHospitalTest, PatientsItemsAndCompanies)
 
 TEST_F(DemoHospitalTest, DrugChecksAskAboutTheOmeprazoleVialForAPhicPatient)
 {
-    EXPECT_TRUE(LoadRevenueLocation(QStringLiteral("PH")));
-    EXPECT_EQ(G.RevenueLocationID, QStringLiteral("PHARM"));
+    EXPECT_EQ(LoadRevenueLocation(QStringLiteral("PH")), QStringLiteral("PHARM"));
     EXPECT_TRUE(IsPharmacyRevenue(QStringLiteral("PH")));
     EXPECT_FALSE(IsPharmacyRevenue(QStringLiteral("CS")));
     // The formulary question's three tests, in the order charge entry asks them.

@@ -264,11 +264,11 @@ TEST_F(GenericSettingsTest, ANewStatRateIsUsedByTheNextPricingWithoutARestart)
 {
     store("1100", QStringLiteral("10"));
     exec(QStringLiteral("INSERT INTO Build_File..tbCoHoliday (HolidayDate, Holiday) VALUES ('2026-03-10', 'Test day')"));
-    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(200)), data::Money::fromPesos(220));
+    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(200), QString()), data::Money::fromPesos(220));
     auto f = open();
     f->txtStatRate->setText(QStringLiteral("35"));
     f->txtHolidayRate->setText(QStringLiteral("25"));
     save(*f);
     EXPECT_DOUBLE_EQ(pricing::loadStatRates().STATRATE, 35);
-    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(200)), data::Money::fromPesos(250));
+    EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(200), QString()), data::Money::fromPesos(250));
 }

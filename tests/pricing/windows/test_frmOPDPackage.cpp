@@ -106,6 +106,7 @@ TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsT
         s->cmdEnter_Click();
     });
     EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QStringLiteral("P01"));
+    EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P01")); // the run's last package accepted
 
     ASSERT_EQ(opener.grdTable->Rows(), 6);
     //            0      1     2       3                         4      5    6         7   8   9   10  11    12    13   14  15     16  17
@@ -180,7 +181,9 @@ TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
         f->cmdOption[0]->click(); // Exit
     });
     dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) { static_cast<frmSpecimenEntry*>(w)->cmdEnter_Click(); });
+    G.SelectedPackageCode = QStringLiteral("P02"); // accepted earlier
     EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QString()); // nothing accepted
+    EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P02"));
     EXPECT_EQ(messages->shown().last().title, QStringLiteral("Message"));
     EXPECT_EQ(messages->shown().last().icon(), int(vbCritical));
     EXPECT_EQ(opener.grdTable->Rows(), 2);

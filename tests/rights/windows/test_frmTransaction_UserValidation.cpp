@@ -14,8 +14,9 @@ ScriptedDialogs::Script signIn(const QString& userCode, const QString& accessCod
 {
     return [=](QWidget* w) {
         auto* d = static_cast<frmTransaction_UserValidation*>(w);
-        EXPECT_TRUE(G.ValidatedUserID.isEmpty());
-        EXPECT_TRUE(G.ValidatedUserName.isEmpty());
+        // Every showing starts from nobody, whoever an earlier one accepted.
+        EXPECT_TRUE(d->Answer().id.isEmpty());
+        EXPECT_TRUE(d->Answer().name.isEmpty());
         d->txtUserID->setText(userCode);
         QTest::keyClick(d->txtUserID, Qt::Key_Return);
         d->txtAccessCode->setText(accessCode);
@@ -51,9 +52,10 @@ TEST_F(UserValidationTest, ADemoUserWithTheRightCodeIsValidated)
     dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("  1002 "), QStringLiteral("2468")));
     const ValidatedUser who = ValidateUserAccess();
     EXPECT_EQ(who.id, QStringLiteral("1002"));
-    EXPECT_EQ(G.ValidatedUserID, QStringLiteral("1002"));
-    EXPECT_TRUE(G.ValidatedUserName.startsWith(QStringLiteral("DELA CRUZ, JUAN"))) << G.ValidatedUserName.toStdString();
-    EXPECT_EQ(who.name, G.ValidatedUserName);
+    EXPECT_TRUE(who.name.startsWith(QStringLiteral("DELA CRUZ, JUAN"))) << who.name.toStdString();
+    // The run's last validated user is the one answered.
+    EXPECT_EQ(G.ValidatedUserID, who.id);
+    EXPECT_EQ(G.ValidatedUserName, who.name);
     EXPECT_FALSE(Forms::isLoaded<frmTransaction_UserValidation>());
     EXPECT_EQ(auditLines().RecordCount(), 0);
 }
@@ -73,8 +75,7 @@ TEST_F(UserValidationTest, ARefusedPairIsToldOnRecordAndLeavesNobodyValidated)
         dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(c.user, c.code));
         const ValidatedUser who = ValidateUserAccess();
         EXPECT_TRUE(who.id.isEmpty()) << c.user.toStdString();
-        EXPECT_TRUE(G.ValidatedUserID.isEmpty());
-        EXPECT_TRUE(G.ValidatedUserName.isEmpty());
+        EXPECT_TRUE(who.name.isEmpty());
         ASSERT_FALSE(messages->shown().isEmpty());
         EXPECT_EQ(messages->shown().last().icon(), int(vbInformation));
         EXPECT_EQ(messages->shown().last().title, QStringLiteral("Message"));
@@ -120,8 +121,9 @@ TEST_F(UserValidationTest, AUserWhoMayNotActForTheDepartmentIsRefused)
     // Given the department, the same pair passes (a user without a name on file shows blanks).
     exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserAccessDepartment (EmployeeID, DepartmentCode) VALUES ('3001', 'GC')"));
     dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("3001"), QStringLiteral(" 7777 ")));
-    EXPECT_EQ(ValidateUserAccess().id, QStringLiteral("3001"));
-    EXPECT_EQ(G.ValidatedUserName, QStringLiteral(",  "));
+    const ValidatedUser who = ValidateUserAccess();
+    EXPECT_EQ(who.id, QStringLiteral("3001"));
+    EXPECT_EQ(who.name, QStringLiteral(",  "));
 }
 
 TEST_F(UserValidationTest, EscAfterAnEarlierSuccessLeavesNobodyValidated)
@@ -135,8 +137,10 @@ TEST_F(UserValidationTest, EscAfterAnEarlierSuccessLeavesNobodyValidated)
         d->txtUserID->setText(QStringLiteral("1002"));
         QTest::keyClick(d->txtUserID, Qt::Key_Escape);
     });
-    EXPECT_TRUE(ValidateUserAccess().id.isEmpty());
-    EXPECT_TRUE(G.ValidatedUserName.isEmpty());
+    const ValidatedUser nobody = ValidateUserAccess();
+    EXPECT_TRUE(nobody.id.isEmpty());
+    EXPECT_TRUE(nobody.name.isEmpty());
+    EXPECT_TRUE(G.ValidatedUserID.isEmpty()) << "the earlier success is no longer the last validated user";
 
     dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), [](QWidget* w) {
         auto* d = static_cast<frmTransaction_UserValidation*>(w);
