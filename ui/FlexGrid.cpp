@@ -3,14 +3,11 @@
 #include <QSignalBlocker>
 
 #include "data/Recordset.h"
+#include "ui/Layout.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <stdexcept>
-
-namespace {
-constexpr int kTwipsPerInch = 1440;
-}
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -125,7 +122,7 @@ int FlexGrid::ColWidth(int col) const
 {
     checkCell(0, col);
     const int set = m_colTwips.value(col, -1);
-    return set >= 0 ? set : pixelsToTwips(columnWidth(col));
+    return set >= 0 ? set : ui::twipsFromPixels(columnWidth(col), this);
 }
 
 void FlexGrid::setColWidth(int col, int twips)
@@ -136,7 +133,7 @@ void FlexGrid::setColWidth(int col, int twips)
         setColumnHidden(col, true);
     } else {
         setColumnHidden(col, false);
-        setColumnWidth(col, twipsToPixels(twips));
+        setColumnWidth(col, ui::twips(twips, this));
     }
 }
 
@@ -189,7 +186,7 @@ bool FlexGrid::CellFontUnderline(int row, int col) const
 void FlexGrid::setRowHeightTwips(int row, int twips)
 {
     checkCell(row, 0);
-    setRowHeight(row, twipsToPixels(twips));
+    setRowHeight(row, ui::twips(twips, this));
 }
 
 void FlexGrid::Clear()
@@ -295,10 +292,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     if (m_row != row || m_col != col)
         Q_EMIT EnterCell();
 }
-
-int FlexGrid::twipsToPixels(int twips) const { return qRound(double(twips) * logicalDpiX() / kTwipsPerInch); }
-
-int FlexGrid::pixelsToTwips(int pixels) const { return qRound(double(pixels) * kTwipsPerInch / logicalDpiX()); }
 
 QTableWidgetItem* FlexGrid::cell(int row, int col)
 {

@@ -91,10 +91,6 @@ public:
     int CellWidth() const { return CellRect(m_row, m_col).width(); }
     int CellHeight() const { return CellRect(m_row, m_col).height(); }
 
-    /// Twips at the grid's screen resolution.
-    int twipsToPixels(int twips) const;
-    int pixelsToTwips(int pixels) const;
-
 Q_SIGNALS:
     void Click();
     void DblClick();

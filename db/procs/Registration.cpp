@@ -1,7 +1,5 @@
 #include "db/procs/Registration.h"
 
-#include "db/procs/ChargePosting.h"
-
 // One stand-in per source file, db/procs/<Database>/<procedure>.cpp, each with its
 // register_<procedure>() named after what it stands in for.
 void register_spGeneric_GetPatient();
@@ -15,6 +13,12 @@ void register_spGeneric_SaveAccessRights();
 void register_fn_GetEmployeeName();
 void register_sp_Generic_SearchRevenue();
 void register_spAssess_Revoke();
+void register_fn_DateOfText();
+void register_spGeneric_AppendCharging();
+void register_spGeneric_Radio_SaveINCharge();
+void register_spGeneric_Radio_SaveOutCharge();
+void register_OPDRegistration_UpdateCharging();
+void register_opd_autorecompute_discount();
 
 void registerProcStandIns()
 {
@@ -27,7 +31,12 @@ void registerProcStandIns()
     register_spGeneric_SaveUserRights();
     register_spGeneric_SaveAccessRights();
     register_fn_GetEmployeeName();
-    registerChargePostingStandIns();
+    register_fn_DateOfText();
+    register_spGeneric_AppendCharging();
+    register_spGeneric_Radio_SaveINCharge();
+    register_spGeneric_Radio_SaveOutCharge();
+    register_OPDRegistration_UpdateCharging();
+    register_opd_autorecompute_discount();
     register_sp_Generic_SearchRevenue();
     register_spAssess_Revoke();
 }

@@ -1,4 +1,5 @@
 #include "ui/FlexGrid.h"
+#include "ui/Layout.h"
 #include "data/Recordset.h"
 
 #include <QSignalSpy>
@@ -47,7 +48,7 @@ TEST(FlexGrid, WidthsInTwipsAndZeroHidesAColumnThatKeepsItsData)
     g.setCols(3);
     g.setColWidth(1, 3975);
     EXPECT_EQ(g.ColWidth(1), 3975);
-    EXPECT_EQ(g.columnWidth(1), g.twipsToPixels(3975));
+    EXPECT_EQ(g.columnWidth(1), ui::twips(3975, &g));
     EXPECT_NEAR(g.columnWidth(1), 3975.0 * g.logicalDpiX() / 1440, 1);
 
     g.setTextMatrix(1, 2, QStringLiteral("kept"));

@@ -1,8 +1,6 @@
 // Clinical_Area.dbo.fn_DateOfText: the procedures receive the save's date as text
 // ("MM/DD/YYYY hh:mm:ss AM/PM"); the embedded file keeps dates as "yyyy-MM-dd HH:mm:ss"
 // so that they sort and compare as dates. NULL for a text that is no date.
-#include "db/procs/ChargePosting.h"
-
 #include "data/Recordset.h"
 #include "db/StandIns.h"
 

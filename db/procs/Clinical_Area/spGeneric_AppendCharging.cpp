@@ -3,10 +3,8 @@
 // user, description, patient type, "D"/"C", room, -, doctor, slip, -, and for the rows
 // handed over from a ward the nurse request number). The bill is the out-patients' for
 // patient type "O", else the in-patients'.
-#include "db/procs/ChargePosting.h"
-
 #include "db/StandIns.h"
-#include "db/procs/Billing/BillingLine.h"
+#include "db/procs/support/BillingLine.h"
 
 void register_spGeneric_AppendCharging()
 {

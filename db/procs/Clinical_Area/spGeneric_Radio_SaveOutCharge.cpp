@@ -3,9 +3,7 @@
 // women; ID number, exam, quantity, amount, hospital number, doctor, user, slip, room,
 // revenue): the department's request and the patient's bill line, which these
 // departments write themselves (the save sends them no charging line).
-#include "db/procs/ChargePosting.h"
-
-#include "db/procs/Billing/RadiologyCharge.h"
+#include "db/procs/support/RadiologyCharge.h"
 #include "db/StandIns.h"
 
 void register_spGeneric_Radio_SaveOutCharge()

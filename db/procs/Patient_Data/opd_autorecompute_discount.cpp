@@ -2,12 +2,10 @@
 // cancelled (slip, ID number, amount cancelled). The slip's discount was credited on
 // the charges as they stood; the part of it that fell on the cancelled amount is
 // charged back, so the discount stays in proportion to what remains.
-#include "db/procs/ChargePosting.h"
-
 #include "data/Connection.h"
 #include "data/Money.h"
 #include "db/StandIns.h"
-#include "db/procs/Billing/BillingLine.h"
+#include "db/procs/support/BillingLine.h"
 
 void register_opd_autorecompute_discount()
 {

@@ -3,11 +3,9 @@
 // type, "C", room, slip, AR code): a credit line of the amount and quantity, named as
 // the line it cancels, on the out-patients' bill for patient type "O", else the
 // in-patients'.
-#include "db/procs/ChargePosting.h"
-
 #include "data/Connection.h"
 #include "db/StandIns.h"
-#include "db/procs/Billing/BillingLine.h"
+#include "db/procs/support/BillingLine.h"
 
 void register_OPDRegistration_UpdateCharging()
 {

@@ -1,8 +1,8 @@
-#include "db/procs/Billing/RadiologyCharge.h"
+#include "db/procs/support/RadiologyCharge.h"
 
 #include "data/Connection.h"
 #include "db/StandIns.h"
-#include "db/procs/Billing/BillingLine.h"
+#include "db/procs/support/BillingLine.h"
 
 void saveRadiologyCharge(Connection& c, const QVariantList& a, const QString& patientType)
 {

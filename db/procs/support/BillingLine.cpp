@@ -1,4 +1,4 @@
-#include "db/procs/Billing/BillingLine.h"
+#include "db/procs/support/BillingLine.h"
 
 #include "data/Connection.h"
 #include "data/Money.h"
