@@ -8,9 +8,10 @@
 #include "data/Recordset.h"
 #include "platform/windows/clsCurrentUser.h"
 #include "ui/Events.h"
-#include "ui/FlexGrid.h"
 #include "ui/Layout.h"
+#include "ui/ListGrid.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,12 +36,11 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Form(parent)
     txtSearch = new QLineEdit(this);
     lblSearch->setBuddy(txtSearch);
 
-    grdTable = new FlexGrid(this);
-    grdTable->setFixedRows(1);
-    grdTable->setFixedCols(1);
+    grdTable = new ui::ListGrid(this);
     grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
     grdTable->setCols(kStatusColumns);
+    grdTable->setFixedCols(1);
     const QStringList captions = {QString(),           QStringLiteral("TransNum"), QStringLiteral("Patient Name"),
                                   QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Assessment #"),
                                   QStringLiteral("Amount"), QStringLiteral("Status")};
@@ -58,16 +58,31 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Form(parent)
     auto* search = new QHBoxLayout;
     search->addWidget(lblSearch);
     search->addWidget(txtSearch, 1);
+    // Revoke and the credit memo button are never shown together: they share one place,
+    // which keeps its size when both are hidden, so no button moves under the mouse as
+    // the rows are clicked.
+    auto* revokeOrCM = new QGridLayout;
+    revokeOrCM->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {cmdRevoke, cmdCM}) {
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        revokeOrCM->addWidget(b, 0, 0, Qt::AlignRight);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblHint);
     buttons->addStretch();
-    for (QPushButton* b : {cmdRevoke, cmdReprint, cmdCM, cmdRefresh, cmdClose})
+    buttons->addLayout(revokeOrCM);
+    for (QPushButton* b : {cmdReprint, cmdRefresh, cmdClose})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(grdTable, 1);
     layout->addLayout(buttons);
-    resize(ui::twips(11200, this), ui::twips(6600, this));
+    // Wide enough for every shown column side by side, whatever the buttons do.
+    setColumnWidths();
+    grdTable->setMinimumWidth(grdTable->widthForColumns());
+    resize(minimumSizeHint().width(), ui::twips(6600, this));
 
     ui::tabOrder({txtSearch, grdTable, cmdRevoke, cmdReprint, cmdCM, cmdRefresh, cmdClose});
     grdTable->installEventFilter(this);
@@ -82,9 +97,9 @@ void frmAssessStatus::wireEvents()
     ui::on(cmdRevoke, &QPushButton::clicked, this, &frmAssessStatus::cmdRevoke_Click);
     ui::on(cmdCM, &QPushButton::clicked, this, &frmAssessStatus::cmdCM_Click);
     ui::on(cmdClose, &QPushButton::clicked, this, &frmAssessStatus::cmdClose_Click);
-    ui::on(grdTable, &FlexGrid::EnterCell, this, &frmAssessStatus::grdTable_RowColChange);
-    ui::on(grdTable, &FlexGrid::Click, this, &frmAssessStatus::grdTable_Click);
-    ui::on(grdTable, &FlexGrid::DblClick, this, &frmAssessStatus::grdTable_DblClick);
+    ui::on(grdTable, &ui::ListGrid::EnterCell, this, &frmAssessStatus::grdTable_RowColChange);
+    ui::on(grdTable, &ui::ListGrid::Click, this, &frmAssessStatus::grdTable_Click);
+    ui::on(grdTable, &ui::ListGrid::DblClick, this, &frmAssessStatus::grdTable_DblClick);
 }
 
 bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
@@ -237,10 +252,10 @@ void frmAssessStatus::cmdReprint_Click()
     if (number.isEmpty())
         return;
     AuditReprint(number, employeeCode());
-    LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
-               {G.HospitalName, G.HospitalAddress, number, QStringLiteral("CASH"), QStringLiteral("1"),
-                QStringLiteral("REPRINT COPY")});
-    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    const auto slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                                 {G.HospitalName, G.HospitalAddress, number, QStringLiteral("CASH"), QStringLiteral("1"),
+                                  QStringLiteral("REPRINT COPY")});
+    ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);
 }
 
 void frmAssessStatus::cmdCM_Click()

@@ -2,11 +2,13 @@
 
 #include "ui/Forms.h"
 
-class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class Recordset;
+namespace ui {
+class ListGrid;
+}
 
 /// "Assessment Status": the logged-in user's cash assessments, one row per assessed
 /// line, with search, refresh, reprint of the slip, revoke of a pending line and the
@@ -24,7 +26,7 @@ public:
 
     QLabel* lblSearch;
     QLineEdit* txtSearch;
-    FlexGrid* grdTable;
+    ui::ListGrid* grdTable;
     QLabel* lblHint;
     QPushButton* cmdRevoke;
     QPushButton* cmdReprint;

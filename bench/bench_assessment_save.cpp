@@ -10,7 +10,7 @@
 #include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"
 #include "platform/windows/clsCurrentUser.h"
-#include "ui/FlexGrid.h"
+#include "ui/ListGrid.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -83,11 +83,30 @@ void BM_StatusListOf5000Assessments(benchmark::State& state)
         benchmark::DoNotOptimize(f.grdTable->Rows());
         state.PauseTiming();
         Forms::unloadAll();
-        QCoreApplication::processEvents();
+        // processEvents alone leaves deleted windows waiting; each one kept its list.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_StatusListOf5000Assessments)->Unit(benchmark::kMillisecond);
+
+// As the clerk waits for it: loaded, laid out and painted once on the screen.
+void BM_StatusListOf5000AssessmentsShown(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state) {
+        frmAssessStatus& f = Forms::get<frmAssessStatus>();
+        f.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(f.grdTable->Rows());
+        state.PauseTiming();
+        Forms::unloadAll();
+        // processEvents alone leaves deleted windows waiting; each one kept its list.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StatusListOf5000AssessmentsShown)->Unit(benchmark::kMillisecond);
 
 void BM_StatusListRead(benchmark::State& state)
 {

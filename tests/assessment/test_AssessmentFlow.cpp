@@ -11,6 +11,7 @@
 #include "pricing/windows/frmChargeSlipNo.h"
 #include "tests/assessment/AssessmentFixture.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,10 +6,12 @@
 #include "platform/windows/Report.h"
 #include "tests/assessment/AssessmentFixture.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace assessment;
@@ -237,4 +239,41 @@ TEST_F(AssessStatusTest, TheCreditMemoButtonOpensTheAdvicesOfTheChosenReceipt)
     f.cmdCM_Click();
     EXPECT_EQ(listed, 4);
     EXPECT_EQ(header, QStringLiteral(" FLORES, DANIEL| 0045123"));
+}
+
+TEST_F(AssessStatusTest, EveryColumnShowsAtOnceAndNothingMovesAsTheButtonsChange)
+{
+    // More lines than the window shows, so the vertical scroll bar takes its room too.
+    for (int i = 0; i < 30; ++i)
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, PatientName, RevenueID, ItemID, Description, "
+                            "Quantity, Amount, UserID, RecordStatus) VALUES (?, '2026-03-10 07:00:00', 'SANTOS, ANTONIO GARCIA', "
+                            "'LB', '1001', 'COMPLETE BLOOD COUNT', 1, 250, '1002', '0')"),
+             {QStringLiteral("GC2%1").arg(i, 3, 10, QLatin1Char('0'))});
+    exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '2'"));
+    frmAssessStatus& f = open();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+
+    EXPECT_LE(f.frameGeometry().width(), 1280);
+    ASSERT_TRUE(f.grdTable->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(f.grdTable->horizontalScrollBar()->isVisible());
+    const int status = StatusColumn::Status;
+    EXPECT_LE(f.grdTable->columnViewportPosition(status) + f.grdTable->columnWidth(status), f.grdTable->viewport()->width());
+
+    const int width = f.width();
+    auto places = [&] {
+        return QList<QRect>{f.cmdReprint->geometry(), f.cmdRefresh->geometry(), f.cmdClose->geometry(), f.grdTable->geometry()};
+    };
+    const QList<QRect> before = places();
+    const int rows[] = {rowOf(f, QStringLiteral("GC1002"), QStringLiteral("104")), rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101")),
+                        rowOf(f, QStringLiteral("GC1003"), QStringLiteral("1003"))};
+    for (const char* setting : {"1", "0"})
+        for (int row : rows) {
+            exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = ? WHERE ID = '2'"), {QString::fromLatin1(setting)});
+            click(f, row);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f.width(), width) << row << " " << setting;
+            EXPECT_EQ(places(), before) << row << " " << setting;
+        }
 }

@@ -1,0 +1,216 @@
+#include "ui/ListGrid.h"
+
+#include "ui/GridModel.h"
+#include "ui/Layout.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+constexpr int kTwipsPerInch = 1440;
+}
+
+ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+
+    // Every row the same height: nothing measures thousands of rows' contents.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    // The header row is the list's captions, as a grid's fixed row: a row's height,
+    // left-aligned and wrapped in a narrow column, not a button that sorts or selects,
+    // its columns sized by the window alone.
+    QHeaderView* header = horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
+    header->setFixedHeight(rows->defaultSectionSize());
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    // The design's narrow columns (a fixed strip of 250 twips) keep their width.
+    header->setMinimumSectionSize(1);
+
+    m_model->setColumns(2);
+    m_model->setFixedColumns(1, palette().button(), palette().buttonText());
+    m_colTwips.fill(-1, 2);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onCurrentChanged(current); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        onCurrentChanged(index);
+        Q_EMIT Click();
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        onCurrentChanged(index);
+        Q_EMIT DblClick();
+    });
+}
+
+int ListGrid::Rows() const { return 1 + m_model->rowCount(); }
+
+int ListGrid::Cols() const { return m_model->columnCount(); }
+
+int ListGrid::FixedCols() const { return m_model->fixedColumns(); }
+
+void ListGrid::setCols(int cols)
+{
+    if (cols < 0)
+        throw std::out_of_range("Invalid Cols value");
+    m_model->setColumns(cols);
+    m_colTwips.resize(cols, -1);
+    if (m_col >= cols)
+        m_col = cols > 0 ? cols - 1 : 0;
+    applyWidths();
+}
+
+void ListGrid::setFixedCols(int n)
+{
+    if (n < 0 || n > Cols())
+        throw std::out_of_range("Invalid FixedCols value");
+    m_model->setFixedColumns(n, palette().button(), palette().buttonText());
+    applyWidths();
+    showCurrent();
+}
+
+void ListGrid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        throw std::out_of_range("Subscript out of range");
+}
+
+void ListGrid::setRow(int row)
+{
+    checkCell(row, 0);
+    m_row = row;
+    showCurrent();
+}
+
+void ListGrid::setCol(int col)
+{
+    checkCell(0, col);
+    m_col = col;
+    showCurrent();
+}
+
+QString ListGrid::TextMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    return row == 0 ? m_model->caption(col) : m_model->text(row - 1, col);
+}
+
+void ListGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    if (row == 0)
+        m_model->setCaption(col, text);
+    else
+        m_model->setText(row - 1, col, text);
+}
+
+int ListGrid::ColWidth(int col) const
+{
+    checkCell(0, col);
+    const int set = m_colTwips.value(col, -1);
+    return set >= 0 ? set : qRound(double(columnWidth(col)) * kTwipsPerInch / logicalDpiX());
+}
+
+void ListGrid::setColWidth(int col, int twipsWide)
+{
+    checkCell(0, col);
+    m_colTwips[col] = qMax(0, twipsWide);
+    if (twipsWide <= 0) {
+        setColumnHidden(col, true);
+    } else {
+        setColumnHidden(col, false);
+        setColumnWidth(col, twips(twipsWide, this));
+    }
+}
+
+void ListGrid::applyWidths()
+{
+    // A new result resets the header's sections; the widths belong to the columns.
+    for (int c = 0; c < Cols(); ++c) {
+        const int set = m_colTwips.value(c, -1);
+        if (set == 0) {
+            setColumnHidden(c, true);
+        } else {
+            setColumnHidden(c, false);
+            if (set > 0)
+                setColumnWidth(c, twips(set, this));
+        }
+    }
+}
+
+void ListGrid::SetDataSource(const Recordset& rs)
+{
+    m_syncing = true;
+    m_model->setRecords(rs);
+    m_syncing = false;
+    m_colTwips.resize(Cols(), -1);
+    applyWidths();
+    if (m_row >= Rows())
+        m_row = Rows() - 1;
+    if (m_col >= Cols())
+        m_col = Cols() > 0 ? Cols() - 1 : 0;
+    showCurrent();
+}
+
+void ListGrid::setRedraw(bool on)
+{
+    m_redraw = on;
+    setUpdatesEnabled(on);
+}
+
+int ListGrid::widthForColumns() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < Cols(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* e)
+{
+    const int row = m_row;
+    const int col = m_col;
+    QTableView::keyPressEvent(e);
+    if (m_row != row || m_col != col)
+        Q_EMIT EnterCell();
+}
+
+void ListGrid::showCurrent()
+{
+    // The view can only show a visible data cell as current; Row and Col stay as set.
+    if (m_row < 1 || m_row >= Rows() || Cols() == 0)
+        return;
+    int col = m_col;
+    if (isColumnHidden(col)) {
+        col = -1;
+        for (int c = 0; c < Cols() && col < 0; ++c)
+            if (!isColumnHidden(c))
+                col = c;
+        if (col < 0)
+            return;
+    }
+    m_syncing = true;
+    setCurrentIndex(m_model->index(m_row - 1, col));
+    m_syncing = false;
+}
+
+void ListGrid::onCurrentChanged(const QModelIndex& current)
+{
+    if (m_syncing || !current.isValid())
+        return;
+    m_row = current.row() + 1;
+    m_col = current.column();
+}
+
+} // namespace ui
