@@ -1,3 +1,4 @@
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -7,15 +8,18 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
-                            "('H1', 'DELA CRUZ', 'JOSE', 'M'), ('H2', 'DELACRUZ', 'ANA', NULL), "
-                            "('H3', 'O''BRIEN', 'PAT', ''), ('H4', 'SANTOS', 'LEA', 'R'), ('H5', '50% OFF', 'X', '')"));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate, BillingDate, DcrDate) VALUES "
-                            "('A10', 'H1', '2026-03-01 08:00:00', NULL, NULL), "
-                            "('A05', 'H1', '2025-01-01 08:00:00', '2025-01-05 09:00:00', '2025-01-05 08:00:00'), "
-                            "('A20', 'H2', '2026-03-02 08:00:00', NULL, NULL), ('A30', 'H3', NULL, NULL, NULL), "
-                            "('A50', 'H5', '2026-03-03 08:00:00', NULL, NULL)"));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AdmDate) VALUES ('V40B', 'H4', '2026-03-10 09:00:00')"));
+        seeds::Patient(db()).hospNum("H1").name("DELA CRUZ", "JOSE", "M").insert();
+        seeds::Patient(db()).hospNum("H2").name("DELACRUZ", "ANA", QVariant()).insert();
+        seeds::Patient(db()).hospNum("H3").name("O'BRIEN", "PAT").insert();
+        seeds::Patient(db()).hospNum("H4").name("SANTOS", "LEA", "R").insert();
+        seeds::Patient(db()).hospNum("H5").name("50% OFF", "X").insert();
+        seeds::Admission(db()).idNum("A10").hospNum("H1").admDate("2026-03-01 08:00:00").insert();
+        seeds::Admission(db()).idNum("A05").hospNum("H1").admDate("2025-01-01 08:00:00")
+            .billingDate("2025-01-05 09:00:00").dischargeDate("2025-01-05 08:00:00").insert();
+        seeds::Admission(db()).idNum("A20").hospNum("H2").admDate("2026-03-02 08:00:00").insert();
+        seeds::Admission(db()).idNum("A30").hospNum("H3").admDate(QVariant()).insert();
+        seeds::Admission(db()).idNum("A50").hospNum("H5").admDate("2026-03-03 08:00:00").insert();
+        seeds::Visit(db()).idNum("V40B").hospNum("H4").admDate("2026-03-10 09:00:00").insert();
     }
 
     QStringList search(const QString& type, const QString& last, const QString& hosp = {}, const QString& adm = {})
@@ -58,13 +62,14 @@ TEST_F(PatientProcsTest, SearchMatchesTheBeginningOfEachFilledCriterion)
 // tilde and accents do; Ñ sorts after N.
 TEST_F(PatientProcsTest, NamesWithEnyeAndAccentsAreFoundWhateverTheirCase)
 {
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES "
-                        "('N1', 'PEÑA', 'ROSA'), ('N2', 'Peñaflor', 'JUAN'), ('N3', 'PENA', 'LUIS'), "
-                        "('N4', 'PEREZ', 'ANA'), ('N5', 'IBÁÑEZ', 'JOSÉ')"));
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES "
-                        "('B1', 'N1', '2026-03-01 08:00:00'), ('B2', 'N2', '2026-03-01 08:00:00'), "
-                        "('B3', 'N3', '2026-03-01 08:00:00'), ('B4', 'N4', '2026-03-01 08:00:00'), "
-                        "('B5', 'N5', '2026-03-01 08:00:00')"));
+    const struct {
+        const char *hosp, *id, *last, *first;
+    } patients[] = {{"N1", "B1", "PEÑA", "ROSA"}, {"N2", "B2", "Peñaflor", "JUAN"}, {"N3", "B3", "PENA", "LUIS"},
+                    {"N4", "B4", "PEREZ", "ANA"}, {"N5", "B5", "IBÁÑEZ", "JOSÉ"}};
+    for (const auto& p : patients) {
+        seeds::Patient(db()).hospNum(p.hosp).name(QString::fromUtf8(p.last), QString::fromUtf8(p.first)).insert();
+        seeds::Admission(db()).idNum(p.id).hospNum(p.hosp).admDate("2026-03-01 08:00:00").insert();
+    }
     const struct {
         QString last;
         QStringList expected;
@@ -96,6 +101,37 @@ TEST_F(PatientProcsTest, SearchRowsCarryTheListColumns)
     EXPECT_EQ(noDates.text(0, QStringLiteral("Patient Name")), QStringLiteral("O'BRIEN, PAT"));
     EXPECT_TRUE(noDates.isNull(0, QStringLiteral("admission date")));
     EXPECT_TRUE(noDates.isNull(0, QStringLiteral("Billing Date")));
+}
+
+// The seeds' defaults make rows the program reads whole, and seeds that name no key get
+// keys of their own.
+TEST_F(PatientProcsTest, PatientInfoOfSeededPatientsIsWhole)
+{
+    seeds::Room(db()).id("R1").roomClass("D", "PRIVATE").insert();
+    seeds::Company(db()).account("C1").name("ACME").insert();
+    const QString admission = seeds::Admission(db()).room("R1").account("C1").insert();
+    const QString visit = seeds::Visit(db()).insert();
+    auto hospOf = [&](const char* table, const QString& id) {
+        return scalar(QStringLiteral("SELECT HospNum FROM Patient_Data..%1 WHERE IDNum = ?").arg(QLatin1String(table)), {id})
+            .toString();
+    };
+    const QString inPatient = hospOf("tbPatient", admission), outPatient = hospOf("tbOutPatient", visit);
+    EXPECT_NE(inPatient, outPatient);
+    EXPECT_TRUE(visit.endsWith(u'B'));
+
+    Recordset rs = db().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatientInfo"),
+                                 {QStringLiteral("I"), inPatient, admission});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    for (const char* column : {"LastName", "FirstName", "MiddleName", "Sex", "CivilStatus", "BirthDate", "Age", "Barangay"})
+        EXPECT_FALSE(rs.text(0, QLatin1String(column)).isEmpty()) << column;
+    EXPECT_EQ(rs.text(0, QStringLiteral("RoomClassID")), QStringLiteral("D"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Account")), QStringLiteral("ACME"));
+    EXPECT_LT(rs.date(0, QStringLiteral("AdmDate")), QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+
+    rs = db().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatientInfo"), {QStringLiteral("O"), outPatient, visit});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("Account")), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("AccountNum")), outPatient);
 }
 
 TEST_F(PatientProcsTest, ExamChecksSeePendingRequestsAndThoseProcessedToday)

@@ -1,5 +1,6 @@
 #include "data/DbError.h"
 #include "pricing/modPricingLookups.h"
+#include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -16,14 +17,15 @@ protected:
                             "HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ) "
                             "VALUES ('901', 'GC', 'NURSING CARE', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), "
                             "('902', 'GC', 'OXYGEN', NULL, 125.5, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoPTExam (PTExamID, PTExam, IcuRate, HMOIcuRate) VALUES "
-                            "('401', 'ULTRASOUND THERAPY', 650, 700), ('402', 'HOT PACK', NULL, NULL)"));
+        seeds::Exam(db(), seeds::Department::PhysicalTherapy).id("401").name("ULTRASOUND THERAPY").icuRate(650).hmoIcuRate(700).insert();
+        seeds::Exam(db(), seeds::Department::PhysicalTherapy).id("402").name("HOT PACK").insert();   // no ICU rates
         exec(QStringLiteral("INSERT INTO Billing..tbBillExamListing (RevenueID, ItemID, FixRate) VALUES "
                             "('LB', '1001', 'N'), ('LB', '1002', 'Y'), ('LB', '1003', 'n'), ('XR', '101', NULL), "
                             "('PH', '10001', 'N'), ('CS', '20001', 'N')"));
         exec(QStringLiteral("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName) VALUES ('101', 'SANTIAGO'), ('104', 'D''ANGELO')"));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoLabExam (LabExamID, LabExam, LabSectionID) VALUES "
-                            "('1001', 'CBC', '1'), ('2001', 'FBS', ' 2 '), ('3001', 'URINALYSIS', NULL)"));
+        seeds::Exam(db(), seeds::Department::Lab).id("1001").name("CBC").labSection("1").insert();
+        seeds::Exam(db(), seeds::Department::Lab).id("2001").name("FBS").labSection(" 2 ").insert();
+        seeds::Exam(db(), seeds::Department::Lab).id("3001").name("URINALYSIS").insert();   // no section
     }
 };
 
@@ -100,19 +102,29 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, RecordStatus, IsHMO, CanAddItems) VALUES "
-                            "('HMO1', 'AN HMO', 'A', 1, 0), ('CO1', 'A COMPANY', 'A', 0, 1), "
-                            "('CO2', 'NO EXTRAS', 'A', 0, 0), ('OLD', 'CLOSED COMPANY', 'I', 0, 1)"));
-        exec(QStringLiteral("INSERT INTO Build_File..TbCoRoom (RoomID, RoomClassID, StationID) VALUES "
-                            "('ICU1', 'G', 'ICU'), ('NUR1', 'G', 'NUR'), ('PICU1', 'G', 'PICU'), ('LOW1', 'G', 'icu'), "
-                            "('W101', 'B', 'ST1'), ('NOST', 'B', NULL)"));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, RoomID, AccountNum) VALUES "
-                            "('A1', 'H1', 'ICU1', 'HMO1'), ('A2', 'H2', 'NUR1', 'CO1'), ('A3', 'H3', 'PICU1', 'H3'), "
-                            "('A4', 'H4', 'LOW1', 'CO2'), ('A5', 'H5', 'W101', NULL), ('A6', 'H6', 'NOST', 'CO1'), "
-                            "('A7', 'H7', 'GONE', 'CO1')"));
-        exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, ERNum) VALUES "
-                            "('V1B', 'H8', 'HMO1', '1045'), ('V2B', 'H9', 'CO1', NULL), ('V3B', 'H10', NULL, 'ER-12'), "
-                            "('V4B', 'H11', NULL, ' 77 '), ('V5B', 'H12', NULL, ''), ('V6B', 'H13', NULL, 'nan')"));
+        seeds::Company(db()).account("HMO1").name("AN HMO").hmo(true).insert();
+        seeds::Company(db()).account("CO1").name("A COMPANY").canAddItems(true).insert();
+        seeds::Company(db()).account("CO2").name("NO EXTRAS").insert();
+        seeds::Company(db()).account("OLD").name("CLOSED COMPANY").status("I").canAddItems(true).insert();
+        seeds::Room(db()).id("ICU1").roomClass("G").station("ICU").insert();
+        seeds::Room(db()).id("NUR1").roomClass("G").station("NUR").insert();
+        seeds::Room(db()).id("PICU1").roomClass("G").station("PICU").insert();
+        seeds::Room(db()).id("LOW1").roomClass("G").station("icu").insert();
+        seeds::Room(db()).id("W101").insert();
+        seeds::Room(db()).id("NOST").station(QVariant()).insert();
+        seeds::Admission(db()).idNum("A1").room("ICU1").account("HMO1").insert();
+        seeds::Admission(db()).idNum("A2").room("NUR1").account("CO1").insert();
+        seeds::Admission(db()).idNum("A3").room("PICU1").insert();   // a personal account
+        seeds::Admission(db()).idNum("A4").room("LOW1").account("CO2").insert();
+        seeds::Admission(db()).idNum("A5").room("W101").account(QVariant()).insert();
+        seeds::Admission(db()).idNum("A6").room("NOST").account("CO1").insert();
+        seeds::Admission(db()).idNum("A7").room("GONE").account("CO1").insert();   // a room not in the list
+        seeds::Visit(db()).idNum("V1B").account("HMO1").erNum("1045").insert();
+        seeds::Visit(db()).idNum("V2B").account("CO1").insert();
+        seeds::Visit(db()).idNum("V3B").erNum("ER-12").insert();
+        seeds::Visit(db()).idNum("V4B").erNum(" 77 ").insert();
+        seeds::Visit(db()).idNum("V5B").erNum("").insert();
+        seeds::Visit(db()).idNum("V6B").erNum("nan").insert();
         exec(QStringLiteral("INSERT INTO Build_File..tbCoCompanyItemRate (AccountNum, RevenueID, ItemID, RateA) VALUES "
                             "('CO1', 'LB', '1001', 200), ('CO1', 'GC', '901', NULL), ('CO1', 'XR', 'O''1', 90)"));
     }

@@ -2,6 +2,7 @@
 #include "rights/windows/frmAddMedTech.h"
 #include "rights/windows/frmUserSettings.h"
 #include "tests/rights/windows/RightsFixture.h"
+#include "tests/support/Seeds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,8 +114,7 @@ TEST_F(UserSettingsTest, ListsTheEmployeesAndLoadsADemoEmployeesFourGrids)
 
 TEST_F(UserSettingsTest, TheSearchPaintsTheFirstMatchAQuoteIncluded)
 {
-    exec(QStringLiteral("INSERT INTO Password..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID) "
-                        "VALUES ('1003', 'O''BRIEN', 'PAT', '', 'GC')"));
+    seeds::Employee(db()).id("1003").name("O'BRIEN", "PAT").insert();
     exec(QStringLiteral("INSERT INTO Password..tbPasswordMaster (EmployeeID) VALUES ('1003')"));
     frmUserSettings& w = editor();
     ASSERT_EQ(w.grdUsers->Rows(), 4);
