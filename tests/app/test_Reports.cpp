@@ -58,11 +58,6 @@ protected:
         printer.install();
         SetReportsFolder(m_dir.path());
     }
-    void TearDown() override
-    {
-        SetReportsFolder(QString());
-        DbTest::TearDown();
-    }
     QString write(const QString& name, const QString& text)
     {
         QFile f(ReportPath(name));
@@ -295,11 +290,6 @@ protected:
         printer.install();
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     }
-    void TearDown() override
-    {
-        SetReportsFolder(QString());
-        DemoDbTest::TearDown();
-    }
     RecordingPrinter printer;
 };
 
@@ -397,11 +387,6 @@ protected:
         exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('XR', 'X-RAY'), ('US', 'ULTRASOUND')"));
         seeds::Exam(db(), seeds::Department::Xray).id("101").name("CHEST PA").rate('A', 350).insert();
         seeds::Exam(db(), seeds::Department::Ultrasound).id("201").name("PELVIC").rate('A', 1200).insert();
-    }
-    void TearDown() override
-    {
-        SetReportsFolder(QString());
-        StartupTest::TearDown();
     }
     RecordingPrinter printer;
 };

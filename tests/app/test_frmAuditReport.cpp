@@ -28,11 +28,6 @@ protected:
         G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     }
-    void TearDown() override
-    {
-        SetReportsFolder(QString());
-        DemoDbTest::TearDown();
-    }
 
     // A slip of two other-revenue rows and a pharmacy row, then the oxygen cancelled.
     void postAndCancel()

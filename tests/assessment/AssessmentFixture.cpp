@@ -27,14 +27,6 @@ void CashAssessmentTest::SetUp()
     SetReportsFolder(m_reports.path());
 }
 
-void CashAssessmentTest::TearDown()
-{
-    Forms::unloadAll();
-    processEvents();
-    SetReportsFolder(QString());
-    DemoDbTest::TearDown();
-}
-
 assessment::AssessmentLine CashAssessmentTest::line(const QString& department, const QString& code,
                                                 const QString& description, const QString& price,
                                                 const QString& quantity, const QString& amount,

@@ -13,7 +13,6 @@
 class CashAssessmentTest : public DemoDbTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// A line as the assessment grid holds it after entry.
     static assessment::AssessmentLine line(const QString& department, const QString& code, const QString& description,

@@ -10,6 +10,7 @@
 #include "platform/windows/clsCodeSearch.h"
 #include "pricing/windows/frmChargeSlipNo.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/support/DemoPatients.h"
 #include "ui/FlexGrid.h"
 #include "ui/ListGrid.h"
 
@@ -21,9 +22,6 @@
 using namespace assessment;
 
 namespace {
-
-const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                                QStringLiteral("I")};
 
 class AssessmentFlowTest : public CashAssessmentTest {
 protected:

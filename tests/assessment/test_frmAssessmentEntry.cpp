@@ -11,6 +11,7 @@
 #include "pricing/windows/frmOPDPackage.h"
 #include "reports/modReports.h"
 #include "pricing/windows/frmSpecimenEntry.h"
+#include "tests/support/DemoPatients.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -25,10 +26,7 @@ using namespace ChargeGridRow;
 
 namespace {
 
-const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                                QStringLiteral("I")};
-const SelectedPatient kOutPatient{QStringLiteral("00012541"), QStringLiteral("26004005B"), QStringLiteral("PATIENT, OUT"),
-                                  QStringLiteral("O")};
+const SelectedPatient& kOutPatient = kSoriano;
 
 /// The demo hospital, the demo clerk, the components and the module settings as the
 /// demo hospital has them; a patient picked in the main window.

@@ -8,6 +8,7 @@
 #include "platform/windows/SearchListForm.h"
 #include "reports/modReports.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/DemoPatients.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -15,14 +16,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <stdexcept>
-
-// The demo hospital's patients the charge tests pick.
-/// The ward patient in 306: a company account with agreed rates, PHIC-valid.
-inline const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"),
-                                       QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
-/// An out-patient visit of the day.
-inline const SelectedPatient kNavarro{QStringLiteral("00012500"), QStringLiteral("26004001B"),
-                                      QStringLiteral("NAVARRO, GRACE"), QStringLiteral("O")};
 
 /// Clicks a cell of a grid as the user does.
 inline void clickCell(FlexGrid* g, int row, int col = ChargeGridRow::Department)

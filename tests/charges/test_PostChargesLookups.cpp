@@ -24,11 +24,9 @@ namespace {
 
 // The ward patient in 306 (company account with agreed rates, PHIC-valid), a private
 // patient in the same room on a personal account, and an out-patient visit.
-const SelectedPatient kCompanyPatient = kDelaCruz;
-const SelectedPatient kPrivatePatient{QStringLiteral("00012499"), QStringLiteral("26000205"),
-                                      QStringLiteral("DELA PAZ, ISABEL"), QStringLiteral("I")};
-const SelectedPatient kOutPatient{QStringLiteral("00012541"), QStringLiteral("26004005B"),
-                                  QStringLiteral("SORIANO, LIZA"), QStringLiteral("O")};
+const SelectedPatient& kCompanyPatient = kDelaCruz;
+const SelectedPatient& kPrivatePatient = kDelaPaz;
+const SelectedPatient& kOutPatient = kSoriano;
 
 ScriptedDialogs::Script cancel()
 {

@@ -17,9 +17,6 @@ using namespace ChargeGridRow;
 
 namespace {
 
-const SelectedPatient kGarcia{QStringLiteral("00012402"), QStringLiteral("26000152"), QStringLiteral("GARCIA, ELENA"),
-                              QStringLiteral("I")};
-
 class PostChargesTest : public PostChargesFixture {
 protected:
     static void type(QWidget* w, const QString& keys) { QTest::keyClicks(w, keys); }

@@ -36,12 +36,6 @@ protected:
                  {QString::fromLatin1(l.when), QString::fromLatin1(l.dept), QString::fromLatin1(l.user),
                   QString::fromLatin1(l.remark)});
     }
-    void TearDown() override
-    {
-        Forms::unloadAll();
-        processEvents();
-        DbTest::TearDown();
-    }
 
     static QStringList remarks(const QTreeWidget* list)
     {

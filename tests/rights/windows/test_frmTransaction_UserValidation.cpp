@@ -35,12 +35,6 @@ protected:
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1001");
     }
-    void TearDown() override
-    {
-        Forms::unloadAll();
-        processEvents();
-        DemoDbTest::TearDown();
-    }
     Recordset auditLines()
     {
         return db().Open(QStringLiteral("SELECT UserID, Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY LogID"));
