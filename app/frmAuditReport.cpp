@@ -193,12 +193,13 @@ void frmAuditReport::cmdOk_Click()
         MsgBox(QStringLiteral("Please choose a single revenue for the income report."), vbInformation, windowTitle());
         return;
     }
+    std::shared_ptr<Report> report;
     {
         ui::WaitCursor wait(true);
-        LoadReport(ReportPath(choice.file), choice.parameters);
+        report = LoadReport(ReportPath(choice.file), choice.parameters);
     }
     Unload();
-    ShowReportViewer(false, choice.caption, false);
+    ShowReportViewer(report, false, choice.caption, false);
 }
 
 void frmAuditReport::cmdCancel_Click() { Unload(); }

@@ -653,8 +653,8 @@ void frmGenMain::mnuIncomeReportSummart_Click() { ShowReportDialog(QStringLitera
 
 void frmGenMain::mnuPriceList_Click()
 {
-    LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {G.HospitalName, G.HospitalAddress});
-    ShowReportViewer(true, QStringLiteral("Price List"), false);
+    ShowReportViewer(LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {G.HospitalName, G.HospitalAddress}), true,
+                     QStringLiteral("Price List"), false);
 }
 
 void frmGenMain::mnuAssessmentStatus_Click()

@@ -44,7 +44,6 @@ public:
     QString patientType() const { return m_patientType; }
     /// True once the list has been loaded since the window was created.
     bool loadedOnce() const { return m_loadedOnce; }
-    int sortKey() const { return m_sortKey; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
 public Q_SLOTS:

@@ -70,7 +70,7 @@ void StartProgram()
         G.DrugList = std::make_shared<clsListDrugs>();
     }
 
-    Connection& conn = G.CurrentUser->sqlconnection();
+    Connection& conn = CurrentConnection();
     conn.setCommandTimeout(120);
 
     G.CodeSearch->MTS_Server = QString(QLatin1String(""));

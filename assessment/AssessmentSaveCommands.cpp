@@ -59,10 +59,11 @@ bool SaveAndPrintSlip(const AssessmentPatient& patient, const QVector<Assessment
     }
     if (!saved.saved)
         return false;
+    std::shared_ptr<Report> slip;
     try {
         ui::WaitCursor wait(true);
         DumpAssessmentSlip(lines, patient.name, saved.number, sessionContext(packageCode).employeeCode);
-        LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+        slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
                    AssessmentSlipParameters(G.HospitalName, G.HospitalAddress, saved.number, patient.idNum,
                                             QStringLiteral("ORIGINAL COPY")));
     } catch (const std::exception& e) {
@@ -72,7 +73,7 @@ bool SaveAndPrintSlip(const AssessmentPatient& patient, const QVector<Assessment
                vbExclamation, QStringLiteral("Assessment"));
         return true;
     }
-    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);
     return true;
 }
 

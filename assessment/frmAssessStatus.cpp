@@ -252,10 +252,10 @@ void frmAssessStatus::cmdReprint_Click()
     if (number.isEmpty())
         return;
     AuditReprint(number, employeeCode());
-    LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
-               {G.HospitalName, G.HospitalAddress, number, QStringLiteral("CASH"), QStringLiteral("1"),
-                QStringLiteral("REPRINT COPY")});
-    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    const auto slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                                 {G.HospitalName, G.HospitalAddress, number, QStringLiteral("CASH"), QStringLiteral("1"),
+                                  QStringLiteral("REPRINT COPY")});
+    ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);
 }
 
 void frmAssessStatus::cmdCM_Click()

@@ -343,6 +343,6 @@ void frmCashCM::mnuReprintCM_Click()
 
 void frmCashCM::printSlip(const QString& receipt, const QString& adviceNumber)
 {
-    LoadReport(ReportPath(QStringLiteral("CashCM_Slip.rpt")), {receipt, adviceNumber});
-    ShowReportViewer(false, QStringLiteral("CASH CREDIT MEMO PRINTING"), false);
+    ShowReportViewer(LoadReport(ReportPath(QStringLiteral("CashCM_Slip.rpt")), {receipt, adviceNumber}), false,
+                     QStringLiteral("CASH CREDIT MEMO PRINTING"), false);
 }

@@ -87,11 +87,11 @@ void frmPostCharges::cmdReprint_Click()
         return;
     const QString slip = mshflexList->TextMatrix(row, 6).trimmed();
     // A missing or damaged report file stops here, before the audit line.
-    LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
-               {G.HospitalName, G.HospitalAddress, slip, txtId->text().trimmed(), QStringLiteral("0"),
-                QStringLiteral("REPRINT COPY")});
+    const auto report = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                                   {G.HospitalName, G.HospitalAddress, slip, txtId->text().trimmed(), QStringLiteral("0"),
+                                    QStringLiteral("REPRINT COPY")});
     AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), userId(), QStringLiteral("Re-Print Chargeslip : ") + slip);
-    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    ShowReportViewer(report, false, QStringLiteral("Print ChargeSlip"), false);
 }
 
 void frmPostCharges::cmdCancelCharge_Click()

@@ -89,8 +89,8 @@ void frmPostCharges::cmdSave_Click()
     const QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, txtId->text(),
                                   QStringLiteral("0"), QStringLiteral("ORIGINAL COPY")};
     try {
-        LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), parameters);
-        ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+        ShowReportViewer(LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), parameters), false,
+                         QStringLiteral("Print ChargeSlip"), false);
     } catch (const ReportError& e) {
         // The slip is saved; it can be printed again from the list of charges.
         MsgBox(QStringLiteral("Charge slip %1 was saved, but it could not be printed:\n%2")

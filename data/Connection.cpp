@@ -618,20 +618,6 @@ void Connection::applyQueryTimeout(QSqlQuery& q)
         SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, m_commandTimeout))), 0);
 }
 
-int Connection::queryTimeoutOf(const QString& sql) const
-{
-    const auto it = m_cache.constFind(sql);
-    if (it == m_cache.constEnd())
-        return -1;
-    SQLHSTMT h = statementHandle((*it)->query);
-    if (!h)
-        return -1;
-    SQLULEN seconds = 0;
-    if (!SQL_SUCCEEDED(SQLGetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, &seconds, 0, nullptr)))
-        return -1;
-    return int(seconds);
-}
-
 QString Connection::busyMessage()
 {
     return QStringLiteral("The database is busy: another user is saving at this moment. Nothing was changed; "

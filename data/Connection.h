@@ -79,9 +79,6 @@ public:
     int lockWaitSeconds() const { return m_lockWaitSeconds; }
     /// What the user is told when another program keeps the embedded file's write lock.
     static QString busyMessage();
-    /// The query time-out the driver holds for a cached statement on SQL Server, read
-    /// back from its statement handle (tests); -1 when there is none to read.
-    int queryTimeoutOf(const QString& sql) const;
 
     QString connectionString() const { return m_connectionString; }
     QString defaultDatabase() const { return m_defaultDatabase; }

@@ -25,7 +25,6 @@ public:
 
     // Cursor, as the windows walk their lists.
     bool atEnd() const { return m_pos >= m_rows.size(); }
-    void MoveFirst() { m_pos = 0; }
     void MoveNext() { ++m_pos; }
     void move(int row) { m_pos = row; }
     int position() const { return int(m_pos); }

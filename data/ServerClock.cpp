@@ -15,5 +15,4 @@ QDateTime now()
 }
 void fix(const QDateTime& moment) { g_fixed = moment; }
 void release() { g_fixed = QDateTime(); }
-bool isFixed() { return g_fixed.isValid(); }
 }

@@ -10,5 +10,4 @@ QDateTime now();
 void fix(const QDateTime& moment);
 /// Back to the real clock.
 void release();
-bool isFixed();
 }

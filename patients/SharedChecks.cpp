@@ -1,5 +1,6 @@
 #include "patients/SharedChecks.h"
 
+#include "data/AppError.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
@@ -30,9 +31,10 @@ SqlName resultMasterTable()
     for (const SqlName& known : kResultMasterTables)
         if (known.toString().compare(table, Qt::CaseInsensitive) == 0)
             return known;
-    throw DbError(QStringLiteral("result number"),
-                  table.isEmpty() ? QStringLiteral("No revenue is chosen yet, so there is no result table to number.")
-                                  : QStringLiteral("\"%1\" is not a result table of this program.").arg(table));
+    // The table comes from the chosen revenue, not from the database: a missing or
+    // unknown one is the program's state, never sent to the server.
+    throw AppError(table.isEmpty() ? QStringLiteral("No revenue is chosen yet, so there is no result table to number.")
+                                   : QStringLiteral("\"%1\" is not a result table of this program.").arg(table));
 }
 
 } // namespace

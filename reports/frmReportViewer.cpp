@@ -63,9 +63,9 @@ void frmReportViewer::wireEvents()
 
 void frmReportViewer::Form_Load()
 {
-    if (!G.CurrentReport)
+    if (!ReportSource)
         throw ReportError(QStringLiteral("There is no report to show."));
-    CRViewer1->setReportSource(G.CurrentReport);
+    CRViewer1->setReportSource(ReportSource);
     CRViewer1->Zoom(ReportViewControl::PageWidth);
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     CRViewer1->setEnableGroupTree(ShowGroupTree);

@@ -3,12 +3,15 @@
 #include "ui/Forms.h"
 
 #include <QColor>
+#include <memory>
 
 class QPushButton;
+class Report;
 class ReportViewControl;
 
-/// The report viewer: shows CurrentReport with a strip holding "&PRINT" and "&Close",
-/// and a small button over the corner that hides and shows the strip.
+/// The report viewer: shows the report it is given with a strip holding "&PRINT" and
+/// "&Close", and a small button over the corner that hides and shows the strip. Its
+/// unload releases the run's open report (`CurrentReport`).
 class frmReportViewer : public Form {
     Q_OBJECT
 public:
@@ -21,6 +24,7 @@ public:
     QPushButton* cmdShow = nullptr;
 
     /// Written before the window loads.
+    std::shared_ptr<Report> ReportSource;
     bool ShowGroupTree = false;
     bool DirectPrint = false;
 

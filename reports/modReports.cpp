@@ -25,7 +25,7 @@ void SetReportsFolder(const QString& folder) { g_reportsFolder = folder; }
 
 QString ReportPath(const QString& fileName) { return QDir(ReportsFolder()).filePath(fileName); }
 
-void LoadReport(const QString& reportPath, const QVariantList& parameters)
+std::shared_ptr<Report> LoadReport(const QString& reportPath, const QVariantList& parameters)
 {
     const int n = int(parameters.size()) - 1;
     // Paths are built the Windows way by the windows ("\Reports\X.rpt").
@@ -45,11 +45,14 @@ void LoadReport(const QString& reportPath, const QVariantList& parameters)
         }
     }
     G.CurrentReport = report;
+    return report;
 }
 
-void ShowReportViewer(bool showGroupTree, const QString& caption, bool printDirectly)
+void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree, const QString& caption,
+                      bool printDirectly)
 {
     auto viewer = Forms::open<frmReportViewer>([&](frmReportViewer& w) {
+        w.ReportSource = report;
         w.ShowGroupTree = showGroupTree;
         w.setWindowTitle(caption);
         w.DirectPrint = printDirectly;

@@ -87,9 +87,6 @@ public:
     QRect CellRect(int row, int col) const;
     /// The current cell's place and size (pixels).
     int CellLeft() const { return CellRect(m_row, m_col).left(); }
-    int CellTop() const { return CellRect(m_row, m_col).top(); }
-    int CellWidth() const { return CellRect(m_row, m_col).width(); }
-    int CellHeight() const { return CellRect(m_row, m_col).height(); }
 
 Q_SIGNALS:
     void Click();

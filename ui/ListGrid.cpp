@@ -186,23 +186,64 @@ void ListGrid::keyPressEvent(QKeyEvent* e)
         Q_EMIT EnterCell();
 }
 
+// A press, release or double-click on the fixed strip acts on its row's first data
+// cell: the row is clicked and shown selected, as a click on the row itself.
+void ListGrid::mousePressEvent(QMouseEvent* e) { QTableView::mousePressEvent(offFixedStrip(e).get()); }
+void ListGrid::mouseReleaseEvent(QMouseEvent* e) { QTableView::mouseReleaseEvent(offFixedStrip(e).get()); }
+void ListGrid::mouseDoubleClickEvent(QMouseEvent* e) { QTableView::mouseDoubleClickEvent(offFixedStrip(e).get()); }
+void ListGrid::mouseMoveEvent(QMouseEvent* e) { QTableView::mouseMoveEvent(offFixedStrip(e).get()); }
+
+ListGrid::MouseEventRef ListGrid::offFixedStrip(QMouseEvent* e) const
+{
+    const QModelIndex at = indexAt(e->position().toPoint());
+    const int col = firstDataColumn();
+    if (!at.isValid() || at.column() >= FixedCols() || col < 0)
+        return MouseEventRef(e, [](QMouseEvent*) {});
+    const QPointF moved(columnViewportPosition(col) + 1, e->position().y());
+    auto* copy = new QMouseEvent(e->type(), moved, mapToGlobal(moved), e->button(), e->buttons(), e->modifiers(),
+                                 e->pointingDevice());
+    copy->setTimestamp(e->timestamp());
+    return MouseEventRef(copy, [e](QMouseEvent* c) {
+        e->setAccepted(c->isAccepted());
+        delete c;
+    });
+}
+
 void ListGrid::showCurrent()
 {
     // The view can only show a visible data cell as current; Row and Col stay as set.
     if (m_row < 1 || m_row >= Rows() || Cols() == 0)
         return;
     int col = m_col;
-    if (isColumnHidden(col)) {
-        col = -1;
-        for (int c = 0; c < Cols() && col < 0; ++c)
-            if (!isColumnHidden(c))
-                col = c;
+    if (isColumnHidden(col) || col < FixedCols()) {
+        col = firstDataColumn();
         if (col < 0)
             return;
     }
     m_syncing = true;
     setCurrentIndex(m_model->index(m_row - 1, col));
     m_syncing = false;
+}
+
+int ListGrid::firstDataColumn() const
+{
+    for (int c = FixedCols(); c < Cols(); ++c)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The keys move between data cells only: a current cell in the fixed strip would
+    // leave its row without the selection's colour.
+    QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (next.isValid() && next.column() < FixedCols()) {
+        const int col = firstDataColumn();
+        if (col >= 0)
+            next = m_model->index(next.row(), col);
+    }
+    return next;
 }
 
 void ListGrid::onCurrentChanged(const QModelIndex& current)

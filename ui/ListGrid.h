@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMouseEvent>
 #include <QTableView>
 #include <QVector>
+#include <functional>
+#include <memory>
 
 class Recordset;
 
@@ -66,10 +69,20 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    using MouseEventRef = std::unique_ptr<QMouseEvent, std::function<void(QMouseEvent*)>>;
+    /// The event itself, or a copy moved onto the row's first data cell when it falls
+    /// on the fixed strip.
+    MouseEventRef offFixedStrip(QMouseEvent* e) const;
     void checkCell(int row, int col) const;
     void applyWidths();
+    int firstDataColumn() const;
     void showCurrent();
     void onCurrentChanged(const QModelIndex& current);
 

@@ -238,7 +238,6 @@ void AgentCharacter::setBalloonVisible(bool visible)
 }
 
 QString AgentCharacter::balloonText() const { return m_balloonWidget->text(); }
-bool AgentCharacter::balloonShown() const { return m_balloonWidget->isVisible(); }
 
 void AgentCharacter::enqueue(Request r, const QString& logLine)
 {

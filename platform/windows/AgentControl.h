@@ -63,7 +63,6 @@ public:
     void finishAll();
     /// The text of the balloon while a speak request plays.
     QString balloonText() const;
-    bool balloonShown() const;
 
 Q_SIGNALS:
     void Click(const QString& characterId, int button, int shift, int x, int y);

@@ -12,8 +12,6 @@ public:
     virtual ~DrugPickList() = default;
     /// True for the list by generic name.
     virtual bool byGeneric() const = 0;
-    /// The component's name, as start-up logs it.
-    virtual QString componentName() const = 0;
 
     /// Connects the list to the database the connection string names; true when that
     /// is the run's open connection.
@@ -39,12 +37,10 @@ private:
 class clsListGeneric : public DrugPickList {
 public:
     bool byGeneric() const override { return true; }
-    QString componentName() const override { return QStringLiteral("Crenzil"); }
 };
 
 /// The plain drug and supply pick list.
 class clsListDrugs : public DrugPickList {
 public:
     bool byGeneric() const override { return false; }
-    QString componentName() const override { return QStringLiteral("Zintar"); }
 };

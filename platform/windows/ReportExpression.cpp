@@ -686,15 +686,6 @@ void collectNames(const ReportExprNode& n, std::vector<ReportName>& out)
         collectNames(*a, out);
 }
 
-bool hasSummary(const ReportExprNode& n)
-{
-    if (n.kind == ReportExprNode::Call && isSummary(n.op))
-        return true;
-    for (const auto& a : n.args)
-        if (hasSummary(*a))
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -726,7 +717,6 @@ std::vector<ReportName> ReportExpression::names() const
     return out;
 }
 
-bool ReportExpression::usesSummary() const { return m_root && hasSummary(*m_root); }
 
 // ---------------------------------------------------------------------------------
 // Templates
@@ -810,10 +800,3 @@ std::vector<ReportName> ReportTemplate::names() const
     return out;
 }
 
-bool ReportTemplate::isConstant() const
-{
-    for (const Part& p : m_parts)
-        if (!p.expr.isEmpty())
-            return false;
-    return true;
-}

@@ -69,7 +69,6 @@ public:
     const QString& source() const { return m_source; }
     /// Every name the expression uses.
     std::vector<ReportName> names() const;
-    bool usesSummary() const;
 
 private:
     std::shared_ptr<const ReportExprNode> m_root;
@@ -85,7 +84,6 @@ public:
     /// expression prints a number or date with `format` when one is given.
     QString evaluate(ReportScope& scope, const QString& format = QString()) const;
     std::vector<ReportName> names() const;
-    bool isConstant() const;
     const QString& source() const { return m_source; }
 
 private:

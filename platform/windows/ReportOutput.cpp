@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -38,7 +41,100 @@ void KeepPdfBuffersInHeap()
 
 } // namespace
 
-void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale)
+// -- shaped texts ----------------------------------------------------------------
+
+struct ReportTextShapes::Shaped {
+    bool plain = false;        // false: drawn by QPainter::drawText itself
+    QList<QGlyphRun> runs;     // at the layout's origin
+    qreal advance = 0;         // as the painter's text layout places an aligned line
+    qreal width = 0, height = 0;
+};
+
+struct ReportTextShapes::Store {
+    std::vector<QHash<QString, Shaped>> byFont; // by the document's font, then text
+};
+
+ReportTextShapes::ReportTextShapes() : m_store(std::make_unique<Store>()) {}
+ReportTextShapes::~ReportTextShapes() = default;
+
+namespace {
+
+// Texts the painter's own text drawing takes as they are: no control characters (it
+// turns line breaks and tabs into something else) and nothing right to left (it then
+// measures the line differently).
+bool isPlainText(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x0590)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
+{
+    const int flags = int(t.align | Qt::AlignTop | Qt::TextSingleLine);
+    if (t.font < 0) {
+        painter.drawText(t.rect, flags, t.text);
+        return;
+    }
+    const QFont& font = painter.font();
+    if (size_t(t.font) >= m_store->byFont.size())
+        m_store->byFont.resize(size_t(t.font) + 1);
+    QHash<QString, Shaped>& shapes = m_store->byFont[size_t(t.font)];
+    auto it = shapes.find(t.text);
+    if (it == shapes.end()) {
+        Shaped s;
+        s.plain = isPlainText(t.text) && !font.underline() && !font.overline() && !font.strikeOut();
+        if (s.plain) {
+            // Laid out as the painter lays out one line of text in a rectangle.
+            QTextLayout layout(t.text, font);
+            QTextOption option;
+            option.setTextDirection(painter.layoutDirection());
+            option.setAlignment(Qt::AlignLeft);
+            option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            layout.endLayout();
+            s.advance = line.horizontalAdvance();
+            s.width = line.naturalTextWidth();
+            s.height = line.ascent() + line.descent(); // as measured for the clip, not rounded up
+            s.runs = line.glyphRuns();
+            s.plain = line.isValid() && layout.lineCount() == 1 && !s.runs.isEmpty();
+        }
+        it = shapes.insert(t.text, s);
+    }
+    const Shaped& s = it.value();
+    const QRectF& r = t.rect;
+    if (s.plain) {
+        qreal boundsOff = 0, lineOff = 0;
+        if (t.align & Qt::AlignRight) {
+            boundsOff = r.width() - s.width;
+            lineOff = r.width() - s.advance;
+        } else if (t.align & Qt::AlignHCenter) {
+            boundsOff = (r.width() - s.width) / 2;
+            lineOff = (r.width() - s.advance) / 2;
+        }
+        // A text that does not fit is clipped to its rectangle; that is left to drawText.
+        if (r.contains(QRectF(r.x() + boundsOff, r.y(), s.width, s.height))) {
+            const QPointF at(r.x() + lineOff, r.y());
+            for (const QGlyphRun& run : s.runs)
+                painter.drawGlyphRun(at, run);
+            return;
+        }
+    }
+    painter.drawText(r, flags, t.text);
+}
+
+void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale, ReportTextShapes* shapes)
 {
     if (page < 0 || page >= doc.pageCount())
         return;
@@ -58,7 +154,10 @@ void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, dou
             font = t.font;
             painter.setFont(doc.fonts[font]);
         }
-        painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+        if (shapes)
+            shapes->draw(painter, t);
+        else
+            painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
     }
     painter.restore();
 }
@@ -76,10 +175,11 @@ void ExportReportPdf(const ReportDocument& doc, const QString& path)
         throw ReportError(QStringLiteral("The PDF file \"%1\" cannot be written (check the folder and its permissions).")
                               .arg(QDir::toNativeSeparators(path)));
     const double scale = writer.resolution() / ReportDocument::DotsPerInch;
+    ReportTextShapes shapes;
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0)
             writer.newPage();
-        PaintReportPage(painter, doc, p, scale);
+        PaintReportPage(painter, doc, p, scale, &shapes);
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("The PDF file \"%1\" could not be finished.").arg(QDir::toNativeSeparators(path)));
@@ -105,6 +205,7 @@ bool PrintReportPages(const ReportDocument& doc, QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     const double scale = printer.resolution() / ReportDocument::DotsPerInch;
+    // Texts are drawn as text here: printers' own engines are not all the PDF writer.
     for (int p = from; p <= to; ++p) {
         if (p > from)
             printer.newPage();

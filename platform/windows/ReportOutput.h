@@ -4,14 +4,38 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPrinter;
 class QWidget;
 
+/// The texts of a report shaped once for one painter: a report prints the same texts
+/// (items, patients, amounts, its headings) on page after page, and shaping a text
+/// cost more than writing it into a PDF. Lives while that painter paints one report.
+class ReportTextShapes {
+public:
+    ReportTextShapes();
+    ~ReportTextShapes();
+    ReportTextShapes(const ReportTextShapes&) = delete;
+    ReportTextShapes& operator=(const ReportTextShapes&) = delete;
+
+    /// Draws a text of the report with the painter's current font (the report's font
+    /// `text.font`), where and as QPainter::drawText(text.rect, alignment | AlignTop |
+    /// TextSingleLine) draws it.
+    void draw(QPainter& painter, const ReportDocument::Text& text);
+
+private:
+    struct Shaped;
+    struct Store;
+    std::unique_ptr<Store> m_store;
+};
+
 /// The one way a report page is drawn, whatever it is drawn on: `scale` is device
 /// units per dot (1/1200 inch). The painter's origin is the page's top left corner.
-void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale);
+/// `shapes` (for the same painter over every page) saves shaping a text again.
+void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale,
+                     ReportTextShapes* shapes = nullptr);
 
 /// Writes every page to a PDF file. ReportError when the file cannot be written.
 void ExportReportPdf(const ReportDocument& doc, const QString& path);

@@ -162,13 +162,11 @@ void ReportViewControl::fillTree()
 
 void ReportViewControl::setDisplayGroupTree(bool shown)
 {
-    m_treeShown = shown;
     trvGroups->setVisible(shown);
 }
 
 void ReportViewControl::setEnableGroupTree(bool enabled)
 {
-    m_treeEnabled = enabled;
     trvGroups->setEnabled(enabled);
 }
 

@@ -56,15 +56,12 @@ public:
 
     /// Shows a report: renders it (errors of the report propagate) and goes to page 1.
     void setReportSource(std::shared_ptr<Report> report);
-    std::shared_ptr<Report> reportSource() const { return m_report; }
     /// Shows pages that are already laid out.
     void setDocument(ReportDocument doc);
     const ReportDocument& document() const { return m_doc; }
 
     void setDisplayGroupTree(bool shown);
-    bool displayGroupTree() const { return m_treeShown; }
     void setEnableGroupTree(bool enabled);
-    bool enableGroupTree() const { return m_treeEnabled; }
 
     /// 1 fits the page's width, 2 the whole page; any other value is a percentage.
     void Zoom(int mode);
@@ -105,6 +102,4 @@ private:
     ReportDocument m_doc;
     int m_page = 0;
     int m_zoom = PageWidth;
-    bool m_treeShown = true;
-    bool m_treeEnabled = true;
 };

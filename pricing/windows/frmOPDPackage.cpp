@@ -251,7 +251,6 @@ void frmOPDPackage::mshflexPackage_Click()
     cmdOption[1]->setEnabled(true);
     mshflexPackage->setRedraw(false);
     LoadPackageItems(mshflexPackage->TextMatrix(row, 1));
-    m_packageRow = row;
     lblInfo[1]->setText(mshflexPackage->TextMatrix(row, 2));
     lblInfo[2]->setText(QStringLiteral("Gross: ") + trimmedCell(mshflexPackage, row, 3));
     lblGross->setText(trimmedCell(mshflexPackage, row, 3));

@@ -78,7 +78,6 @@ private:
     QString m_chargesType;
     QString m_shownPackageCode;
     QString m_selectedPackageCode;
-    int m_packageRow = 0;
 };
 
 /// Shows the package picker for an opener's grid and total box; answers, when it

@@ -33,7 +33,6 @@ void frmSearch::Form_Load()
 
 void frmSearch::runSearch(const QString& text)
 {
-    m_searchStr = text;
     const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
     bindList(CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_SearchRevenue"),
                                           {QStringLiteral("0"), text, employee}));

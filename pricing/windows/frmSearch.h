@@ -45,7 +45,6 @@ private:
     QString m_searchCaption;
     QString m_query;
     QString m_criteria;
-    QString m_searchStr;
 
     static QString s_resultCode;
     static bool s_valid;

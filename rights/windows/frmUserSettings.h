@@ -97,6 +97,5 @@ private:
     std::array<bool, 4> m_selectAll{};
     bool m_revenueTouched = false;
     bool m_ownMove = false;
-    int m_previousOuterTab = 0;
     int m_listRow = -1; // the revenue row the list was placed on
 };

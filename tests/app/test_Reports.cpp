@@ -86,7 +86,7 @@ Other = tbHolter
 | {?First} {?Second} {?Third}
 )"));
     }
-    QString text() const { return G.CurrentReport->render().pageText(0); }
+    static QString text(const std::shared_ptr<Report>& report) { return report->render().pageText(0); }
 
     QTemporaryDir m_dir;
     RecordingPrinter printer;
@@ -107,23 +107,25 @@ TEST_F(ReportFolderTest, LoadReportFillsTheParameterFieldsInOrder)
         {{QString(), QStringLiteral("B")}, " B three"},
     };
     const QString path = slip();
+    std::shared_ptr<Report> report;
     for (const Case& c : cases) {
-        LoadReport(path, c.values);
-        EXPECT_EQ(text(), QStringLiteral("BREVANTA GENERAL HOSPITAL / MANILA\n") + QString::fromUtf8(c.shown));
+        report = LoadReport(path, c.values);
+        EXPECT_EQ(text(report), QStringLiteral("BREVANTA GENERAL HOSPITAL / MANILA\n") + QString::fromUtf8(c.shown));
     }
     // The report reads through the program's connection, with no log-on of its own.
-    EXPECT_EQ(G.CurrentReport->connection(), &db());
-    for (const auto& t : G.CurrentReport->tables())
+    EXPECT_EQ(report->connection(), &db());
+    for (const auto& t : report->tables())
         EXPECT_TRUE(t.connected);
 }
 
 TEST_F(ReportFolderTest, ASecondLoadReplacesTheReportAndAFailedOneLeavesIt)
 {
-    LoadReport(slip(), {QStringLiteral("X")});
-    const auto first = G.CurrentReport;
-    LoadReport(slip(), {QStringLiteral("Y")});
-    EXPECT_NE(G.CurrentReport, first);
-    const auto second = G.CurrentReport;
+    // The run's open report is the one loaded last.
+    const auto first = LoadReport(slip(), {QStringLiteral("X")});
+    EXPECT_EQ(G.CurrentReport, first);
+    const auto second = LoadReport(slip(), {QStringLiteral("Y")});
+    EXPECT_NE(second, first);
+    EXPECT_EQ(G.CurrentReport, second);
 
     EXPECT_THROW(LoadReport(ReportPath(QStringLiteral("Missing.rpt")), {}), ReportError);
     write(QStringLiteral("Bad.rpt"), QStringLiteral("[Report]\n[Detail]\nno bar here\n"));
@@ -141,14 +143,13 @@ TEST_F(ReportFolderTest, ASecondLoadReplacesTheReportAndAFailedOneLeavesIt)
 TEST_F(ReportFolderTest, WindowsStylePathsAreFound)
 {
     slip();
-    LoadReport(m_dir.path() + QStringLiteral("\\Slip.rpt"), {QStringLiteral("Z")});
-    EXPECT_TRUE(text().endsWith(QStringLiteral("Z two three")));
+    EXPECT_TRUE(text(LoadReport(m_dir.path() + QStringLiteral("\\Slip.rpt"), {QStringLiteral("Z")})).endsWith(QStringLiteral("Z two three")));
 }
 
 TEST_F(ReportFolderTest, TableLogonPointsATableAtTheConnectionsDatabase)
 {
-    LoadReport(slip(), {});
-    auto& tables = G.CurrentReport->tables();
+    const auto report = LoadReport(slip(), {});
+    auto& tables = report->tables();
     QString database;
     SetReportTableLogon(tables[0], database);
     EXPECT_EQ(database, db().defaultDatabase());
@@ -160,7 +161,7 @@ TEST_F(ReportFolderTest, TableLogonPointsATableAtTheConnectionsDatabase)
 
 TEST_F(ReportFolderTest, TheViewerShowsTheReportAndClosesWithEsc)
 {
-    LoadReport(slip(), {QStringLiteral("A")});
+    auto report = LoadReport(slip(), {QStringLiteral("A")});
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         auto* v = static_cast<frmReportViewer*>(w);
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Slip"));
@@ -174,33 +175,33 @@ TEST_F(ReportFolderTest, TheViewerShowsTheReportAndClosesWithEsc)
         EXPECT_EQ(v->printColour(), frmReportViewer::printDesignColour());
         QTest::keyClick(v->CRViewer1->scrPage, Qt::Key_Escape);
     });
-    ShowReportViewer(false, QStringLiteral("Slip"), false);
+    ShowReportViewer(report, false, QStringLiteral("Slip"), false);
     EXPECT_EQ(printer.calls, 0);
     EXPECT_FALSE(G.CurrentReport) << "the viewer releases the report";
 }
 
 TEST_F(ReportFolderTest, EnterPrintsAndCloses)
 {
-    LoadReport(slip(), {});
+    auto report = LoadReport(slip(), {});
     QPointer<frmReportViewer> viewer;
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         viewer = static_cast<frmReportViewer*>(w);
         QTest::keyClick(viewer->CRViewer1, Qt::Key_Return);
         EXPECT_FALSE(viewer->isVisible());
     });
-    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    ShowReportViewer(report, false, QStringLiteral("Print ChargeSlip"), false);
     EXPECT_EQ(printer.calls, 1);
     EXPECT_EQ(printer.pages, 1);
     processEvents();
     EXPECT_FALSE(viewer);
 
     // Printing directly prints as the viewer opens.
-    LoadReport(slip(), {});
+    report = LoadReport(slip(), {});
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         EXPECT_EQ(printer.calls, 2);
         static_cast<frmReportViewer*>(w)->cmdClose_Click();
     });
-    ShowReportViewer(false, QStringLiteral("Print"), true);
+    ShowReportViewer(report, false, QStringLiteral("Print"), true);
     EXPECT_EQ(printer.calls, 2);
 }
 
@@ -208,7 +209,7 @@ TEST_F(ReportFolderTest, WithoutAPrinterPrintSaysSoAndSavesOnlyWhereTheUserSays)
 {
     printer.printers = false;
     QTemporaryDir out;
-    LoadReport(slip(), {});
+    auto report = LoadReport(slip(), {});
     bool stillOpen = false;
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         auto* v = static_cast<frmReportViewer*>(w);
@@ -224,7 +225,7 @@ TEST_F(ReportFolderTest, WithoutAPrinterPrintSaysSoAndSavesOnlyWhereTheUserSays)
         setSaveFileQuestion(nullptr);
         EXPECT_FALSE(v->isVisible());
     });
-    ShowReportViewer(false, QStringLiteral("Print ChargeSlip"), false);
+    ShowReportViewer(report, false, QStringLiteral("Print ChargeSlip"), false);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(printer.calls, 0);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({QStringLiteral("slip.pdf")}));
@@ -236,7 +237,7 @@ TEST_F(ReportFolderTest, WithoutAPrinterPrintSaysSoAndSavesOnlyWhereTheUserSays)
 
 TEST_F(ReportFolderTest, TheStripHidesAndComesBack)
 {
-    LoadReport(slip(), {});
+    auto report = LoadReport(slip(), {});
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         auto* v = static_cast<frmReportViewer*>(w);
         v->resize(900, 600);
@@ -274,14 +275,14 @@ TEST_F(ReportFolderTest, TheStripHidesAndComesBack)
         EXPECT_EQ(v->printColour(), frmReportViewer::printAwayColour());
         v->cmdClose_Click();
     });
-    ShowReportViewer(false, QStringLiteral("Slip"), false);
+    ShowReportViewer(report, false, QStringLiteral("Slip"), false);
 }
 
 TEST_F(ReportFolderTest, AReportThatCannotBePrintedOpensNoViewer)
 {
     write(QStringLiteral("Broken.rpt"), QStringLiteral("[Report]\n[Query]\nSELECT x FROM Clinical_Area..tbNothing\n"));
-    LoadReport(ReportPath(QStringLiteral("Broken.rpt")), {});
-    EXPECT_THROW(ShowReportViewer(false, QStringLiteral("Broken"), false), ReportError);
+    auto report = LoadReport(ReportPath(QStringLiteral("Broken.rpt")), {});
+    EXPECT_THROW(ShowReportViewer(report, false, QStringLiteral("Broken"), false), ReportError);
     EXPECT_TRUE(dialogs->shownClasses().isEmpty());
 }
 
@@ -304,9 +305,9 @@ protected:
 
 TEST_F(PriceListTest, EveryDepartmentsItemsWithTheirPricesByClass)
 {
-    LoadReport(ReportPath(QStringLiteral("PriceList.rpt")),
-               {QStringLiteral("BREVANTA GENERAL HOSPITAL"), QStringLiteral("1200 Rizal Avenue, Sta. Cruz")});
-    const ReportDocument doc = G.CurrentReport->render();
+    const ReportDocument doc = LoadReport(ReportPath(QStringLiteral("PriceList.rpt")),
+                                          {QStringLiteral("BREVANTA GENERAL HOSPITAL"), QStringLiteral("1200 Rizal Avenue, Sta. Cruz")})
+                                   ->render();
     ASSERT_GE(doc.pageCount(), 2);
     for (int p = 0; p < doc.pageCount(); ++p) {
         const auto lines = doc.pageLines(p);
@@ -347,7 +348,7 @@ TEST_F(PriceListTest, EveryDepartmentsItemsWithTheirPricesByClass)
 
 TEST_F(PriceListTest, TheViewerLeadsFromTheGroupTreeToTheGroupsPageAndExports)
 {
-    LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {QStringLiteral("BREVANTA GENERAL HOSPITAL"), QString()});
+    auto report = LoadReport(ReportPath(QStringLiteral("PriceList.rpt")), {QStringLiteral("BREVANTA GENERAL HOSPITAL"), QString()});
     QTemporaryDir dir;
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         auto* v = static_cast<frmReportViewer*>(w);
@@ -376,7 +377,7 @@ TEST_F(PriceListTest, TheViewerLeadsFromTheGroupTreeToTheGroupsPageAndExports)
         setSaveFileQuestion(nullptr);
         v->cmdClose_Click();
     });
-    ShowReportViewer(true, QStringLiteral("Price List"), false);
+    ShowReportViewer(report, true, QStringLiteral("Price List"), false);
     QFile pdf(dir.filePath(QStringLiteral("prices.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));

@@ -1,3 +1,4 @@
+#include "data/AppError.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "patients/SharedChecks.h"
@@ -66,9 +67,9 @@ TEST_F(SharedChecksTest, NextResultNumberIsTheHighestPlusOne)
     EXPECT_EQ(GetNextGenericResultID(), QStringLiteral("42"));
 
     G.ResultMasterTable.clear();   // no revenue chosen yet
-    EXPECT_THROW(GetNextGenericResultID(), DbError);
+    EXPECT_THROW(GetNextGenericResultID(), AppError);
     G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster; DROP TABLE x");
-    EXPECT_THROW(GetNextGenericResultID(), DbError);
+    EXPECT_THROW(GetNextGenericResultID(), AppError);
 }
 
 TEST_F(SharedChecksTest, NumberTakenInASaveHoldsOffASecondSaver)

@@ -130,6 +130,18 @@ TEST(ListGrid, TheCurrentCellFollowsCodeClicksAndKeys)
     EXPECT_EQ(g.Row(), 2);
     EXPECT_EQ(g.Col(), 3);
     EXPECT_EQ(doubled.count(), 1);
+
+    // Neither the keys nor a click leave the current cell in the fixed strip, where its
+    // row would not show selected: they act on the row's first data cell.
+    QTest::keyClick(&g, Qt::Key_Home);
+    QTest::keyClick(&g, Qt::Key_Left);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(1, QModelIndex()));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(2, 0)).center());
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(clicked.count(), 3);
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(2, QModelIndex()));
 }
 
 TEST(ListGrid, EveryRowTheSameHeightWhateverItHolds)
