@@ -1,7 +1,6 @@
 // Save/Print of Post Charges: the slip numbers, the department dispatch, the refusals
 // before a number is taken, and a save that is whole or nothing.
-#include "charges/frmPostCharges.h"
-#include "tests/support/DemoClerk.h"
+#include "tests/charges/PostChargesFixture.h"
 #include "charges/posting/ChargePosting.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
@@ -26,10 +25,6 @@ using namespace ChargeGridRow;
 
 namespace {
 
-const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                                QStringLiteral("I")};
-const SelectedPatient kOutPatient{QStringLiteral("00012500"), QStringLiteral("26004001B"), QStringLiteral("X"),
-                                  QStringLiteral("O")};
 
 /// A completed grid row as the lookups and column rules leave it.
 struct Line {
@@ -49,28 +44,14 @@ const QList<Line> kEightKinds = {
     {"PA", "PA01", "SPIROMETRY", "900.00", "1", "900.00"},
 };
 
-class ChargePostingTest : public DemoDbTest {
+class ChargePostingTest : public PostChargesFixture {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
+        PostChargesFixture::SetUp();
         G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
-        patients::select(kDelaCruz);
-    }
-    void TearDown() override
-    {
-        SetReportsFolder(QString());
-        DemoDbTest::TearDown();
-    }
-
-    frmPostCharges& open()
-    {
-        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
-        EXPECT_NE(f, nullptr);
-        f->txtDoctorID->setText(QStringLiteral("101"));
-        return *f;
+        useInstalledReports();
+        doctorId = QStringLiteral("101");
     }
 
     static void fill(frmPostCharges& f, const QList<Line>& lines)
@@ -243,7 +224,7 @@ TEST_F(ChargePostingTest, EachDepartmentPostsThroughItsOwnStatements)
     exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP) VALUES ('MR', 'MRI', 'D', 'R')"));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.dept.toStdString() + " " + k.patientType.toStdString());
-        patients::select(k.patientType == QLatin1String("O") ? kOutPatient : kDelaCruz);
+        select(k.patientType == QLatin1String("O") ? kNavarro : kDelaCruz);
         frmPostCharges& f = open();
         const bool stock = k.dept == QLatin1String("PH");
         fill(f, {{k.dept, stock ? "10001" : "X1", "ITEM", k.dept == "MD" ? "" : "100.00", "1", "100.00",

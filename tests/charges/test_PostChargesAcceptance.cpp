@@ -1,7 +1,6 @@
 // Post Charges as the charge clerk uses it: keys typed into the real window, the slip saved
 // and printed, with the component dialogs scripted.
-#include "charges/frmPostCharges.h"
-#include "tests/support/DemoClerk.h"
+#include "tests/charges/PostChargesFixture.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsDrug.h"
@@ -23,46 +22,25 @@ using namespace ChargeGridRow;
 
 namespace {
 
-const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                                QStringLiteral("I")};
-
-class PostChargesAcceptanceTest : public DemoDbTest {
+class PostChargesAcceptanceTest : public PostChargesFixture {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        G.Drug = std::make_shared<clsDrug>();
-        G.DrugList = std::make_shared<clsListDrugs>();
-        G.ClientName = QStringLiteral("BGH");
+        PostChargesFixture::SetUp();
+        useStartupComponents();
         G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
-        patients::select(kDelaCruz);
-        f = frmPostCharges::OpenForSelectedPatient();
-        ASSERT_NE(f, nullptr);
-        f->show();
-        f->txtDoctorID->setText(QStringLiteral("104"));
+        useInstalledReports();
+        doctorId = QStringLiteral("104");
+        open().show();
         // The grid taking the focus puts the editor on row 1, column 1.
-        const QPoint p = grid()->visualRect(grid()->model()->index(1, Department)).center();
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
-    }
-    void TearDown() override
-    {
-        Forms::unloadAll();
-        processEvents();
-        SetReportsFolder(QString());
-        DemoDbTest::TearDown();
+        clickCell(grid(), 1, Department);
     }
 
-    FlexGrid* grid() const { return f->grdTable; }
-    QString at(int row, int col) const { return grid()->TextMatrix(row, col); }
     void keys(const QString& typed)
     {
         QTest::keyClicks(f->txtEntry, typed);
         QTest::keyClick(f->txtEntry, Qt::Key_Return);
     }
-
-    frmPostCharges* f = nullptr;
 };
 
 } // namespace

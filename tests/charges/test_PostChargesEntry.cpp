@@ -1,6 +1,5 @@
 #include "charges/PostChargesEntry.h"
-#include "tests/support/DemoClerk.h"
-#include "charges/frmPostCharges.h"
+#include "tests/charges/PostChargesFixture.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsDrug.h"
@@ -27,9 +26,6 @@ using namespace ChargeGridRow;
 
 namespace {
 
-const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                                QStringLiteral("I")};
-
 /// A row as the item lookups leave it before the quantity is typed.
 struct LookedUp {
     const char* dept;
@@ -40,50 +36,17 @@ struct LookedUp {
     const char* location = "";   // column 10 (and 7 for a stock item)
 };
 
-void clickRow(FlexGrid* g, int row, int col = 1)
-{
-    const QPoint p = g->visualRect(g->model()->index(row, col)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
-}
-
-// Picks the row of a code in a component's search list (a dosage).
-ScriptedDialogs::Script pick(const QString& code)
-{
-    return [code](QWidget* w) {
-        auto* f = static_cast<SearchListForm*>(w);
-        for (int i = 0; i < f->lvwList->topLevelItemCount(); ++i)
-            if (f->lvwList->topLevelItem(i)->data(0, Qt::UserRole).toString() == code)
-                f->lvwList->setCurrentItem(f->lvwList->topLevelItem(i));
-        ASSERT_NE(f->lvwList->currentItem(), nullptr) << code.toStdString();
-        f->cmdSelect_Click();
-    };
-}
-
 /// The Post Charges window on the demo hospital, for the demo clerk and the ward patient
 /// in 306 (PHIC-valid), the item lookups' part of each row written as they write it.
-class PostChargesEntryTest : public DemoDbTest {
+class PostChargesEntryTest : public PostChargesFixture {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        G.Drug = std::make_shared<clsDrug>();
-        G.DrugList = std::make_shared<clsListDrugs>();
-        G.ClientName = QStringLiteral("BGH");
+        PostChargesFixture::SetUp();
+        useStartupComponents();
         G.IsAllowShowLabSpecimen = true;
-        patients::select(kDelaCruz);
-        f = frmPostCharges::OpenForSelectedPatient();
-        ASSERT_NE(f, nullptr);
+        open();
     }
-    void TearDown() override
-    {
-        Forms::unloadAll();
-        processEvents();
-        DemoDbTest::TearDown();
-    }
-
-    FlexGrid* grid() const { return f->grdTable; }
-    QString at(int row, int col) const { return grid()->TextMatrix(row, col); }
 
     /// Writes the looked-up part of a row, adding rows as the engine does.
     void lookedUp(int row, const LookedUp& r)
@@ -99,27 +62,11 @@ protected:
         grid()->setTextMatrix(row, StockItem, QString::fromUtf8(r.stockItem));
         grid()->setTextMatrix(row, Location, QString::fromUtf8(r.location));
     }
-    /// Puts the editor on a cell, as the engine does after a move.
-    void editAt(int row, int col)
-    {
-        grid()->setRow(row);
-        grid()->setCol(col);
-        f->Entry->PutTextBox();
-    }
-    /// Types into the editor (over what it holds) and presses Enter.
-    void typeEnter(const QString& keys)
-    {
-        f->txtEntry->selectAll();
-        QTest::keyClicks(f->txtEntry, keys);
-        QTest::keyClick(f->txtEntry, Qt::Key_Return);
-    }
     void quantity(int row, const QString& qty)
     {
         editAt(row, Quantity);
         typeEnter(qty);
     }
-
-    frmPostCharges* f = nullptr;
 };
 
 } // namespace
@@ -379,7 +326,7 @@ TEST_F(PostChargesEntryTest, ViewPackagesCopiesTheSelectedItemsAsksTheSpecimenAn
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         auto* p = static_cast<frmOPDPackage*>(w);
         EXPECT_EQ(p->ChargesType(), QStringLiteral("Post Charges"));
-        clickRow(p->mshflexPackage, 1, 2);
+        clickCell(p->mshflexPackage, 1, 2);
         p->cmdOption[1]->click();
     });
     dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) {
@@ -488,7 +435,7 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
     };
     const auto enter = [&] { QTest::keyClick(f->txtEntry, Qt::Key_Return); };
     // The grid taking the focus puts the editor on row 1, column 1.
-    clickRow(grid(), 1, Department);
+    clickCell(grid(), 1, Department);
     ASSERT_EQ(f->Entry->editCol(), Department);
 
     // Laboratory at the company's agreed rate, two of them; on past the spare column.
@@ -510,7 +457,7 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
 
     // Pharmacy: the dosage gives the quantity, three capsules in stock by far.
     keys(QStringLiteral("ph"));
-    dialogs->expect(QStringLiteral("frmCodeSearch"), pick(QStringLiteral("TID")));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("TID")));
     keys(QStringLiteral("10002"));
     EXPECT_EQ(f->txtEntry->text(), QStringLiteral("3"));
     enter();
@@ -548,7 +495,7 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
     // the quantity empties the row and leaves the department.
     keys(QStringLiteral("ph"));
     messages->expect(QStringLiteral("OMEPRAZOLE 40MG VIAL is not under PNF List. Do you want to Proceed?"), vbYes);
-    dialogs->expect(QStringLiteral("frmCodeSearch"), pick(QStringLiteral("OD")));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("OD")));
     keys(QStringLiteral("10005"));
     messages->expect(QStringLiteral("OMEPRAZOLE 40MG VIAL is not under PNF List. Do you want to Proceed?"), vbNo);
     enter();
@@ -558,7 +505,7 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,684.00"));
 
     // The x-ray row put under ultrasound: its x-ray goes, the total follows.
-    clickRow(grid(), 2, Department);
+    clickCell(grid(), 2, Department);
     ASSERT_EQ(f->Entry->editRow(), 2);
     keys(QStringLiteral("us"));
     EXPECT_EQ(at(2, Department), QStringLiteral("US"));

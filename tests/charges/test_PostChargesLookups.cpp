@@ -1,6 +1,5 @@
 #include "charges/PostChargesLookups.h"
-#include "tests/support/DemoClerk.h"
-#include "charges/frmPostCharges.h"
+#include "tests/charges/PostChargesFixture.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "db/StandIns.h"
@@ -25,25 +24,12 @@ namespace {
 
 // The ward patient in 306 (company account with agreed rates, PHIC-valid), a private
 // patient in the same room on a personal account, and an out-patient visit.
-const SelectedPatient kCompanyPatient{QStringLiteral("00012345"), QStringLiteral("26000123"),
-                                      QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
+const SelectedPatient kCompanyPatient = kDelaCruz;
 const SelectedPatient kPrivatePatient{QStringLiteral("00012499"), QStringLiteral("26000205"),
                                       QStringLiteral("DELA PAZ, ISABEL"), QStringLiteral("I")};
 const SelectedPatient kOutPatient{QStringLiteral("00012541"), QStringLiteral("26004005B"),
                                   QStringLiteral("SORIANO, LIZA"), QStringLiteral("O")};
 
-// Picks the row of a code in a component's search list (dosages, drugs, doctors).
-ScriptedDialogs::Script pick(const QString& code)
-{
-    return [code](QWidget* w) {
-        auto* f = static_cast<SearchListForm*>(w);
-        for (int i = 0; i < f->lvwList->topLevelItemCount(); ++i)
-            if (f->lvwList->topLevelItem(i)->data(0, Qt::UserRole).toString() == code)
-                f->lvwList->setCurrentItem(f->lvwList->topLevelItem(i));
-        ASSERT_NE(f->lvwList->currentItem(), nullptr) << code.toStdString();
-        f->cmdSelect_Click();
-    };
-}
 ScriptedDialogs::Script cancel()
 {
     return [](QWidget* w) { static_cast<SearchListForm*>(w)->cmdCancel_Click(); };
@@ -51,45 +37,13 @@ ScriptedDialogs::Script cancel()
 
 /// The real Post Charges window on the demo hospital for the demo clerk, the code
 /// search, drug and drug list components in place.
-class PostChargesLookupsTest : public DemoDbTest {
+class PostChargesLookupsTest : public PostChargesFixture {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        G.Drug = std::make_shared<clsDrug>();
-        G.DrugList = std::make_shared<clsListDrugs>();
-        G.ClientName = QStringLiteral("BGH");
+        PostChargesFixture::SetUp();
+        useStartupComponents();
         G.IsAllowShowLabSpecimen = true;
-    }
-    void TearDown() override
-    {
-        Forms::unloadAll();
-        processEvents();
-        DemoDbTest::TearDown();
-    }
-    void open(const SelectedPatient& p)
-    {
-        patients::select(p);
-        f = frmPostCharges::OpenForSelectedPatient();
-        ASSERT_NE(f, nullptr);
-    }
-
-    FlexGrid* grid() const { return f->grdTable; }
-    QString at(int row, int col) const { return grid()->TextMatrix(row, col); }
-    void editAt(int row, int col)
-    {
-        while (grid()->Rows() <= row)
-            grid()->AddItem(QString());
-        grid()->setRow(row);
-        grid()->setCol(col);
-        f->Entry->PutTextBox();
-    }
-    void typeEnter(const QString& keys)
-    {
-        f->txtEntry->selectAll();
-        QTest::keyClicks(f->txtEntry, keys);
-        QTest::keyClick(f->txtEntry, Qt::Key_Return);
     }
     /// A department as its validation leaves the row (code, name, inventory location).
     void department(int row, const QString& code, const QString& location = QString())
@@ -105,8 +59,6 @@ protected:
         editAt(row, Code);
         typeEnter(typed);
     }
-
-    frmPostCharges* f = nullptr;
 };
 
 } // namespace
@@ -216,7 +168,7 @@ TEST_F(PostChargesLookupsTest, APharmacyDrugTakesItsDosageAndThePriceByPatientTy
 {
     open(kPrivatePatient);
     department(1, QStringLiteral("PH"), QStringLiteral("PHARM"));
-    dialogs->expect(QStringLiteral("frmCodeSearch"), pick(QStringLiteral("TID")));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("TID")));
     code(1, QStringLiteral("10002"));
     EXPECT_EQ(at(1, Code), QStringLiteral("10002"));
     EXPECT_EQ(at(1, Description), QStringLiteral("AMOXIL 500MG CAP"));
@@ -229,7 +181,7 @@ TEST_F(PostChargesLookupsTest, APharmacyDrugTakesItsDosageAndThePriceByPatientTy
 
     // Letters open the pick list first; the same drug again is refused (name emptied).
     department(2, QStringLiteral("PH"), QStringLiteral("PHARM"));
-    dialogs->expect(QStringLiteral("frmDrugList"), pick(QStringLiteral("10002")));
+    dialogs->expect(QStringLiteral("frmDrugList"), pickInList(QStringLiteral("10002")));
     dialogs->expect(QStringLiteral("frmCodeSearch"), cancel());
     messages->expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
     code(2, QStringLiteral("AMOX"));
@@ -264,7 +216,7 @@ TEST_F(PostChargesLookupsTest, ADrugWithoutStockIsRefused)
 
     // A dosage above the stock: refused before the row is filled.
     department(2, QStringLiteral("PH"), QStringLiteral("PHARM"));
-    dialogs->expect(QStringLiteral("frmCodeSearch"), pick(QStringLiteral("TID")));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("TID")));
     messages->expect(QStringLiteral("There is no stock left for OMEPRAZOLE 40MG VIAL. The system can't process the specified item."));
     code(2, QStringLiteral("10005"));
     for (int col = Code; col <= WithItems; ++col)
@@ -292,7 +244,7 @@ TEST_F(PostChargesLookupsTest, AFormularyNoRefusesTheDrugWithoutAStockCheck)
 
     // Yes goes on to the dosage.
     messages->expect(QStringLiteral("is not under PNF List"), vbYes);
-    dialogs->expect(QStringLiteral("frmCodeSearch"), pick(QStringLiteral("OD")));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("OD")));
     code(1, QStringLiteral("10005"));
     EXPECT_EQ(at(1, Description), QStringLiteral("OMEPRAZOLE 40MG VIAL"));
     EXPECT_EQ(at(1, Quantity), QStringLiteral("1"));

@@ -1,7 +1,6 @@
 // The list of a patient's posted charges: the total, reprinting a slip and cancelling a
 // line with its stock or billing reversal.
-#include "charges/frmPostCharges.h"
-#include "tests/support/DemoClerk.h"
+#include "tests/charges/PostChargesFixture.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/windows/clsCodeSearch.h"
@@ -22,33 +21,15 @@ using namespace ChargeGridRow;
 
 namespace {
 
-const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                                QStringLiteral("I")};
-const SelectedPatient kOutPatient{QStringLiteral("00012500"), QStringLiteral("26004001B"), QStringLiteral("X"),
-                                  QStringLiteral("O")};
 
-class PostedChargesTest : public DemoDbTest {
+class PostedChargesTest : public PostChargesFixture {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
+        PostChargesFixture::SetUp();
         G.CurrentRevenueCode = QStringLiteral("GC");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
-        patients::select(kDelaCruz);
-    }
-    void TearDown() override
-    {
-        SetReportsFolder(QString());
-        DemoDbTest::TearDown();
-    }
-
-    frmPostCharges& open()
-    {
-        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
-        EXPECT_NE(f, nullptr);
-        f->txtDoctorID->setText(QStringLiteral("101"));
-        return *f;
+        useInstalledReports();
+        doctorId = QStringLiteral("101");
     }
 
     // Posts a slip of other-revenue and pharmacy rows through the window's save.
@@ -211,7 +192,7 @@ TEST_F(PostedChargesTest, ALineWithNothingLeftIsNotAsked)
 
 TEST_F(PostedChargesTest, AnOutPatientsDiscountedSlipHasItsDiscountRecomputedBeforeTheCredit)
 {
-    patients::select(kOutPatient);
+    select(kNavarro);
     G.IsAllowShowDiscount = true;
     frmPostCharges& f = open();
     f.chkDiscount->setChecked(true);

@@ -1,5 +1,4 @@
-#include "charges/frmPostCharges.h"
-#include "tests/support/DemoClerk.h"
+#include "tests/charges/PostChargesFixture.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/windows/clsCodeSearch.h"
@@ -18,27 +17,11 @@ using namespace ChargeGridRow;
 
 namespace {
 
-const SelectedPatient kDelaCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
-                                QStringLiteral("I")};
 const SelectedPatient kGarcia{QStringLiteral("00012402"), QStringLiteral("26000152"), QStringLiteral("GARCIA, ELENA"),
                               QStringLiteral("I")};
 
-/// The demo hospital, the demo clerk logged in, a patient picked in the main window.
-class PostChargesTest : public DemoDbTest {
+class PostChargesTest : public PostChargesFixture {
 protected:
-    void SetUp() override
-    {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        select(kDelaCruz);
-    }
-    void select(const SelectedPatient& p) { patients::select(p); }
-    frmPostCharges& open()
-    {
-        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
     static void type(QWidget* w, const QString& keys) { QTest::keyClicks(w, keys); }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 };
