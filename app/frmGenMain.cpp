@@ -24,7 +24,6 @@
 #include "rights/windows/frmTrails.h"
 #include "rights/windows/frmUserRights.h"
 #include "rights/windows/frmUserSettings.h"
-#include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Formats.h"
@@ -693,21 +692,20 @@ void frmGenMain::tmrCheckPending_Timer()
     // up one box a minute.
     if (m_pendingErrorOpen)
         return;
-    try {
-        const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"),
-                                                          {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
-        if (rs.number(0, QStringLiteral("TotalPending")) > 0) {
-            tmrPending->start();
-            tmrPending_Timer();
-        } else {
-            tmrPending->stop();
-        }
-    } catch (const std::exception& e) {
-        m_pendingErrorOpen = true;
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        MsgBox(db ? db->message() : QString::fromUtf8(e.what()), vbOKOnly);
-        m_pendingErrorOpen = false;
-    }
+    m_pendingErrorOpen = true;
+    ui::deliver(
+        [&] {
+            const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"),
+                                                              {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
+            if (rs.number(0, QStringLiteral("TotalPending")) > 0) {
+                tmrPending->start();
+                tmrPending_Timer();
+            } else {
+                tmrPending->stop();
+            }
+        },
+        ui::Told::Plain);
+    m_pendingErrorOpen = false;
 }
 
 void frmGenMain::tmrPending_Timer() { setCommunicationBackColor(NextBlinkColor(m_communicationBackColor)); }
@@ -722,37 +720,33 @@ void frmGenMain::setCommunicationBackColor(QRgb color)
 void frmGenMain::tmrNotice_Timer()
 {
     tmrNotice->stop();
-    try {
-        AgentCharacter* character = merlin();
-        const QString revenue = G.CurrentRevenueCode;
-        int count = 0;
-        // Without a revenue there is no department to clear a patient for.
-        if (!revenue.trimmed().isEmpty()) {
-            QString code = revenue;
-            while (code.endsWith(u' '))
-                code.chop(1);
-            const Recordset rs = CurrentConnection().CallProc(
-                QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
-            count = int(rs.number(0, QStringLiteral("recCount")));
-        }
-        m_noticeErrorShown = false;
-        if (character) {
-            if (count > 0) {
-                // An announcement still playing is not queued a second time.
-                if (!character->isBusy())
-                    AnnounceDischargeNotice();
-            } else {
-                character->Hide();
+    // A failing poll is told once; it goes on quietly until the database answers again.
+    const bool answered = ui::deliver(
+        [&] {
+            AgentCharacter* character = merlin();
+            const QString revenue = G.CurrentRevenueCode;
+            int count = 0;
+            // Without a revenue there is no department to clear a patient for.
+            if (!revenue.trimmed().isEmpty()) {
+                QString code = revenue;
+                while (code.endsWith(u' '))
+                    code.chop(1);
+                const Recordset rs = CurrentConnection().CallProc(
+                    QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
+                count = int(rs.number(0, QStringLiteral("recCount")));
             }
-        }
-    } catch (const std::exception& e) {
-        // Told once; the poll goes on quietly until the database answers again.
-        if (!m_noticeErrorShown) {
-            m_noticeErrorShown = true;
-            const auto* db = dynamic_cast<const DbError*>(&e);
-            MsgBox(db ? db->message() : QString::fromUtf8(e.what()), vbOKOnly);
-        }
-    }
+            if (character) {
+                if (count > 0) {
+                    // An announcement still playing is not queued a second time.
+                    if (!character->isBusy())
+                        AnnounceDischargeNotice();
+                } else {
+                    character->Hide();
+                }
+            }
+        },
+        m_noticeErrorShown ? ui::Told::Quietly : ui::Told::Plain);
+    m_noticeErrorShown = !answered;
     tmrNotice->start();
 }
 

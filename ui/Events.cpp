@@ -4,17 +4,20 @@
 #include "data/DbError.h"
 #include "data/Messages.h"
 
-bool ui::detail::guarded(const std::function<void()>& handler)
+bool ui::detail::guarded(const std::function<void()>& handler, Told told)
 {
+    QString text;
     try {
         handler();
         return true;
     } catch (const DbError& e) {
-        MsgBox(e.message(), vbCritical);
+        text = e.message();
     } catch (const AppError& e) {
-        MsgBox(e.message(), vbCritical);
+        text = e.message();
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+        text = QString::fromUtf8(e.what());
     }
+    if (told != Told::Quietly)
+        MsgBox(text, told == Told::Critical ? vbCritical : vbOKOnly);
     return false;
 }

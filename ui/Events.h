@@ -7,11 +7,18 @@
 
 namespace ui {
 
+/// How the boundary tells the user of a failure.
+enum class Told {
+    Critical, // a box with the error icon: what a handler the user started shows
+    Plain,    // a box without an icon: a poll the user did not start
+    Quietly,  // not at all: a poll that has told of this failure already
+};
+
 namespace detail {
 /// The exception boundary of an event handler: a database error or any other failure is
 /// shown to the user with its own text instead of leaving the handler. Answers false
 /// when the handler failed. Windows reach it through `on`, `onKeyPress` and `deliver`.
-bool guarded(const std::function<void()>& handler);
+bool guarded(const std::function<void()>& handler, Told told = Told::Critical);
 
 template <class Receiver, class Handler, class First, class... Rest>
 void callFirst(Receiver* receiver, Handler& handler, First&& first, Rest&&...);
@@ -66,11 +73,14 @@ bool deliver(Receiver* receiver, Handler handler, Args&&... args)
     return detail::guarded([&] { std::invoke(handler, receiver, std::forward<Args>(args)...); });
 }
 
-/// The same boundary for a piece of work that is no window's handler (the program's start).
+/// The same boundary for a piece of work that is no window's handler (the program's
+/// start, a timer's poll), told as `told` says.
+///
+///     m_errorTold = !ui::deliver([&] { poll(); }, m_errorTold ? ui::Told::Quietly : ui::Told::Plain);
 template <class Work>
-bool deliver(Work&& work)
+bool deliver(Work&& work, Told told = Told::Critical)
 {
-    return detail::guarded(std::forward<Work>(work));
+    return detail::guarded(std::forward<Work>(work), told);
 }
 
 } // namespace ui

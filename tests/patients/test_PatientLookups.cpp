@@ -45,10 +45,12 @@ protected:
 
 TEST_F(PatientLookupsTest, RateClassByPatientTypeSpecialMarkAndRoom)
 {
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, isSpecial) VALUES "
-                        "('S0', 'H1', 0), ('S1', 'H1', 1), ('S9', 'H1', '9'), ('S2', 'H1', 2), ('SN', 'H1', NULL)"));
-    exec(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, isSpecial) VALUES "
-                        "('S0B', 'H1', 0), ('S1B', 'H1', 1), ('S9B', 'H1', 9)"));
+    // H1's admissions and visits by their special mark ("9" stored as text).
+    for (const auto& [id, mark] : {std::pair{"S0", QVariant(0)}, {"S1", QVariant(1)}, {"S9", QVariant("9")},
+                                   {"S2", QVariant(2)}, {"SN", QVariant()}})
+        seeds::Admission(db()).idNum(id).hospNum("H1").isSpecial(mark).insert();
+    for (const auto& [id, mark] : {std::pair{"S0B", 0}, {"S1B", 1}, {"S9B", 9}})
+        seeds::Visit(db()).idNum(id).hospNum("H1").isSpecial(mark).insert();
     const struct {
         const char* id;
         const char* type;

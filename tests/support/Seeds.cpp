@@ -125,6 +125,12 @@ const ExamTable& examTable(Department d)
 
 // --- Patient ---------------------------------------------------------------------------
 
+Patient& Patient::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+
 Patient::Patient(Connection& db) : m_db(db)
 {
     name(QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QStringLiteral("SANTOS"));
@@ -137,7 +143,7 @@ Patient::Patient(Connection& db) : m_db(db)
     seniorCitizenId(QVariant());
 }
 
-Patient& Patient::hospNum(const QVariant& v) { return m_row.set(QStringLiteral("HospNum"), v), *this; }
+Patient& Patient::hospNum(const QVariant& v) { return set(QStringLiteral("HospNum"), v); }
 Patient& Patient::name(const QVariant& last, const QVariant& first, const QVariant& middle)
 {
     m_row.set(QStringLiteral("LastName"), last);
@@ -145,12 +151,12 @@ Patient& Patient::name(const QVariant& last, const QVariant& first, const QVaria
     m_row.set(QStringLiteral("MiddleName"), middle);
     return *this;
 }
-Patient& Patient::sex(const QVariant& v) { return m_row.set(QStringLiteral("Sex"), v), *this; }
-Patient& Patient::civilStatus(const QVariant& v) { return m_row.set(QStringLiteral("CivilStatus"), v), *this; }
-Patient& Patient::birthDate(const QVariant& v) { return m_row.set(QStringLiteral("BirthDate"), v), *this; }
-Patient& Patient::age(const QVariant& v) { return m_row.set(QStringLiteral("Age"), v), *this; }
-Patient& Patient::barangay(const QVariant& v) { return m_row.set(QStringLiteral("Barangay"), v), *this; }
-Patient& Patient::seniorCitizenId(const QVariant& v) { return m_row.set(QStringLiteral("SeniorCitizenID"), v), *this; }
+Patient& Patient::sex(const QVariant& v) { return set(QStringLiteral("Sex"), v); }
+Patient& Patient::civilStatus(const QVariant& v) { return set(QStringLiteral("CivilStatus"), v); }
+Patient& Patient::birthDate(const QVariant& v) { return set(QStringLiteral("BirthDate"), v); }
+Patient& Patient::age(const QVariant& v) { return set(QStringLiteral("Age"), v); }
+Patient& Patient::barangay(const QVariant& v) { return set(QStringLiteral("Barangay"), v); }
+Patient& Patient::seniorCitizenId(const QVariant& v) { return set(QStringLiteral("SeniorCitizenID"), v); }
 
 QString Patient::insert()
 {
@@ -160,6 +166,12 @@ QString Patient::insert()
 }
 
 // --- Admission -------------------------------------------------------------------------
+
+Admission& Admission::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
 
 Admission::Admission(Connection& db) : m_db(db)
 {
@@ -171,15 +183,15 @@ Admission::Admission(Connection& db) : m_db(db)
     dischargeDate(QVariant());
 }
 
-Admission& Admission::idNum(const QVariant& v) { return m_row.set(QStringLiteral("IDNum"), v), *this; }
-Admission& Admission::hospNum(const QVariant& v) { return m_row.set(QStringLiteral("HospNum"), v), *this; }
-Admission& Admission::admDate(const QVariant& v) { return m_row.set(QStringLiteral("AdmDate"), v), *this; }
-Admission& Admission::room(const QVariant& v) { return m_row.set(QStringLiteral("RoomID"), v), *this; }
-Admission& Admission::account(const QVariant& v) { return m_row.set(QStringLiteral("AccountNum"), v), *this; }
-Admission& Admission::doctor(const QVariant& v) { return m_row.set(QStringLiteral("AttendingDr1"), v), *this; }
-Admission& Admission::isSpecial(const QVariant& v) { return m_row.set(QStringLiteral("isSpecial"), v), *this; }
-Admission& Admission::billingDate(const QVariant& v) { return m_row.set(QStringLiteral("BillingDate"), v), *this; }
-Admission& Admission::dischargeDate(const QVariant& v) { return m_row.set(QStringLiteral("DcrDate"), v), *this; }
+Admission& Admission::idNum(const QVariant& v) { return set(QStringLiteral("IDNum"), v); }
+Admission& Admission::hospNum(const QVariant& v) { return set(QStringLiteral("HospNum"), v); }
+Admission& Admission::admDate(const QVariant& v) { return set(QStringLiteral("AdmDate"), v); }
+Admission& Admission::room(const QVariant& v) { return set(QStringLiteral("RoomID"), v); }
+Admission& Admission::account(const QVariant& v) { return set(QStringLiteral("AccountNum"), v); }
+Admission& Admission::doctor(const QVariant& v) { return set(QStringLiteral("AttendingDr1"), v); }
+Admission& Admission::isSpecial(const QVariant& v) { return set(QStringLiteral("isSpecial"), v); }
+Admission& Admission::billingDate(const QVariant& v) { return set(QStringLiteral("BillingDate"), v); }
+Admission& Admission::dischargeDate(const QVariant& v) { return set(QStringLiteral("DcrDate"), v); }
 
 QString Admission::insert()
 {
@@ -190,6 +202,12 @@ QString Admission::insert()
 }
 
 // --- Visit -----------------------------------------------------------------------------
+
+Visit& Visit::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
 
 Visit::Visit(Connection& db) : m_db(db)
 {
@@ -202,16 +220,16 @@ Visit::Visit(Connection& db) : m_db(db)
     dischargeDate(QVariant());
 }
 
-Visit& Visit::idNum(const QVariant& v) { return m_row.set(QStringLiteral("IDNum"), v), *this; }
-Visit& Visit::hospNum(const QVariant& v) { return m_row.set(QStringLiteral("HospNum"), v), *this; }
-Visit& Visit::admDate(const QVariant& v) { return m_row.set(QStringLiteral("AdmDate"), v), *this; }
-Visit& Visit::account(const QVariant& v) { return m_row.set(QStringLiteral("AccountNum"), v), *this; }
-Visit& Visit::doctor(const QVariant& v) { return m_row.set(QStringLiteral("DoctorID1"), v), *this; }
-Visit& Visit::erNum(const QVariant& v) { return m_row.set(QStringLiteral("ERNum"), v), *this; }
-Visit& Visit::package(const QVariant& v) { return m_row.set(QStringLiteral("PackageID"), v), *this; }
-Visit& Visit::isSpecial(const QVariant& v) { return m_row.set(QStringLiteral("isSpecial"), v), *this; }
-Visit& Visit::billingDate(const QVariant& v) { return m_row.set(QStringLiteral("BillingDate"), v), *this; }
-Visit& Visit::dischargeDate(const QVariant& v) { return m_row.set(QStringLiteral("DcrDate"), v), *this; }
+Visit& Visit::idNum(const QVariant& v) { return set(QStringLiteral("IDNum"), v); }
+Visit& Visit::hospNum(const QVariant& v) { return set(QStringLiteral("HospNum"), v); }
+Visit& Visit::admDate(const QVariant& v) { return set(QStringLiteral("AdmDate"), v); }
+Visit& Visit::account(const QVariant& v) { return set(QStringLiteral("AccountNum"), v); }
+Visit& Visit::doctor(const QVariant& v) { return set(QStringLiteral("DoctorID1"), v); }
+Visit& Visit::erNum(const QVariant& v) { return set(QStringLiteral("ERNum"), v); }
+Visit& Visit::package(const QVariant& v) { return set(QStringLiteral("PackageID"), v); }
+Visit& Visit::isSpecial(const QVariant& v) { return set(QStringLiteral("isSpecial"), v); }
+Visit& Visit::billingDate(const QVariant& v) { return set(QStringLiteral("BillingDate"), v); }
+Visit& Visit::dischargeDate(const QVariant& v) { return set(QStringLiteral("DcrDate"), v); }
 
 QString Visit::insert()
 {
@@ -224,6 +242,12 @@ QString Visit::insert()
 
 // --- Room ------------------------------------------------------------------------------
 
+Room& Room::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+
 Room::Room(Connection& db) : m_db(db)
 {
     roomClass(QStringLiteral("B"));
@@ -231,12 +255,12 @@ Room::Room(Connection& db) : m_db(db)
     status(QStringLiteral("A"));
 }
 
-Room& Room::id(const QVariant& v) { return m_row.set(QStringLiteral("RoomID"), v), *this; }
-Room& Room::description(const QVariant& v) { return m_row.set(QStringLiteral("Description"), v), *this; }
+Room& Room::id(const QVariant& v) { return set(QStringLiteral("RoomID"), v); }
+Room& Room::description(const QVariant& v) { return set(QStringLiteral("Description"), v); }
 Room& Room::roomClass(const QVariant& v)
 {
     m_classDescription.clear();
-    return m_row.set(QStringLiteral("RoomClassID"), v), *this;
+    return set(QStringLiteral("RoomClassID"), v);
 }
 Room& Room::roomClass(const QString& classId, const QString& classDescription)
 {
@@ -244,8 +268,8 @@ Room& Room::roomClass(const QString& classId, const QString& classDescription)
     m_classDescription = classDescription;
     return *this;
 }
-Room& Room::station(const QVariant& v) { return m_row.set(QStringLiteral("StationID"), v), *this; }
-Room& Room::status(const QVariant& v) { return m_row.set(QStringLiteral("RecordStatus"), v), *this; }
+Room& Room::station(const QVariant& v) { return set(QStringLiteral("StationID"), v); }
+Room& Room::status(const QVariant& v) { return set(QStringLiteral("RecordStatus"), v); }
 
 QString Room::insert()
 {
@@ -265,20 +289,26 @@ QString Room::insert()
 
 // --- Exam ------------------------------------------------------------------------------
 
+Exam& Exam::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+
 Exam::Exam(Connection& db, Department department) : m_db(db), m_department(department)
 {
     rates(100);
     status(QStringLiteral("A"));
 }
 
-Exam& Exam::id(const QVariant& v) { return m_row.set(QLatin1String(examTable(m_department).idColumn), v), *this; }
-Exam& Exam::name(const QVariant& v) { return m_row.set(QLatin1String(examTable(m_department).nameColumn), v), *this; }
+Exam& Exam::id(const QVariant& v) { return set(QLatin1String(examTable(m_department).idColumn), v); }
+Exam& Exam::name(const QVariant& v) { return set(QLatin1String(examTable(m_department).nameColumn), v); }
 
 Exam& Exam::rate(char letter, const QVariant& v)
 {
     if (letter < 'A' || letter > 'J')
         throw std::logic_error("seeds::Exam: rate classes are A to J");
-    return m_row.set(QStringLiteral("Rate") + QLatin1Char(letter), v), *this;
+    return set(QStringLiteral("Rate") + QLatin1Char(letter), v);
 }
 
 Exam& Exam::rates(const QVariant& v)
@@ -288,13 +318,13 @@ Exam& Exam::rates(const QVariant& v)
     return *this;
 }
 
-Exam& Exam::status(const QVariant& v) { return m_row.set(QStringLiteral("Status"), v), *this; }
+Exam& Exam::status(const QVariant& v) { return set(QStringLiteral("Status"), v); }
 
 Exam& Exam::only(Department d, const char* column, const QVariant& v)
 {
     if (m_department != d)
         throw std::logic_error(std::string("seeds::Exam: ") + column + " is not a column of this department's catalogue");
-    return m_row.set(QLatin1String(column), v), *this;
+    return set(QLatin1String(column), v);
 }
 
 Exam& Exam::labSection(const QVariant& v) { return only(Department::Lab, "LabSectionID", v); }
@@ -315,6 +345,12 @@ QString Exam::insert()
 
 // --- Company ---------------------------------------------------------------------------
 
+Company& Company::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+
 Company::Company(Connection& db) : m_db(db)
 {
     status(QStringLiteral("A"));
@@ -322,11 +358,11 @@ Company::Company(Connection& db) : m_db(db)
     canAddItems(false);
 }
 
-Company& Company::account(const QVariant& v) { return m_row.set(QStringLiteral("AccountNum"), v), *this; }
-Company& Company::name(const QVariant& v) { return m_row.set(QStringLiteral("Company"), v), *this; }
-Company& Company::status(const QVariant& v) { return m_row.set(QStringLiteral("RecordStatus"), v), *this; }
-Company& Company::hmo(bool v) { return m_row.set(QStringLiteral("IsHMO"), v ? 1 : 0), *this; }
-Company& Company::canAddItems(bool v) { return m_row.set(QStringLiteral("CanAddItems"), v ? 1 : 0), *this; }
+Company& Company::account(const QVariant& v) { return set(QStringLiteral("AccountNum"), v); }
+Company& Company::name(const QVariant& v) { return set(QStringLiteral("Company"), v); }
+Company& Company::status(const QVariant& v) { return set(QStringLiteral("RecordStatus"), v); }
+Company& Company::hmo(bool v) { return set(QStringLiteral("IsHMO"), v ? 1 : 0); }
+Company& Company::canAddItems(bool v) { return set(QStringLiteral("CanAddItems"), v ? 1 : 0); }
 
 QString Company::insert()
 {
@@ -339,6 +375,12 @@ QString Company::insert()
 
 // --- Employee --------------------------------------------------------------------------
 
+Employee& Employee::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+
 Employee::Employee(Connection& db) : m_db(db)
 {
     name(QStringLiteral("REYES"), QStringLiteral("LINA"), QStringLiteral("CRUZ"));
@@ -348,7 +390,7 @@ Employee::Employee(Connection& db) : m_db(db)
     passwordHash(QVariant());
 }
 
-Employee& Employee::id(const QVariant& v) { return m_row.set(QStringLiteral("EmployeeID"), v), *this; }
+Employee& Employee::id(const QVariant& v) { return set(QStringLiteral("EmployeeID"), v); }
 Employee& Employee::name(const QVariant& last, const QVariant& first, const QVariant& middle)
 {
     m_row.set(QStringLiteral("LastName"), last);
@@ -356,15 +398,15 @@ Employee& Employee::name(const QVariant& last, const QVariant& first, const QVar
     m_row.set(QStringLiteral("MiddleName"), middle);
     return *this;
 }
-Employee& Employee::department(const QVariant& v) { return m_row.set(QStringLiteral("DepartmentID"), v), *this; }
+Employee& Employee::department(const QVariant& v) { return set(QStringLiteral("DepartmentID"), v); }
 Employee& Employee::rightCode(const QVariant& v)
 {
     m_row.set(QStringLiteral("Right_Code1"), v);
     m_row.set(QStringLiteral("Right_Code2"), v);
     return *this;
 }
-Employee& Employee::position(const QVariant& v) { return m_row.set(QStringLiteral("Position"), v), *this; }
-Employee& Employee::passwordHash(const QVariant& v) { return m_row.set(QStringLiteral("PasswordHash"), v), *this; }
+Employee& Employee::position(const QVariant& v) { return set(QStringLiteral("Position"), v); }
+Employee& Employee::passwordHash(const QVariant& v) { return set(QStringLiteral("PasswordHash"), v); }
 
 QString Employee::insert()
 {

@@ -62,6 +62,7 @@ public:
     QString insert();
 
 private:
+    Patient& set(const QString& column, const QVariant& v);
     Connection& m_db;
     detail::Row m_row;
 };
@@ -87,6 +88,7 @@ public:
     QString insert();
 
 private:
+    Admission& set(const QString& column, const QVariant& v);
     Connection& m_db;
     detail::Row m_row;
 };
@@ -112,6 +114,7 @@ public:
     QString insert();
 
 private:
+    Visit& set(const QString& column, const QVariant& v);
     Connection& m_db;
     detail::Row m_row;
 };
@@ -132,6 +135,7 @@ public:
     QString insert();
 
 private:
+    Room& set(const QString& column, const QVariant& v);
     Connection& m_db;
     detail::Row m_row;
     QString m_classDescription;
@@ -162,6 +166,7 @@ public:
     QString insert();
 
 private:
+    Exam& set(const QString& column, const QVariant& v);
     Exam& only(Department d, const char* column, const QVariant& v);
     Connection& m_db;
     Department m_department;
@@ -181,6 +186,7 @@ public:
     QString insert();
 
 private:
+    Company& set(const QString& column, const QVariant& v);
     Connection& m_db;
     detail::Row m_row;
 };
@@ -203,6 +209,7 @@ public:
     QString insert();
 
 private:
+    Employee& set(const QString& column, const QVariant& v);
     Connection& m_db;
     detail::Row m_row;
 };

@@ -78,6 +78,13 @@ TEST_F(FormsTest, HandlerFailuresReachTheUserAsAMessage)
     EXPECT_EQ(messages->shown()[0].icon(), int(vbCritical));
     EXPECT_TRUE(ui::deliver([] {}));
 
+    // A poll the user did not start tells without the error icon, or not at all.
+    messages->expect(QStringLiteral("network gone"));
+    EXPECT_FALSE(ui::deliver([] { throw AppError(QStringLiteral("network gone")); }, ui::Told::Plain));
+    EXPECT_FALSE(ui::deliver([] { throw AppError(QStringLiteral("network gone")); }, ui::Told::Quietly));
+    ASSERT_EQ(messages->shown().size(), 2);
+    EXPECT_EQ(messages->shown()[1].icon(), 0);
+
     // A handler reached from an event filter gets the key by reference and may replace it.
     struct Keys : QObject {
         void txtName_KeyPress(int& keyAscii) { keyAscii = 0; }
