@@ -30,6 +30,13 @@ public:
     /// Kept for the run.
     static void setDisableSearch(bool on) { s_disableSearch = on; }
     static bool DisableSearch() { return s_disableSearch; }
+    /// Back to the run's start: nothing selected, the search box enabled (tests).
+    static void resetRunState()
+    {
+        s_resultCode.clear();
+        s_valid = false;
+        s_disableSearch = false;
+    }
 
     void Form_Load() override;
 

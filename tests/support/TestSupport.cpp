@@ -2,6 +2,7 @@
 #include "tests/support/SqlDialect.h"
 
 #include "platform/windows/ReportOutput.h"
+#include "pricing/windows/frmSearch.h"
 #include "reports/modReports.h"
 
 #include "data/Globals.h"
@@ -87,6 +88,7 @@ void resetProgramState()
     setReportPrintService(nullptr);
     setSaveFileQuestion(nullptr);
     SetReportsFolder(QString());
+    frmSearch::resetRunState();
     RestoreStandIns();
     InstallDialectCheck();
 }

@@ -27,12 +27,6 @@ protected:
                             "('1002', 'LB', 'LABORATORY', 'Y', 1), ('1002', 'PH', 'PHARMACY', 'Y', 1), "
                             "('1002', 'XR', 'X-RAY', 'Y', 0), ('1001', 'CS', 'CENTRAL SUPPLY', 'Y', 1)"));
     }
-    void TearDown() override
-    {
-        frmSearch::setDisableSearch(false);
-        DbTest::TearDown();
-    }
-
     static QStringList column(FlexGrid* g, int col)
     {
         QStringList out;
