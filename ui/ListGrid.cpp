@@ -10,10 +10,6 @@
 
 namespace ui {
 
-namespace {
-constexpr int kTwipsPerInch = 1440;
-}
-
 ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
 {
     setModel(m_model);
@@ -118,7 +114,7 @@ int ListGrid::ColWidth(int col) const
 {
     checkCell(0, col);
     const int set = m_colTwips.value(col, -1);
-    return set >= 0 ? set : qRound(double(columnWidth(col)) * kTwipsPerInch / logicalDpiX());
+    return set >= 0 ? set : twipsFromPixels(columnWidth(col), this);
 }
 
 void ListGrid::setColWidth(int col, int twipsWide)
