@@ -75,11 +75,17 @@ void BM_SaveEightLineAssessment(benchmark::State& state)
 }
 BENCHMARK(BM_SaveEightLineAssessment)->Unit(benchmark::kMillisecond);
 
-void BM_StatusListOf5000Assessments(benchmark::State& state)
+// Opens the status list over the 5,000 assessments, shown on the screen or not, and
+// closes it again outside the timing.
+void openStatusList(benchmark::State& state, bool shown)
 {
     fixture();
     for (auto _ : state) {
         frmAssessStatus& f = Forms::get<frmAssessStatus>();
+        if (shown) {
+            f.show();
+            QCoreApplication::processEvents();
+        }
         benchmark::DoNotOptimize(f.grdTable->Rows());
         state.PauseTiming();
         Forms::unloadAll();
@@ -88,24 +94,12 @@ void BM_StatusListOf5000Assessments(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_StatusListOf5000Assessments(benchmark::State& state) { openStatusList(state, false); }
 BENCHMARK(BM_StatusListOf5000Assessments)->Unit(benchmark::kMillisecond);
 
 // As the clerk waits for it: loaded, laid out and painted once on the screen.
-void BM_StatusListOf5000AssessmentsShown(benchmark::State& state)
-{
-    fixture();
-    for (auto _ : state) {
-        frmAssessStatus& f = Forms::get<frmAssessStatus>();
-        f.show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(f.grdTable->Rows());
-        state.PauseTiming();
-        Forms::unloadAll();
-        // processEvents alone leaves deleted windows waiting; each one kept its list.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
+void BM_StatusListOf5000AssessmentsShown(benchmark::State& state) { openStatusList(state, true); }
 BENCHMARK(BM_StatusListOf5000AssessmentsShown)->Unit(benchmark::kMillisecond);
 
 void BM_StatusListRead(benchmark::State& state)
