@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -430,6 +431,9 @@ TEST_F(SearchPatientTest, ReopenedTheListShowsTheInPatientsInTheSamePlace)
 TEST_F(SearchPatientTest, SortingAndPickingInAResultLongerThanTheScreen)
 {
     constexpr int kPatients = 1000;
+    // Seeding takes a while on a slow build; the discharge-notice poll would then show the
+    // agent, which the headless platform makes the active window, taking the list's focus.
+    main().tmrNotice->stop();
     Transaction tx(db());
     for (int i = 0; i < kPatients; ++i) {
         const QString hosp = QStringLiteral("Z%1").arg(i, 5, 10, QLatin1Char('0'));
