@@ -8,6 +8,7 @@
 #include "platform/windows/clsCurrentUser.h"
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
+#include "tests/support/DemoSlip.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDateEdit>
@@ -32,15 +33,7 @@ protected:
     // A slip of two other-revenue rows and a pharmacy row, then the oxygen cancelled.
     void postAndCancel()
     {
-        posting::SlipHeader h;
-        h.hospNum = QStringLiteral("00012345");
-        h.idNum = QStringLiteral("26000123");
-        h.room = QStringLiteral("306");
-        h.doctorId = QStringLiteral("101");
-        h.lastName = QStringLiteral("DELA CRUZ");
-        h.firstName = QStringLiteral("JOSE");
-        h.patientType = QStringLiteral("I");
-        h.userId = QStringLiteral("1002");
+        const posting::SlipHeader h = demoWardSlipHeader();
         auto row = [](int r, QStringList cells) {
             while (cells.size() < ChargeGridRow::PostChargesColumns)
                 cells << QString();

@@ -9,6 +9,7 @@
 #include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"
 #include "platform/windows/clsCurrentUser.h"
+#include "tests/support/DemoSlip.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -24,20 +25,6 @@ namespace {
 const char* kDbVar = "BREVANTA_POSTING_WORKER_DB";
 const char* kSlipsVar = "BREVANTA_POSTING_WORKER_SLIPS";
 const char* kHangVar = "BREVANTA_POSTING_WORKER_HANG_AT"; // a marker file to write, then hang
-
-posting::SlipHeader header()
-{
-    posting::SlipHeader h;
-    h.hospNum = QStringLiteral("00012345");
-    h.idNum = QStringLiteral("26000123");
-    h.room = QStringLiteral("306");
-    h.doctorId = QStringLiteral("101");
-    h.lastName = QStringLiteral("DELA CRUZ");
-    h.firstName = QStringLiteral("JOSE");
-    h.patientType = QStringLiteral("I");
-    h.userId = QStringLiteral("1002");
-    return h;
-}
 
 // A slip of three rows: another revenue, a pulmonary exam (its own request counter)
 // and the trailing empty row.
@@ -106,7 +93,7 @@ TEST(PostingWorker, SavesSlipsOnTheNamedFile)
     int saved = 0;
     while (saved < slips) {
         try {
-            const posting::SaveResult r = posting::SaveSlip(header(), rows(), data::Money());
+            const posting::SaveResult r = posting::SaveSlip(demoWardSlipHeader(), rows(), data::Money());
             ASSERT_TRUE(r.slip.has_value()) << r.refusal.toStdString();
             ++saved;
         } catch (const DbError& e) {
@@ -170,7 +157,7 @@ TEST_F(PostingProcessesTest, AProgramKilledInTheMiddleOfASaveLeavesNothingOfIt)
     // The file takes the next save at once, under the number the killed one never used.
     G.CurrentUser = std::make_shared<clsCurrentUser>();
     G.CurrentUser->employeecode = QStringLiteral("1002");
-    const posting::SaveResult r = posting::SaveSlip(header(), rows(), data::Money());
+    const posting::SaveResult r = posting::SaveSlip(demoWardSlipHeader(), rows(), data::Money());
     ASSERT_TRUE(r.slip.has_value());
     EXPECT_EQ(r.slip->savedSlipNo, QStringLiteral("G1042C"));
 }
