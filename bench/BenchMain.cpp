@@ -4,6 +4,8 @@
 #include "db/EmbeddedDatabase.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 int RunBenchmarks(int argc, char** argv)
@@ -21,4 +23,10 @@ int RunBenchmarks(int argc, char** argv)
 BenchDatabase::BenchDatabase() : conn(EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true))
 {
     SetCurrentConnection(conn.get());
+}
+
+void press(QWidget* w, int key, const QString& text)
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &e);
 }

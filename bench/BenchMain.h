@@ -2,12 +2,18 @@
 
 #include "data/Connection.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 /// Runs the registered benchmarks inside a headless application object (the program's
 /// code needs one for its windows, timers and database drivers).
 int RunBenchmarks(int argc, char** argv);
+
+class QWidget;
+
+/// A key typed into `w` as the user types it (sent, not queued).
+void press(QWidget* w, int key, const QString& text);
 
 /// A fresh embedded database with the demo hospital, in a temporary folder, made the
 /// current connection. A benchmark keeps one in a function-local static for the run and

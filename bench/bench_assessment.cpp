@@ -24,12 +24,6 @@ using namespace ChargeGridRow;
 
 namespace {
 
-void press(QWidget* w, int key, const QString& text)
-{
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 struct DemoSession {
     QTemporaryDir dir;
     std::unique_ptr<Connection> conn;

@@ -28,12 +28,6 @@ using namespace ChargeGridRow;
 
 namespace {
 
-void press(QWidget* w, int key, const QString& text)
-{
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 void BM_EngineKeystroke(benchmark::State& state)
 {
     QWidget frame;

@@ -27,12 +27,6 @@ using namespace ChargeGridRow;
 
 namespace {
 
-void press(QWidget* w, int key, const QString& text)
-{
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 struct DemoHospital {
     QTemporaryDir dir;
     std::unique_ptr<Connection> conn;
