@@ -28,6 +28,8 @@ public:
     void Show(bool modal = false, QWidget* owner = nullptr);
     /// Closes and destroys this instance (its unload handler may refuse).
     bool Unload();
+    /// The window is on its way out (Unload has run).
+    bool isUnloading() const { return m_unloading; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -51,6 +53,22 @@ T& get()
         T* f = new T();
         p = f;
         detail::created(f);
+        f->Form_Load();
+    }
+    return *static_cast<T*>(p.data());
+}
+
+/// The same, with `prepare` run on a new instance before its load handler (nothing is
+/// run on an instance that is already loaded).
+template <class T, class Prepare>
+T& get(Prepare&& prepare)
+{
+    QPointer<Form>& p = detail::slot(&T::staticMetaObject);
+    if (!p) {
+        T* f = new T();
+        p = f;
+        detail::created(f);
+        prepare(*f);
         f->Form_Load();
     }
     return *static_cast<T*>(p.data());
