@@ -26,6 +26,7 @@
 #include "pricing/windows/frmSpecimenEntry.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/TypedKeys.h"
@@ -50,32 +51,6 @@ const QString kCaption = QStringLiteral("Assessment Entry - Cash Transaction ");
 const QString kTitle = QStringLiteral("Assessment");
 constexpr int kEnter = 13;
 
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    if (readOnly)
-        e->setFocusPolicy(Qt::ClickFocus);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter in a box never presses a button of this window.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* rateLabel(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 // The grid's cells as the shared charge-grid rules read and write them.
 class GridRows : public charges::GridCells {
 public:
@@ -93,7 +68,11 @@ double number(const QString& text) { return data::Money::fromText(text).toDouble
 
 } // namespace
 
-frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : Form(parent)
+using ui::box;
+using ui::button;
+using ui::labelled;
+
+frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
     setWindowTitle(kCaption);
@@ -104,15 +83,9 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : Form(parent)
     txtIDNum = box(patient, "txtIDNum");
     txtHospNum = box(patient, "txtHospNum");
     auto* pat = new QGridLayout(patient);
-    auto caption = [&](QGridLayout* g, int row, int col, const QString& text, QWidget* w, int span = 1) {
-        auto* l = new QLabel(text, w->parentWidget());
-        l->setBuddy(w);
-        g->addWidget(l, row, col);
-        g->addWidget(w, row, col + 1, 1, span);
-    };
-    caption(pat, 0, 0, QStringLiteral("Patient Name"), txtSname, 3);
-    caption(pat, 1, 0, QStringLiteral("Admission No."), txtIDNum);
-    caption(pat, 1, 2, QStringLiteral("Hospital No."), txtHospNum);
+    labelled(pat, 0, 0, QStringLiteral("Patient Name"), txtSname, 3);
+    labelled(pat, 1, 0, QStringLiteral("Admission No."), txtIDNum);
+    labelled(pat, 1, 2, QStringLiteral("Hospital No."), txtHospNum);
 
     // Requesting doctor: "0" stands for a doctor only typed by name.
     txtDoctorID = box(patient, "txtDoctorID", false);
@@ -161,15 +134,15 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : Form(parent)
 
     frmMarkUps = new QGroupBox(this);
     frmMarkUps->setObjectName(QStringLiteral("frmMarkUps"));
-    lblHolidayRate = rateLabel(frmMarkUps, "lblHolidayRate");
-    lblStatRate = rateLabel(frmMarkUps, "lblStatRate");
-    lblWeekendRate = rateLabel(frmMarkUps, "lblWeekendRate");
-    lblAfterFivePmRate = rateLabel(frmMarkUps, "lblAfterFivePmRate");
+    lblHolidayRate = ui::label(frmMarkUps, "lblHolidayRate");
+    lblStatRate = ui::label(frmMarkUps, "lblStatRate");
+    lblWeekendRate = ui::label(frmMarkUps, "lblWeekendRate");
+    lblAfterFivePmRate = ui::label(frmMarkUps, "lblAfterFivePmRate");
     auto* markups = new QGridLayout(frmMarkUps);
-    caption(markups, 0, 0, QStringLiteral("Holiday Rate"), lblHolidayRate);
-    caption(markups, 0, 2, QStringLiteral("Stat Rate"), lblStatRate);
-    caption(markups, 1, 0, QStringLiteral("Weekend Rate"), lblWeekendRate);
-    caption(markups, 1, 2, QStringLiteral("After Five PM Rate"), lblAfterFivePmRate);
+    labelled(markups, 0, 0, QStringLiteral("Holiday Rate"), lblHolidayRate);
+    labelled(markups, 0, 2, QStringLiteral("Stat Rate"), lblStatRate);
+    labelled(markups, 1, 0, QStringLiteral("Weekend Rate"), lblWeekendRate);
+    labelled(markups, 1, 2, QStringLiteral("After Five PM Rate"), lblAfterFivePmRate);
 
     cmdPackage = button(this, "cmdPackage", QStringLiteral("&View Packages"));
     cmdDelete = button(this, "cmdDelete", QStringLiteral("Dele&te"));
@@ -237,8 +210,7 @@ void frmAssessmentEntry::wireEvents()
 void frmAssessmentEntry::ShowForSelectedPatient(QWidget* owner)
 {
     // Every opening starts from an empty grid for the patient selected now.
-    Forms::unload<frmAssessmentEntry>();
-    Forms::get<frmAssessmentEntry>().Show(true, owner);
+    openFresh<frmAssessmentEntry>(CurrentSelectedPatient()).Show(true, owner);
 }
 
 void frmAssessmentEntry::Form_Load()
@@ -249,19 +221,30 @@ void frmAssessmentEntry::Form_Load()
 
     m_inventorySwitch = IsInventorySwitchOn();
     LoadDefaultDoctor();
-    const SelectedPatient p = CurrentSelectedPatient();
-    txtSname->setText(p.PatName);
-    txtIDNum->setText(p.IDNum);
-    txtHospNum->setText(p.HospNum);
-    m_patientType = p.PatType;
+    m_patientType = patient().PatType;
     // This patient's own room class: the program-wide one belongs to whichever window
     // loaded a patient last.
-    const patients::PatientHeader h = patients::header(p);
-    m_roomClass = h.found ? h.roomClass : QString();
+    m_roomClass = loadPatient() ? patientHeader().roomClass : QString();
     SetupRevenueGrid();
     LoadRevenueList();
     SetupEntryGrid();
     LoadMarkupRates();
+}
+
+void frmAssessmentEntry::showPatient(const patients::PatientHeader& h)
+{
+    Q_UNUSED(h);
+    txtSname->setText(patient().PatName);
+    txtIDNum->setText(patient().IDNum);
+    txtHospNum->setText(patient().HospNum);
+}
+
+bool frmAssessmentEntry::isUncommitted() const
+{
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        if (Entry->QualifiedRow(r))
+            return true;
+    return false;
 }
 
 bool frmAssessmentEntry::event(QEvent* e)
@@ -285,7 +268,7 @@ void frmAssessmentEntry::LoadDefaultDoctor()
 {
     // The admission's attending doctor or the visit's first doctor; the name is put
     // together here so the statement runs on both engines.
-    const QString id = CurrentSelectedPatient().IDNum;
+    const QString id = patient().IDNum;
     const Recordset rs = CurrentConnection().Open(
         QStringLiteral("SELECT COALESCE(B.DoctorID, '') AS DoctorID, COALESCE(B.LastName, '') AS LastName, "
                        "COALESCE(B.FirstName, '') AS FirstName "
@@ -404,7 +387,7 @@ void frmAssessmentEntry::cmdPackage_Click()
         m_selectedPackageCode = code;
 }
 
-void frmAssessmentEntry::cmdExit_Click() { Unload(); }
+void frmAssessmentEntry::cmdExit_Click() { closeWindow(); }
 
 namespace {
 

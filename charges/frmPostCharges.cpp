@@ -15,6 +15,7 @@
 #include "pricing/modPricingLookups.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/TypedKeys.h"
@@ -37,85 +38,37 @@ namespace {
 
 const QString kTitle = QStringLiteral("Post Charges");
 
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    // Boxes that only show take a click (to copy from), never the Tab key.
-    if (readOnly)
-        e->setFocusPolicy(Qt::ClickFocus);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter in a box never presses a button of this window.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
-// A caption beside its box, in a grid of captions and boxes.
-void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span = 1)
-{
-    auto* l = new QLabel(caption, w->parentWidget());
-    l->setBuddy(w);
-    grid->addWidget(l, row, col);
-    grid->addWidget(w, row, col + 1, 1, span);
-}
-
 } // namespace
 
-frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
+using ui::box;
+using ui::button;
+using ui::frame;
+using ui::labelled;
+
+frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmPostCharges"));
     setWindowTitle(kTitle);
 
     // Patient header.
-    fraHospitalInfo = frame(this, "fraHospitalInfo", QStringLiteral("Hospital Info"));
-    txtPno = box(fraHospitalInfo, "txtPno");
-    txtId = box(fraHospitalInfo, "txtId");
-    txtRoom = box(fraHospitalInfo, "txtRoom");
-    txtDateAdmitted = box(fraHospitalInfo, "txtDateAdmitted");
-    txtCompanyName = box(fraHospitalInfo, "txtCompanyName");
-    txtDoctorName = box(fraHospitalInfo, "txtDoctorName");
-    txtInOut = box(fraHospitalInfo, "txtInOut");
-    txtInOut->setVisible(false);
-    auto* hosp = new QGridLayout(fraHospitalInfo);
-    labelled(hosp, 0, 0, QStringLiteral("Hospital No."), txtPno);
-    labelled(hosp, 0, 2, QStringLiteral("OPD/Adm No."), txtId);
-    labelled(hosp, 1, 0, QStringLiteral("Room No."), txtRoom);
-    labelled(hosp, 1, 2, QStringLiteral("Admission Date"), txtDateAdmitted);
-    labelled(hosp, 2, 0, QStringLiteral("Company :"), txtCompanyName, 3);
-    labelled(hosp, 3, 0, QStringLiteral("Attending Dr.:"), txtDoctorName, 3);
-
-    fraPatientInfo = frame(this, "fraPatientInfo", QStringLiteral("Patient Info"));
-    txtLastName = box(fraPatientInfo, "txtLastName");
-    txtFirstName = box(fraPatientInfo, "txtFirstName");
-    txtMiddleName = box(fraPatientInfo, "txtMiddleName");
-    txtSex = box(fraPatientInfo, "txtSex");
-    txtStatus = box(fraPatientInfo, "txtStatus");
-    txtDob = box(fraPatientInfo, "txtDob");
-    txtAge = box(fraPatientInfo, "txtAge");
-    txtAddress = box(fraPatientInfo, "txtAddress");
-    auto* pat = new QGridLayout(fraPatientInfo);
-    labelled(pat, 0, 0, QStringLiteral("Last Name"), txtLastName);
-    labelled(pat, 0, 2, QStringLiteral("First Name"), txtFirstName);
-    labelled(pat, 0, 4, QStringLiteral("Middle Name"), txtMiddleName);
-    labelled(pat, 1, 0, QStringLiteral("Sex"), txtSex);
-    labelled(pat, 1, 2, QStringLiteral("Status"), txtStatus);
-    labelled(pat, 1, 4, QStringLiteral("Birthdate"), txtDob);
-    labelled(pat, 2, 0, QStringLiteral("Age"), txtAge);
-    labelled(pat, 2, 2, QStringLiteral("Address"), txtAddress, 3);
+    const patients::HeaderBoxes h = buildHeader(this);
+    fraHospitalInfo = h.fraHospitalInfo;
+    txtPno = h.txtPno;
+    txtId = h.txtId;
+    txtRoom = h.txtRoom;
+    txtDateAdmitted = h.txtDateAdmitted;
+    txtCompanyName = h.txtCompanyName;
+    txtDoctorName = h.txtDoctorName;
+    txtInOut = h.txtInOut;
+    fraPatientInfo = h.fraPatientInfo;
+    txtLastName = h.txtLastName;
+    txtFirstName = h.txtFirstName;
+    txtMiddleName = h.txtMiddleName;
+    txtSex = h.txtSex;
+    txtStatus = h.txtStatus;
+    txtDob = h.txtDob;
+    txtAge = h.txtAge;
+    txtAddress = h.txtAddress;
 
     // Requesting doctor, above the grid: the clerk fills it before the items.
     txtDoctorID = box(this, "txtDoctorID", false);
@@ -313,42 +266,35 @@ void frmPostCharges::wireEvents()
 frmPostCharges* frmPostCharges::OpenForSelectedPatient()
 {
     const SelectedPatient p = CurrentSelectedPatient();
-    if (Forms::isLoaded<frmPostCharges>()) {
-        frmPostCharges& open = Forms::get<frmPostCharges>();
-        if (open.IsForPatient(p))
-            return &open;
-        if (open.HasEnteredRows()) {
-            MsgBox(QStringLiteral("Post Charges is open for %1 %2 with charges not saved yet.\n"
-                                  "Please save or close it before charging another patient.")
-                       .arg(open.txtFirstName->text(), open.txtLastName->text()).simplified(),
-                   vbExclamation, kTitle);
-            return nullptr;
-        }
-        // Nothing typed yet: the window loads again for the new patient, keeping the
-        // nurse-request mode its opener has just set.
-        const bool nurseMode = G.NurseRequestMode;
-        const QString nurseDoctor = G.NurseRequestDoctorID;
-        open.Unload();
+    // A window loaded afresh for the new patient keeps the nurse-request mode its
+    // opener has just set (the unload of the old one clears it).
+    const bool nurseMode = G.NurseRequestMode;
+    const QString nurseDoctor = G.NurseRequestDoctorID;
+    frmPostCharges* f = openFor<frmPostCharges>(p, [&](frmPostCharges&) {
         G.NurseRequestMode = nurseMode;
         G.NurseRequestDoctorID = nurseDoctor;
-    }
-    frmPostCharges& f = Forms::get<frmPostCharges>();
-    if (!f.PatientFound()) {
+    });
+    if (!f)
+        return nullptr;
+    if (!f->PatientFound()) {
         MsgBox(QStringLiteral("The record of patient %1 (%2) was not found. Charges cannot be posted for this patient.")
                    .arg(p.HospNum, p.IDNum),
                vbExclamation, kTitle);
-        f.Unload();
+        f->Unload();
         return nullptr;
     }
-    return &f;
+    return f;
 }
 
-bool frmPostCharges::IsForPatient(const SelectedPatient& p) const
+void frmPostCharges::refuseAnotherPatient()
 {
-    return txtId->text() == p.IDNum && txtPno->text() == p.HospNum && txtInOut->text() == p.PatType;
+    MsgBox(QStringLiteral("Post Charges is open for %1 %2 with charges not saved yet.\n"
+                          "Please save or close it before charging another patient.")
+               .arg(txtFirstName->text(), txtLastName->text()).simplified(),
+           vbExclamation, kTitle);
 }
 
-bool frmPostCharges::HasEnteredRows() const
+bool frmPostCharges::isUncommitted() const
 {
     for (int r = 1; r < grdTable->Rows(); ++r)
         if (Entry->QualifiedRow(r))
@@ -399,48 +345,27 @@ void frmPostCharges::SetupEntryGrid()
 
 bool frmPostCharges::LoadPatientInfo()
 {
-    const SelectedPatient p = CurrentSelectedPatient();
-    txtId->setText(p.IDNum);
-    txtPno->setText(p.HospNum);
-    txtInOut->setText(p.PatType);
-
     // Nothing of the patient charged before may carry over to this one.
     m_rateClass.clear();
     m_canAddItems = false;
     m_companyAccountNum.clear();
 
-    const patients::PatientHeader h = patients::header(p);
-    if (h.found)
-        FillPatientHeader(h);
+    const bool found = loadPatient();
+    if (found) {
+        const patients::PatientHeader& h = patientHeader();
+        m_rateClass = h.roomClass;
+        if (HasCompanyAccount(h.accountNum) && G.IsHmoRate)
+            m_rateClass = QStringLiteral("H");
+        if (::CanAddItems(h.accountNum)) {
+            m_canAddItems = true;
+            m_companyAccountNum = h.accountNum;
+        }
+    }
     // The program-wide values other windows read are this window's patient's, none
     // when the patient is not on file.
     G.CurrentRoomClass = m_rateClass;
     G.AccountCanAddItems = m_canAddItems;
-    return h.found;
-}
-
-void frmPostCharges::FillPatientHeader(const patients::PatientHeader& h)
-{
-    txtLastName->setText(h.lastName);
-    txtFirstName->setText(h.firstName);
-    txtMiddleName->setText(h.middleName);
-    txtSex->setText(h.sex);
-    txtStatus->setText(h.civilStatus);
-    txtDob->setText(h.birthDate);
-    txtAge->setText(h.age);
-    txtRoom->setText(h.room);
-    txtCompanyName->setText(h.companyName);
-    txtDateAdmitted->setText(h.dateAdmitted);
-    txtAddress->setText(h.address);
-    txtDoctorName->setText(h.doctor);
-
-    m_rateClass = h.roomClass;
-    if (HasCompanyAccount(h.accountNum) && G.IsHmoRate)
-        m_rateClass = QStringLiteral("H");
-    if (::CanAddItems(h.accountNum)) {
-        m_canAddItems = true;
-        m_companyAccountNum = h.accountNum;
-    }
+    return found;
 }
 
 void frmPostCharges::LoadMarkupRates()
@@ -529,7 +454,7 @@ void frmPostCharges::txtDoctor_KeyPress(int& keyAscii)
 
 // ---- Buttons ----
 
-void frmPostCharges::cmdExit_Click() { Unload(); }
+void frmPostCharges::cmdExit_Click() { closeWindow(); }
 
 // ---- Totals, discount, stat and packages: the entry side's own ----
 
