@@ -76,9 +76,25 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
     setWindowTitle(kCaption);
+    buildPatient();
+    buildEntry();
+    layOut();
 
+    Entry = new GridEntryEngine(grdTable, txtEntry, this);
+    Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
+    Entry->enterRule = [this](int col) { return enterRule(col); };
+    Entry->LookupEntryCode = [this](const QString& code, bool isDoctorFee) { LookupEntryCode(code, isDoctorFee); };
+    Entry->gotFocusRules = [this] { gotFocusRule(); };
+
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, chkStat, cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit});
+    wireEvents();
+}
+
+void frmAssessmentEntry::buildPatient()
+{
     // Patient.
-    auto* patient = new QGroupBox(this);
+    m_patientFrame = new QGroupBox(this);
+    QGroupBox* patient = m_patientFrame;
     txtSname = box(patient, "txtSname");
     txtIDNum = box(patient, "txtIDNum");
     txtHospNum = box(patient, "txtHospNum");
@@ -88,23 +104,23 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
     labelled(pat, 1, 2, QStringLiteral("Hospital No."), txtHospNum);
 
     // Requesting doctor: "0" stands for a doctor only typed by name.
-    txtDoctorID = box(patient, "txtDoctorID", false);
+    const patients::RequestingDoctor d = buildRequestingDoctor(patient);
+    txtDoctorID = d.txtDoctorID;
     txtDoctorID->setEnabled(false);
-    txtDoctorID->setMaximumWidth(ui::twips(1400, this));
-    cmdDoctor = button(patient, "cmdDoctor", QStringLiteral("..."));
-    cmdDoctor->setFixedWidth(ui::twips(400, this));
-    txtDoctor = box(patient, "txtDoctor", false);
-    auto* lblDoctor = new QLabel(QStringLiteral("Requesting &Doctor"), patient);
-    lblDoctor->setBuddy(txtDoctorID);
+    cmdDoctor = d.cmdDoctor;
+    txtDoctor = d.txtDoctor;
     auto* doctor = new QHBoxLayout;
     doctor->addWidget(txtDoctorID);
     doctor->addWidget(cmdDoctor);
     doctor->addWidget(txtDoctor, 1);
-    pat->addWidget(lblDoctor, 2, 0);
+    pat->addWidget(d.caption, 2, 0);
     pat->addLayout(doctor, 2, 1, 1, 3);
+}
 
+void frmAssessmentEntry::buildEntry()
+{
     // The revenues the user works for, as a legend.
-    auto* lblRevenue = new QLabel(QStringLiteral("Revenue Codes"), this);
+    m_revenueCaption = new QLabel(QStringLiteral("Revenue Codes"), this);
     grdRevenue = new FlexGrid(this);
     grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
     grdRevenue->setFocusPolicy(Qt::NoFocus);
@@ -127,8 +143,8 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
     txtGross = box(this, "txtGross");
     txtGross->setAlignment(Qt::AlignRight);
     txtGross->setMaximumWidth(ui::twips(1800, this));
-    auto* lblGross = new QLabel(QStringLiteral("Total "), this);
-    lblGross->setBuddy(txtGross);
+    m_grossCaption = new QLabel(QStringLiteral("Total "), this);
+    m_grossCaption->setBuddy(txtGross);
     chkStat = new QCheckBox(QStringLiteral("S&AT"), this);
     chkStat->setObjectName(QStringLiteral("chkStat"));
 
@@ -149,17 +165,20 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
     cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
     cmdSavePrint = button(this, "cmdSavePrint", QStringLiteral("S&ave/Print"));
     cmdExit = button(this, "cmdExit", QStringLiteral("&Cancel"));
+}
 
+void frmAssessmentEntry::layOut()
+{
     // Patient and doctor on top; the grid with the revenue legend beside it; the total
     // and the stat box under the grid; mark-ups and buttons at the bottom.
     auto* right = new QVBoxLayout;
-    right->addWidget(lblRevenue);
+    right->addWidget(m_revenueCaption);
     right->addWidget(grdRevenue, 1);
 
     auto* total = new QHBoxLayout;
     total->addWidget(chkStat);
     total->addStretch();
-    total->addWidget(lblGross);
+    total->addWidget(m_grossCaption);
     total->addWidget(txtGross);
 
     auto* left = new QVBoxLayout;
@@ -177,19 +196,10 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
         buttons->addWidget(b, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(patient);
+    layout->addWidget(m_patientFrame);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     resize(ui::twips(13500, this), ui::twips(8200, this));
-
-    Entry = new GridEntryEngine(grdTable, txtEntry, this);
-    Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
-    Entry->enterRule = [this](int col) { return enterRule(col); };
-    Entry->LookupEntryCode = [this](const QString& code, bool isDoctorFee) { LookupEntryCode(code, isDoctorFee); };
-    Entry->gotFocusRules = [this] { gotFocusRule(); };
-
-    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, chkStat, cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit});
-    wireEvents();
 }
 
 void frmAssessmentEntry::wireEvents()

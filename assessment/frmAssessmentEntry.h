@@ -134,6 +134,10 @@ protected:
     void showPatient(const patients::PatientHeader& h) override;
 
 private:
+    // The form, part by part; the constructor runs them in this order.
+    void buildPatient();
+    void buildEntry();
+    void layOut();
     void wireEvents();
     void LoadDefaultDoctor();
     void SetupRevenueGrid();
@@ -155,6 +159,9 @@ private:
     QString cell(int col) const;
     void setCell(int col, const QString& text);
 
+    QGroupBox* m_patientFrame = nullptr;
+    QLabel* m_revenueCaption = nullptr;
+    QLabel* m_grossCaption = nullptr;
     std::unique_ptr<clsRevenueCode> m_revenue;
     bool m_inventorySwitch = false;
     bool m_drugRow = false;

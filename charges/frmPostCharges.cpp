@@ -49,35 +49,33 @@ frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmPostCharges"));
     setWindowTitle(kTitle);
+    static_cast<patients::HeaderBoxes&>(*this) = buildHeader(this);
+    buildEntry();
+    buildOptions();
+    buildList();
+    layOut();
 
-    // Patient header.
-    const patients::HeaderBoxes h = buildHeader(this);
-    fraHospitalInfo = h.fraHospitalInfo;
-    txtPno = h.txtPno;
-    txtId = h.txtId;
-    txtRoom = h.txtRoom;
-    txtDateAdmitted = h.txtDateAdmitted;
-    txtCompanyName = h.txtCompanyName;
-    txtDoctorName = h.txtDoctorName;
-    txtInOut = h.txtInOut;
-    fraPatientInfo = h.fraPatientInfo;
-    txtLastName = h.txtLastName;
-    txtFirstName = h.txtFirstName;
-    txtMiddleName = h.txtMiddleName;
-    txtSex = h.txtSex;
-    txtStatus = h.txtStatus;
-    txtDob = h.txtDob;
-    txtAge = h.txtAge;
-    txtAddress = h.txtAddress;
+    Entry = new GridEntryEngine(grdTable, txtEntry, this);
+    Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
+    Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
+    Rules = new PostChargesEntry(*this);
+    Lookups = new PostChargesLookups(*this);
 
+    // Tab order, in one place.
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,
+                  cmdListofCharges, mshflexList, cmdReprint, cmdCancelCharge});
+
+    wireEvents();
+}
+
+void frmPostCharges::buildEntry()
+{
     // Requesting doctor, above the grid: the clerk fills it before the items.
-    txtDoctorID = box(this, "txtDoctorID", false);
-    txtDoctorID->setMaximumWidth(ui::twips(1400, this));
-    lblDoctorID = new QLabel(QStringLiteral("Requesting &Doctor"), this);
-    lblDoctorID->setBuddy(txtDoctorID);
-    cmdDoctor = button(this, "cmdDoctor", QStringLiteral("..."));
-    cmdDoctor->setFixedWidth(ui::twips(400, this));
-    txtDoctor = box(this, "txtDoctor", false);
+    const patients::RequestingDoctor doctor = buildRequestingDoctor(this);
+    lblDoctorID = doctor.caption;
+    txtDoctorID = doctor.txtDoctorID;
+    cmdDoctor = doctor.cmdDoctor;
+    txtDoctor = doctor.txtDoctor;
 
     // Charge entry: the grid and its floating editor share the frame.
     fraExams = frame(this, "fraExams", QString());
@@ -109,7 +107,10 @@ frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
     txtRemarks = box(fraRemarks, "txtRemarks", false);
     auto* remarks = new QVBoxLayout(fraRemarks);
     remarks->addWidget(txtRemarks);
+}
 
+void frmPostCharges::buildOptions()
+{
     // Stat and discount switches: their frame stays hidden, so neither applies here.
     fraOptions = new QFrame(this);
     fraOptions->setObjectName(QStringLiteral("fraOptions"));
@@ -149,7 +150,10 @@ frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
     labelled(markups, 2, 0, QStringLiteral("After Five PM Rate:"), lblAfterFivePmRate);
     labelled(markups, 3, 0, QStringLiteral("Weekend Rate:"), lblWeekendRate);
     frmMarkUps->setVisible(false);
+}
 
+void frmPostCharges::buildList()
+{
     // Charges already posted for the patient.
     fraList = frame(this, "fraList", QStringLiteral("List of Charges Entered"));
     cmdListofCharges = button(fraList, "cmdListofCharges", QStringLiteral("&List Charges Entered"));
@@ -176,7 +180,10 @@ frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
     list->addWidget(lblTotalCharge, 3, 3);
     lblChargeslip = new QLabel(this);
     lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
+}
 
+void frmPostCharges::layOut()
+{
     // The window: header on top, doctor, then the grid with the legend and the list on
     // its right, the total, remarks and buttons below.
     auto* header = new QHBoxLayout;
@@ -226,18 +233,6 @@ frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     resize(ui::twips(15000, this), ui::twips(10000, this));
-
-    Entry = new GridEntryEngine(grdTable, txtEntry, this);
-    Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
-    Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
-    Rules = new PostChargesEntry(*this);
-    Lookups = new PostChargesLookups(*this);
-
-    // Tab order, in one place.
-    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,
-                  cmdListofCharges, mshflexList, cmdReprint, cmdCancelCharge});
-
-    wireEvents();
 }
 
 void frmPostCharges::wireEvents()

@@ -26,7 +26,7 @@ class PostChargesLookups;
 /// Openers (the main window's Post Charge, the nurse requests list's hand-over) go
 /// through `OpenForSelectedPatient`, which never lets one patient's rows sit under
 /// another patient's header.
-class frmPostCharges : public patients::PatientWindow {
+class frmPostCharges : public patients::PatientWindow, public patients::HeaderBoxes {
     Q_OBJECT
 public:
     explicit frmPostCharges(QWidget* parent = nullptr);
@@ -100,25 +100,7 @@ Q_SIGNALS:
 
 public:
 
-    // ---- Controls, as the system names them ----
-    QGroupBox* fraHospitalInfo;
-    QLineEdit* txtPno;
-    QLineEdit* txtId;
-    QLineEdit* txtRoom;
-    QLineEdit* txtDateAdmitted;
-    QLineEdit* txtCompanyName;
-    QLineEdit* txtDoctorName;
-    QLineEdit* txtInOut;
-    QGroupBox* fraPatientInfo;
-    QLineEdit* txtLastName;
-    QLineEdit* txtFirstName;
-    QLineEdit* txtMiddleName;
-    QLineEdit* txtSex;
-    QLineEdit* txtStatus;
-    QLineEdit* txtDob;
-    QLineEdit* txtAge;
-    QLineEdit* txtAddress;
-
+    // ---- Controls, as the system names them (the header's are `HeaderBoxes`') ----
     QLabel* lblDoctorID;
     QLineEdit* txtDoctorID;
     QPushButton* cmdDoctor;
@@ -211,6 +193,11 @@ public Q_SLOTS:
     void mshflexList_DblClick();
 
 private:
+    // The form, part by part; the constructor runs them in this order.
+    void buildEntry();
+    void buildOptions();
+    void buildList();
+    void layOut();
     void wireEvents();
     void SetupEntryGrid();
     bool LoadPatientInfo();

@@ -2,11 +2,14 @@
 
 #include "data/Messages.h"
 #include "ui/FormParts.h"
+#include "ui/Layout.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <exception>
 
 namespace patients {
@@ -57,6 +60,19 @@ HeaderBoxes PatientWindow::buildHeader(QWidget* parent)
     ui::labelled(pat, 2, 0, QStringLiteral("Age"), b.txtAge);
     ui::labelled(pat, 2, 2, QStringLiteral("Address"), b.txtAddress, 3);
     return b;
+}
+
+RequestingDoctor PatientWindow::buildRequestingDoctor(QWidget* parent)
+{
+    RequestingDoctor d;
+    d.txtDoctorID = ui::box(parent, "txtDoctorID", false);
+    d.txtDoctorID->setMaximumWidth(ui::twips(1400, this));
+    d.caption = ui::label(parent, "lblDoctorID", QStringLiteral("Requesting &Doctor"));
+    d.caption->setBuddy(d.txtDoctorID);
+    d.cmdDoctor = ui::button(parent, "cmdDoctor", QStringLiteral("..."));
+    d.cmdDoctor->setFixedWidth(ui::twips(400, this));
+    d.txtDoctor = ui::box(parent, "txtDoctor", false);
+    return d;
 }
 
 bool PatientWindow::loadPatient()

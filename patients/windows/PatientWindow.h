@@ -7,7 +7,9 @@
 #include <functional>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace patients {
 
@@ -33,6 +35,16 @@ struct HeaderBoxes {
     QLineEdit* txtAddress;
 };
 
+/// The requesting-doctor boxes of a window that charges, requests or results for the
+/// patient: the doctor's code ("0" for a doctor typed by name only), the search button
+/// and the name, with the caption whose access key focuses the code.
+struct RequestingDoctor {
+    QLabel* caption;
+    QLineEdit* txtDoctorID;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtDoctor;
+};
+
 /// A window bound to one patient (Post Charges, cash assessment, and the result, request,
 /// receivable and dental windows): it is opened for a patient and keeps that patient
 /// for its whole life, whoever the main window selects meanwhile; its save, its
@@ -51,7 +63,8 @@ struct HeaderBoxes {
 /// - printing after a save: `printSaved` tells a print that fails as "saved, but not
 ///   printed", never as a failed save.
 ///
-/// A new patient window derives from this instead of `Form`, calls `loadPatient()` in
+/// A new patient window derives from this instead of `Form` (and from `HeaderBoxes`
+/// when it shows the usual header: `buildHeader` fills them), calls `loadPatient()` in
 /// its `Form_Load` and overrides `isUncommitted()`.
 class PatientWindow : public Form {
     Q_OBJECT
@@ -113,6 +126,8 @@ protected:
     /// Makes the usual two header frames on `parent`, their boxes named for
     /// `loadPatient`.
     HeaderBoxes buildHeader(QWidget* parent);
+    /// Makes the requesting-doctor boxes on `parent`; the window lays them out.
+    RequestingDoctor buildRequestingDoctor(QWidget* parent);
     /// Reads the patient's header afresh and shows it (`showPatient`). Answers whether
     /// the patient's record was found.
     bool loadPatient();
