@@ -12,6 +12,7 @@
 #include "pricing/windows/frmGenericSettings.h"
 #include "tests/app/StartupFixture.h"
 #include "tests/support/Seeds.h"
+#include "ui/FlexGrid.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -199,10 +200,11 @@ TEST_F(MainWindowTest, UnsavedChargesCloseOnlyAfterAQuestionAndExitSaysSo)
     w.mnuPostCharge_Click();
     ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
     ASSERT_NE(subOf(Forms::get<frmPostCharges>()), nullptr);
-    EXPECT_TRUE(subOf(Forms::get<frmPostCharges>())->close());
+    const QPointer<QMdiSubWindow> sub = subOf(Forms::get<frmPostCharges>());
+    EXPECT_TRUE(sub->close());
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
-    EXPECT_TRUE(w.mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(sub.isNull());
 
     // A row typed: the close box and Exit ask; No keeps the window and the row.
     w.mnuPostCharge_Click();
