@@ -1,8 +1,8 @@
 #include "data/AppError.h"
 #include "data/modEncryption.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "platform/windows/dlgLogin.h"
-#include "platform/LoginSettings.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/dlgLogin.h"
+#include "platform/rules/LoginSettings.h"
 
 #include <QPushButton>
 #include <QSettings>
