@@ -247,10 +247,9 @@ void frmSearchPatient::LoadPatientData()
     // The boxes go to the procedure as typed: bound values, so a quote is only a letter.
     const QVariantList args{type, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
     try {
-        // The list reads the result as it shows it; it runs the search again to read
-        // on after the connection was used meanwhile.
-        ListModel->load([args] {
-            return CurrentConnection().CallProcStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), args);
+        // The list reads the result as it shows it, through the connection it chooses.
+        ListModel->load([args](Connection& c) {
+            return c.CallProcStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), args);
         });
     } catch (...) {
         // The rows listed are still those of the previous type: so is the type picked.

@@ -482,4 +482,52 @@ TEST_F(SearchPatientTest, SortingAndPickingInAResultLongerThanTheScreen)
     EXPECT_EQ(f.ListModel->text(f.ListView1->currentIndex().row(), 1), QStringLiteral("Y00999"));
 }
 
+// A long result is read a page at a time through the list's own connection: the
+// program's statements in between (the polls) neither stop it nor make it search again.
+// A result left unread is let go, and the next page searches again from where it was.
+TEST_F(SearchPatientTest, ALongListReadsOnThroughThePollsWithoutSearchingAgain)
+{
+    main().tmrNotice->stop();
+    constexpr int kPatients = 250;
+    {
+        Transaction tx(db());
+        for (int i = 0; i < kPatients; ++i) {
+            const QString hosp = QStringLiteral("Z%1").arg(i, 5, 10, QLatin1Char('0'));
+            seeds::Patient(db()).hospNum(hosp).name("ZAMORA", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))).insert();
+            seeds::Admission(db()).idNum(QStringLiteral("Y%1").arg(i, 5, 10, QLatin1Char('0'))).hospNum(hosp).insert();
+        }
+        tx.commit();
+    }
+    PatientListModel model;
+    const auto search = [](Connection& c) {
+        return c.CallProcStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"),
+                                {QStringLiteral("I"), QStringLiteral("zamora"), QString(), QString()});
+    };
+    auto idsOf = [&] {
+        QStringList ids;
+        for (int r = 0; r < model.rowCount(); ++r)
+            ids << model.text(r, PatientListModel::ColIdNum);
+        return ids;
+    };
+    model.load(search);
+    while (model.canFetchMore({})) {
+        main().tmrCheckPending_Timer();                       // a poll between two pages
+        main().tmrNotice_Timer();
+        main().tmrNotice->stop();
+        model.fetchMore({});
+    }
+    EXPECT_EQ(model.searchesRun(), 1);
+    const QStringList ids = idsOf();
+    ASSERT_EQ(ids.size(), kPatients);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), kPatients);   // none twice
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+
+    model.load(search);
+    model.fetchMore({});
+    model.release();                                          // left unread a while
+    model.fetchAll();
+    EXPECT_EQ(model.searchesRun(), 2);
+    EXPECT_EQ(idsOf(), ids);
+}
+
 }
