@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace assessment;
@@ -131,7 +132,7 @@ void frmAssessStatus::keyPressEvent(QKeyEvent* e)
 
 void frmAssessStatus::Form_Load()
 {
-    fillList(LoadAssessmentStatus(employeeCode()), true);
+    fillList(StatusLines(employeeCode()), true);
 }
 
 void frmAssessStatus::setColumnWidths()
@@ -144,7 +145,24 @@ void frmAssessStatus::setColumnWidths()
 void frmAssessStatus::fillList(const Recordset& rs, bool setWidths)
 {
     grdTable->setRedraw(false);
+    const auto redraw = qScopeGuard([this] { grdTable->setRedraw(true); });
     grdTable->SetDataSource(rs);
+    afterFill(setWidths);
+}
+
+void frmAssessStatus::fillList(StatusLines lines, bool setWidths)
+{
+    grdTable->setRedraw(false);
+    const auto redraw = qScopeGuard([this] { grdTable->setRedraw(true); });
+    grdTable->SetDataSource(StatusLines::columns(),
+                            [lines = std::move(lines)](int n, QVector<QVector<QVariant>>& out) mutable {
+                                return lines.read(n, out);
+                            });
+    afterFill(setWidths);
+}
+
+void frmAssessStatus::afterFill(bool setWidths)
+{
     if (grdTable->Cols() < kStatusColumns)
         grdTable->setCols(kStatusColumns);
     if (setWidths)
@@ -201,7 +219,7 @@ void frmAssessStatus::txtSearch_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13)
         return;
-    fillList(SearchAssessmentStatus(txtSearch->text(), employeeCode()), false);
+    fillList(StatusLines(employeeCode(), txtSearch->text()), false);
 }
 
 void frmAssessStatus::cmdRefresh_Click() { fillList(RefreshAssessmentStatus(), true); }
@@ -241,7 +259,7 @@ void frmAssessStatus::cmdRevoke_Click()
     const QString transNum = currentCell(StatusColumn::TransNum);
     RevokeAssessment(transNum, currentCell(StatusColumn::Number), currentCell(StatusColumn::Receipt), employeeCode());
     MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation);
-    fillList(LoadAssessmentStatus(employeeCode()), false);
+    fillList(StatusLines(employeeCode()), false);
 }
 
 void frmAssessStatus::cmdReprint_Click()

@@ -1,6 +1,8 @@
 #include "assessment/rules/AssessmentStatus.h"
 
 #include "data/Connection.h"
+#include "data/Formats.h"
+#include "data/Money.h"
 #include "rights/clsGlobal.h"
 
 #include <QDateTime>
@@ -42,6 +44,65 @@ bool CreditMemoAllowed()
         CurrentConnection().scalar(QStringLiteral("SELECT [Status] FROM Clinical_Area..tblGenericSettings WHERE [ID] = ?"),
                                    {QStringLiteral("2")});
     return status.isValid() && !status.isNull() && status.toInt() == 1;
+}
+
+StatusLines::StatusLines(QString employeeCode) : m_employee(std::move(employeeCode)) {}
+
+StatusLines::StatusLines(QString employeeCode, const QString& searchText)
+    : m_employee(std::move(employeeCode)), m_search(searchText.trimmed()), m_searching(true)
+{
+}
+
+const QStringList& StatusLines::columns()
+{
+    static const QStringList names = {QStringLiteral("TransNum"),     QStringLiteral("Patient Name"),
+                                      QStringLiteral("Code"),         QStringLiteral("Description"),
+                                      QStringLiteral("Assessment #"), QStringLiteral("Amount"),
+                                      QStringLiteral("Status"),       QStringLiteral("ORNumber"),
+                                      QStringLiteral("IdNum"),        QStringLiteral("HospNum")};
+    return names;
+}
+
+bool StatusLines::read(int n, QVector<QVector<QVariant>>& out)
+{
+    if (m_done || n <= 0)
+        return !m_done;
+    // The user's lines by transaction number (an index), from after the last one read;
+    // the result is let go once the page is read.
+    QString sql = QStringLiteral(
+        "SELECT TransNum, PatientName, ItemID, Description, RefNum, Amount, RecordStatus, ORDate, ORNumber, IdNum, HospNum "
+        "FROM Billing..tbCashAssessment WHERE UserID = ?");
+    QVariantList params{m_employee};
+    if (!m_after.isNull()) {
+        sql += QStringLiteral(" AND TransNum < ?");
+        params << m_after;
+    }
+    if (m_searching) {
+        sql += QStringLiteral(" AND (PatientName LIKE ? OR RefNum = ? OR IdNum = ? OR HospNum = ?)");
+        params << m_search + u'%' << m_search << m_search << m_search;
+    }
+    sql += QStringLiteral(" ORDER BY TransNum DESC");
+    std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+    QVector<QVariant> v;
+    int got = 0;
+    while (got < n && stream->next(v)) {
+        const QString status = v[6].toString();
+        QString shown;
+        if (status == QLatin1String("0")) {
+            shown = QStringLiteral("PENDING");
+        } else if (status == QLatin1String("R")) {
+            shown = QStringLiteral("REVOKED");
+        } else {
+            const QDateTime paid = v[7].isNull() ? QDateTime() : toDateTime(v[7]);
+            shown = paid.isValid() ? data::formatDate(paid, data::fmt::ShownDate) : QStringLiteral("PAID");
+        }
+        out.push_back({v[0], v[1], v[2], v[3], v[4], data::formatMoney(data::Money::fromDb(v[5]), data::fmt::Amount), shown,
+                       v[8].isNull() ? QVariant(QString()) : v[8], v[9], v[10]});
+        m_after = v[0];
+        ++got;
+    }
+    m_done = got < n;
+    return !m_done;
 }
 
 Recordset LoadAssessmentStatus(const QString& employeeCode)

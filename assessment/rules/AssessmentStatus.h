@@ -3,6 +3,8 @@
 #include "data/Recordset.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 /// The assessment status list's rules and reads, without widgets.
 namespace assessment {
@@ -39,6 +41,33 @@ bool canRevoke(const QString& statusCell);
 /// Whether the department allows cash credit memo advices (settings row '2' with the
 /// status 1). A missing row or status reads as not allowed.
 bool CreditMemoAllowed();
+
+/// The user's assessment lines, newest first, read a page at a time as the list shows
+/// them: each page starts after the last line read (by its transaction number), so the
+/// list opens as soon over a clerk's years of lines as over a day's, and holds only the
+/// lines read. The fields are those of the status list: transaction number, patient
+/// name, code, description, assessment number, amount ("0.00"), status ("PENDING",
+/// "REVOKED", or the date it was paid, "PAID" without one), receipt number, ID number,
+/// hospital number.
+class StatusLines {
+public:
+    /// The user's own lines.
+    explicit StatusLines(QString employeeCode);
+    /// The user's lines found by a search text (trimmed here): the patient name begins
+    /// with it, or the assessment, ID or hospital number is it.
+    StatusLines(QString employeeCode, const QString& searchText);
+    /// The fields' names, the list's captions.
+    static const QStringList& columns();
+    /// Appends up to n more lines to `out`; false once the last line was read.
+    bool read(int n, QVector<QVector<QVariant>>& out);
+
+private:
+    QString m_employee;
+    QString m_search;
+    bool m_searching = false;
+    QVariant m_after; // the transaction number of the last line read; null before the first
+    bool m_done = false;
+};
 
 /// The user's own assessments (the list when it opens and after a revoke).
 Recordset LoadAssessmentStatus(const QString& employeeCode);

@@ -277,3 +277,44 @@ TEST_F(AssessStatusTest, EveryColumnShowsAtOnceAndNothingMovesAsTheButtonsChange
             EXPECT_EQ(places(), before) << row << " " << setting;
         }
 }
+
+// A clerk's years of lines: the list opens with the newest screens only and reads on
+// as it scrolls, line for line what the status procedure lists, in its order.
+TEST_F(AssessStatusTest, ALongHistoryOpensWithItsNewestLinesAndReadsOnAsTheListScrolls)
+{
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 260; ++i)
+            exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, PatientName, RevenueID, ItemID, "
+                                "Description, Quantity, Amount, UserID, RecordStatus, ORNumber, ORDate) VALUES (?, "
+                                "'2025-06-01 08:00:00', ?, 'LB', '1001', 'COMPLETE BLOOD COUNT', 1, ?, ?, ?, ?, ?)"),
+                 {QStringLiteral("GC%1").arg(5000 + i / 3), QStringLiteral("PATIENT %1, ANA").arg(i), 100.25 + i,
+                  i % 5 == 4 ? QStringLiteral("1001") : QStringLiteral("1002"),
+                  i % 3 == 0 ? QStringLiteral("1") : (i % 7 == 0 ? QStringLiteral("R") : QStringLiteral("0")),
+                  i % 3 == 0 ? QVariant(QStringLiteral("0%1").arg(i)) : QVariant(),
+                  i % 6 == 0 ? QVariant(QStringLiteral("2025-06-02 09:00:00")) : QVariant()});
+        tx.commit();
+    }
+    frmAssessStatus& f = open();
+    const Recordset all = LoadAssessmentStatus(QStringLiteral("1002"));
+    ASSERT_GT(all.RecordCount(), 200);
+    EXPECT_LT(f.grdTable->Rows() - 1, all.RecordCount());    // the first screens only
+    QAbstractItemModel* rows = f.grdTable->model();
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    ASSERT_EQ(f.grdTable->Rows() - 1, all.RecordCount());
+    for (int r = 0; r < all.RecordCount(); ++r)
+        for (int c = StatusColumn::TransNum; c < kStatusColumns; ++c)
+            ASSERT_EQ(f.grdTable->TextMatrix(r + 1, c), all.value(r, c - 1).toString()) << r << ", " << c;
+
+    // A search reads the same way: the lines of the patients whose names begin with it.
+    f.txtSearch->setText(QStringLiteral("patient 1"));
+    int enter = 13;
+    f.txtSearch_KeyPress(enter);
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    const Recordset found = SearchAssessmentStatus(QStringLiteral("patient 1"), QStringLiteral("1002"));
+    ASSERT_EQ(f.grdTable->Rows() - 1, found.RecordCount());
+    for (int r = 0; r < found.RecordCount(); ++r)
+        EXPECT_EQ(f.grdTable->TextMatrix(r + 1, StatusColumn::TransNum), found.value(r, 0).toString());
+}
