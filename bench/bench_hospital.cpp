@@ -13,10 +13,10 @@
 #include "data/Globals.h"
 #include "data/Recordset.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/windows/Report.h"
-#include "platform/windows/ReportOutput.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "reports/modReports.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
+#include "platform/clsCurrentUser.h"
+#include "reporting/modReports.h"
 #include "ui/ListGrid.h"
 
 #include <QCoreApplication>

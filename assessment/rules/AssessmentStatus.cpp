@@ -3,7 +3,7 @@
 #include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Money.h"
-#include "rights/clsGlobal.h"
+#include "rights/rules/clsGlobal.h"
 
 #include <QDateTime>
 
