@@ -9,9 +9,8 @@ CREATE INDEX Billing..ixOPDailyOutRevenueDate ON Billing..tbBillOPDailyOut (Reve
 CREATE INDEX Inventory..ixStockCardUserDate ON Inventory..tbInvStockCard (UserID, TransDate);
 CREATE INDEX Inventory..ixStockCardRevenueDate ON Inventory..tbInvStockCard (RevenueID, TransDate);
 
--- The discharge-notice poll: the notices still open, in admission order, and each
--- revenue's dated clearings in the same order, so the two are compared side by side
--- without a look-up per notice.
+-- The discharge-notice poll: the notices still open alone, and each revenue's dated
+-- clearings, both read from the index without the table.
 CREATE INDEX Station..ixNurseDischargeNoticeOpen ON Station..tbNurseDischargeNotice (IdNum, RecordStatus)
     WHERE RecordStatus IN ('F', 'P');
 CREATE INDEX Station..ixNurseDischargeCleared ON Station..tbNurseDischargeClearance (RevenueID, IdNum, ClearDate)
