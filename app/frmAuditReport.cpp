@@ -94,7 +94,8 @@ void frmAuditReport::wireEvents()
 
 void frmAuditReport::Form_Load()
 {
-    const QDate today = LoadCurrentDate().date();
+    reportDate = LoadCurrentDate().date();
+    const QDate today = reportDate;
     for (QDateEdit* d : dtpPeriod) {
         d->setMaximumDate(today);
         d->setDate(today);
@@ -180,7 +181,7 @@ frmAuditReport::ReportChoice frmAuditReport::ChooseReport(const QString& from, c
 
 void frmAuditReport::cmdOk_Click()
 {
-    const QString today = G.ReportDate.date().toString(kDay);
+    const QString today = reportDate.toString(kDay);
     const QString from = dtpPeriod[0]->date().toString(kDay);
     const QString to = dtpPeriod[1]->date().toString(kDay);
     if (to > today || from > to) {

@@ -15,7 +15,6 @@
 #include "app/modStartup.h"
 #include "assessment/frmAssessStatus.h"
 #include "charges/frmPostCharges.h"
-#include "data/Connection.h"
 #include "rights/rules/CurrentRevenue.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/frmAddMedTech.h"
@@ -695,9 +694,7 @@ void frmGenMain::tmrCheckPending_Timer()
     m_pendingErrorOpen = true;
     ui::deliver(
         [&] {
-            const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"),
-                                                              {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
-            if (rs.number(0, QStringLiteral("TotalPending")) > 0) {
+            if (app::pendingRequestCount(G.CurrentUser ? G.CurrentUser->employeecode : QString()) > 0) {
                 tmrPending->start();
                 tmrPending_Timer();
             } else {
@@ -724,17 +721,7 @@ void frmGenMain::tmrNotice_Timer()
     const bool answered = ui::deliver(
         [&] {
             AgentCharacter* character = merlin();
-            const QString revenue = G.CurrentRevenueCode;
-            int count = 0;
-            // Without a revenue there is no department to clear a patient for.
-            if (!revenue.trimmed().isEmpty()) {
-                QString code = revenue;
-                while (code.endsWith(u' '))
-                    code.chop(1);
-                const Recordset rs = CurrentConnection().CallProc(
-                    QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
-                count = int(rs.number(0, QStringLiteral("recCount")));
-            }
+            const int count = app::dischargeNoticeCount(G.CurrentRevenueCode);
             if (character) {
                 if (count > 0) {
                     // An announcement still playing is not queued a second time.

@@ -221,8 +221,7 @@ bool PostChargesEntry::FormularyAccepted(int row)
     const QString code = drug.DrugCode.trimmed();
     if (code.isEmpty() || cell(row, Code).trimmed() != code)
         return true;
-    LoadHospitalSettings();
-    if (!G.ActivatePNF)
+    if (!LoadHospitalSettings().ActivatePNF)
         return true;
     if (!IsHemodialysisClassification(code) || !IsValidPHICPatient(w.txtId->text()) || IsPNFDrug(code))
         return true;

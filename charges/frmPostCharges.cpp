@@ -361,7 +361,6 @@ void frmPostCharges::Form_Load()
     m_inventorySwitch = IsInventorySwitchOn();
     m_patientFound = LoadPatientInfo();
     m_patientType = txtInOut->text();
-    G.PatientType = m_patientType;
     SetupEntryGrid();
     SetupRevenueGrid();
     LoadRevenueList();

@@ -1,7 +1,6 @@
 #include "pricing/frmOPDPackage.h"
 
 #include "data/AppError.h"
-#include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Money.h"
@@ -25,7 +24,6 @@
 namespace {
 
 const QString kPostCharges = QStringLiteral("Post Charges");
-const int kPackageType = 18;
 const QColor kRed(255, 0, 0);
 
 // Item grid columns.
@@ -225,7 +223,7 @@ void frmOPDPackage::Form_Load()
     lblInfo[1]->clear();
     lblInfo[2]->clear();
     layOutPackageList();
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_AdmPackages"), {kPackageType});
+    const Recordset rs = pricing::admissionPackages();
     if (rs.isEmpty()) {
         mshflexPackage->setEnabled(false);
         MsgBox(QStringLiteral("There is no Package Build in Buildfile Program.."), vbInformation, QStringLiteral("Information"));
@@ -266,8 +264,7 @@ void frmOPDPackage::LoadPackageItems(const QString& packageCode)
 {
     FlexGrid* g = mshflexPackageItems;
     layOutItemGrid();
-    const Recordset rs =
-        CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed()});
+    const Recordset rs = pricing::packageItems(packageCode);
     if (!rs.isEmpty()) {
         g->setRows(1 + rs.RecordCount());
         const int fields = qMin(ItemCols - 1, rs.columnCount());

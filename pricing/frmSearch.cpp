@@ -1,6 +1,6 @@
 #include "pricing/frmSearch.h"
 
-#include "data/Connection.h"
+#include "pricing/rules/modPricingLookups.h"
 #include "data/Globals.h"
 #include "platform/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
@@ -34,8 +34,7 @@ void frmSearch::Form_Load()
 void frmSearch::runSearch(const QString& text)
 {
     const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-    bindList(CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_SearchRevenue"),
-                                          {QStringLiteral("0"), text, employee}));
+    bindList(pricing::searchRevenues(text, employee));
 }
 
 void frmSearch::selectRow(int row)

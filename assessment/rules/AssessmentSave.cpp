@@ -105,8 +105,7 @@ SavedAssessment SaveAssessment(const AssessmentPatient& patient, const QVector<A
     }
 
     Connection& c = CurrentConnection();
-    LoadHospitalSettings();
-    const bool birSeries = G.IsForBIR;
+    const bool birSeries = LoadHospitalSettings().IsForBIR;
     const QString slipType = isNumericId(patient.idNum) ? QStringLiteral("I") : QStringLiteral("O");
 
     Transaction saving(c);

@@ -360,8 +360,7 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
     SaveResult result;
     SavedSlip slip;
 
-    LoadHospitalSettings();
-    const bool bir = G.IsForBIR;
+    const bool bir = LoadHospitalSettings().IsForBIR;
     const QString letter = birLetter(h.idNum);
     if (bir) {
         // Holds the BIR counter row for this save before its number is read.

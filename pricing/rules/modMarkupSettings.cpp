@@ -1,6 +1,7 @@
 #include "pricing/rules/modMarkupSettings.h"
 
 #include "data/Connection.h"
+#include "rights/rules/clsGlobal.h"
 
 #include <cmath>
 
@@ -171,6 +172,14 @@ void saveMarkupSettings(const QStringList& values)
     for (const QString& v : values)
         args << v;
     CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveModuleSettings"), args);
+}
+
+void saveMarkupSettingsAudited(const QStringList& values, const QString& byUser)
+{
+    Transaction save(CurrentConnection());
+    saveMarkupSettings(values);
+    AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), byUser, settingsSaveRemark(values));
+    save.commit();
 }
 
 QString settingsSaveRemark(const QStringList& v)

@@ -90,6 +90,9 @@ std::optional<StoredMarkupSettings> loadMarkupSettings();
 void saveMarkupSettings(const QStringList& values);
 /// The audit line's remark of a settings save.
 QString settingsSaveRemark(const QStringList& values);
+/// The settings window's save: the sixteen values and the audit line by the user
+/// (department "GC"), in one transaction: both stored or neither.
+void saveMarkupSettingsAudited(const QStringList& values, const QString& byUser);
 
 /// The stat rates of the stat re-pricing, read afresh at every call (NULL and a missing
 /// row read as 0).
