@@ -7,6 +7,7 @@
 #include "platform/clsCurrentUser.h"
 #include "pricing/frmChargeSlipNo.h"
 #include "ui/FlexGrid.h"
+#include "ui/Refusals.h"
 #include "ui/WaitCursor.h"
 
 #include <exception>
@@ -18,6 +19,20 @@ namespace {
 AssessmentContext sessionContext(const QString& packageCode)
 {
     return {G.CurrentUser ? G.CurrentUser->employeecode : QString(), G.RequestDepartment, packageCode};
+}
+
+// The save, and its refusal shown in the window with the focus on the box to correct.
+SavedAssessment save(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines,
+                     const QString& packageCode, QWidget* owner)
+{
+    SavedAssessment saved;
+    {
+        ui::WaitCursor wait(true);
+        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
+    }
+    if (saved.refusal)
+        ui::showRefusal(owner, *saved.refusal, QStringLiteral("Assessment"), vbExclamation);
+    return saved;
 }
 
 } // namespace
@@ -37,11 +52,7 @@ QVector<AssessmentLine> AssessmentLinesFromGrid(const FlexGrid& grid)
 bool SaveAndShowNumber(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines,
                        const QString& packageCode, QWidget* owner)
 {
-    SavedAssessment saved;
-    {
-        ui::WaitCursor wait(true);
-        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
-    }
+    const SavedAssessment saved = save(patient, lines, packageCode, owner);
     if (!saved.saved)
         return false;
     ShowChargeSlipNo(saved.number.trimmed(), owner);
@@ -51,12 +62,7 @@ bool SaveAndShowNumber(const AssessmentPatient& patient, const QVector<Assessmen
 bool SaveAndPrintSlip(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines, const QString& packageCode,
                       QWidget* owner)
 {
-    Q_UNUSED(owner);
-    SavedAssessment saved;
-    {
-        ui::WaitCursor wait(true);
-        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
-    }
+    const SavedAssessment saved = save(patient, lines, packageCode, owner);
     if (!saved.saved)
         return false;
     std::shared_ptr<Report> slip;

@@ -271,8 +271,7 @@ void frmAssessStatus::cmdReprint_Click()
         return;
     AuditReprint(number, employeeCode());
     const auto slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
-                                 {G.HospitalName, G.HospitalAddress, number, QStringLiteral("CASH"), QStringLiteral("1"),
-                                  QStringLiteral("REPRINT COPY")});
+                                 ReprintSlipParameters(number, G.HospitalName, G.HospitalAddress));
     ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);
 }
 

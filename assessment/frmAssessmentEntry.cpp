@@ -103,6 +103,9 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : Form(parent)
     txtSname = box(patient, "txtSname");
     txtIDNum = box(patient, "txtIDNum");
     txtHospNum = box(patient, "txtHospNum");
+    txtSname->setMaxLength(assessment::TextLimit::PatientName);
+    txtIDNum->setMaxLength(assessment::TextLimit::IdNum);
+    txtHospNum->setMaxLength(assessment::TextLimit::HospNum);
     auto* pat = new QGridLayout(patient);
     auto caption = [&](QGridLayout* g, int row, int col, const QString& text, QWidget* w, int span = 1) {
         auto* l = new QLabel(text, w->parentWidget());
@@ -121,6 +124,8 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : Form(parent)
     cmdDoctor = button(patient, "cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setFixedWidth(ui::twips(400, this));
     txtDoctor = box(patient, "txtDoctor", false);
+    txtDoctorID->setMaxLength(assessment::TextLimit::DoctorId);
+    txtDoctor->setMaxLength(assessment::TextLimit::DoctorName);
     auto* lblDoctor = new QLabel(QStringLiteral("Requesting &Doctor"), patient);
     lblDoctor->setBuddy(txtDoctorID);
     auto* doctor = new QHBoxLayout;

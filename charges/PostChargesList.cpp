@@ -128,10 +128,23 @@ void frmPostCharges::cmdCancelCharge_Click()
         MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
         return;
     }
-    // The list and its total as they now stand.
+    // The list and its total as they now stand, the selection kept on the line just
+    // handled, so that a second click of Cancel names that line again and never
+    // another one. Without it in the list, nothing is selected until the clerk picks.
     ListTotalMode = true;
     Get_Charges();
     GetTotalCharges();
+    int handled = 0;
+    for (int r = 1; r < mshflexList->Rows() && handled == 0; ++r)
+        if (mshflexList->TextMatrix(r, 1) == line.revenueId && mshflexList->TextMatrix(r, 2) == line.itemId
+            && mshflexList->TextMatrix(r, 6) == line.slip && mshflexList->TextMatrix(r, 5) == line.amount)
+            handled = r;
+    if (handled > 0) {
+        mshflexList->setRow(handled);
+    } else {
+        cmdCancelCharge->setEnabled(false);
+        cmdReprint->setEnabled(false);
+    }
 }
 
 void frmPostCharges::mshflexList_DblClick() { cmdCancelCharge_Click(); }

@@ -2,6 +2,7 @@
 
 #include "charges/PostChargesEntry.h"
 #include "charges/PostChargesLookups.h"
+#include "charges/posting/ChargePosting.h"
 
 #include "data/Connection.h"
 #include "data/Globals.h"
@@ -119,6 +120,7 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
 
     // Requesting doctor, above the grid: the clerk fills it before the items.
     txtDoctorID = box(this, "txtDoctorID", false);
+    txtDoctorID->setMaxLength(posting::TextLimit::DoctorId);
     txtDoctorID->setMaximumWidth(ui::twips(1400, this));
     lblDoctorID = new QLabel(QStringLiteral("Requesting &Doctor"), this);
     lblDoctorID->setBuddy(txtDoctorID);
@@ -154,6 +156,7 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
 
     fraRemarks = frame(this, "fraRemarks", QStringLiteral("Remarks"));
     txtRemarks = box(fraRemarks, "txtRemarks", false);
+    txtRemarks->setMaxLength(posting::TextLimit::Remarks);
     auto* remarks = new QVBoxLayout(fraRemarks);
     remarks->addWidget(txtRemarks);
 
@@ -173,6 +176,8 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     txtDiscType = box(fraDiscount, "txtDiscType", false);
     cmdDiscSearch = button(fraDiscount, "cmdDiscSearch", QStringLiteral("..."));
     txtDiscTypeDesc = box(fraDiscount, "txtDiscTypeDesc");
+    txtDiscType->setMaxLength(posting::TextLimit::DiscType);
+    txtDiscTypeDesc->setMaxLength(posting::TextLimit::DiscTypeDesc);
     txtDiscountRate = box(fraDiscount, "txtDiscountRate", false);
     txtDiscountRate->setText(QStringLiteral("20"));
     cmdDiscount = button(fraDiscount, "cmdDiscount", QStringLiteral("&Save"));

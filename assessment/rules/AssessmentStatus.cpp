@@ -127,9 +127,33 @@ void RevokeAssessment(const QString& transNum, const QString& number, const QStr
     Connection& c = CurrentConnection();
     Transaction revoking(c);
     c.CallProc(QStringLiteral("BILLING..spAssess_Revoke"), {transNum, number, receipt});
+    // The line's own number first, as the audit line has always begun, then what the
+    // clerk sees of it: the assessment number and the item.
+    const Recordset line = c.Open(QStringLiteral("SELECT RevenueID, ItemID, Description FROM Billing..tbCashAssessment "
+                                                 "WHERE TransNum = ?"),
+                                  {transNum.trimmed()});
+    QString seen = number.trimmed();
+    if (!line.isEmpty())
+        seen += QStringLiteral(" - ")
+            + QStringList{line.text(0, QStringLiteral("RevenueID")), line.text(0, QStringLiteral("ItemID")),
+                          line.text(0, QStringLiteral("Description"))}
+                  .join(u' ')
+                  .simplified();
     AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), employeeCode,
-                                            QStringLiteral("Cancel Assessment : ") + transNum + QStringLiteral(";"));
+                                            QStringLiteral("Cancel Assessment : ") + transNum + QStringLiteral("; ") + seen);
     revoking.commit();
+}
+
+QVariantList ReprintSlipParameters(const QString& number, const QString& hospitalName, const QString& hospitalAddress)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT COUNT(*) AS Lines, SUM(CASE WHEN RecordStatus = 'R' THEN 1 ELSE 0 END) AS Revoked "
+                       "FROM Billing..tbCashAssessment WHERE RefNum = ?"),
+        {number.trimmed()});
+    const int lines = rs.isEmpty() ? 0 : rs.value(0, QStringLiteral("Lines")).toInt();
+    const bool revoked = lines > 0 && rs.value(0, QStringLiteral("Revoked")).toInt() == lines;
+    return {hospitalName, hospitalAddress, number.trimmed(), QStringLiteral("CASH"), QStringLiteral("1"),
+            revoked ? QStringLiteral("REPRINT COPY - REVOKED") : QStringLiteral("REPRINT COPY")};
 }
 
 void AuditReprint(const QString& number, const QString& employeeCode)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QVariantList>
 
 /// The assessment status list's rules and reads, without widgets.
 namespace assessment {
@@ -76,11 +77,18 @@ Recordset SearchAssessmentStatus(const QString& searchText, const QString& emplo
 /// Every user's assessments of the day.
 Recordset RefreshAssessmentStatus();
 
-/// Revokes a pending line and writes the audit line "Cancel Assessment : <TransNum>;"
+/// Revokes a pending line and writes the audit line "Cancel Assessment : <TransNum>; "
+/// followed by the assessment number and the line's item ("GC1001 - XR 101 CHEST PA"),
 /// in one transaction. A line that is not pending any more is refused by the database
 /// (DbError) and nothing is written.
 void RevokeAssessment(const QString& transNum, const QString& number, const QString& receipt,
                       const QString& employeeCode);
+
+/// The six values of a reprinted assessment slip: hospital name and address, the number,
+/// "CASH" for the patient's ID number, kind "1" and the copy label, "REPRINT COPY", or
+/// "REPRINT COPY - REVOKED" when every line of the assessment is revoked (the slip then
+/// lists them marked revoked, with nothing to pay).
+QVariantList ReprintSlipParameters(const QString& number, const QString& hospitalName, const QString& hospitalAddress);
 
 /// The audit line of a reprint, naming the logged-in user.
 void AuditReprint(const QString& number, const QString& employeeCode);

@@ -163,7 +163,10 @@ TEST_F(AssessStatusTest, RevokeAsksMarksTheLineRevokedWithAnAuditLineAndReloadsT
     EXPECT_EQ(messages->shown()[1].icon(), int(vbInformation));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Billing..tbCashAssessment WHERE TransNum = ?"), {transNum}).toString(),
               QStringLiteral("R"));
-    EXPECT_EQ(auditRemarks(), QStringList{QStringLiteral("Cancel Assessment : ") + transNum + QStringLiteral(";")});
+    // The line's internal number as the audit line has always begun, then the slip and
+    // item the clerk sees.
+    EXPECT_EQ(auditRemarks(),
+              QStringList{QStringLiteral("Cancel Assessment : ") + transNum + QStringLiteral("; GC1001 - XR 101 CHEST PA")});
     EXPECT_EQ(f.grdTable->Rows(), 1 + 7);
     EXPECT_EQ(f.grdTable->TextMatrix(rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101")), StatusColumn::Status),
               QStringLiteral("REVOKED"));
@@ -218,9 +221,49 @@ TEST_F(AssessStatusTest, ReprintShowsTheSlipAsAReprintAndNamesTheLoggedInUser)
         static_cast<frmReportViewer*>(w)->cmdClose_Click();
     });
     f.cmdReprint_Click();
-    EXPECT_EQ(values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1003", "CASH", "1", "REPRINT COPY"}));
+    // A wholly revoked assessment says so on the copy label.
+    EXPECT_EQ(values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1003", "CASH", "1", "REPRINT COPY - REVOKED"}));
     EXPECT_EQ(auditRemarks(), QStringList{"Re-Print Assessment Slip : GC1003"});
     EXPECT_EQ(scalar(QStringLiteral("SELECT UserID FROM Clinical_Area..tbGenericUserLogs")).toString(), QStringLiteral("1002"));
+}
+
+TEST_F(AssessStatusTest, AReprintShowsThePatientsNumberAndItsLinesRevokedOnesMarkedAndOutOfTheTotal)
+{
+    // One of the pending assessment's two lines revoked.
+    exec(QStringLiteral("UPDATE Billing..tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = 'GC1001' AND ItemID = '101'"));
+    struct Case {
+        const char* number;
+        QStringList shown;
+        QStringList notShown;
+    };
+    const Case cases[] = {
+        {"GC1002", {"OPD/Adm No.: 26004002B", "PLATELET COUNT", "KUB", "4 line(s)", "1,080.00", "REPRINT COPY"},
+         {"REVOKED", "CASH"}},
+        {"GC1003", {"OPD/Adm No.: 26004005B", "REVOKED: PROTHROMBIN TIME", "400.00", "0 line(s)", "REPRINT COPY - REVOKED"},
+         {"CASH"}},
+        {"GC1001", {"OPD/Adm No.: 26004001B", "COMPLETE BLOOD COUNT", "REVOKED: CHEST PA", "350.00", "1 line(s)", "250.00"},
+         {"600.00", "REPRINT COPY - REVOKED"}},
+    };
+    frmAssessStatus& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        int row = -1;
+        for (int r = 1; r < f.grdTable->Rows() && row < 0; ++r)
+            if (f.grdTable->TextMatrix(r, StatusColumn::Number).trimmed() == QString::fromLatin1(c.number))
+                row = r;
+        ASSERT_GT(row, 0);
+        f.grdTable->setRow(row);
+        QString slip;
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+            slip = G.CurrentReport->render().allText();
+            static_cast<frmReportViewer*>(w)->cmdClose_Click();
+        });
+        f.cmdReprint_Click();
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(slip.contains(text)) << text.toStdString() << "\n" << slip.toStdString();
+        for (const QString& text : c.notShown)
+            EXPECT_FALSE(slip.contains(text)) << text.toStdString() << "\n" << slip.toStdString();
+    }
 }
 
 TEST_F(AssessStatusTest, TheCreditMemoButtonOpensTheAdvicesOfTheChosenReceipt)

@@ -25,6 +25,7 @@ namespace {
 const char* kDbVar = "BREVANTA_POSTING_WORKER_DB";
 const char* kSlipsVar = "BREVANTA_POSTING_WORKER_SLIPS";
 const char* kHangVar = "BREVANTA_POSTING_WORKER_HANG_AT"; // a marker file to write, then hang
+const char* kStockResultVar = "BREVANTA_POSTING_WORKER_STOCK_RESULT";
 
 // A slip of three rows: another revenue, a pulmonary exam (its own request counter)
 // and the trailing empty row.
@@ -52,6 +53,36 @@ QProcess* startWorker(const QString& db, int slips, const QString& hangMarker = 
     p->start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--gtest_filter=PostingWorker.SavesSlipsOnTheNamedFile")});
     return p;
+}
+
+// The last two vials of the demo pharmacy's omeprazole, as a slip row both clerks typed
+// while the two were on hand.
+QVector<posting::SlipRow> lastVials()
+{
+    QStringList cells{"", "PH", "10005", "OMEPRAZOLE 40MG VIAL", "500.00", "2", "1000.00"};
+    while (cells.size() < PostChargesColumns)
+        cells << QString();
+    cells[Location] = QStringLiteral("PHARM");
+    return {posting::SlipRow{1, cells, true}, posting::SlipRow{2, {}, false}};
+}
+
+QProcess* startStockWorker(const QString& db, const QString& result)
+{
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kDbVar), db);
+    env.insert(QString::fromLatin1(kStockResultVar), result);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_filter=PostingWorker.PostsTheLastVialsOnTheNamedFile")});
+    return p;
+}
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 class PostingProcessesTest : public DemoDbTest {
@@ -104,6 +135,57 @@ TEST(PostingWorker, SavesSlipsOnTheNamedFile)
     }
     SetCurrentConnection(nullptr);
     G.CurrentUser.reset();
+}
+
+// Runs only when started by the stock test below.
+TEST(PostingWorker, PostsTheLastVialsOnTheNamedFile)
+{
+    const QString path = qEnvironmentVariable(kDbVar);
+    const QString result = qEnvironmentVariable(kStockResultVar);
+    if (path.isEmpty() || result.isEmpty())
+        GTEST_SKIP() << "started by the multi-program tests only";
+    std::unique_ptr<Connection> c = EmbeddedDb::openForUse(path, false);
+    RegisterStandIns();
+    SetCurrentConnection(c.get());
+    G.CurrentUser = std::make_shared<clsCurrentUser>();
+    G.CurrentUser->employeecode = QStringLiteral("1002");
+    posting::SaveResult r;
+    for (;;) {
+        try {
+            r = posting::SaveSlip(demoWardSlipHeader(), lastVials(), data::Money());
+            break;
+        } catch (const DbError& e) {
+            ASSERT_EQ(e.operation(), QStringLiteral("busy")) << e.message().toStdString();
+        }
+    }
+    QFile out(result);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(r.slip ? QByteArray("saved ") + r.slip->savedSlipNo.toUtf8() : QByteArray("refused ") + r.refusal.toUtf8());
+    SetCurrentConnection(nullptr);
+    G.CurrentUser.reset();
+}
+
+TEST_F(PostingProcessesTest, TwoProgramsPostingTheLastItemsIssueThemOnceAndStockStaysAtZero)
+{
+    ASSERT_EQ(count("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = '10005' AND LocationID = 'PHARM'"), 2);
+    const QString resultA = dbPath() + QStringLiteral(".a");
+    const QString resultB = dbPath() + QStringLiteral(".b");
+    std::unique_ptr<QProcess> a(startStockWorker(dbPath(), resultA));
+    std::unique_ptr<QProcess> b(startStockWorker(dbPath(), resultB));
+    ASSERT_TRUE(a->waitForFinished(120000));
+    ASSERT_TRUE(b->waitForFinished(120000));
+    EXPECT_EQ(a->exitCode(), 0);
+    EXPECT_EQ(b->exitCode(), 0);
+
+    const QStringList results{readAll(resultA), readAll(resultB)};
+    EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^saved G1042C$"))).size(), 1) << results.join(u'\n').toStdString();
+    EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^refused Available stockOnhand for this item is : \\(0\\)")))
+                  .size(),
+              1)
+        << results.join(u'\n').toStdString();
+    EXPECT_EQ(count("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = '10005' AND LocationID = 'PHARM'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE ItemID = '10005'"), 1);
+    EXPECT_EQ(count("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip"), 1043);
 }
 
 TEST_F(PostingProcessesTest, TwoProgramsSavingAtOnceNeverShareANumberOrHalfASlip)
