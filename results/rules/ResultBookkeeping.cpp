@@ -6,7 +6,7 @@
 #include "data/Money.h"
 #include "data/ServerDate.h"
 #include "patients/SharedChecks.h"
-#include "rights/clsGlobal.h"
+#include "rights/rules/clsGlobal.h"
 
 namespace results {
 
