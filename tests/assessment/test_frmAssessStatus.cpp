@@ -182,7 +182,7 @@ TEST_F(AssessStatusTest, TheRevokeProcedureRefusesAnythingButAPendingLine)
     // A line number of another assessment is not revoked through this one's number.
     const QString pending = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")).toString();
     EXPECT_THROW(RevokeAssessment(pending, QStringLiteral("GC1002"), QString(), QStringLiteral("1002")), DbError);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1'")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1' AND RefNum = 'GC1002'")), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")), 2);
     EXPECT_TRUE(auditRemarks().isEmpty());
 }

@@ -358,7 +358,7 @@ TEST_F(ChargePostingTest, WithoutACounterRowNothingIsSavedUnderAnEmptyNumber)
         fill(f, {{k.dept, "901", "NURSING CARE", "150.00", "1", "150.00"}});
         messages->expect(k.message);
         EXPECT_FALSE(f.SaveCharges());
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RevenueID = '" + k.dept + "'"), 0);
         EXPECT_EQ(audits(), 0);
         f.Unload();
     }
@@ -402,7 +402,7 @@ TEST_F(ChargePostingTest, TheBirSeriesRaisesItsCounterOnceAndLeavesTheDepartment
     fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
     messages->expect(QStringLiteral("the BIR slip numbers of the department are not set up"));
     EXPECT_FALSE(f.SaveCharges());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RevenueID = 'GC'"), 1);
 }
 
 TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)

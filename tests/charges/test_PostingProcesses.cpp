@@ -20,6 +20,10 @@
 
 using namespace ChargeGridRow;
 
+
+// The demo hospital's exams awaiting or holding results, which no charge here posted.
+#define DEMO_RESULTS_EXCLUDED "WHERE RevenueID NOT IN ('HC', 'MG', 'EG', 'DT')"
+
 namespace {
 
 const char* kDbVar = "BREVANTA_POSTING_WORKER_DB";
@@ -201,11 +205,12 @@ TEST_F(PostingProcessesTest, TwoProgramsSavingAtOnceNeverShareANumberOrHalfASlip
     const int slips = 2 * perProgram;
     EXPECT_EQ(count("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip"), 1042 + slips);
     EXPECT_EQ(count("SELECT RequestNum FROM Clinical_Area..tbPulmoSlip"), 301 + slips);
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT RefNum) FROM Clinical_Area..tbGenericMaster"), slips);
+    // The demo's exams awaiting results (ear care, EMG, EEG, dental) are not these programs'.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT RefNum) FROM Clinical_Area..tbGenericMaster " DEMO_RESULTS_EXCLUDED), slips);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT RequestNum) FROM Clinical_Area..tbDeptRequest WHERE RevenueID = 'PA'"), slips);
     // Every slip whole: its two master rows, two bill lines, remark and audit lines.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT RefNum FROM Clinical_Area..tbGenericMaster GROUP BY RefNum "
-                    "HAVING COUNT(*) <> 2) x"),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT RefNum FROM Clinical_Area..tbGenericMaster " DEMO_RESULTS_EXCLUDED
+                    " GROUP BY RefNum HAVING COUNT(*) <> 2) x"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT RefNum FROM Billing..tbBillDailyBill GROUP BY RefNum "
                     "HAVING COUNT(*) <> 2) x"),
@@ -230,7 +235,7 @@ TEST_F(PostingProcessesTest, AProgramKilledInTheMiddleOfASaveLeavesNothingOfIt)
     // The counters, the first row's statements and the audit line went with the program.
     EXPECT_EQ(count("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip"), 1042);
     EXPECT_EQ(count("SELECT RequestNum FROM Clinical_Area..tbPulmoSlip"), 301);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster " DEMO_RESULTS_EXCLUDED), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbDeptRequest"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);

@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "results/rules/ResultHandOff.h"
 #include "tests/support/SqlDialect.h"
 
 #include "platform/ReportOutput.h"
@@ -89,6 +90,7 @@ void resetProgramState()
     setSaveFileQuestion(nullptr);
     SetReportsFolder(QString());
     frmSearch::resetRunState();
+    results::clearResultWindows();
     RestoreStandIns();
     InstallDialectCheck();
 }
