@@ -45,6 +45,8 @@ QGroupBox* earFrame(QWidget* parent, const char* name, QRadioButton*& pass, cons
     auto* l = new QHBoxLayout(f);
     l->addWidget(pass);
     l->addWidget(refer);
+    // The options stay readable however little room the window gives the result.
+    f->setMinimumHeight(f->sizeHint().height());
     return f;
 }
 
