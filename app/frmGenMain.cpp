@@ -1,4 +1,5 @@
 #include "app/frmGenMain.h"
+#include "results/frmResultEntry.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
@@ -661,17 +662,27 @@ void frmGenMain::mnuAssessmentStatus_Click()
     Forms::get<frmAssessStatus>().Show(true, this);
 }
 
-void frmGenMain::mnuResultEntry_Click()
+// The result work list in a mode, inside the main window: its exam's patient becomes the
+// selected patient, and the result windows it opens show inside the main window too.
+// Without a revenue there is no department master to list.
+static void OpenResultWorkList(frmGenMain& main, const QString& mode)
 {
-    // The result work list in "Entry" mode, inside the main window.
-    NotAvailableInThisVersion(QStringLiteral("Result Entry"));
+    if (G.ResultMasterTable.isEmpty()) {
+        MsgBox(QStringLiteral("No Deparment Selected."), vbOKOnly);
+        return;
+    }
+    frmResultEntry& list = Forms::get<frmResultEntry>();
+    list.selectPatient = [&main](const results::ResultExam& e) {
+        main.SetPatient(e.hospNum, e.idNum, e.patientName, e.patientType);
+    };
+    list.showWindow = [&main](Form& w) { main.ShowChild(w); };
+    main.ShowChild(list);
+    list.setMode(mode);
 }
 
-void frmGenMain::mnuResultInquiry_Click()
-{
-    // The result work list in "Inquiry" mode, inside the main window.
-    NotAvailableInThisVersion(QStringLiteral("Result Inquiry"));
-}
+void frmGenMain::mnuResultEntry_Click() { OpenResultWorkList(*this, QStringLiteral("Entry")); }
+
+void frmGenMain::mnuResultInquiry_Click() { OpenResultWorkList(*this, QStringLiteral("Inquiry")); }
 
 void frmGenMain::lblRevenue_Click()
 {

@@ -104,6 +104,8 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
                 EXPECT_EQ(static_cast<frmAssessmentEntry*>(a)->txtHospNum->text(), QStringLiteral("0001"));
                 a->close();
             });
+        else if (command.contains(QLatin1String("Result")))
+            messages->expect(QStringLiteral("No Deparment Selected."));
         else if (!postCharge)
             messages->expect(QStringLiteral("is not available in this version."));
         (w.*handler)();
@@ -121,12 +123,10 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     // Each command's line goes when its window is built.
     const std::pair<QString, void (frmGenMain::*)()> commands[] = {
-        {"Result Entry", &frmGenMain::cmdResultEntry_Click},
         {"Receivables", &frmGenMain::cmdReceivables_Click},
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
         {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
         {"Pending Requests", &frmGenMain::cmdCommunication_Click},
-        {"Result Inquiry", &frmGenMain::mnuResultInquiry_Click},
     };
     for (const auto& [command, handler] : commands) {
         messages->clear();
@@ -329,10 +329,11 @@ TEST_F(MainWindowTest, ResultsButtonClearsTheEditModeTheMenuKeepsIt)
 {
     frmGenMain& w = main();
     G.ResultEditMode = true;
-    messages->expect(QStringLiteral("Result Entry is not available in this version."));
+    // Without a revenue there is no department to list.
+    messages->expect(QStringLiteral("No Deparment Selected."));
     w.mnuResultEntry_Click();
     EXPECT_TRUE(G.ResultEditMode);
-    messages->expect(QStringLiteral("Result Entry is not available in this version."));
+    messages->expect(QStringLiteral("No Deparment Selected."));
     w.cmdResultEntry_Click();
     EXPECT_FALSE(G.ResultEditMode);
 }
