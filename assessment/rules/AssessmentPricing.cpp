@@ -1,10 +1,10 @@
 #include "assessment/rules/AssessmentPricing.h"
 
 #include "charges/rules/PostChargesRules.h"
-#include "pricing/DepartmentItems.h"
+#include "pricing/rules/DepartmentItems.h"
 
 // Only the component's kind numbers, not the component.
-#include "platform/CodeSearchCatalogue.h"
+#include "platform/rules/CodeSearchCatalogue.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "charges/rules/ChargeGridRow.h"
 #include "charges/rules/PostChargesRules.h"
 #include "data/EntryGrid.h"
-#include "pricing/ItemLookup.h"
+#include "pricing/rules/ItemLookup.h"
 
 #include <QString>
 #include <functional>
