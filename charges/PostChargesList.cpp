@@ -3,7 +3,6 @@
 #include "charges/frmPostCharges.h"
 
 #include "charges/posting/ChargeCancel.h"
-#include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/ReportError.h"
@@ -37,8 +36,7 @@ void frmPostCharges::Get_Charges()
         mshflexList->setColWidth(c, kWidths[c]);
     }
 
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"),
-                                                      {txtPno->text(), txtId->text(), G.CurrentRevenueCode});
+    const Recordset rs = posting::PostedCharges(txtPno->text(), txtId->text(), G.CurrentRevenueCode);
     // The result's columns from column 1 on; the list grows to hold them all.
     mshflexList->setCols(qMax(kListColumns, rs.columnCount() + 1));
     mshflexList->setRows(1 + qMax(1, rs.RecordCount()));

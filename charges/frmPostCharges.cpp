@@ -4,7 +4,6 @@
 #include "charges/PostChargesLookups.h"
 #include "charges/posting/ChargePosting.h"
 
-#include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "patients/modPatientLookups.h"
@@ -14,6 +13,8 @@
 #include "patients/SharedChecks.h"
 #include "pricing/rules/modHospitalSettings.h"
 #include "pricing/rules/modPricingLookups.h"
+#include "pricing/rules/modMarkupSettings.h"
+#include "pricing/RevenueLegend.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilters.h"
@@ -280,7 +281,8 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     resize(ui::twips(15000, this), ui::twips(10000, this));
 
     Entry = new GridEntryEngine(grdTable, txtEntry, this);
-    Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
+    Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
+    Charge->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
     Rules = new PostChargesEntry(*this);
     Lookups = new PostChargesLookups(*this);
@@ -449,13 +451,13 @@ void frmPostCharges::FillPatientHeader(const patients::PatientHeader& h)
 
 void frmPostCharges::LoadMarkupRates()
 {
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("clinical_area..spGeneric_ModuleSettings"), {});
-    if (rs.isEmpty())
+    const std::optional<pricing::ShownRates> rates = pricing::loadShownRates();
+    if (!rates)
         return;
-    lblHolidayRate->setText(rs.text(0, QStringLiteral("HolidayRate")) + QLatin1Char('%'));
-    lblStatRate->setText(rs.text(0, QStringLiteral("STATRATE")) + QLatin1Char('%'));
-    lblAfterFivePmRate->setText(rs.text(0, QStringLiteral("AfterFivePmRate")) + QLatin1Char('%'));
-    lblWeekendRate->setText(rs.text(0, QStringLiteral("WeekendRate")) + QLatin1Char('%'));
+    lblHolidayRate->setText(rates->holiday.text + QLatin1Char('%'));
+    lblStatRate->setText(rates->stat.text + QLatin1Char('%'));
+    lblAfterFivePmRate->setText(rates->afterFive.text + QLatin1Char('%'));
+    lblWeekendRate->setText(rates->weekend.text + QLatin1Char('%'));
 }
 
 void frmPostCharges::SetupRevenueGrid()
@@ -466,27 +468,16 @@ void frmPostCharges::SetupRevenueGrid()
 
 void frmPostCharges::LoadRevenueList()
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT REVENUEID, RevenueName FROM Clinical_Area..tbGenericAccess "
-                       "WHERE userid = ? AND RevTransSetting = 'Y' AND Status = 1"),
-        {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
-    if (rs.isEmpty())
-        return;
-    grdRevenue->setRows(rs.RecordCount() + 1);
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        grdRevenue->setTextMatrix(i + 1, 0, rs.text(i, QStringLiteral("RevenueID")) + QStringLiteral(" -"));
-        grdRevenue->setTextMatrix(i + 1, 1, rs.text(i, QStringLiteral("RevenueName")));
-    }
+    ShowRevenueLegend(grdRevenue, rights::userRevenues(G.CurrentUser ? G.CurrentUser->employeecode : QString(), true));
 }
 
 void frmPostCharges::LoadDoctorName(const QString& doctorId)
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT LastName, FirstName FROM Build_File..tbcodoctor WHERE doctorid = ?"), {doctorId});
-    if (rs.isEmpty())
+    const std::optional<patients::Doctor> d = patients::doctor(doctorId);
+    if (!d)
         return;
     // Last name, a comma and a blank, first name; a missing part is an empty text.
-    txtDoctor->setText(rs.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(0, QStringLiteral("FirstName")));
+    txtDoctor->setText(d->lastName + QStringLiteral(", ") + d->firstName);
     txtDoctorID->setText(doctorId);
 }
 

@@ -9,6 +9,11 @@
 
 namespace posting {
 
+Recordset PostedCharges(const QString& hospNum, const QString& idNum, const QString& revenueId)
+{
+    return CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"), {hospNum, idNum, revenueId});
+}
+
 bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum)
 {
     const QString id = idNum.trimmed();

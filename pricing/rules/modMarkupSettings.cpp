@@ -207,4 +207,16 @@ StatRates loadStatRates()
     return r;
 }
 
+std::optional<ShownRates> loadShownRates()
+{
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("clinical_area..spGeneric_ModuleSettings"), {});
+    if (rs.isEmpty())
+        return std::nullopt;
+    auto rate = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return ShownRate{rs.text(0, name), rs.number(0, name)};
+    };
+    return ShownRates{rate("HolidayRate"), rate("STATRATE"), rate("AfterFivePmRate"), rate("WeekendRate")};
+}
+
 } // namespace pricing

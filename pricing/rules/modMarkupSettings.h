@@ -104,4 +104,17 @@ struct StatRates {
 };
 StatRates loadStatRates();
 
+/// One rate the charge windows show beside their grid: the stored value as text (NULL
+/// empty, a whole number without decimals) and as a number (NULL 0).
+struct ShownRate {
+    QString text;
+    double number = 0;
+};
+/// The holiday, stat, after-five and weekend rates of the module settings
+/// (`clinical_area..spGeneric_ModuleSettings`); nothing when there is no settings row.
+struct ShownRates {
+    ShownRate holiday, stat, afterFive, weekend;
+};
+std::optional<ShownRates> loadShownRates();
+
 } // namespace pricing
