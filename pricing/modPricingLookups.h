@@ -45,4 +45,6 @@ struct Specimen {
 };
 /// The specimens of a laboratory exam, by name.
 QList<Specimen> specimensOfExam(const QString& labExamId);
+/// The laboratory exam's name in the exam master, or empty when it has none.
+QString labExamName(const QString& labExamId);
 }
