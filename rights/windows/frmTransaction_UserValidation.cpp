@@ -174,7 +174,7 @@ std::optional<QString> frmTransaction_UserValidation::CheckUserAccess()
     const std::optional<ScramblerKey> key = ScramblerFor(c, &problem);
     if (!key)
         throw AppError(problem);
-    const QString scrambled = CryptText(QStringLiteral("E"), *key, txtAccessCode->text().trimmed()).trimmed();
+    const QString scrambled = ScrambledForAccessCheck(*key, txtAccessCode->text());
     txtAccessCode->clear();
     const Recordset rs =
         c.CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"), {userCode, scrambled, kDepartment});
