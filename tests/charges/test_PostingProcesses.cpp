@@ -2,7 +2,7 @@
 // middle of a save: every slip is whole or absent, and no two share a number.
 //
 // The programs are this test program itself, started again to run only the worker
-// test below with the file named in its environment.
+// below with the file named in its environment.
 #include "charges/posting/ChargePosting.h"
 #include "charges/rules/ChargeGridRow.h"
 #include "data/DbError.h"
@@ -47,10 +47,10 @@ QProcess* startWorker(const QString& db, int slips, const QString& hangMarker = 
     env.insert(QString::fromLatin1(kSlipsVar), QString::number(slips));
     if (!hangMarker.isEmpty())
         env.insert(QString::fromLatin1(kHangVar), hangMarker);
+    env.insert(QString::fromLatin1(kTestWorkerVariable), QStringLiteral("posting"));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_filter=PostingWorker.SavesSlipsOnTheNamedFile")});
+    p->start(QCoreApplication::applicationFilePath(), {});
     return p;
 }
 
@@ -59,14 +59,11 @@ protected:
     int count(const char* sql) { return scalar(QString::fromLatin1(sql)).toInt(); }
 };
 
-} // namespace
-
-// Runs only when started by the tests below.
-TEST(PostingWorker, SavesSlipsOnTheNamedFile)
+// One of the programs: saves the slips it is told to on the file it is told.
+void savesSlipsOnTheNamedFile()
 {
     const QString path = qEnvironmentVariable(kDbVar);
-    if (path.isEmpty())
-        GTEST_SKIP() << "started by the multi-program tests only";
+    ASSERT_FALSE(path.isEmpty());
     std::unique_ptr<Connection> c = EmbeddedDb::openForUse(path, false);
     RegisterStandIns();
     SetCurrentConnection(c.get());
@@ -105,6 +102,10 @@ TEST(PostingWorker, SavesSlipsOnTheNamedFile)
     SetCurrentConnection(nullptr);
     G.CurrentUser.reset();
 }
+
+const TestWorker postingWorker("posting", &savesSlipsOnTheNamedFile);
+
+} // namespace
 
 TEST_F(PostingProcessesTest, TwoProgramsSavingAtOnceNeverShareANumberOrHalfASlip)
 {
