@@ -64,6 +64,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     });
 }
 
+FlexGrid::~FlexGrid()
+{
+    // The cells go after this part of the grid: their model's last signals find no one.
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+}
+
 void FlexGrid::setRows(int rows)
 {
     if (rows < 0)
@@ -383,6 +390,8 @@ void FlexGrid::syncFixedRows()
 
 void FlexGrid::placeHeading()
 {
+    if (!m_heading) // still being made
+        return;
     int height = 0;
     for (int r = 0; r < qMin(m_fixedRows, rowCount()); ++r)
         height += m_fixedHeights.value(r);
