@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pricing/windows/frmSearchRevenue.h"
+#include "pricing/frmSearchRevenue.h"
 #include "ui/Forms.h"
 
 #include <QVariantList>

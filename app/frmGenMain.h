@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/Forms.h"
-#include "rights/clsUserSetting.h"
+#include "rights/rules/clsUserSetting.h"
 
 #include <QRgb>
 

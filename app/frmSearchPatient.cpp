@@ -3,7 +3,7 @@
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
 
-#include "app/NotAvailable.h"
+#include "app/rules/NotAvailable.h"
 #include "app/frmGenMain.h"
 #include "app/PatientListModel.h"
 

@@ -5,12 +5,12 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
-#include "platform/windows/DrugPickList.h"
-#include "platform/windows/clsCodeSearch.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "platform/clsDrug.h"
-#include "platform/clsPatientSearch.h"
-#include "rights/clsUserSetting.h"
+#include "platform/DrugPickList.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/rules/clsDrug.h"
+#include "platform/rules/clsPatientSearch.h"
+#include "rights/rules/clsUserSetting.h"
 
 #include <QCoreApplication>
 #include <QEvent>

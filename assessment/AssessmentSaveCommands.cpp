@@ -1,11 +1,11 @@
 #include "assessment/AssessmentSaveCommands.h"
 
 #include "charges/rules/ChargeGridRow.h"
-#include "reports/modReports.h"
+#include "reporting/modReports.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "pricing/windows/frmChargeSlipNo.h"
+#include "platform/clsCurrentUser.h"
+#include "pricing/frmChargeSlipNo.h"
 #include "ui/FlexGrid.h"
 #include "ui/WaitCursor.h"
 

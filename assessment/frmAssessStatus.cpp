@@ -2,11 +2,11 @@
 
 #include "assessment/frmCashCM.h"
 #include "assessment/rules/AssessmentStatus.h"
-#include "reports/modReports.h"
+#include "reporting/modReports.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Recordset.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
 #include "ui/ListGrid.h"

@@ -2,8 +2,8 @@
 
 #include "charges/GridEntryEngine.h"
 #include "data/Money.h"
-#include "pricing/ItemLookup.h"
-#include "pricing/clsRevenueCode.h"
+#include "pricing/rules/ItemLookup.h"
+#include "pricing/rules/clsRevenueCode.h"
 #include "ui/Forms.h"
 
 #include <memory>

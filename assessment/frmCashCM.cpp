@@ -1,9 +1,9 @@
 #include "assessment/frmCashCM.h"
 
 #include "assessment/rules/CashCreditMemo.h"
-#include "reports/modReports.h"
+#include "reporting/modReports.h"
 #include "data/Messages.h"
-#include "rights/windows/frmTransaction_UserValidation.h"
+#include "rights/frmTransaction_UserValidation.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/Layout.h"

@@ -10,7 +10,7 @@
 #include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
 #include "patients/modPatientLookups.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 #include "ui/ListGrid.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // open); the other two are a small save with and without its line, commit included.
 #include "bench/BenchMain.h"
 #include "data/Connection.h"
-#include "rights/clsGlobal.h"
+#include "rights/rules/clsGlobal.h"
 
 #include <benchmark/benchmark.h>
 

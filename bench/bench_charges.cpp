@@ -13,8 +13,8 @@
 #include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
 #include "patients/modPatientLookups.h"
-#include "platform/clsDrug.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/rules/clsDrug.h"
+#include "platform/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>

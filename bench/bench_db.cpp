@@ -4,7 +4,7 @@
 #include "bench/BenchMain.h"
 #include "data/Connection.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,11 +10,11 @@
 #include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
 #include "patients/modPatientLookups.h"
-#include "platform/clsDrug.h"
-#include "platform/windows/DrugPickList.h"
-#include "platform/windows/clsCodeSearch.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "pricing/clsRevenueCode.h"
+#include "platform/rules/clsDrug.h"
+#include "platform/DrugPickList.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/clsCurrentUser.h"
+#include "pricing/rules/clsRevenueCode.h"
 #include "ui/FlexGrid.h"
 
 #include <QCoreApplication>

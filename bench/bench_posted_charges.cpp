@@ -8,9 +8,9 @@
 #include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
 #include "patients/modPatientLookups.h"
-#include "platform/windows/ReportOutput.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "reports/modReports.h"
+#include "platform/ReportOutput.h"
+#include "platform/clsCurrentUser.h"
+#include "reporting/modReports.h"
 #include "ui/FlexGrid.h"
 
 #include <QCoreApplication>

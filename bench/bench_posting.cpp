@@ -9,7 +9,7 @@
 #include "data/Globals.h"
 #include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

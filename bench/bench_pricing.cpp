@@ -6,9 +6,9 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/ServerClock.h"
-#include "pricing/modHospitalSettings.h"
-#include "pricing/modMarkup.h"
-#include "pricing/modPricingLookups.h"
+#include "pricing/rules/modHospitalSettings.h"
+#include "pricing/rules/modMarkup.h"
+#include "pricing/rules/modPricingLookups.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

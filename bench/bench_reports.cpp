@@ -2,11 +2,11 @@
 // the report file read, its query run, the pages laid out and written to a PDF file.
 // Goal: under one second.
 #include "bench/BenchMain.h"
-#include "reports/modReports.h"
+#include "reporting/modReports.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/windows/ReportOutput.h"
+#include "platform/ReportOutput.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

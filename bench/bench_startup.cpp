@@ -15,9 +15,9 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "platform/windows/dlgLogin.h"
-#include "platform/LoginSettings.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/dlgLogin.h"
+#include "platform/rules/LoginSettings.h"
 
 #include <QApplication>
 #include <QFile>

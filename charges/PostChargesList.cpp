@@ -6,10 +6,10 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "platform/windows/ReportError.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "reports/modReports.h"
-#include "rights/clsGlobal.h"
+#include "platform/ReportError.h"
+#include "platform/clsCurrentUser.h"
+#include "reporting/modReports.h"
+#include "rights/rules/clsGlobal.h"
 #include "ui/FlexGrid.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pricing/ItemLookup.h"
-#include "pricing/ItemPricing.h"
+#include "pricing/rules/ItemLookup.h"
+#include "pricing/rules/ItemPricing.h"
 
 #include <QObject>
 #include <QString>

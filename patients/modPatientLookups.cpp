@@ -8,7 +8,7 @@
 #include "data/Messages.h"
 #include "data/Formats.h"
 #include "data/ServerDate.h"
-#include "platform/clsPatientSearch.h"
+#include "platform/rules/clsPatientSearch.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "assessment/rules/AssessmentPricing.h"
 
 // Only the component's kind numbers, not the component.
-#include "platform/CodeSearchCatalogue.h"
+#include "platform/rules/CodeSearchCatalogue.h"
 
 #include <QStringList>
 

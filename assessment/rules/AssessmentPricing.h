@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pricing/ItemPricing.h"
+#include "pricing/rules/ItemPricing.h"
 
 #include <QString>
 #include <QVector>

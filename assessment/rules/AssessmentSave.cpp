@@ -5,10 +5,10 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Money.h"
-#include "pricing/modChargeSlip.h"
-#include "pricing/modHospitalSettings.h"
-#include "pricing/modPricingLookups.h"
-#include "rights/clsGlobal.h"
+#include "pricing/rules/modChargeSlip.h"
+#include "pricing/rules/modHospitalSettings.h"
+#include "pricing/rules/modPricingLookups.h"
+#include "rights/rules/clsGlobal.h"
 
 #include <QRegularExpression>
 

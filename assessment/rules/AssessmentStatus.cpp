@@ -1,7 +1,7 @@
 #include "assessment/rules/AssessmentStatus.h"
 
 #include "data/Connection.h"
-#include "rights/clsGlobal.h"
+#include "rights/rules/clsGlobal.h"
 
 #include <QDateTime>
 

@@ -4,8 +4,8 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/ServerDate.h"
-#include "platform/clsDrug.h"
-#include "rights/clsGlobal.h"
+#include "platform/rules/clsDrug.h"
+#include "rights/rules/clsGlobal.h"
 
 namespace posting {
 

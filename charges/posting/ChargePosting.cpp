@@ -6,10 +6,10 @@
 #include "data/Globals.h"
 #include "data/Recordset.h"
 #include "data/ServerDate.h"
-#include "platform/clsDrug.h"
-#include "pricing/modChargeSlip.h"
-#include "pricing/modHospitalSettings.h"
-#include "rights/clsGlobal.h"
+#include "platform/rules/clsDrug.h"
+#include "pricing/rules/modChargeSlip.h"
+#include "pricing/rules/modHospitalSettings.h"
+#include "rights/rules/clsGlobal.h"
 
 using namespace ChargeGridRow;
 using data::Money;

@@ -1,8 +1,8 @@
 #include "tests/app/StartupFixture.h"
 
 #include "data/Globals.h"
-#include "platform/PasswordHash.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/rules/PasswordHash.h"
+#include "platform/clsCurrentUser.h"
 #include "tests/support/Seeds.h"
 
 void StartupTest::SetUp()

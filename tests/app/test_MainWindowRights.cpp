@@ -1,8 +1,8 @@
 // The main window's menus and buttons follow the rights the rules answer for the user.
 #include "app/frmGenMain.h"
 #include "data/Globals.h"
-#include "rights/AccessRights.h"
-#include "rights/clsUserSetting.h"
+#include "rights/rules/AccessRights.h"
+#include "rights/rules/clsUserSetting.h"
 #include "tests/app/StartupFixture.h"
 
 #include <QAction>

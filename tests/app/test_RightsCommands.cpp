@@ -1,10 +1,10 @@
 #include "app/frmGenMain.h"
-#include "rights/clsUserSetting.h"
-#include "rights/windows/frmGenericRights.h"
-#include "rights/windows/frmPassEntry.h"
-#include "rights/windows/frmUserRights.h"
-#include "rights/windows/frmUserSettings.h"
-#include "tests/rights/windows/RightsFixture.h"
+#include "rights/rules/clsUserSetting.h"
+#include "rights/frmGenericRights.h"
+#include "rights/frmPassEntry.h"
+#include "rights/frmUserRights.h"
+#include "rights/frmUserSettings.h"
+#include "tests/rights/RightsFixture.h"
 
 #include <QAction>
 #include <QLabel>

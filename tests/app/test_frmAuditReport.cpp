@@ -5,9 +5,9 @@
 #include "charges/posting/ChargePosting.h"
 #include "charges/rules/ChargeGridRow.h"
 #include "data/Globals.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "reports/frmReportViewer.h"
-#include "reports/modReports.h"
+#include "platform/clsCurrentUser.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
 #include "tests/support/DemoSlip.h"
 #include "tests/support/TestSupport.h"
 

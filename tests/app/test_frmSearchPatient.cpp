@@ -3,9 +3,9 @@
 #include "charges/frmPostCharges.h"
 #include "app/PatientListModel.h"
 #include "data/Globals.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 #include "patients/modPatientLookups.h"
-#include "platform/clsPatientSearch.h"
+#include "platform/rules/clsPatientSearch.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "tests/assessment/AssessmentFixture.h"
 
-#include "reports/modReports.h"
+#include "reporting/modReports.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "assessment/rules/AssessmentSave.h"
 #include "data/Globals.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 #include "tests/support/TestSupport.h"
 #include "ui/Forms.h"
 

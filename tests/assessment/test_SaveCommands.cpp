@@ -1,8 +1,8 @@
 #include "assessment/AssessmentSaveCommands.h"
-#include "reports/frmReportViewer.h"
-#include "reports/modReports.h"
-#include "platform/windows/Report.h"
-#include "pricing/windows/frmChargeSlipNo.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
+#include "platform/Report.h"
+#include "pricing/frmChargeSlipNo.h"
 #include "tests/assessment/AssessmentFixture.h"
 #include "ui/FlexGrid.h"
 

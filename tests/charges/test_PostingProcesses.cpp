@@ -8,7 +8,7 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCurrentUser.h"
 #include "tests/support/DemoSlip.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "tests/charges/PostChargesFixture.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
-#include "platform/windows/clsCodeSearch.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/clsCurrentUser.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 

@@ -1,7 +1,7 @@
 #include "patients/modPatientLookups.h"
 #include "data/AppError.h"
 #include "data/Globals.h"
-#include "platform/clsPatientSearch.h"
+#include "platform/rules/clsPatientSearch.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "patients/BillingDates.h"
 #include "data/DbError.h"
-#include "platform/clsPatientSearch.h"
+#include "platform/rules/clsPatientSearch.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 

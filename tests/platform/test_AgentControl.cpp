@@ -1,4 +1,4 @@
-#include "platform/windows/AgentControl.h"
+#include "platform/AgentControl.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>

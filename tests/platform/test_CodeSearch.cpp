@@ -1,9 +1,9 @@
-#include "platform/CodeSearchCatalogue.h"
-#include "platform/windows/DrugPickList.h"
-#include "platform/windows/clsCodeSearch.h"
-#include "platform/clsDrug.h"
-#include "platform/windows/frmCodeSearch.h"
-#include "platform/windows/frmDrugList.h"
+#include "platform/rules/CodeSearchCatalogue.h"
+#include "platform/DrugPickList.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/rules/clsDrug.h"
+#include "platform/frmCodeSearch.h"
+#include "platform/frmDrugList.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>

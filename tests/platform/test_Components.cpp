@@ -1,7 +1,7 @@
-#include "platform/windows/DrugPickList.h"
-#include "platform/windows/clsCodeSearch.h"
-#include "platform/clsDrug.h"
-#include "platform/clsPatientSearch.h"
+#include "platform/DrugPickList.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/rules/clsDrug.h"
+#include "platform/rules/clsPatientSearch.h"
 #include "tests/support/TestSupport.h"
 
 using ComponentsTest = DbTest;

@@ -1,7 +1,7 @@
 #include "data/AppError.h"
 #include "data/modEncryption.h"
-#include "platform/windows/clsCurrentUser.h"
-#include "platform/windows/dlgLogin.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/dlgLogin.h"
 
 #include <QPushButton>
 #include "tests/support/Seeds.h"

@@ -1,7 +1,7 @@
-#include "platform/windows/Report.h"
-#include "platform/windows/ReportError.h"
-#include "platform/windows/ReportExpression.h"
-#include "platform/windows/ReportOutput.h"
+#include "platform/Report.h"
+#include "platform/ReportError.h"
+#include "platform/ReportExpression.h"
+#include "platform/ReportOutput.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>

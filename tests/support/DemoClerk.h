@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Globals.h"
-#include "platform/windows/clsCodeSearch.h"
-#include "platform/windows/clsCurrentUser.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/clsCurrentUser.h"
 
 #include <memory>
 

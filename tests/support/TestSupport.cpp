@@ -1,9 +1,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/SqlDialect.h"
 
-#include "platform/windows/ReportOutput.h"
-#include "pricing/windows/frmSearch.h"
-#include "reports/modReports.h"
+#include "platform/ReportOutput.h"
+#include "pricing/frmSearch.h"
+#include "reporting/modReports.h"
 
 #include "data/Globals.h"
 #include "data/ServerClock.h"

@@ -1,0 +1,493 @@
+#include "platform/AgentControl.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+#include <QBitmap>
+#include <QtMath>
+
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 150;
+constexpr int kFrameMs = 40;
+// Without an anchor the character and its balloon float on the desktop without taking
+// the focus.
+constexpr Qt::WindowFlags kFloating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+// The shortest time a balloon stays up: long enough to read it.
+constexpr int kReadableMs = 3500;
+
+int mouseButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers m)
+{
+    return (m.testFlag(Qt::ShiftModifier) ? 1 : 0) | (m.testFlag(Qt::ControlModifier) ? 2 : 0)
+        | (m.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+QPainterPath star(QPointF c, double outer, double inner, double turn)
+{
+    QPainterPath p;
+    for (int i = 0; i < 10; ++i) {
+        const double r = (i % 2) ? inner : outer;
+        const double a = turn + i * M_PI / 5 - M_PI / 2;
+        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        if (i == 0)
+            p.moveTo(pt);
+        else
+            p.lineTo(pt);
+    }
+    p.closeSubpath();
+    return p;
+}
+
+} // namespace
+
+/// The word balloon beside the character.
+class AgentBalloon : public QWidget {
+public:
+    AgentBalloon() : QWidget(nullptr, kFloating)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        // Only words: a click on it reaches whatever lies below.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("AgentBalloon"));
+        // One point larger than the desktop's text, set once: every balloon the same size.
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() + 1);
+        setFont(f);
+    }
+    void say(const QString& text)
+    {
+        m_text = text;
+        const QRect r = fontMetrics().boundingRect(QRect(0, 0, 220, 400), Qt::TextWordWrap, text);
+        resize(r.width() + 28, r.height() + 34);
+        // Shaped by a mask, so it looks right without a compositing window manager too.
+        setMask(QRegion(shape().toFillPolygon().toPolygon()));
+        update();
+    }
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF body = bodyRect();
+        const QPainterPath path = shape();
+        p.setPen(QPen(QColor(60, 60, 60), 1.2));
+        p.setBrush(QColor(255, 255, 225));
+        p.drawPath(path);
+        p.setPen(Qt::black);
+        p.drawText(body.adjusted(12, 8, -12, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    }
+
+private:
+    QRectF bodyRect() const { return QRectF(1, 13, width() - 2, height() - 14); }
+    QPainterPath shape() const
+    {
+        QPainterPath path;
+        path.addRoundedRect(bodyRect(), 10, 10);
+        QPainterPath tail;
+        tail.moveTo(width() - 40, 14);
+        tail.lineTo(width() - 24, 0);
+        tail.lineTo(width() - 26, 14);
+        return path.united(tail);
+    }
+
+    QString m_text;
+};
+
+AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
+    : QWidget(parent, kFloating),
+      m_id(characterId), m_step(new QTimer(this)), m_frame(new QTimer(this)), m_balloonWidget(new AgentBalloon)
+{
+    setObjectName(characterId);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(kWidth, kHeight);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(tr("Double-click me"));
+    m_step->setSingleShot(true);
+    connect(m_step, &QTimer::timeout, this, &AgentCharacter::finishCurrent);
+    m_frame->setInterval(kFrameMs);
+    connect(m_frame, &QTimer::timeout, this, [this] {
+        ++m_frameNo;
+        if (m_current.kind == Kind::Move && m_playing) {
+            const double t = qMin(1.0, m_frameNo * kFrameMs / double(durationOf(m_current)));
+            const QPoint from = property("moveFrom").toPoint();
+            move(from + (m_current.at - from) * t);
+            placeBalloon();
+        }
+        refreshPicture();
+    });
+    refreshPicture();
+}
+
+AgentCharacter::~AgentCharacter() { delete m_balloonWidget.data(); }
+
+void AgentCharacter::setAnchor(QWidget* anchor)
+{
+    if (m_anchor)
+        m_anchor->removeEventFilter(this);
+    m_anchor = anchor;
+    const bool shown = !isHidden();
+    // A child of its anchor, the character and its balloon are part of that window:
+    // they never cover the program's dialogs and message boxes nor another program's
+    // windows (another instance's included), they go with the window when it moves or
+    // is minimised, and they take no focus from the window's controls.
+    setParent(anchor, anchor ? Qt::Widget : kFloating);
+    m_balloonWidget->setParent(anchor, anchor ? Qt::Widget : kFloating);
+    if (anchor)
+        anchor->installEventFilter(this);
+    followAnchor();
+    if (shown)
+        showOnTop();
+}
+
+void AgentCharacter::showOnTop()
+{
+    show();
+    raise();
+    if (m_balloonWidget->isVisible())
+        m_balloonWidget->raise();
+}
+
+void AgentCharacter::followAnchor()
+{
+    if (!m_placed || (m_playing && m_current.kind == Kind::Move))
+        return;
+    move(m_at);
+    placeBalloon();
+}
+
+bool AgentCharacter::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_anchor) {
+        switch (e->type()) {
+        case QEvent::Resize:
+            placeBalloon();
+            break;
+        case QEvent::ChildAdded:
+            // A window added to the anchor later (a child window of the work area) goes
+            // below the character, as it would on the desktop.
+            if (!isHidden())
+                QTimer::singleShot(0, this, [this] {
+                    if (!isHidden())
+                        showOnTop();
+                });
+            break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+QSize AgentCharacter::balloonSize() const { return m_balloonWidget->size(); }
+
+void AgentCharacter::Show() { enqueue({Kind::Show, {}, {}}, QStringLiteral("Show")); }
+void AgentCharacter::Hide()
+{
+    // Hiding a character that is hidden and idle asks nothing of it.
+    if (isHidden() && !isBusy())
+        return;
+    enqueue({Kind::Hide, {}, {}}, QStringLiteral("Hide"));
+}
+
+void AgentCharacter::MoveTo(int x, int y)
+{
+    enqueue({Kind::Move, {}, QPoint(x, y)}, QStringLiteral("MoveTo %1,%2").arg(x).arg(y));
+}
+
+void AgentCharacter::Play(const QString& animation)
+{
+    enqueue({Kind::Play, animation, {}}, QStringLiteral("Play ") + animation);
+}
+
+void AgentCharacter::Speak(const QString& text) { enqueue({Kind::Speak, text, {}}, QStringLiteral("Speak ") + text); }
+
+void AgentCharacter::Stop()
+{
+    m_log << QStringLiteral("Stop");
+    m_queue.clear();
+    m_step->stop();
+    m_frame->stop();
+    m_playing = false;
+    m_animation.clear();
+    m_balloonWidget->hide();
+    refreshPicture();
+}
+
+void AgentCharacter::setBalloonVisible(bool visible)
+{
+    m_balloon.Visible = visible;
+    if (!visible) {
+        m_log << QStringLiteral("Balloon hidden");
+        m_balloonWidget->hide();
+    }
+}
+
+QString AgentCharacter::balloonText() const { return m_balloonWidget->text(); }
+
+void AgentCharacter::enqueue(Request r, const QString& logLine)
+{
+    m_log << logLine;
+    m_queue.push_back(std::move(r));
+    if (!m_playing)
+        startNext();
+}
+
+int AgentCharacter::durationOf(const Request& r) const
+{
+    switch (r.kind) {
+    case Kind::Show:
+    case Kind::Hide: return 250;
+    case Kind::Move: return 500;
+    case Kind::Play: return r.text == QLatin1String("announce") ? 1600 : 1200;
+    case Kind::Speak: return qBound(kReadableMs, 1500 + 70 * int(r.text.size()), 8000);
+    }
+    return 0;
+}
+
+void AgentCharacter::startNext()
+{
+    if (m_queue.empty()) {
+        m_playing = false;
+        m_animation.clear();
+        m_frame->stop();
+        refreshPicture();
+        return;
+    }
+    m_current = m_queue.front();
+    m_queue.pop_front();
+    m_playing = true;
+    m_frameNo = 0;
+    switch (m_current.kind) {
+    case Kind::Show:
+        showOnTop();
+        break;
+    case Kind::Hide:
+        break;
+    case Kind::Move:
+        setProperty("moveFrom", pos());
+        break;
+    case Kind::Play:
+        m_animation = m_current.text;
+        refreshPicture();
+        break;
+    case Kind::Speak:
+        if (m_balloon.Style != 0) {
+            m_balloonWidget->say(m_current.text);
+            placeBalloon();
+            if (!isHidden()) {
+                m_balloonWidget->show();
+                m_balloonWidget->raise();
+            }
+            m_balloon.Visible = true;
+        }
+        break;
+    }
+    m_frame->start();
+    m_step->start(durationOf(m_current));
+}
+
+void AgentCharacter::finishCurrent()
+{
+    if (!m_playing)
+        return;
+    m_step->stop();
+    switch (m_current.kind) {
+    case Kind::Show: break;
+    case Kind::Hide:
+        m_balloonWidget->hide();
+        hide();
+        break;
+    case Kind::Move:
+        m_at = m_current.at;
+        m_placed = true;
+        move(m_at);
+        placeBalloon();
+        break;
+    case Kind::Play:
+        m_animation.clear();
+        refreshPicture();
+        break;
+    case Kind::Speak:
+        // The balloon closes by itself once the text is said.
+        m_balloonWidget->hide();
+        m_balloon.Visible = false;
+        break;
+    }
+    startNext();
+}
+
+void AgentCharacter::finishAll()
+{
+    int guard = 0;
+    while (m_playing && ++guard < 10000)
+        finishCurrent();
+}
+
+void AgentCharacter::placeBalloon()
+{
+    // Below and to the left of the character, kept inside its window (or on its screen).
+    QPoint at(x() + width() / 2 - m_balloonWidget->width() + 30, y() + height() - 8);
+    const QScreen* s = screen();
+    if (m_anchor || s) {
+        const QRect area = m_anchor ? m_anchor->rect() : s->availableGeometry();
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - m_balloonWidget->width())));
+        at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - m_balloonWidget->height())));
+    }
+    m_balloonWidget->move(at);
+}
+
+void AgentCharacter::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+}
+
+void AgentCharacter::refreshPicture()
+{
+    m_picture = renderPicture();
+    // Shaped by a mask, so it looks right without a compositing window manager too.
+    setMask(m_picture.mask());
+    update();
+}
+
+QPixmap AgentCharacter::renderPicture() const
+{
+    QPixmap pm(size());
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double t = m_frameNo * kFrameMs / 1000.0;
+    double bob = 0, sway = 0, wand = 0;
+    if (m_animation == QLatin1String("announce")) {
+        bob = -6 * std::abs(std::sin(t * 6));
+        wand = 1;
+    } else if (m_animation == QLatin1String("idle1_1")) {
+        sway = 3 * std::sin(t * 3);
+    } else if (!m_animation.isEmpty()) {
+        bob = -3 * std::abs(std::sin(t * 5));
+    }
+    p.translate(sway, bob + 4);
+
+    // Robe.
+    QPainterPath robe;
+    robe.moveTo(60, 62);
+    robe.cubicTo(40, 80, 26, 120, 22, 142);
+    robe.lineTo(98, 142);
+    robe.cubicTo(94, 120, 80, 80, 60, 62);
+    p.setPen(QPen(QColor(40, 30, 90), 1.5));
+    p.setBrush(QColor(88, 62, 170));
+    p.drawPath(robe);
+    for (const QPointF& c : {QPointF(44, 112), QPointF(74, 96), QPointF(66, 128)})
+        p.fillPath(star(c, 5, 2.2, 0), QColor(255, 221, 87));
+
+    // Face and beard.
+    p.setBrush(QColor(247, 214, 182));
+    p.setPen(QPen(QColor(150, 110, 80), 1));
+    p.drawEllipse(QPointF(60, 58), 14, 14);
+    QPainterPath beard;
+    beard.moveTo(47, 60);
+    beard.cubicTo(48, 88, 56, 98, 60, 102);
+    beard.cubicTo(64, 98, 72, 88, 73, 60);
+    beard.cubicTo(66, 68, 54, 68, 47, 60);
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor(190, 190, 190), 1));
+    p.drawPath(beard);
+    p.setBrush(QColor(40, 40, 40));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(55, 55), 1.6, 1.6);
+    p.drawEllipse(QPointF(65, 55), 1.6, 1.6);
+
+    // Hat.
+    QPainterPath hat;
+    hat.moveTo(38, 48);
+    hat.quadTo(60, 40, 82, 48);
+    hat.lineTo(64, 6);
+    hat.quadTo(60, 0, 56, 8);
+    hat.closeSubpath();
+    p.setPen(QPen(QColor(40, 30, 90), 1.5));
+    p.setBrush(QColor(70, 48, 150));
+    p.drawPath(hat);
+    p.fillPath(star(QPointF(60, 30), 6, 2.6, 0.3), QColor(255, 221, 87));
+
+    // Arm and wand: raised while announcing.
+    const QPointF hand = wand ? QPointF(92, 52) : QPointF(84, 96);
+    p.setPen(QPen(QColor(88, 62, 170), 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(70, 76), hand);
+    const QPointF tip = wand ? QPointF(108, 22) : QPointF(100, 80);
+    p.setPen(QPen(QColor(90, 60, 30), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(hand, tip);
+    if (wand) {
+        const double turn = t * 4;
+        p.fillPath(star(tip, 9, 4, turn), QColor(255, 236, 120));
+        p.setPen(QPen(QColor(255, 200, 40), 1));
+        p.drawPath(star(tip, 9, 4, turn));
+    }
+    p.end();
+    return pm;
+}
+
+void AgentCharacter::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint g = e->globalPosition().toPoint();
+    emit Click(m_id, mouseButton(e->button()), shiftState(e->modifiers()), g.x(), g.y());
+}
+
+void AgentCharacter::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPoint g = e->globalPosition().toPoint();
+    emit DblClick(m_id, mouseButton(e->button()), shiftState(e->modifiers()), g.x(), g.y());
+}
+
+AgentControl::AgentControl(QObject* parent) : QObject(parent) {}
+
+AgentControl::~AgentControl()
+{
+    for (const auto& c : std::as_const(m_characters))
+        delete c.data();
+}
+
+void AgentControl::setAnchor(QWidget* anchor)
+{
+    m_anchor = anchor;
+    for (const auto& c : std::as_const(m_characters))
+        if (c)
+            c->setAnchor(anchor);
+}
+
+AgentCharacter* AgentControl::Load(const QString& characterId, const QString& characterFile)
+{
+    Q_UNUSED(characterFile);
+    if (AgentCharacter* existing = Characters(characterId))
+        return existing;
+    auto* c = new AgentCharacter(characterId);
+    if (m_anchor)
+        c->setAnchor(m_anchor);
+    connect(c, &AgentCharacter::Click, this, &AgentControl::Click);
+    connect(c, &AgentCharacter::DblClick, this, &AgentControl::DblClick);
+    m_characters.insert(characterId, c);
+    return c;
+}
+
+AgentCharacter* AgentControl::Characters(const QString& characterId) const
+{
+    return m_characters.value(characterId).data();
+}

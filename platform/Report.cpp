@@ -1,0 +1,1048 @@
+#include "platform/Report.h"
+
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/SqlNames.h"
+#include "platform/ReportError.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextLayout>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+// ---------------------------------------------------------------------------------
+// The open report
+
+std::shared_ptr<Report> Report::open(const QString& path)
+{
+    return std::make_shared<Report>(ReportDefinition::load(path));
+}
+
+std::shared_ptr<Report> Report::fromText(const QString& text, const QString& name)
+{
+    return std::make_shared<Report>(ReportDefinition::parse(text, name));
+}
+
+Report::Report(ReportDefinition definition) : m_def(std::move(definition))
+{
+    for (const auto& p : m_def.parameters) {
+        ParameterField f;
+        f.m_name = p.name;
+        f.m_type = p.type;
+        f.m_report = m_def.fileName();
+        // The file's own value; an empty one leaves a number or date field without value.
+        if (p.type == ReportDefinition::ParamType::Text)
+            f.m_value = p.value;
+        else if (!p.value.isEmpty())
+            f.setValue(p.value);
+        m_params.push_back(f);
+    }
+    for (const auto& t : m_def.tables)
+        m_tables.push_back({t.name, t.location, false});
+}
+
+void Report::ParameterField::setValue(const QVariant& value)
+{
+    auto refuse = [&](const QString& expected) {
+        throw ReportError(QStringLiteral("The report \"%1\" cannot take \"%2\" for its parameter %3: %4 is expected.")
+                              .arg(m_report, ReportValues::toText(value), m_name, expected));
+    };
+    switch (m_type) {
+    case ReportDefinition::ParamType::Text:
+        m_value = ReportValues::toText(value);
+        return;
+    case ReportDefinition::ParamType::Number: {
+        if (ReportValues::isNumber(value)) {
+            m_value = value.toDouble();
+            return;
+        }
+        bool ok = false;
+        const double d = ReportValues::toText(value).trimmed().toDouble(&ok);
+        if (!ok)
+            refuse(QStringLiteral("a number"));
+        m_value = d;
+        return;
+    }
+    case ReportDefinition::ParamType::Date: {
+        QDateTime d = toDateTime(value);
+        if (!d.isValid()) {
+            const QString s = ReportValues::toText(value).trimmed();
+            // The report dialogs pass their periods as "yyyy/mm/dd".
+            for (const char* fmt : {"yyyy/MM/dd", "yyyy/MM/dd hh:mm:ss", "M/d/yyyy"}) {
+                d = QDateTime::fromString(s, QLatin1String(fmt));
+                if (d.isValid())
+                    break;
+            }
+        }
+        if (!d.isValid())
+            refuse(QStringLiteral("a date"));
+        m_value = d;
+        return;
+    }
+    }
+}
+
+Report::ParameterField* Report::parameterField(const QString& name)
+{
+    for (auto& p : m_params)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void Report::setConnection(Connection* connection)
+{
+    m_connection = connection;
+    for (auto& t : m_tables)
+        t.connected = connection != nullptr;
+}
+
+// ---------------------------------------------------------------------------------
+// The document
+
+std::vector<QStringList> ReportDocument::pageLines(int page) const
+{
+    std::vector<QStringList> out;
+    if (page < 0 || page >= pageCount())
+        return out;
+    std::vector<const Text*> texts;
+    for (const Text& t : pages[page].texts)
+        texts.push_back(&t);
+    std::stable_sort(texts.begin(), texts.end(), [](const Text* a, const Text* b) {
+        const double ya = std::round(a->rect.top()), yb = std::round(b->rect.top());
+        if (ya != yb)
+            return ya < yb;
+        return a->rect.left() < b->rect.left();
+    });
+    double lastY = -1e9;
+    for (const Text* t : texts) {
+        const double y = std::round(t->rect.top());
+        if (out.empty() || y != lastY)
+            out.emplace_back();
+        out.back() << t->text;
+        lastY = y;
+    }
+    return out;
+}
+
+QString ReportDocument::pageText(int page) const
+{
+    QStringList lines;
+    for (const QStringList& l : pageLines(page))
+        lines << l.join(QStringLiteral(" | "));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ReportDocument::allText() const
+{
+    QStringList out;
+    for (int p = 0; p < pageCount(); ++p)
+        out << pageText(p);
+    return out.join(QLatin1Char('\f'));
+}
+
+// ---------------------------------------------------------------------------------
+// Running and laying out
+
+namespace {
+
+// "Database.owner.table" or "Database..table": a database of the hospital's, then
+// letters, digits and underscores only.
+bool isPlainTableName(const QString& location)
+{
+    static const QRegularExpression plain(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)?\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    const auto m = plain.match(location);
+    if (!m.hasMatch())
+        return false;
+    for (const QString& db : hospitalDatabases())
+        if (db.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}
+
+namespace {
+
+using Def = ReportDefinition;
+
+const double kCellPad = ReportDocument::mm(0.8);
+const double kRuleSpace = ReportDocument::mm(1.0);
+
+struct GroupInst {
+    int level = 0;
+    QVariant key;
+    int begin = 0, end = 0; // positions in the ordered rows
+    int parent = -1;
+    std::vector<int> children;
+    bool headerPlaced = false;
+    int treeNode = -1;
+};
+
+struct Block {
+    const Def::Band* band = nullptr;
+    int row = -1;
+    std::pair<int, int> scope{0, 0};
+    int inst = -1;          // the group instance of a group header or footer
+    bool header = false;
+    std::vector<int> chain; // open group instances, outermost first
+};
+
+struct Laid {
+    double height = 0;
+    std::vector<ReportDocument::Text> texts;
+    std::vector<ReportDocument::Rule> rules;
+    std::vector<double> lineEnds; // where each printed line ends, for splitting
+};
+
+struct TreeEntry {
+    QString label;
+    int page = 0;
+    double y = 0;
+    int parent = -1;
+};
+
+class Engine : public ReportScope {
+public:
+    explicit Engine(const Report& r) : m_r(r), m_d(r.definition()) {}
+
+    ReportDocument run()
+    {
+        readData();
+        checkNames();
+        arrangeRows();
+        setUpPage();
+        buildBlocks();
+        paginate();
+        finishPages();
+        buildTree();
+        return std::move(m_doc);
+    }
+
+    // ReportScope
+    QVariant value(const ReportName& n) override
+    {
+        switch (n.kind) {
+        case ReportName::Parameter: {
+            const auto it = m_params.constFind(n.name.toLower());
+            return it == m_params.constEnd() ? QVariant() : it.value();
+        }
+        case ReportName::Formula:
+            return formula(n.name);
+        case ReportName::QueryField: {
+            const auto it = m_named.constFind(n.query.toLower());
+            if (it == m_named.constEnd() || it->isEmpty())
+                return QVariant();
+            const int c = it->columnIndex(n.name);
+            return c < 0 ? QVariant() : it->rowAt(0)[c];
+        }
+        case ReportName::Field:
+            break;
+        }
+        // Keyed by the name as written: a field is looked up for every row of every
+        // layout, and lower-casing it each time showed in a month's report.
+        auto ci = m_columnIndex.constFind(n.name);
+        if (ci == m_columnIndex.constEnd())
+            ci = m_columnIndex.insert(n.name, m_rows.columnIndex(n.name));
+        if (ci.value() >= 0) {
+            if (m_row < 0 || m_row >= int(m_order.size()))
+                return QVariant();
+            return m_rows.rowAt(m_order[m_row])[ci.value()];
+        }
+        return special(n.name.toLower());
+    }
+    std::pair<int, int> summaryRows() const override { return m_scope; }
+    int currentRow() const override { return m_row; }
+    void setCurrentRow(int row) override { m_row = row; }
+
+private:
+    [[noreturn]] void fileFault(int line, const QString& what) const
+    {
+        throw ReportError(QStringLiteral("The report file \"%1\" is not a valid report: line %2: %3")
+                              .arg(QDir::toNativeSeparators(m_d.filePath))
+                              .arg(line)
+                              .arg(what));
+    }
+
+    static bool isSpecial(const QString& key)
+    {
+        static const QSet<QString> names = {
+            QStringLiteral("pagenumber"),   QStringLiteral("totalpages"),      QStringLiteral("printdate"),
+            QStringLiteral("hospitalname"), QStringLiteral("hospitaladdress"), QStringLiteral("reporttitle"),
+            QStringLiteral("recordnumber"),
+        };
+        return names.contains(key);
+    }
+
+    QVariant special(const QString& key) const
+    {
+        if (key == QLatin1String("pagenumber"))
+            return double(m_page + 1);
+        if (key == QLatin1String("totalpages"))
+            return double(m_pages);
+        if (key == QLatin1String("printdate"))
+            return m_printDate;
+        if (key == QLatin1String("hospitalname"))
+            return m_r.HospitalName;
+        if (key == QLatin1String("hospitaladdress"))
+            return m_r.HospitalAddress;
+        if (key == QLatin1String("reporttitle"))
+            return m_d.title;
+        if (key == QLatin1String("recordnumber"))
+            return m_row < 0 ? QVariant() : QVariant(double(m_row + 1));
+        return QVariant();
+    }
+
+    QVariant formula(const QString& name)
+    {
+        const Def::Formula* f = m_d.formula(name);
+        if (!f)
+            return QVariant();
+        const QString key = f->name.toLower();
+        if (m_evaluating.contains(key))
+            fileFault(f->line, QStringLiteral("the formula %1 refers to itself").arg(f->name));
+        m_evaluating.insert(key);
+        const QVariant v = f->expr.evaluate(*this);
+        m_evaluating.remove(key);
+        return v;
+    }
+
+    // -- data --------------------------------------------------------------------
+
+    void readData()
+    {
+        for (const auto& p : m_r.parameterFields())
+            m_params.insert(p.name().toLower(), p.value());
+        if (m_d.queries.empty()) {
+            m_printDate = QDateTime::currentDateTime();
+            if (Connection* c = m_r.connection())
+                m_printDate = c->serverNow();
+            return;
+        }
+        Connection* c = m_r.connection();
+        if (!c)
+            throw ReportError(QStringLiteral("The report \"%1\" is not connected to the database.").arg(m_d.fileName()));
+        m_printDate = c->serverNow();
+        static const QRegularExpression brace(QStringLiteral("\\{([^{}]*)\\}"));
+        for (const auto& q : m_d.queries) {
+            QString sql;
+            QVariantList binds;
+            int last = 0;
+            for (auto it = brace.globalMatch(q.sql); it.hasNext();) {
+                const auto m = it.next();
+                sql += q.sql.mid(last, m.capturedStart() - last);
+                last = int(m.capturedEnd());
+                const QString name = m.captured(1).trimmed();
+                static const QRegularExpression daysAfter(QStringLiteral("^\\?(\\w+)\\s*\\+\\s*(\\d+)$"));
+                if (const auto d = daysAfter.match(name); d.hasMatch()) {
+                    // A date parameter some days on: "{?ToDate + 1}" is the day after the
+                    // period, so that its last day counts whole.
+                    const QDateTime date = toDateTime(m_params.value(d.captured(1).toLower()));
+                    if (!date.isValid())
+                        throw ReportError(QStringLiteral("The report \"%1\" adds days to %2, which holds no date.")
+                                              .arg(m_d.fileName(), d.captured(1)));
+                    sql += QLatin1Char('?');
+                    binds << QVariant(date.addDays(d.captured(2).toInt()));
+                } else if (name.startsWith(QLatin1Char('?'))) {
+                    sql += QLatin1Char('?');
+                    binds << m_params.value(name.mid(1).toLower());
+                } else {
+                    QString location;
+                    for (const auto& t : m_r.tables())
+                        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                            location = t.location.trimmed();
+                    // The location comes from the file or the settings' database: only a
+                    // plain name of the hospital's databases goes into the statement.
+                    if (!isPlainTableName(location))
+                        throw ReportError(QStringLiteral("The report \"%1\" names its table %2 as \"%3\", which is not a plain "
+                                                         "table name of the hospital's databases.")
+                                              .arg(m_d.fileName(), name, location));
+                    sql += location;
+                }
+            }
+            sql += q.sql.mid(last);
+            Recordset rs;
+            try {
+                rs = c->Open(sql, binds);
+            } catch (const DbError& e) {
+                throw ReportError(QStringLiteral("The report \"%1\" could not read its data (the query at line %2): %3")
+                                      .arg(m_d.fileName())
+                                      .arg(q.line)
+                                      .arg(e.message()));
+            }
+            if (q.name.isEmpty())
+                m_rows = rs;
+            else
+                m_named.insert(q.name.toLower(), rs);
+        }
+    }
+
+    void checkName(const ReportName& n, int line)
+    {
+        switch (n.kind) {
+        case ReportName::Parameter:
+            if (!m_d.parameter(n.name))
+                fileFault(line, QStringLiteral("%1 is not a parameter of the report").arg(n.written()));
+            return;
+        case ReportName::Formula:
+            if (!m_d.formula(n.name))
+                fileFault(line, QStringLiteral("%1 is not a formula of the report").arg(n.written()));
+            return;
+        case ReportName::QueryField: {
+            const auto it = m_named.constFind(n.query.toLower());
+            if (it == m_named.constEnd())
+                fileFault(line, QStringLiteral("%1: the report has no query called %2").arg(n.written(), n.query));
+            if (!it->columnNames().isEmpty() && !it->hasColumn(n.name))
+                fileFault(line, QStringLiteral("%1: the query %2 has no field %3").arg(n.written(), n.query, n.name));
+            return;
+        }
+        case ReportName::Field:
+            if (m_rows.hasColumn(n.name) || isSpecial(n.name.toLower()))
+                return;
+            // Without a main query, or one whose result named no fields, nothing can be told.
+            if (m_d.mainQuery() && m_rows.columnNames().isEmpty())
+                return;
+            fileFault(line, QStringLiteral("%1 is not a field of the report's query, nor one of its own fields").arg(n.written()));
+        }
+    }
+
+    void checkNames()
+    {
+        auto each = [&](const std::vector<ReportName>& names, int line) {
+            for (const auto& n : names)
+                checkName(n, line);
+        };
+        for (const auto& f : m_d.formulas)
+            each(f.expr.names(), f.line);
+        auto band = [&](const Def::Band& b) {
+            for (const auto& l : b.lines) {
+                for (const auto& c : l.cells)
+                    each(c.names(), l.line);
+                if (l.when)
+                    each(l.when->names(), l.line);
+            }
+        };
+        for (const auto& g : m_d.groups) {
+            each(g.by.names(), g.line);
+            if (g.tree)
+                each(g.tree->names(), g.line);
+            band(g.header);
+            band(g.footer);
+        }
+        band(m_d.reportHeader);
+        band(m_d.pageHeader);
+        band(m_d.detail);
+        band(m_d.reportFooter);
+        band(m_d.pageFooter);
+    }
+
+    // -- grouping ----------------------------------------------------------------
+
+    // Splits record numbers into the instances of group `level`, each holding its
+    // rows, in the group's order.
+    void partition(const std::vector<int>& records, int level, int parent, std::vector<int>& ordered)
+    {
+        if (level >= int(m_d.groups.size())) {
+            ordered.insert(ordered.end(), records.begin(), records.end());
+            return;
+        }
+        const Def::Group& g = m_d.groups[level];
+        struct Bucket {
+            QVariant key;
+            std::vector<int> records;
+        };
+        std::vector<Bucket> buckets;
+        QHash<QString, int> index;
+        for (int rec : records) {
+            m_order.assign(1, rec);
+            m_row = 0;
+            const QVariant key = g.by.evaluate(*this);
+            const QString text = ReportValues::toText(key);
+            auto it = index.constFind(text);
+            if (it == index.constEnd()) {
+                it = index.insert(text, int(buckets.size()));
+                buckets.push_back({key, {}});
+            }
+            buckets[it.value()].records.push_back(rec);
+        }
+        if (g.sort != Def::GroupSort::Original) {
+            const bool desc = g.sort == Def::GroupSort::Descending;
+            std::stable_sort(buckets.begin(), buckets.end(), [&](const Bucket& a, const Bucket& b) {
+                return desc ? lessThan(b.key, a.key) : lessThan(a.key, b.key);
+            });
+        }
+        for (Bucket& b : buckets) {
+            GroupInst inst;
+            inst.level = level;
+            inst.key = b.key;
+            inst.parent = parent;
+            inst.begin = int(ordered.size());
+            const int id = int(m_insts.size());
+            m_insts.push_back(inst);
+            if (parent >= 0)
+                m_insts[parent].children.push_back(id);
+            else
+                m_topGroups.push_back(id);
+            partition(b.records, level + 1, id, ordered);
+            m_insts[id].end = int(ordered.size());
+        }
+    }
+
+    static bool lessThan(const QVariant& a, const QVariant& b)
+    {
+        // Numbers by value, dates by date, everything else as text.
+        if (ReportValues::isNumber(a) && ReportValues::isNumber(b))
+            return a.toDouble() < b.toDouble();
+        return ReportValues::toText(a).compare(ReportValues::toText(b), Qt::CaseInsensitive) < 0;
+    }
+
+    void arrangeRows()
+    {
+        std::vector<int> records(m_rows.RecordCount());
+        for (int i = 0; i < int(records.size()); ++i)
+            records[i] = i;
+        std::vector<int> ordered;
+        ordered.reserve(records.size());
+        partition(records, 0, -1, ordered);
+        m_order = std::move(ordered);
+        m_row = -1;
+    }
+
+    // -- page ----------------------------------------------------------------------
+
+    void setUpPage()
+    {
+        m_doc.title = m_d.title.isEmpty() ? m_d.fileName() : m_d.title;
+        m_doc.pageSize = QPageSize(m_d.paper);
+        m_doc.orientation = m_d.orientation;
+        QSizeF inches = m_doc.pageSize.size(QPageSize::Inch);
+        if (m_d.orientation == QPageLayout::Landscape)
+            inches.transpose();
+        m_doc.size = inches * ReportDocument::DotsPerInch;
+        m_left = ReportDocument::mm(m_d.margins[0]);
+        m_top = ReportDocument::mm(m_d.margins[1]);
+        m_width = m_doc.size.width() - m_left - ReportDocument::mm(m_d.margins[2]);
+        m_bottom = m_doc.size.height() - ReportDocument::mm(m_d.margins[3]);
+        double x = m_left;
+        for (const auto& c : m_d.columns) {
+            m_colX.push_back(x);
+            const double w = ReportDocument::mm(c.widthMm);
+            m_colW.push_back(w);
+            x += w;
+        }
+    }
+
+    int fontFor(const Def::Line& l)
+    {
+        const double pt = l.size > 0 ? l.size : m_d.fontSize;
+        const int px = int(std::lround(pt / 72.0 * ReportDocument::DotsPerInch));
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(px).arg(l.bold).arg(l.italic).arg(l.underline);
+        auto it = m_fontIndex.constFind(key);
+        if (it != m_fontIndex.constEnd())
+            return it.value();
+        QFont f(m_d.fontFamily);
+        f.setPixelSize(px);
+        f.setBold(l.bold);
+        f.setItalic(l.italic);
+        f.setUnderline(l.underline);
+        f.setStyleStrategy(QFont::PreferOutline);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        const int idx = int(m_doc.fonts.size());
+        m_doc.fonts.push_back(f);
+        m_metrics.emplace_back(f);
+        m_widths.emplace_back();
+        m_fontIndex.insert(key, idx);
+        return idx;
+    }
+
+    // The width of a text in a font. A report repeats its texts (items, patients,
+    // amounts, the page header on every page), and measuring means shaping the text.
+    double textWidth(const QString& text, int font)
+    {
+        QHash<QString, double>& widths = m_widths[font];
+        auto it = widths.constFind(text);
+        if (it == widths.constEnd())
+            it = widths.insert(text, m_metrics[font].horizontalAdvance(text));
+        return it.value();
+    }
+
+    QStringList wrap(const QString& text, int font, double width)
+    {
+        QStringList out;
+        if (!text.contains(QLatin1Char('\n')) && (width <= 0 || textWidth(text, font) <= width)) {
+            out << text;
+            return out;
+        }
+        const QStringList paragraphs = text.split(QLatin1Char('\n'));
+        for (const QString& para : paragraphs) {
+            if (width <= 0 || textWidth(para, font) <= width) {
+                out << para;
+                continue;
+            }
+            QTextLayout layout(para, m_doc.fonts[font]);
+            QTextOption opt;
+            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(opt);
+            layout.beginLayout();
+            for (;;) {
+                QTextLine line = layout.createLine();
+                if (!line.isValid())
+                    break;
+                line.setLineWidth(width);
+                out << para.mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+        }
+        return out;
+    }
+
+    Laid layoutBand(const Def::Band& band)
+    {
+        Laid laid;
+        double y = 0;
+        for (const Def::Line& l : band.lines) {
+            if (l.when && !ReportValues::truth(l.when->evaluate(*this)))
+                continue;
+            const int font = fontFor(l);
+            const double ls = m_metrics[font].lineSpacing();
+            if (l.ruleAbove) {
+                laid.rules.push_back({QLineF(m_left, y + kRuleSpace / 2, m_left + m_width, y + kRuleSpace / 2)});
+                y += kRuleSpace;
+            }
+            struct Cell {
+                QString text;
+                double x0, x1;
+                Qt::Alignment align;
+            };
+            std::vector<Cell> cells;
+            if (l.cells.size() == 1) {
+                cells.push_back({l.cells[0].evaluate(*this), m_left, m_left + m_width, l.align ? l.align : Qt::AlignLeft});
+            } else {
+                const size_t n = m_d.columns.size();
+                cells.resize(n);
+                for (size_t i = 0; i < n; ++i) {
+                    cells[i].text = i < l.cells.size() ? l.cells[i].evaluate(*this, m_d.columns[i].format) : QString();
+                    cells[i].x0 = m_colX[i];
+                    cells[i].x1 = m_colX[i] + m_colW[i];
+                    cells[i].align = l.align ? l.align : m_d.columns[i].align;
+                }
+                // Text runs on into empty neighbouring cells, as in a spreadsheet: left
+                // aligned text to the right, right aligned text to the left.
+                std::vector<bool> claimed(n, false);
+                for (size_t i = 0; i < n; ++i) {
+                    if (cells[i].text.isEmpty() || !(cells[i].align & Qt::AlignLeft))
+                        continue;
+                    size_t j = i + 1;
+                    while (j < n && cells[j].text.isEmpty() && !claimed[j]) {
+                        claimed[j] = true;
+                        cells[i].x1 = cells[j].x1;
+                        ++j;
+                    }
+                }
+                for (size_t i = n; i-- > 0;) {
+                    if (cells[i].text.isEmpty() || !(cells[i].align & Qt::AlignRight))
+                        continue;
+                    size_t j = i;
+                    while (j > 0 && cells[j - 1].text.isEmpty() && !claimed[j - 1]) {
+                        claimed[j - 1] = true;
+                        cells[i].x0 = cells[j - 1].x0;
+                        --j;
+                    }
+                }
+            }
+            int lines = 1;
+            for (const Cell& c : cells) {
+                if (c.text.isEmpty())
+                    continue;
+                const double w = c.x1 - c.x0 - 2 * kCellPad;
+                const QStringList parts = wrap(c.text, font, w);
+                for (int k = 0; k < parts.size(); ++k) {
+                    if (parts[k].isEmpty())
+                        continue;
+                    laid.texts.push_back({QRectF(c.x0 + kCellPad, y + k * ls, w, ls), parts[k], font, c.align});
+                }
+                lines = std::max(lines, int(parts.size()));
+            }
+            y += lines * ls;
+            if (l.ruleBelow) {
+                laid.rules.push_back({QLineF(m_left, y + kRuleSpace / 2, m_left + m_width, y + kRuleSpace / 2)});
+                y += kRuleSpace;
+            }
+            y += ReportDocument::mm(l.gapMm);
+            laid.lineEnds.push_back(y);
+        }
+        laid.height = y;
+        return laid;
+    }
+
+    Laid layoutBlock(const Block& b)
+    {
+        m_row = b.row;
+        m_scope = b.scope;
+        return layoutBand(*b.band);
+    }
+
+    // -- blocks --------------------------------------------------------------------
+
+    void addGroup(int id, std::vector<int> chain)
+    {
+        chain.push_back(id);
+        const GroupInst& g = m_insts[id];
+        const Def::Group& def = m_d.groups[g.level];
+        Block h;
+        h.band = &def.header;
+        h.row = g.begin;
+        h.scope = {g.begin, g.end};
+        h.inst = id;
+        h.header = true;
+        h.chain = chain;
+        m_blocks.push_back(h);
+        if (!g.children.empty()) {
+            for (int c : g.children)
+                addGroup(c, chain);
+        } else {
+            for (int r = g.begin; r < g.end; ++r) {
+                Block d;
+                d.band = &m_d.detail;
+                d.row = r;
+                d.scope = {g.begin, g.end};
+                d.chain = chain;
+                m_blocks.push_back(d);
+            }
+        }
+        Block f;
+        f.band = &def.footer;
+        f.row = g.end - 1;
+        f.scope = {g.begin, g.end};
+        f.inst = id;
+        f.chain = chain;
+        m_blocks.push_back(f);
+    }
+
+    void buildBlocks()
+    {
+        const int n = int(m_order.size());
+        Block rh;
+        rh.band = &m_d.reportHeader;
+        rh.row = n ? 0 : -1;
+        rh.scope = {0, n};
+        m_blocks.push_back(rh);
+        if (m_d.groups.empty()) {
+            for (int r = 0; r < n; ++r) {
+                Block d;
+                d.band = &m_d.detail;
+                d.row = r;
+                d.scope = {0, n};
+                m_blocks.push_back(d);
+            }
+        } else {
+            for (int id : m_topGroups)
+                addGroup(id, {});
+        }
+        Block rf;
+        rf.band = &m_d.reportFooter;
+        rf.row = n ? n - 1 : -1;
+        rf.scope = {0, n};
+        m_blocks.push_back(rf);
+    }
+
+    // -- pages ---------------------------------------------------------------------
+
+    void setUpBody()
+    {
+        m_page = 0;
+        m_pages = 1;
+        m_row = m_order.empty() ? -1 : 0;
+        m_scope = {0, int(m_order.size())};
+        m_headerHeight = layoutBand(m_d.pageHeader).height;
+        m_footerHeight = layoutBand(m_d.pageFooter).height;
+        m_bodyTop = m_top + m_headerHeight;
+        m_bodyBottom = m_bottom - m_footerHeight;
+        if (m_bodyBottom - m_bodyTop < ReportDocument::mm(10))
+            throw ReportError(QStringLiteral("The report \"%1\" cannot be printed: its page header and footer leave no room on the page.")
+                                  .arg(m_d.fileName()));
+    }
+
+    void startPage()
+    {
+        m_doc.pages.emplace_back();
+        m_pageRows.push_back({-1, -1});
+        m_y = m_bodyTop;
+        m_page = int(m_doc.pages.size()) - 1;
+    }
+
+    void put(const Laid& laid, double from, double to)
+    {
+        auto& page = m_doc.pages.back();
+        const double shift = m_y - from;
+        for (const auto& t : laid.texts) {
+            if (t.rect.top() < from - 0.01 || t.rect.top() >= to - 0.01)
+                continue;
+            auto copy = t;
+            copy.rect.translate(0, shift);
+            page.texts.push_back(copy);
+        }
+        for (const auto& r : laid.rules) {
+            if (r.line.y1() < from - 0.01 || r.line.y1() >= to - 0.01)
+                continue;
+            page.rules.push_back({r.line.translated(0, shift)});
+        }
+        m_y += to - from;
+    }
+
+    void noteRow(int row)
+    {
+        if (row < 0)
+            return;
+        auto& pr = m_pageRows.back();
+        if (pr.first < 0)
+            pr.first = row;
+        pr.second = row;
+    }
+
+    void resolvePending()
+    {
+        for (int id : m_pendingTree) {
+            m_tree[m_insts[id].treeNode].page = m_page;
+            m_tree[m_insts[id].treeNode].y = m_y;
+        }
+        m_pendingTree.clear();
+    }
+
+    void newPage(const std::vector<int>& chain, int skipInst)
+    {
+        startPage();
+        // The headers of the groups that go on, so the reader knows where he is.
+        for (int id : chain) {
+            if (id == skipInst)
+                break;
+            const GroupInst& g = m_insts[id];
+            const Def::Group& def = m_d.groups[g.level];
+            if (!def.repeatHeader || !g.headerPlaced)
+                continue;
+            Block h;
+            h.band = &def.header;
+            h.row = g.begin;
+            h.scope = {g.begin, g.end};
+            const Laid laid = layoutBlock(h);
+            put(laid, 0, laid.height);
+        }
+    }
+
+    // Block i laid out on the current page. Deciding where a page breaks looks at a row
+    // and the footers after it before placing them, so each block would otherwise be
+    // laid out three or four times; a block is laid out again only on another page,
+    // where {PageNumber} may read differently.
+    const Laid& laidAt(size_t i)
+    {
+        const Block& b = m_blocks[i];
+        auto it = m_laid.find(i);
+        if (it != m_laid.end() && it->second.first == m_page) {
+            m_row = b.row;
+            m_scope = b.scope;
+            return it->second.second;
+        }
+        Laid laid = layoutBlock(b);
+        if (it != m_laid.end())
+            it->second = {m_page, std::move(laid)};
+        else
+            it = m_laid.emplace(i, std::make_pair(m_page, std::move(laid))).first;
+        return it->second.second;
+    }
+
+    void place(size_t i)
+    {
+        const Block& b = m_blocks[i];
+        const Laid& laid = laidAt(i);
+        if (laid.height <= 0)
+            return;
+        const double room = m_bodyBottom - m_bodyTop;
+        const bool pageUsed = m_y > m_bodyTop + 0.01;
+        if (m_y + laid.height > m_bodyBottom + 0.01 && pageUsed)
+            newPage(b.chain, b.header ? b.inst : -1);
+        resolvePending();
+        noteRow(b.row);
+        if (laid.height <= room + 0.01 || m_y + laid.height <= m_bodyBottom + 0.01) {
+            put(laid, 0, laid.height);
+            return;
+        }
+        // Taller than a page: line by line.
+        double from = 0;
+        for (double end : laid.lineEnds) {
+            if (m_y + (end - from) > m_bodyBottom + 0.01 && m_y > m_bodyTop + 0.01) {
+                newPage(b.chain, b.header ? b.inst : -1);
+                noteRow(b.row);
+            }
+            put(laid, from, end);
+            from = end;
+        }
+    }
+
+    void paginate()
+    {
+        setUpBody();
+        startPage();
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            const Block& b = m_blocks[i];
+            if (b.header) {
+                GroupInst& g = m_insts[b.inst];
+                const Def::Group& def = m_d.groups[g.level];
+                // Every group after the first starts on a page of its own.
+                if (def.newPage && m_seenOfLevel[g.level]++ > 0 && m_y > m_bodyTop + 0.01)
+                    newPage(b.chain, b.inst);
+                // A group's header stays with what follows it, not alone at a page's foot.
+                else if (m_y > m_bodyTop + 0.01 && m_y + headerWithNext(i) > m_bodyBottom + 0.01)
+                    newPage(b.chain, b.inst);
+                m_row = g.begin;
+                m_scope = {g.begin, g.end};
+                const QVariant label = def.tree ? def.tree->evaluate(*this) : g.key;
+                TreeEntry e;
+                e.label = ReportValues::toText(label);
+                e.parent = g.parent >= 0 ? m_insts[g.parent].treeNode : -1;
+                e.page = m_page;
+                e.y = m_y;
+                g.treeNode = int(m_tree.size());
+                m_tree.push_back(e);
+                m_pendingTree.push_back(b.inst);
+                place(i);
+                g.headerPlaced = true;
+            } else {
+                // A group's footer goes with at least its last row, never alone under a
+                // repeated heading on a page of its own.
+                if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
+                    && rowWithFooters(i) > laidAt(i).height)
+                    newPage(b.chain, -1);
+                place(i);
+            }
+            m_laid.erase(m_laid.begin(), m_laid.upper_bound(i));
+        }
+        resolvePending();
+    }
+
+    bool isDetail(const Block& b) const { return b.band == &m_d.detail; }
+    static bool isFooter(const Block& b) { return b.inst >= 0 && !b.header; }
+
+    // The height of a row and the group footers that follow it straight away.
+    double rowWithFooters(size_t i)
+    {
+        double h = laidAt(i).height;
+        for (size_t k = i + 1; k < m_blocks.size() && isFooter(m_blocks[k]); ++k)
+            h += laidAt(k).height;
+        return std::min(h, m_bodyBottom - m_bodyTop);
+    }
+
+    // The height of a run of group headers and the first block after them that prints.
+    double headerWithNext(size_t i)
+    {
+        double h = 0;
+        for (size_t k = i; k < m_blocks.size(); ++k) {
+            const double one = laidAt(k).height;
+            h += one;
+            if (!m_blocks[k].header && one > 0)
+                break;
+        }
+        return std::min(h, m_bodyBottom - m_bodyTop);
+    }
+
+    void finishPages()
+    {
+        m_pages = int(m_doc.pages.size());
+        int lastRow = m_order.empty() ? -1 : 0;
+        for (int p = 0; p < m_pages; ++p) {
+            m_page = p;
+            const auto rows = m_pageRows[p];
+            m_scope = {0, int(m_order.size())};
+            auto& page = m_doc.pages[p];
+            // The page header reads the page's first row, the footer its last.
+            m_row = rows.first >= 0 ? rows.first : lastRow;
+            const Laid head = layoutBand(m_d.pageHeader);
+            if (rows.second >= 0)
+                lastRow = rows.second;
+            m_row = lastRow;
+            const Laid foot = layoutBand(m_d.pageFooter);
+            for (auto t : head.texts) {
+                t.rect.translate(0, m_top);
+                page.texts.push_back(t);
+            }
+            for (const auto& r : head.rules)
+                page.rules.push_back({r.line.translated(0, m_top)});
+            const double footTop = m_bottom - foot.height;
+            for (auto t : foot.texts) {
+                t.rect.translate(0, footTop);
+                page.texts.push_back(t);
+            }
+            for (const auto& r : foot.rules)
+                page.rules.push_back({r.line.translated(0, footTop)});
+        }
+    }
+
+    void buildTree()
+    {
+        std::vector<std::vector<int>> kids(m_tree.size());
+        std::vector<int> roots;
+        for (int i = 0; i < int(m_tree.size()); ++i) {
+            if (m_tree[i].parent >= 0)
+                kids[m_tree[i].parent].push_back(i);
+            else
+                roots.push_back(i);
+        }
+        std::function<ReportDocument::TreeNode(int)> make = [&](int i) {
+            ReportDocument::TreeNode n;
+            n.label = m_tree[i].label;
+            n.page = m_tree[i].page;
+            n.y = m_tree[i].y;
+            for (int k : kids[i])
+                n.children.push_back(make(k));
+            return n;
+        };
+        for (int r : roots)
+            m_doc.tree.push_back(make(r));
+    }
+
+    const Report& m_r;
+    const Def& m_d;
+    ReportDocument m_doc;
+
+    Recordset m_rows;
+    QHash<QString, Recordset> m_named;
+    QHash<QString, QVariant> m_params;
+    QHash<QString, int> m_columnIndex;
+    QDateTime m_printDate;
+    std::vector<int> m_order;
+    std::vector<GroupInst> m_insts;
+    std::vector<int> m_topGroups;
+    std::vector<Block> m_blocks;
+    std::map<size_t, std::pair<int, Laid>> m_laid; // by block: the page it was laid out on, the layout
+
+    int m_row = -1;
+    std::pair<int, int> m_scope{0, 0};
+    int m_page = 0;
+    int m_pages = 1;
+    QSet<QString> m_evaluating;
+
+    QHash<QString, int> m_fontIndex;
+    std::vector<QFontMetricsF> m_metrics;
+    std::vector<QHash<QString, double>> m_widths; // by font
+    double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
+    std::vector<double> m_colX, m_colW;
+    double m_headerHeight = 0, m_footerHeight = 0, m_bodyTop = 0, m_bodyBottom = 0;
+    double m_y = 0;
+    std::vector<std::pair<int, int>> m_pageRows;
+    std::vector<TreeEntry> m_tree;
+    std::vector<int> m_pendingTree;
+    QHash<int, int> m_seenOfLevel;
+};
+
+} // namespace
+
+ReportDocument Report::render() const
+{
+    Engine e(*this);
+    return e.run();
+}

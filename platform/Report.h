@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ReportDefinition.h"
+#include "platform/ReportDocument.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class Connection;
+
+/// An open report: a report file with the values it is printed with. It is our own
+/// report runtime: the file is read when the report is opened, its data when it is
+/// rendered, always through the program's own connection (a report holds no log-on
+/// of its own). Rendering gives the pages that the viewer shows, the printer prints
+/// and a PDF holds.
+class Report {
+public:
+    /// One parameter field of the report, in the file's order.
+    class ParameterField {
+    public:
+        const QString& name() const { return m_name; }
+        ReportDefinition::ParamType type() const { return m_type; }
+        /// The current value: the file's until the program gives one; invalid once cleared.
+        const QVariant& value() const { return m_value; }
+        bool hasValue() const { return m_value.isValid(); }
+        /// Forgets the current value (the field then prints nothing).
+        void clear() { m_value = QVariant(); }
+        /// Takes a value as the field's current value. A value the field cannot take
+        /// (text that is not a number for a number field, not a date for a date field)
+        /// throws ReportError naming the report, the field and the value.
+        void setValue(const QVariant& value);
+
+    private:
+        friend class Report;
+        QString m_name;
+        ReportDefinition::ParamType m_type = ReportDefinition::ParamType::Text;
+        QVariant m_value;
+        QString m_report; // file name, for messages
+    };
+
+    /// A database table of the report, named in its queries as {Name}.
+    struct Table {
+        QString name;
+        QString location;         // database.owner.table
+        bool connected = false;   // pointed at the program's connection
+    };
+
+    /// Opens a report file; ReportError when it is missing or not a valid report.
+    static std::shared_ptr<Report> open(const QString& path);
+    /// A report from report text (tests, reports built by the program).
+    static std::shared_ptr<Report> fromText(const QString& text, const QString& name);
+    explicit Report(ReportDefinition definition);
+
+    const ReportDefinition& definition() const { return m_def; }
+    QString filePath() const { return m_def.filePath; }
+    QString fileName() const { return m_def.fileName(); }
+
+    /// The hospital's name and address, which every report can show as {HospitalName}
+    /// and {HospitalAddress}.
+    QString HospitalName;
+    QString HospitalAddress;
+
+    std::vector<ParameterField>& parameterFields() { return m_params; }
+    const std::vector<ParameterField>& parameterFields() const { return m_params; }
+    /// The field of that name (any letter case), or nullptr.
+    ParameterField* parameterField(const QString& name);
+
+    std::vector<Table>& tables() { return m_tables; }
+    const std::vector<Table>& tables() const { return m_tables; }
+    /// Points the report and its tables at a connection (nullptr: none).
+    void setConnection(Connection* connection);
+    Connection* connection() const { return m_connection; }
+
+    /// Reads the data and lays the report out. Throws ReportError when the report
+    /// cannot be printed (no connection, a failing query, a name that is neither a
+    /// field, a parameter nor a formula).
+    ReportDocument render() const;
+
+private:
+    ReportDefinition m_def;
+    std::vector<ParameterField> m_params;
+    std::vector<Table> m_tables;
+    Connection* m_connection = nullptr;
+};

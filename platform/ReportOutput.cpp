@@ -1,0 +1,278 @@
+#include "platform/ReportOutput.h"
+
+#include "platform/ReportError.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF writer takes a buffer of megabytes for every page it compresses and frees it
+// again. With the C library's defaults that memory goes back to the system after each
+// page and is asked for again for the next one, which cost more than drawing the page
+// (a month's audit report has some 400 pages). Kept: large blocks come from the heap,
+// and the heap keeps a few tens of megabytes free instead of returning them at once.
+void KeepPdfBuffersInHeap()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
+
+// -- shaped texts ----------------------------------------------------------------
+
+struct ReportTextShapes::Shaped {
+    bool plain = false;        // false: drawn by QPainter::drawText itself
+    QList<QGlyphRun> runs;     // at the layout's origin
+    qreal advance = 0;         // as the painter's text layout places an aligned line
+    qreal width = 0, height = 0;
+};
+
+struct ReportTextShapes::Store {
+    std::vector<QHash<QString, Shaped>> byFont; // by the document's font, then text
+};
+
+ReportTextShapes::ReportTextShapes() : m_store(std::make_unique<Store>()) {}
+ReportTextShapes::~ReportTextShapes() = default;
+
+namespace {
+
+// Texts the painter's own text drawing takes as they are: no control characters (it
+// turns line breaks and tabs into something else) and nothing right to left (it then
+// measures the line differently).
+bool isPlainText(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x0590)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
+{
+    const int flags = int(t.align | Qt::AlignTop | Qt::TextSingleLine);
+    if (t.font < 0) {
+        painter.drawText(t.rect, flags, t.text);
+        return;
+    }
+    const QFont& font = painter.font();
+    if (size_t(t.font) >= m_store->byFont.size())
+        m_store->byFont.resize(size_t(t.font) + 1);
+    QHash<QString, Shaped>& shapes = m_store->byFont[size_t(t.font)];
+    auto it = shapes.find(t.text);
+    if (it == shapes.end()) {
+        Shaped s;
+        s.plain = isPlainText(t.text) && !font.underline() && !font.overline() && !font.strikeOut();
+        if (s.plain) {
+            // Laid out as the painter lays out one line of text in a rectangle.
+            QTextLayout layout(t.text, font);
+            QTextOption option;
+            option.setTextDirection(painter.layoutDirection());
+            option.setAlignment(Qt::AlignLeft);
+            option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            layout.endLayout();
+            s.advance = line.horizontalAdvance();
+            s.width = line.naturalTextWidth();
+            s.height = line.ascent() + line.descent(); // as measured for the clip, not rounded up
+            s.runs = line.glyphRuns();
+            s.plain = line.isValid() && layout.lineCount() == 1 && !s.runs.isEmpty();
+        }
+        it = shapes.insert(t.text, s);
+    }
+    const Shaped& s = it.value();
+    const QRectF& r = t.rect;
+    if (s.plain) {
+        qreal boundsOff = 0, lineOff = 0;
+        if (t.align & Qt::AlignRight) {
+            boundsOff = r.width() - s.width;
+            lineOff = r.width() - s.advance;
+        } else if (t.align & Qt::AlignHCenter) {
+            boundsOff = (r.width() - s.width) / 2;
+            lineOff = (r.width() - s.advance) / 2;
+        }
+        // A text that does not fit is clipped to its rectangle; that is left to drawText.
+        if (r.contains(QRectF(r.x() + boundsOff, r.y(), s.width, s.height))) {
+            const QPointF at(r.x() + lineOff, r.y());
+            for (const QGlyphRun& run : s.runs)
+                painter.drawGlyphRun(at, run);
+            return;
+        }
+    }
+    painter.drawText(r, flags, t.text);
+}
+
+void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale, ReportTextShapes* shapes)
+{
+    if (page < 0 || page >= doc.pageCount())
+        return;
+    const ReportDocument::Page& p = doc.pages[page];
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QPen pen(Qt::black);
+    pen.setWidthF(ReportDocument::mm(0.2));
+    painter.setPen(pen);
+    for (const auto& r : p.rules)
+        painter.drawLine(r.line);
+    int font = -1;
+    for (const auto& t : p.texts) {
+        if (t.font != font) {
+            font = t.font;
+            painter.setFont(doc.fonts[font]);
+        }
+        if (shapes)
+            shapes->draw(painter, t);
+        else
+            painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+    }
+    painter.restore();
+}
+
+void ExportReportPdf(const ReportDocument& doc, const QString& path)
+{
+    KeepPdfBuffersInHeap();
+    QPdfWriter writer(path);
+    writer.setResolution(int(ReportDocument::DotsPerInch));
+    writer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF()));
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("Brevanta"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ReportError(QStringLiteral("The PDF file \"%1\" cannot be written (check the folder and its permissions).")
+                              .arg(QDir::toNativeSeparators(path)));
+    const double scale = writer.resolution() / ReportDocument::DotsPerInch;
+    ReportTextShapes shapes;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        PaintReportPage(painter, doc, p, scale, &shapes);
+    }
+    if (!painter.end())
+        throw ReportError(QStringLiteral("The PDF file \"%1\" could not be finished.").arg(QDir::toNativeSeparators(path)));
+}
+
+void SetUpPrinter(QPrinter& printer, const ReportDocument& doc)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF()));
+    printer.setDocName(doc.title);
+    printer.setFromTo(1, doc.pageCount());
+}
+
+bool PrintReportPages(const ReportDocument& doc, QPrinter& printer)
+{
+    int from = 1, to = doc.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    KeepPdfBuffersInHeap();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / ReportDocument::DotsPerInch;
+    // Texts are drawn as text here: printers' own engines are not all the PDF writer.
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        PaintReportPage(painter, doc, p - 1, scale);
+    }
+    return painter.end();
+}
+
+namespace {
+
+class RealPrintService : public ReportPrintService {
+public:
+    bool print(const ReportDocument& doc, QWidget* parent) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPrinter(printer, doc);
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Print %1").arg(doc.title));
+        dialog.setMinMax(1, doc.pageCount());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (!PrintReportPages(doc, printer))
+            throw ReportError(QStringLiteral("The report could not be sent to the printer \"%1\".").arg(printer.printerName()));
+        return true;
+    }
+    bool hasPrinter() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+};
+
+const char* const kExportFolderKey = "Reports/ExportFolder";
+
+RealPrintService g_realPrint;
+ReportPrintService* g_print = nullptr;
+SaveFileQuestion g_question;
+
+} // namespace
+
+ReportPrintService& reportPrintService() { return g_print ? *g_print : g_realPrint; }
+
+ReportPrintService* setReportPrintService(ReportPrintService* service)
+{
+    ReportPrintService* prev = g_print;
+    g_print = service;
+    return prev;
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& suggestedName)
+{
+    if (g_question)
+        return g_question(parent, suggestedName);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), QDir(ExportFolder()).filePath(suggestedName),
+                                        QStringLiteral("PDF files (*.pdf)"));
+}
+
+QString ExportFolder()
+{
+    const QString last = QSettings().value(QLatin1String(kExportFolderKey)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+void RememberExportFolder(const QString& filePath)
+{
+    QSettings().setValue(QLatin1String(kExportFolderKey), QFileInfo(filePath).absolutePath());
+}
+
+void setSaveFileQuestion(SaveFileQuestion question) { g_question = std::move(question); }

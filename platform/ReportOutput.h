@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ReportDocument.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+/// The texts of a report shaped once for one painter: a report prints the same texts
+/// (items, patients, amounts, its headings) on page after page, and shaping a text
+/// cost more than writing it into a PDF. Lives while that painter paints one report.
+class ReportTextShapes {
+public:
+    ReportTextShapes();
+    ~ReportTextShapes();
+    ReportTextShapes(const ReportTextShapes&) = delete;
+    ReportTextShapes& operator=(const ReportTextShapes&) = delete;
+
+    /// Draws a text of the report with the painter's current font (the report's font
+    /// `text.font`), where and as QPainter::drawText(text.rect, alignment | AlignTop |
+    /// TextSingleLine) draws it.
+    void draw(QPainter& painter, const ReportDocument::Text& text);
+
+private:
+    struct Shaped;
+    struct Store;
+    std::unique_ptr<Store> m_store;
+};
+
+/// The one way a report page is drawn, whatever it is drawn on: `scale` is device
+/// units per dot (1/1200 inch). The painter's origin is the page's top left corner.
+/// `shapes` (for the same painter over every page) saves shaping a text again.
+void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale,
+                     ReportTextShapes* shapes = nullptr);
+
+/// Writes every page to a PDF file. ReportError when the file cannot be written.
+void ExportReportPdf(const ReportDocument& doc, const QString& path);
+
+/// Sets a printer up for the report's paper and orientation.
+void SetUpPrinter(QPrinter& printer, const ReportDocument& doc);
+/// Prints the pages the printer's range asks for (all by default) on a printer that
+/// is set up; false when the printer could not start.
+bool PrintReportPages(const ReportDocument& doc, QPrinter& printer);
+
+/// Printing a report on the system's printer: the print dialog, then the pages. The
+/// program uses the real dialog; tests put a recording service in its place.
+class ReportPrintService {
+public:
+    virtual ~ReportPrintService() = default;
+    /// Answers false when the user cancelled the dialog or nothing was printed.
+    virtual bool print(const ReportDocument& doc, QWidget* parent) = 0;
+    /// True when the computer has a printer to print on.
+    virtual bool hasPrinter() const { return true; }
+};
+ReportPrintService& reportPrintService();
+/// Replaces the service (nullptr: the real one); answers the previous one.
+ReportPrintService* setReportPrintService(ReportPrintService* service);
+
+/// The folder the export's file dialog opens in: the last folder a report was exported
+/// to, else the user's documents folder, else the home folder.
+QString ExportFolder();
+/// Remembers the folder of a file a report was exported to, for the next export.
+void RememberExportFolder(const QString& filePath);
+
+/// Asks where to save an exported PDF; an empty answer means the user cancelled.
+/// Tests replace the question.
+using SaveFileQuestion = std::function<QString(QWidget* parent, const QString& suggestedName)>;
+QString AskSaveFileName(QWidget* parent, const QString& suggestedName);
+void setSaveFileQuestion(SaveFileQuestion question);

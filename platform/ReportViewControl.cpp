@@ -1,0 +1,311 @@
+#include "platform/ReportViewControl.h"
+#include "ui/Events.h"
+
+#include "data/Messages.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+const int kPageMargin = 12; // pixels of grey around the page
+}
+
+ReportPageView::ReportPageView(QWidget* parent) : QWidget(parent) {}
+
+void ReportPageView::setPage(const ReportDocument* doc, int page, double scale)
+{
+    m_doc = doc;
+    m_page = page;
+    m_scale = scale;
+    if (doc && doc->size.isValid())
+        setFixedSize(int(doc->size.width() * scale) + 2 * kPageMargin, int(doc->size.height() * scale) + 2 * kPageMargin);
+    update();
+}
+
+void ReportPageView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(128, 128, 128));
+    if (!m_doc || m_doc->pageCount() == 0)
+        return;
+    const QRectF paper(kPageMargin, kPageMargin, m_doc->size.width() * m_scale, m_doc->size.height() * m_scale);
+    p.fillRect(paper.translated(3, 3), QColor(70, 70, 70));
+    p.fillRect(paper, Qt::white);
+    p.translate(paper.topLeft());
+    PaintReportPage(p, *m_doc, m_page, m_scale);
+}
+
+ReportViewControl::ReportViewControl(QWidget* parent) : QWidget(parent)
+{
+    toolStrip = new QWidget(this);
+    auto* bar = new QHBoxLayout(toolStrip);
+    bar->setContentsMargins(4, 2, 4, 2);
+    auto button = [&](const QString& text, const QString& tip) {
+        auto* b = new QToolButton(toolStrip);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(b);
+        return b;
+    };
+    cmdFirst = button(QStringLiteral("|<"), QStringLiteral("First page (Ctrl+Home)"));
+    cmdPrevious = button(QStringLiteral("<"), QStringLiteral("Previous page (Page Up)"));
+    lblPage = new QLabel(toolStrip);
+    lblPage->setMinimumWidth(90);
+    lblPage->setAlignment(Qt::AlignCenter);
+    bar->addWidget(lblPage);
+    cmdNext = button(QStringLiteral(">"), QStringLiteral("Next page (Page Down)"));
+    cmdLast = button(QStringLiteral(">|"), QStringLiteral("Last page (Ctrl+End)"));
+    bar->addSpacing(12);
+    cboZoom = new QComboBox(toolStrip);
+    cboZoom->setFocusPolicy(Qt::NoFocus);
+    cboZoom->addItem(QStringLiteral("Page width"), int(PageWidth));
+    cboZoom->addItem(QStringLiteral("Whole page"), int(WholePage));
+    for (int pct : {50, 75, 100, 125, 150, 200})
+        cboZoom->addItem(QStringLiteral("%1%").arg(pct), pct);
+    bar->addWidget(cboZoom);
+    bar->addSpacing(12);
+    cmdExport = button(QStringLiteral("Export PDF..."), QStringLiteral("Save the report as a PDF file"));
+    bar->addStretch(1);
+    bar->addSpacing(40); // room for the window's own button over the corner
+
+    trvGroups = new QTreeWidget(this);
+    trvGroups->setHeaderHidden(true);
+    trvGroups->setColumnCount(1);
+    trvGroups->setMinimumWidth(120);
+    scrPage = new QScrollArea(this);
+    // The page sits in the middle of the grey whatever the zoom.
+    scrPage->setAlignment(Qt::AlignCenter);
+    scrPage->setBackgroundRole(QPalette::Dark);
+    scrPage->setWidgetResizable(false);
+    pageView = new ReportPageView;
+    scrPage->setWidget(pageView);
+    scrPage->viewport()->installEventFilter(this);
+
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(trvGroups);
+    splitter->addWidget(scrPage);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 800});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolStrip);
+    layout->addWidget(splitter, 1);
+    setFocusPolicy(Qt::StrongFocus);
+    wireEvents();
+    updatePageButtons();
+}
+
+ReportViewControl::~ReportViewControl() = default;
+
+void ReportViewControl::wireEvents()
+{
+    ui::on(cmdFirst, &QToolButton::clicked, this, &ReportViewControl::cmdFirst_Click);
+    ui::on(cmdPrevious, &QToolButton::clicked, this, &ReportViewControl::cmdPrevious_Click);
+    ui::on(cmdNext, &QToolButton::clicked, this, &ReportViewControl::cmdNext_Click);
+    ui::on(cmdLast, &QToolButton::clicked, this, &ReportViewControl::cmdLast_Click);
+    ui::on(cmdExport, &QToolButton::clicked, this, &ReportViewControl::cmdExport_Click);
+    ui::on(cboZoom, &QComboBox::activated, this, &ReportViewControl::cboZoom_Click);
+    ui::on(trvGroups, &QTreeWidget::itemClicked, this, &ReportViewControl::trvGroups_Click);
+    ui::on(trvGroups, &QTreeWidget::itemActivated, this, &ReportViewControl::trvGroups_Click);
+}
+
+void ReportViewControl::setReportSource(std::shared_ptr<Report> report)
+{
+    ReportDocument doc = report ? report->render() : ReportDocument();
+    m_report = std::move(report);
+    setDocument(std::move(doc));
+}
+
+void ReportViewControl::setDocument(ReportDocument doc)
+{
+    m_doc = std::move(doc);
+    m_page = 0;
+    fillTree();
+    updateScale();
+    updatePageButtons();
+}
+
+void ReportViewControl::fillTree()
+{
+    trvGroups->clear();
+    std::function<void(QTreeWidgetItem*, const ReportDocument::TreeNode&)> add = [&](QTreeWidgetItem* parent,
+                                                                                     const ReportDocument::TreeNode& n) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(trvGroups);
+        item->setText(0, n.label);
+        item->setData(0, Qt::UserRole, n.page);
+        item->setData(0, Qt::UserRole + 1, n.y);
+        for (const auto& c : n.children)
+            add(item, c);
+    };
+    for (const auto& n : m_doc.tree)
+        add(nullptr, n);
+}
+
+void ReportViewControl::setDisplayGroupTree(bool shown)
+{
+    trvGroups->setVisible(shown);
+}
+
+void ReportViewControl::setEnableGroupTree(bool enabled)
+{
+    trvGroups->setEnabled(enabled);
+}
+
+void ReportViewControl::Zoom(int mode)
+{
+    m_zoom = mode;
+    const int i = cboZoom->findData(mode);
+    if (i >= 0)
+        cboZoom->setCurrentIndex(i);
+    updateScale();
+}
+
+void ReportViewControl::updateScale()
+{
+    if (!m_doc.size.isValid() || m_doc.pageCount() == 0) {
+        pageView->setPage(nullptr, 0, 1);
+        return;
+    }
+    const QSize vp = scrPage->viewport()->size();
+    double scale;
+    if (m_zoom == PageWidth)
+        scale = (vp.width() - 2 * kPageMargin - 4) / m_doc.size.width();
+    else if (m_zoom == WholePage)
+        scale = std::min((vp.width() - 2 * kPageMargin - 4) / m_doc.size.width(),
+                         (vp.height() - 2 * kPageMargin - 4) / m_doc.size.height());
+    else
+        scale = m_zoom / 100.0 * logicalDpiX() / ReportDocument::DotsPerInch;
+    scale = std::max(scale, 0.02);
+    pageView->setPage(&m_doc, m_page, scale);
+}
+
+void ReportViewControl::updatePageButtons()
+{
+    const int n = m_doc.pageCount();
+    lblPage->setText(n ? QStringLiteral("Page %1 of %2").arg(m_page + 1).arg(n) : QString());
+    cmdFirst->setEnabled(m_page > 0);
+    cmdPrevious->setEnabled(m_page > 0);
+    cmdNext->setEnabled(m_page + 1 < n);
+    cmdLast->setEnabled(m_page + 1 < n);
+    cmdExport->setEnabled(n > 0);
+}
+
+void ReportViewControl::ViewReport() { showPage(0); }
+
+void ReportViewControl::showPage(int page, double y)
+{
+    if (m_doc.pageCount() == 0)
+        return;
+    m_page = std::clamp(page, 0, m_doc.pageCount() - 1);
+    pageView->setPage(&m_doc, m_page, pageView->scale() > 0 ? pageView->scale() : 0.1);
+    updateScale();
+    scrPage->verticalScrollBar()->setValue(int(y * pageView->scale()));
+    updatePageButtons();
+}
+
+bool ReportViewControl::PrintReport()
+{
+    if (m_doc.pageCount() == 0)
+        return false;
+    ReportPrintService& printer = reportPrintService();
+    if (!printer.hasPrinter()) {
+        // The print dialog would only offer a file nobody named: say so, and let the
+        // user choose the file.
+        if (MsgBox(QStringLiteral("There is no printer set up on this computer.\n"
+                                  "Save the report as a PDF file instead?"),
+                   vbYesNo | vbExclamation, QStringLiteral("Print"))
+            != vbYes)
+            return false;
+        return ExportReport();
+    }
+    return printer.print(m_doc, window());
+}
+
+bool ReportViewControl::ExportReport()
+{
+    if (m_doc.pageCount() == 0)
+        return false;
+    QString name = m_report ? QFileInfo(m_report->fileName()).completeBaseName() : m_doc.title;
+    if (name.isEmpty())
+        name = QStringLiteral("report");
+    QString path = AskSaveFileName(window(), name + QStringLiteral(".pdf"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    ExportReportTo(path);
+    RememberExportFolder(path);
+    return true;
+}
+
+void ReportViewControl::ExportReportTo(const QString& path) { ExportReportPdf(m_doc, path); }
+
+void ReportViewControl::cmdFirst_Click() { showPage(0); }
+void ReportViewControl::cmdPrevious_Click() { showPage(m_page - 1); }
+void ReportViewControl::cmdNext_Click() { showPage(m_page + 1); }
+void ReportViewControl::cmdLast_Click() { showPage(m_doc.pageCount() - 1); }
+
+void ReportViewControl::cmdExport_Click()
+{
+    ExportReport();
+}
+
+void ReportViewControl::cboZoom_Click()
+{
+    Zoom(cboZoom->currentData().toInt());
+}
+
+void ReportViewControl::trvGroups_Click(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    showPage(item->data(0, Qt::UserRole).toInt(), item->data(0, Qt::UserRole + 1).toDouble());
+}
+
+bool ReportViewControl::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == scrPage->viewport() && e->type() == QEvent::Resize && (m_zoom == PageWidth || m_zoom == WholePage))
+        updateScale();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ReportViewControl::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown: cmdNext_Click(); return;
+    case Qt::Key_PageUp: cmdPrevious_Click(); return;
+    case Qt::Key_Home:
+        if (e->modifiers() & Qt::ControlModifier) {
+            cmdFirst_Click();
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (e->modifiers() & Qt::ControlModifier) {
+            cmdLast_Click();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,171 @@
+#include "platform/clsCurrentUser.h"
+
+#include "data/AppError.h"
+#include "data/DbError.h"
+#include "data/Messages.h"
+#include "ui/Forms.h"
+#include "platform/rules/PasswordHash.h"
+#include "platform/dlgLogin.h"
+
+namespace {
+// Hashed when the code is unknown, so a wrong code takes as long as a wrong password.
+const QString& dummyHash()
+{
+    static const QString hash = PasswordHash::make(QStringLiteral("no such user"));
+    return hash;
+}
+}
+
+bool VerifyEmployeeLogin(Connection& c, const QString& code, const QString& password, EmployeeIdentity* who)
+{
+    const QString trimmed = code.trimmed();
+    const Recordset rs = c.Open(QStringLiteral(
+        "SELECT EmployeeID, LastName, FirstName, MiddleName, Right_Code1, PasswordHash "
+        "FROM Password..tbPasswordMain WHERE EmployeeID = ? ORDER BY DepartmentID"), {trimmed});
+    QString stored;
+    int row = -1;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        if (!rs.text(i, QStringLiteral("PasswordHash")).isEmpty()) {
+            stored = rs.text(i, QStringLiteral("PasswordHash"));
+            row = i;
+            break;
+        }
+    }
+    const bool match = PasswordHash::verify(password, row < 0 ? dummyHash() : stored);
+    if (row < 0 || !match || trimmed.isEmpty())
+        return false;
+    // A hash of an earlier form or cost is replaced now that the password is known. A
+    // failure here (the file read-only, another program saving) keeps the old hash,
+    // which still verifies; the next login tries again.
+    if (PasswordHash::needsRehash(stored)) {
+        try {
+            c.Execute(QStringLiteral("UPDATE Password..tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ?"),
+                      {PasswordHash::make(password), rs.text(row, QStringLiteral("EmployeeID")), stored});
+        } catch (const DbError&) {
+        }
+    }
+    if (who) {
+        who->employeeCode = rs.text(row, QStringLiteral("EmployeeID"));
+        const QString first = rs.text(row, QStringLiteral("FirstName")).trimmed();
+        const QString middle = rs.text(row, QStringLiteral("MiddleName")).trimmed();
+        const QString last = rs.text(row, QStringLiteral("LastName")).trimmed();
+        QString name = first;
+        if (!middle.isEmpty())
+            name += QStringLiteral(" ") + middle.left(1) + QStringLiteral(".");
+        if (!last.isEmpty())
+            name += QStringLiteral(" ") + last;
+        who->name = name.trimmed();
+        who->administrator = false;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            if (rs.text(i, QStringLiteral("Right_Code1")) == QLatin1String("A"))
+                who->administrator = true;
+    }
+    return true;
+}
+
+bool VerifyHospitalLogin(Connection& c, const QString& code, const QString& password, const QString& departmentCode,
+                         const ScramblerKey& key, EmployeeIdentity* who)
+{
+    const QString trimmed = code.trimmed();
+    const Recordset rs = c.CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
+                                    {trimmed, ScrambledForAccessCheck(key, password), departmentCode});
+    if (rs.isEmpty())
+        return false;
+    if (who) {
+        const QString first = rs.text(0, QStringLiteral("FirstName")).trimmed();
+        const QString middle = rs.text(0, QStringLiteral("MiddleName")).trimmed();
+        const QString last = rs.text(0, QStringLiteral("LastName")).trimmed();
+        QString name = first;
+        if (!middle.isEmpty())
+            name += QStringLiteral(" ") + middle.left(1) + QStringLiteral(".");
+        if (!last.isEmpty())
+            name += QStringLiteral(" ") + last;
+        who->employeeCode = trimmed;
+        who->name = name.trimmed();
+        // The administrator right is the hospital's employee table's, as on the embedded file.
+        const Recordset rights = c.Open(QStringLiteral("SELECT Right_Code1 FROM Password..tbPasswordMain WHERE EmployeeID = ?"),
+                                        {trimmed});
+        who->administrator = false;
+        for (int i = 0; i < rights.RecordCount(); ++i)
+            if (rights.text(i, QStringLiteral("Right_Code1")) == QLatin1String("A"))
+                who->administrator = true;
+    }
+    return true;
+}
+
+clsCurrentUser::clsCurrentUser() : settings(LoginSettings::load()) {}
+
+clsCurrentUser::~clsCurrentUser() { logOut(); }
+
+void clsCurrentUser::showmain()
+{
+    // A damaged scrambler entry is told at once, naming the setting; the SQL Server
+    // login refuses to run without a sound one.
+    if (settings.accessCode.present && !settings.accessCode.key)
+        MsgBox(settings.accessCode.problem, vbCritical);
+    dlgLogin dialog(*this);
+    showModal(&dialog);
+}
+
+Connection& clsCurrentUser::sqlconnection()
+{
+    if (!m_connection)
+        throw DbError(QStringLiteral("connect"), QStringLiteral("Not connected to the database."));
+    return *m_connection;
+}
+
+bool clsCurrentUser::CheckUserSettings() const { return Connected && m_administrator; }
+
+Recordset clsCurrentUser::Openrec(const QString& sql, const QVariantList& params)
+{
+    return sqlconnection().Open(sql, params);
+}
+
+bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password)
+{
+    return logIn(connection, code, password,
+                 connection && !connection->isSqlite() ? LoginCheck::HospitalProcedure : LoginCheck::EmbeddedHash);
+}
+
+bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password,
+                           LoginCheck check)
+{
+    EmployeeIdentity who;
+    if (!connection)
+        return false;
+    if (check == LoginCheck::HospitalProcedure) {
+        QString problem;
+        const std::optional<ScramblerKey> key = ScramblerFor(*connection, &problem);
+        if (!key)
+            throw AppError(problem);
+        if (!VerifyHospitalLogin(*connection, code, password, PasswordDeptCode, *key, &who))
+            return false;
+    } else if (!VerifyEmployeeLogin(*connection, code, password, &who)) {
+        return false;
+    }
+    logOut();
+    m_connection = std::move(connection);
+    SetCurrentConnection(m_connection.get());
+    employeecode = who.employeeCode;
+    Employeename = who.name;
+    m_administrator = who.administrator;
+    ServerName = m_connection->serverName();
+    Database = m_connection->defaultDatabase();
+    UserID = m_connection->isSqlite() ? QString() : settings.sqlServerUser;
+    ServerPassword.clear();
+    Connected = true;
+    if (m_connection->isSqlite())
+        EmbeddedFileUse::begin(m_connection->filePath());
+    return true;
+}
+
+void clsCurrentUser::logOut()
+{
+    if (m_connection && HasCurrentConnection() && &CurrentConnection() == m_connection.get())
+        SetCurrentConnection(nullptr);
+    const QString file = m_connection && m_connection->isSqlite() ? m_connection->filePath() : QString();
+    m_connection.reset();
+    if (!file.isEmpty())
+        EmbeddedFileUse::end(file);
+    Connected = false;
+}

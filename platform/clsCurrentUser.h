@@ -1,0 +1,89 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "data/modEncryption.h"
+#include "platform/rules/LoginSettings.h"
+
+#include <QString>
+#include <memory>
+
+/// Who is logged in: an employee whose code and password were checked against the
+/// employees' table.
+struct EmployeeIdentity {
+    QString employeeCode;
+    QString name;      // "FIRST M. LAST"
+    bool administrator = false;
+};
+
+/// Checks a user code and password on a connection. Answers false for an unknown
+/// code and for a wrong password alike, taking the same time for both.
+bool VerifyEmployeeLogin(Connection& c, const QString& code, const QString& password, EmployeeIdentity* who);
+
+/// The hospital's own check on its server: the user code (trimmed), the password
+/// scrambled with the hospital's access-code key, and the department go to
+/// `Clinical_Area..sp_Check_User_Department_Access`, which answers the employee's names
+/// when the user may work for that department. Answers false otherwise.
+bool VerifyHospitalLogin(Connection& c, const QString& code, const QString& password, const QString& departmentCode,
+                         const ScramblerKey& key, EmployeeIdentity* who);
+
+/// How a login is checked: against the embedded file's salted hashes, or by the
+/// hospital's procedure on its server.
+enum class LoginCheck { EmbeddedHash, HospitalProcedure };
+
+/// The current-user component: logs the user in, owns the run's one connection and
+/// describes the user and the server.
+class clsCurrentUser {
+public:
+    clsCurrentUser();
+    ~clsCurrentUser();
+
+    /// The department the login is checked for.
+    QString PasswordDeptCode = QStringLiteral("GC");
+
+    /// Runs the login dialog; returns when it closes. Connected tells the outcome.
+    void showmain();
+    bool Connected = false;
+
+    /// The open connection (throws DbError before a login).
+    Connection& sqlconnection();
+
+    QString employeecode;
+    QString Employeename;
+    QString ServerName;
+    /// Report log-on members. Reports read through the program's own connection, so
+    /// neither is needed there; the server password is never kept after connecting.
+    QString UserID;
+    QString ServerPassword;
+    QString Database;
+
+    /// True when the user may open the module settings: the administrator right.
+    bool CheckUserSettings() const;
+
+    /// Runs a query on the connection for a window that edits what it reads; the
+    /// window writes its changes back with statements of its own.
+    Recordset Openrec(const QString& sql, const QVariantList& params = {});
+
+    struct QuavenClasses {
+        bool UseClasses = false;
+        bool initialised = false;
+        /// Switches the shared classes on for this connection.
+        void InitWithDB() { initialised = UseClasses; }
+    } quavenclasses;
+
+    /// The login itself, as the dialog performs it: checks the user on the connection
+    /// and, on success, takes the connection for the run. Answers false, leaving the
+    /// connection with the caller, when the code or password is wrong.
+    /// The check is the one the connection's database uses (the hospital's procedure on
+    /// SQL Server, the hashes on the embedded file).
+    bool logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password);
+    bool logIn(std::unique_ptr<Connection>& connection, const QString& code, const QString& password, LoginCheck check);
+    /// Ends the session (closes the connection).
+    void logOut();
+
+    /// Where the dialog may connect (read from the user's settings by default).
+    LoginSettings settings;
+
+private:
+    std::unique_ptr<Connection> m_connection;
+    bool m_administrator = false;
+};

@@ -1,0 +1,415 @@
+#include "pricing/frmOPDPackage.h"
+
+#include "data/AppError.h"
+#include "data/Connection.h"
+#include "data/Formats.h"
+#include "data/Globals.h"
+#include "data/Money.h"
+#include "data/Messages.h"
+#include "data/Recordset.h"
+#include "pricing/frmSpecimenEntry.h"
+#include "pricing/rules/modPricingLookups.h"
+#include "ui/Events.h"
+#include "ui/FlexGrid.h"
+#include "ui/Layout.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPostCharges = QStringLiteral("Post Charges");
+const int kPackageType = 18;
+const QColor kRed(255, 0, 0);
+
+// Item grid columns.
+enum ItemCol { ItemPicture = 1, ItemCode = 2, ItemRevenue = 3, ItemDescription = 4, ItemQty = 5, ItemAmount = 6,
+               ItemLocation = 7, ItemStatus = 8, ItemSpecimen = 9, ItemSection = 10, ItemCols = 11 };
+
+QIcon drawMark(bool selected)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(selected ? QColor(0, 140, 0) : QColor(200, 0, 0), 2.5);
+    p.setPen(pen);
+    if (selected) {
+        p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
+        p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
+    } else {
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    return QIcon(pm);
+}
+
+QString trimmedCell(const FlexGrid* g, int row, int col) { return g->TextMatrix(row, col).trimmed(); }
+
+// The row a copied item goes to: a blank first row, else a new last row.
+int targetRow(FlexGrid* grid)
+{
+    if (grid->Rows() > 1 && grid->TextMatrix(1, 1).trimmed().isEmpty())
+        return 1;
+    grid->setRows(grid->Rows() + 1);
+    return grid->Rows() - 1;
+}
+
+} // namespace
+
+namespace PackageCopy {
+
+QString unitPrice(const QString& amount, const QString& quantity)
+{
+    const data::Money value = data::Money::fromText(amount);
+    const std::optional<double> unit = data::unitPrice(value, leadingNumber(quantity));
+    // Without a quantity there is nothing to divide by: the line's amount is its price.
+    return unit ? data::plainNumber(*unit) : value.plainText();
+}
+
+} // namespace PackageCopy
+
+frmOPDPackage::frmOPDPackage(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmOPDPackage"));
+    setWindowTitle(QString());
+
+    ImageList1[2] = drawMark(true);
+    ImageList1[3] = drawMark(false);
+
+    lblPSI = new QLabel(QStringLiteral("GENERIC PACKAGE"), this);
+    QFont heading = lblPSI->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.4);
+    lblPSI->setFont(heading);
+    for (int i = 0; i < 3; ++i)
+        lblInfo[i] = new QLabel(this);
+    lblInfo[0]->setText(QStringLiteral("LIST OF PACKAGES"));
+    QFont bold = lblInfo[0]->font();
+    bold.setBold(true);
+    lblInfo[0]->setFont(bold);
+    lblInfo[1]->setFont(bold);
+    lblInfo[2]->setFont(bold);
+    lblGross = new QLabel(this);
+    lblGross->setVisible(false);
+
+    const char* messages[5] = {"Click on the List of Packages to view the details.", "Selected Item", "Un-used Item",
+                               "LEGEND:", "Guideline:"};
+    for (int i = 0; i < 5; ++i)
+        lblMessage[i] = new QLabel(QString::fromLatin1(messages[i]), this);
+    lblMessage[3]->setFont(bold);
+    lblMessage[4]->setFont(bold);
+    for (int i = 0; i < 3; ++i) {
+        imgLegend[i] = new QLabel(this);
+        imgLegend[i]->setCursor(Qt::PointingHandCursor);
+    }
+    imgLegend[0]->setPixmap(ImageList1[2].pixmap(16, 16));
+    imgLegend[2]->setPixmap(ImageList1[3].pixmap(16, 16));
+    imgLegend[1]->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(16, 16));
+    imgLegend[1]->setToolTip(QStringLiteral("Exit"));
+
+    cmdOption[0] = new QPushButton(QStringLiteral("Exit"), this);
+    cmdOption[1] = new QPushButton(QStringLiteral("Accept "), this);
+    cmdOption[1]->setEnabled(false);
+
+    mshflexPackage = new FlexGrid(this);
+    mshflexPackage->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexPackageItems = new FlexGrid(this);
+    mshflexPackageItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexPackageItems->setIconSize(QSize(16, 16));
+    layOutPackageList();
+    layOutItemGrid();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblInfo[0]);
+    left->addWidget(mshflexPackage, 1);
+    auto* guideline = new QHBoxLayout;
+    guideline->addWidget(lblMessage[4]);
+    guideline->addWidget(lblMessage[0], 1);
+    left->addLayout(guideline);
+
+    auto* right = new QVBoxLayout;
+    auto* info = new QHBoxLayout;
+    info->addWidget(lblInfo[1], 1);
+    info->addWidget(lblInfo[2]);
+    right->addLayout(info);
+    right->addWidget(mshflexPackageItems, 1);
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(lblMessage[3]);
+    legend->addWidget(imgLegend[0]);
+    legend->addWidget(lblMessage[1]);
+    legend->addSpacing(12);
+    legend->addWidget(imgLegend[2]);
+    legend->addWidget(lblMessage[2]);
+    legend->addStretch(1);
+    legend->addWidget(imgLegend[1]);
+    legend->addWidget(cmdOption[1]);
+    legend->addWidget(cmdOption[0]);
+    right->addLayout(legend);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 2);
+    body->addLayout(right, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblPSI);
+    layout->addLayout(body, 1);
+    resize(ui::twips(14500, this), ui::twips(7000, this));
+
+    setCancelButton(cmdOption[0]);
+    ui::tabOrder({mshflexPackage, mshflexPackageItems, cmdOption[1], cmdOption[0]});
+    wireEvents();
+}
+
+void frmOPDPackage::wireEvents()
+{
+    ui::on(mshflexPackage, &FlexGrid::Click, this, &frmOPDPackage::mshflexPackage_Click);
+    ui::on(mshflexPackageItems, &FlexGrid::Click, this, &frmOPDPackage::mshflexPackageItems_Click);
+    ui::on(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
+    ui::on(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    for (QLabel* img : imgLegend)
+        img->installEventFilter(this);
+}
+
+bool frmOPDPackage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (int i = 0; i < 3; ++i)
+            if (watched == imgLegend[i]) {
+                ui::deliver(this, &frmOPDPackage::imgLegend_Click, i);
+                return true;
+            }
+    return Form::eventFilter(watched, event);
+}
+
+void frmOPDPackage::layOutPackageList()
+{
+    FlexGrid* g = mshflexPackage;
+    g->Clear();
+    g->setRows(2);
+    g->setCols(4);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    const int widths[4] = {0, 500, 5500, 0};
+    for (int c = 0; c < 4; ++c)
+        g->setColWidth(c, widths[c]);
+    g->setTextMatrix(0, 1, QStringLiteral("Code"));
+    g->setTextMatrix(0, 2, QStringLiteral("Description"));
+}
+
+void frmOPDPackage::layOutItemGrid()
+{
+    FlexGrid* g = mshflexPackageItems;
+    g->Clear();
+    g->setRows(2);
+    g->setCols(ItemCols);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    const int widths[ItemCols] = {0, 350, 600, 800, 3500, 400, 800, 0, 0, 0, 0};
+    const char* headers[ItemCols] = {"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", "", "", ""};
+    for (int c = 0; c < ItemCols; ++c) {
+        g->setColWidth(c, widths[c]);
+        g->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
+    }
+    g->setCellPicture(1, ItemPicture, QIcon());
+    for (int c = 1; c < ItemCols; ++c)
+        g->setCellForeColor(1, c, QColor());
+}
+
+void frmOPDPackage::Form_Load()
+{
+    lblInfo[1]->clear();
+    lblInfo[2]->clear();
+    layOutPackageList();
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_AdmPackages"), {kPackageType});
+    if (rs.isEmpty()) {
+        mshflexPackage->setEnabled(false);
+        MsgBox(QStringLiteral("There is no Package Build in Buildfile Program.."), vbInformation, QStringLiteral("Information"));
+        return;
+    }
+    mshflexPackage->setEnabled(true);
+    mshflexPackage->setRows(1 + rs.RecordCount());
+    const int fields = qMin(3, rs.columnCount());
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        for (int f = 0; f < fields; ++f) {
+            const QVariant v = rs.value(r, f);
+            mshflexPackage->setTextMatrix(r + 1, f + 1, v.isNull() ? QString() : v.toString());
+        }
+}
+
+void frmOPDPackage::mshflexPackage_Click()
+{
+    const int row = mshflexPackage->Row();
+    if (!mshflexPackage->isEnabled() || row < 1 || row >= mshflexPackage->Rows())
+        return;
+    lblInfo[1]->clear();
+    lblInfo[2]->clear();
+    cmdOption[1]->setEnabled(true);
+    mshflexPackage->setRedraw(false);
+    LoadPackageItems(mshflexPackage->TextMatrix(row, 1));
+    lblInfo[1]->setText(mshflexPackage->TextMatrix(row, 2));
+    lblInfo[2]->setText(QStringLiteral("Gross: ") + trimmedCell(mshflexPackage, row, 3));
+    lblGross->setText(trimmedCell(mshflexPackage, row, 3));
+    for (int r = 1; r < mshflexPackage->Rows(); ++r)
+        for (int c = 1; c < mshflexPackage->Cols(); ++c) {
+            mshflexPackage->setCellForeColor(r, c, r == row ? kRed : QColor());
+            mshflexPackage->setCellFontUnderline(r, c, r == row);
+        }
+    mshflexPackage->setRedraw(true);
+}
+
+void frmOPDPackage::LoadPackageItems(const QString& packageCode)
+{
+    FlexGrid* g = mshflexPackageItems;
+    layOutItemGrid();
+    const Recordset rs =
+        CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed()});
+    if (!rs.isEmpty()) {
+        g->setRows(1 + rs.RecordCount());
+        const int fields = qMin(ItemCols - 1, rs.columnCount());
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            for (int f = 0; f < fields; ++f) {
+                const QVariant v = rs.value(r, f);
+                g->setTextMatrix(r + 1, f + 1, v.isNull() ? QString() : v.toString());
+            }
+        g->setEnabled(true);
+        cmdOption[1]->setEnabled(true);
+    } else {
+        cmdOption[1]->setEnabled(false);
+        g->setEnabled(false);
+    }
+    g->setRedraw(false);
+    g->setCols(ItemCols);
+
+    // Laboratory items carry their specimen, asked one exam after the other when an
+    // exam has several, and their laboratory section.
+    if (G.IsAllowShowLabSpecimen)
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, ItemRevenue) != QLatin1String("LB"))
+                continue;
+            const QString exam = g->TextMatrix(r, ItemCode);
+            g->setTextMatrix(r, ItemSpecimen, ChooseLabSpecimen(exam));
+            g->setTextMatrix(r, ItemSection, GetLabSectionID(exam));
+        }
+
+    for (int r = 1; r < g->Rows(); ++r) {
+        g->setRowHeightTwips(r, 280);
+        const QString status = trimmedCell(g, r, ItemStatus);
+        g->setCellPicture(r, ItemPicture, status == QLatin1String("1") ? ImageList1[2]
+                                          : status == QLatin1String("2") ? ImageList1[3] : QIcon());
+    }
+    g->setRedraw(true);
+    m_shownPackageCode = packageCode.trimmed();
+}
+
+void frmOPDPackage::mshflexPackageItems_Click()
+{
+    FlexGrid* g = mshflexPackageItems;
+    const int row = g->Row();
+    if (!g->isEnabled() || row < 1 || row >= g->Rows())
+        return;
+    g->setRedraw(false);
+    const bool nowSelected = trimmedCell(g, row, ItemStatus) != QLatin1String("1");
+    g->setCellPicture(row, ItemPicture, nowSelected ? ImageList1[2] : ImageList1[3]);
+    g->setTextMatrix(row, ItemStatus, nowSelected ? QStringLiteral("1") : QStringLiteral("2"));
+    for (int c = 1; c < g->Cols(); ++c)
+        g->setCellForeColor(row, c, nowSelected ? QColor() : kRed);
+    g->setRedraw(true);
+}
+
+bool frmOPDPackage::NoPackageItemSelected() const
+{
+    // Only an item marked "1" is selected, as only such an item is copied.
+    for (int r = 1; r < mshflexPackageItems->Rows(); ++r)
+        if (trimmedCell(mshflexPackageItems, r, ItemStatus) == QLatin1String("1"))
+            return false;
+    return true;
+}
+
+void frmOPDPackage::cmdOption_Click(int index)
+{
+    if (index == 1)
+        accept();
+    else
+        Unload();
+}
+
+void frmOPDPackage::imgLegend_Click(int) { Unload(); }
+
+void frmOPDPackage::accept()
+{
+    if (NoPackageItemSelected()) {
+        MsgBox(QStringLiteral("Please select Package Items!"), vbCritical, QStringLiteral("Message"));
+        return;
+    }
+    if (!m_sourceGrid)
+        throw AppError(QStringLiteral("The package picker was opened without a grid to fill."));
+    m_selectedPackageCode = m_shownPackageCode;
+    Q_EMIT PackageAccepted(m_selectedPackageCode);
+    const FlexGrid* items = mshflexPackageItems;
+    const bool postCharges = m_chargesType == kPostCharges;
+    for (int i = 1; i < items->Rows(); ++i) {
+        const QString status = trimmedCell(items, i, ItemStatus);
+        const QString unit = PackageCopy::unitPrice(items->TextMatrix(i, ItemAmount), items->TextMatrix(i, ItemQty));
+        if (status == QLatin1String("1")) {
+            FlexGrid* g = m_sourceGrid;
+            const int row = targetRow(g);
+            g->setTextMatrix(row, 0, QStringLiteral(" ") + QString::number(g->Rows() - 1));
+            g->setTextMatrix(row, 1, trimmedCell(items, i, ItemRevenue));
+            g->setTextMatrix(row, 2, trimmedCell(items, i, ItemCode));
+            g->setTextMatrix(row, 3, trimmedCell(items, i, ItemDescription));
+            g->setTextMatrix(row, 4, unit);
+            g->setTextMatrix(row, 5, trimmedCell(items, i, ItemQty));
+            g->setTextMatrix(row, 6, trimmedCell(items, i, ItemAmount));
+            g->setTextMatrix(row, 12, trimmedCell(items, i, ItemSpecimen));
+            if (postCharges) {
+                g->setTextMatrix(row, 7, trimmedCell(items, i, ItemLocation));
+                g->setTextMatrix(row, 8, QString());
+                g->setTextMatrix(row, 9, QString());
+                g->setTextMatrix(row, 10, QString());
+                g->setTextMatrix(row, 11, QStringLiteral("N"));
+                g->setTextMatrix(row, 13, trimmedCell(items, i, ItemSection));
+                g->setTextMatrix(row, 14, QString());
+                g->setTextMatrix(row, 15, m_shownPackageCode);
+            }
+            if (m_grossBox)
+                m_grossBox->setText(lblGross->text());
+        } else if (status == QLatin1String("2") && postCharges && m_packageGrid) {
+            FlexGrid* g = m_packageGrid;
+            const int row = targetRow(g);
+            g->setTextMatrix(row, 1, trimmedCell(items, i, ItemCode));
+            g->setTextMatrix(row, 2, trimmedCell(items, i, ItemRevenue));
+            g->setTextMatrix(row, 3, trimmedCell(items, i, ItemDescription));
+            g->setTextMatrix(row, 4, trimmedCell(items, i, ItemQty));
+            g->setTextMatrix(row, 5, unit);
+            g->setTextMatrix(row, 6, trimmedCell(items, i, ItemLocation));
+            g->setTextMatrix(row, 7, m_shownPackageCode);
+        }
+    }
+    Unload();
+}
+
+QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType, FlexGrid* packageGrid,
+                       QWidget* owner)
+{
+    // Each showing starts from a fresh window: its list reloaded, no package chosen.
+    Forms::unload<frmOPDPackage>();
+    frmOPDPackage& f = Forms::get<frmOPDPackage>();
+    f.setSourceGrid(sourceGrid);
+    f.setGrossBox(grossBox);
+    f.setChargesType(chargesType);
+    f.setPackageGrid(packageGrid);
+    QString accepted;
+    QObject::connect(&f, &frmOPDPackage::PackageAccepted, [&accepted](const QString& code) { accepted = code; });
+    f.Show(true, owner);
+    // The run's `SelectedPackageCode` is the last package accepted in any window; Exit
+    // leaves it.
+    if (!accepted.isEmpty())
+        G.SelectedPackageCode = accepted;
+    return accepted;
+}

@@ -1,0 +1,74 @@
+#include "reporting/modReports.h"
+
+#include "reporting/frmReportViewer.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "platform/clsCurrentUser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+
+namespace {
+QString g_reportsFolder;
+}
+
+QString ReportsFolder()
+{
+    if (!g_reportsFolder.isEmpty())
+        return g_reportsFolder;
+    // Beside the program itself, where the build and the installation put them.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
+}
+
+void SetReportsFolder(const QString& folder) { g_reportsFolder = folder; }
+
+QString ReportPath(const QString& fileName) { return QDir(ReportsFolder()).filePath(fileName); }
+
+std::shared_ptr<Report> LoadReport(const QString& reportPath, const QVariantList& parameters)
+{
+    const int n = int(parameters.size()) - 1;
+    // Paths are built the Windows way by the windows ("\Reports\X.rpt").
+    QString path = reportPath;
+    if (QDir::separator() != QLatin1Char('\\'))
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    std::shared_ptr<Report> report = Report::open(path);
+    report->HospitalName = G.HospitalName;
+    report->HospitalAddress = G.HospitalAddress;
+    // The tables read through the program's own connection: no log-on of their own.
+    report->setConnection(HasCurrentConnection() ? &CurrentConnection() : nullptr);
+    if (n >= 0) {
+        auto& fields = report->parameterFields();
+        for (int k = 0; k <= n && k < int(fields.size()); ++k) {
+            fields[k].clear();
+            fields[k].setValue(parameters[k]);
+        }
+    }
+    G.CurrentReport = report;
+    return report;
+}
+
+void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree, const QString& caption,
+                      bool printDirectly)
+{
+    auto viewer = Forms::open<frmReportViewer>([&](frmReportViewer& w) {
+        w.ReportSource = report;
+        w.ShowGroupTree = showGroupTree;
+        w.setWindowTitle(caption);
+        w.DirectPrint = printDirectly;
+    });
+    viewer->Show(true);
+}
+
+void SetReportTableLogon(Report::Table& table, QString& databaseName)
+{
+    Connection& c = CurrentConnection();
+    databaseName = c.defaultDatabase();
+    if (databaseName.isEmpty() && G.CurrentUser)
+        databaseName = G.CurrentUser->Database;
+    const int dot = int(table.location.indexOf(QLatin1Char('.')));
+    table.location = databaseName + (dot >= 0 ? table.location.mid(dot) : QStringLiteral(".dbo.") + table.location);
+    table.connected = true;
+    if (G.CurrentReport)
+        G.CurrentReport->setConnection(&c);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Report.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+/// The folder the report files are read from: "Reports" in the program's folder
+/// (next to the executable; the build copies the project's Reports folder there).
+QString ReportsFolder();
+/// Points the program at another report folder (tests).
+void SetReportsFolder(const QString& folder);
+/// The full path of a report file of the Reports folder.
+QString ReportPath(const QString& fileName);
+
+/// Opens a report file with the hospital's name and address and the parameter values:
+/// value k goes to the report's k-th parameter field; fields after the last value keep
+/// what the file holds, values after the last field are ignored. Every table of the
+/// report reads through the program's connection. Answers the opened report, which is
+/// also the run's one open report (`CurrentReport`, written here and released by the
+/// viewer). It neither shows nor prints; errors (a missing or invalid file, a value a
+/// field refuses) reach the caller, and CurrentReport is then left as it was.
+std::shared_ptr<Report> LoadReport(const QString& reportPath, const QVariantList& parameters);
+
+/// Shows `report` in a new report viewer, modally, and returns once the user has
+/// closed it.
+void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree, const QString& caption,
+                      bool printDirectly);
+
+/// Points one table of the current report at the connection's database: the
+/// database part of its location becomes the connection's default database (the
+/// current user's database when the connection names none), which is also handed
+/// back in `databaseName`.
+void SetReportTableLogon(Report::Table& table, QString& databaseName);

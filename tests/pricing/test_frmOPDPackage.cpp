@@ -1,0 +1,251 @@
+#include "data/Globals.h"
+#include "pricing/frmOPDPackage.h"
+#include "pricing/frmSpecimenEntry.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void clickRow(FlexGrid* g, int row, int col = 2)
+{
+    const QPoint p = g->visualItemRect(g->item(row, col)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+// A window that opens the picker the way the charge windows do: its own grid and total box.
+struct FakeOpener {
+    QWidget window;
+    FlexGrid* grdTable;
+    QLineEdit* txtGross;
+    explicit FakeOpener(int cols = 18)
+    {
+        grdTable = new FlexGrid(&window);
+        grdTable->setCols(cols);
+        grdTable->setRows(2);
+        txtGross = new QLineEdit(QStringLiteral("99.00"), &window);
+    }
+    QStringList row(int r) const
+    {
+        QStringList out;
+        for (int c = 0; c < grdTable->Cols(); ++c)
+            out << grdTable->TextMatrix(r, c);
+        return out;
+    }
+};
+
+frmOPDPackage* picker(QWidget* w) { return static_cast<frmOPDPackage*>(w); }
+
+// Clicks the package of the list row, then Accept.
+ScriptedDialogs::Script pickAndAccept(int packageRow, std::function<void(frmOPDPackage*)> between = {})
+{
+    return [=](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        clickRow(f->mshflexPackage, packageRow);
+        if (between)
+            between(f);
+        f->cmdOption[1]->click();
+    };
+}
+
+}
+
+class PackagePickerTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        G.IsAllowShowLabSpecimen = true;
+    }
+    void TearDown() override
+    {
+        Forms::unloadAll();
+        processEvents();
+        DemoDbTest::TearDown();
+    }
+};
+
+TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsTotalBox)
+{
+    FakeOpener opener;
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        EXPECT_EQ(f->lblPSI->text(), QStringLiteral("GENERIC PACKAGE"));
+        EXPECT_EQ(f->lblMessage[0]->text(), QStringLiteral("Click on the List of Packages to view the details."));
+        EXPECT_FALSE(f->cmdOption[1]->isEnabled());
+        ASSERT_EQ(f->mshflexPackage->Rows(), 4);
+        EXPECT_EQ(f->mshflexPackage->TextMatrix(1, 1), QStringLiteral("P01"));
+        EXPECT_EQ(f->mshflexPackage->TextMatrix(1, 2), QStringLiteral("EXECUTIVE CHECK-UP"));
+        clickRow(f->mshflexPackage, 1); // creatinine asks for its specimen here
+        EXPECT_EQ(f->lblInfo[1]->text(), QStringLiteral("EXECUTIVE CHECK-UP"));
+        EXPECT_EQ(f->lblInfo[2]->text(), QStringLiteral("Gross: 1800.00"));
+        EXPECT_EQ(f->mshflexPackage->CellForeColor(1, 2), QColor(255, 0, 0));
+        EXPECT_TRUE(f->mshflexPackage->CellFontUnderline(1, 2));
+        EXPECT_FALSE(f->mshflexPackage->CellFontUnderline(2, 2));
+        FlexGrid* items = f->mshflexPackageItems;
+        ASSERT_EQ(items->Rows(), 6);
+        EXPECT_EQ(items->TextMatrix(2, 9), QStringLiteral("04"));  // chosen
+        EXPECT_EQ(items->TextMatrix(1, 9), QStringLiteral("01"));  // the only one, silently
+        EXPECT_EQ(items->TextMatrix(3, 9), QString());             // none
+        EXPECT_EQ(items->TextMatrix(2, 10), QStringLiteral("2"));  // laboratory section
+        EXPECT_FALSE(items->CellPicture(1, 1).isNull());
+        f->cmdOption[1]->click();
+    });
+    dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) {
+        auto* s = static_cast<frmSpecimenEntry*>(w);
+        ASSERT_EQ(s->ItemID(), QStringLiteral("2002"));
+        ASSERT_EQ(s->grdSpecimen->Rows(), 2);
+        EXPECT_EQ(s->grdSpecimen->TextMatrix(1, 1), QStringLiteral("URINE"));
+        const QPoint p = s->grdSpecimen->visualItemRect(s->grdSpecimen->item(1, 1)).center();
+        QTest::mouseClick(s->grdSpecimen->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(s->grdSpecimen->viewport(), Qt::LeftButton, {}, p);
+        s->cmdEnter_Click();
+    });
+    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QStringLiteral("P01"));
+    EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P01")); // the run's last package accepted
+
+    ASSERT_EQ(opener.grdTable->Rows(), 6);
+    //            0      1     2       3                         4      5    6         7   8   9   10  11    12    13   14  15     16  17
+    EXPECT_EQ(opener.row(1), (QStringList{QStringLiteral(" 1"), "LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "", "", "", "", "N", "01", "1", "", "P01", "", ""}));
+    EXPECT_EQ(opener.row(2), (QStringList{QStringLiteral(" 2"), "LB", "2002", "CREATININE", "210", "1", "210.00", "", "", "", "", "N", "04", "2", "", "P01", "", ""}));
+    EXPECT_EQ(opener.row(5), (QStringList{QStringLiteral(" 5"), "HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "", "", "", "N", "", "", "", "P01", "", ""}));
+    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("1800.00"));
+    EXPECT_FALSE(Forms::isLoaded<frmOPDPackage>());
+}
+
+TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow)
+{
+    FakeOpener opener(14);
+    opener.grdTable->setRows(3); // a blank row before a filled one: the package goes after the last
+    opener.grdTable->setTextMatrix(1, 1, QStringLiteral("GC"));
+    opener.grdTable->setTextMatrix(2, 1, QStringLiteral("XR"));
+    dialogs->expect(QStringLiteral("frmOPDPackage"), pickAndAccept(2, [](frmOPDPackage* f) {
+        FlexGrid* items = f->mshflexPackageItems;
+        EXPECT_EQ(items->TextMatrix(5, 8), QStringLiteral("2")); // oxygen left out by default
+        clickRow(items, 2, 4);                                    // gauze: un-used
+        EXPECT_EQ(items->TextMatrix(2, 8), QStringLiteral("2"));
+        EXPECT_EQ(items->CellForeColor(2, 4), QColor(255, 0, 0));
+        clickRow(items, 3, 4);
+        clickRow(items, 3, 4); // twice: selected again, in the window's text colour
+        EXPECT_EQ(items->TextMatrix(3, 8), QStringLiteral("1"));
+        EXPECT_NE(items->CellForeColor(3, 4), QColor(255, 0, 0));
+    }));
+    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Assessment")), QStringLiteral("P02"));
+
+    ASSERT_EQ(opener.grdTable->Rows(), 6);
+    EXPECT_EQ(opener.grdTable->TextMatrix(1, 1), QStringLiteral("GC"));
+    EXPECT_EQ(opener.row(3).mid(0, 7), (QStringList{QStringLiteral(" 3"), "GC", "903", "MINOR SUTURING", "850", "1", "850.00"}));
+    EXPECT_EQ(opener.row(4).mid(0, 7), (QStringList{QStringLiteral(" 4"), "CS", "20003", "SURGICAL GLOVES 7.5", "30", "2", "60.00"}));
+    // A quantity of 0 has no unit price: the amount stands for it.
+    EXPECT_EQ(opener.row(5).mid(0, 7), (QStringList{QStringLiteral(" 5"), "PH", "10004", "CEFTRIAXONE 1G VIAL", "450", "0", "450.00"}));
+    EXPECT_EQ(opener.grdTable->TextMatrix(5, 7), QString()); // the assessment layout fills 0 to 6 and 12 only
+    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("1500.00"));
+}
+
+TEST_F(PackagePickerTest, UnusedItemsGoToThePackageGridOnlyWhenOneIsGiven)
+{
+    FakeOpener opener;
+    dialogs->expect(QStringLiteral("frmOPDPackage"), pickAndAccept(2));
+    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    EXPECT_EQ(opener.grdTable->Rows(), 5); // the four selected items; the oxygen skipped
+
+    FakeOpener second;
+    FlexGrid packageGrid;
+    packageGrid.setCols(8);
+    packageGrid.setRows(2);
+    dialogs->expect(QStringLiteral("frmOPDPackage"), pickAndAccept(2));
+    ShowPackagePicker(second.grdTable, second.txtGross, QStringLiteral("Post Charges"), &packageGrid);
+    EXPECT_EQ(second.grdTable->Rows(), 5);
+    ASSERT_EQ(packageGrid.Rows(), 2);
+    QStringList unused;
+    for (int c = 1; c < 8; ++c)
+        unused << packageGrid.TextMatrix(1, c);
+    EXPECT_EQ(unused, (QStringList{"902", "GC", "OXYGEN PER HOUR", "3", "120", "", "P02"}));
+}
+
+TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
+{
+    FakeOpener opener;
+    messages->expect(QStringLiteral("Please select Package Items!"));
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        clickRow(f->mshflexPackage, 3); // blood culture: three specimens asked
+        clickRow(f->mshflexPackageItems, 1, 4);
+        clickRow(f->mshflexPackageItems, 2, 4);
+        f->cmdOption[1]->click();
+        EXPECT_TRUE(Forms::isLoaded<frmOPDPackage>());
+        f->cmdOption[0]->click(); // Exit
+    });
+    dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) { static_cast<frmSpecimenEntry*>(w)->cmdEnter_Click(); });
+    G.SelectedPackageCode = QStringLiteral("P02"); // accepted earlier
+    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QString()); // nothing accepted
+    EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P02"));
+    EXPECT_EQ(messages->shown().last().title, QStringLiteral("Message"));
+    EXPECT_EQ(messages->shown().last().icon(), int(vbCritical));
+    EXPECT_EQ(opener.grdTable->Rows(), 2);
+    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("99.00"));
+}
+
+TEST_F(PackagePickerTest, WithoutPackagesOnlyExitIsLeft)
+{
+    exec(QStringLiteral("DELETE FROM Station..tbGenericPackage"));
+    FakeOpener opener;
+    messages->expect(QStringLiteral("There is no Package Build in Buildfile Program.."));
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        EXPECT_FALSE(f->mshflexPackage->isEnabled());
+        EXPECT_FALSE(f->cmdOption[1]->isEnabled());
+        f->imgLegend_Click(0);
+    });
+    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    EXPECT_EQ(messages->shown().last().title, QStringLiteral("Information"));
+    EXPECT_EQ(opener.grdTable->Rows(), 2);
+}
+
+TEST(PackageUnitPrice, AmountOverQuantity)
+{
+    const struct {
+        const char *amount, *quantity, *expected;
+    } cases[] = {
+        {"1000.00", "4", "250"},
+        {"100.00", "3", "33.3333333333333"},
+        {"450.00", "0", "450"},
+        {"450.00", "", "450"},
+        {"450.00", "abc", "450"},
+        {"80.00", "10", "8"},
+        {"10.00", "2.5", "4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PackageCopy::unitPrice(QString::fromLatin1(c.amount), QString::fromLatin1(c.quantity)),
+                  QString::fromLatin1(c.expected))
+            << c.amount << " / " << c.quantity;
+}
+
+TEST_F(PackagePickerTest, OnlyItemsMarkedSelectedCountAndAreCopied)
+{
+    // A status other than "1" or "2" is neither selected nor un-used.
+    exec(QStringLiteral("INSERT INTO Station..tbGenericPackage (PackageID, Description, GrossAmount, PackageType) "
+                        "VALUES ('P00', 'ODD STATUSES', 500, 18)"));
+    exec(QStringLiteral("INSERT INTO Station..tbGenericPackageItem (PackageID, LineNo, ItemID, RevenueID, Description, "
+                        "Quantity, Amount, Status) VALUES ('P00', 1, '901', 'GC', 'NURSING CARE SERVICE', 1, 150, 'X'), "
+                        "('P00', 2, '902', 'GC', 'OXYGEN PER HOUR', 1, 120, '2')"));
+    FakeOpener opener;
+    messages->expect(QStringLiteral("Please select Package Items!"));
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        clickRow(f->mshflexPackage, 1);
+        EXPECT_TRUE(f->mshflexPackageItems->CellPicture(1, 1).isNull()); // no picture for an odd status
+        f->cmdOption[1]->click();                                          // refused: nothing is selected
+        clickRow(f->mshflexPackageItems, 1, 4);                            // the first click selects it
+        EXPECT_EQ(f->mshflexPackageItems->TextMatrix(1, 8), QStringLiteral("1"));
+        f->cmdOption[1]->click();
+    });
+    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    ASSERT_EQ(opener.grdTable->Rows(), 2);
+    EXPECT_EQ(opener.grdTable->TextMatrix(1, 2), QStringLiteral("901"));
+    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("500.00"));
+}

@@ -1,0 +1,292 @@
+#include "rights/rules/RightsAdministration.h"
+#include "rights/frmAddMedTech.h"
+#include "rights/frmUserSettings.h"
+#include "tests/rights/RightsFixture.h"
+#include "tests/support/Seeds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+class UserSettingsTest : public DemoAdminTest {
+protected:
+    frmUserSettings& editor() { return Forms::get<frmUserSettings>(); }
+
+    /// Chooses an employee on the "Users" tab as a click on the row does.
+    void choose(const QString& employeeId)
+    {
+        frmUserSettings& w = editor();
+        const int row = rowOf(w.grdUsers, 1, employeeId);
+        ASSERT_GT(row, 0) << employeeId.toStdString();
+        w.grdUsers->setRow(row);
+        w.grdUsers_Click();
+    }
+
+    /// Places the settings list on a revenue row, as a click on the row does.
+    void clickRevenue(int row)
+    {
+        frmUserSettings& w = editor();
+        w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);
+        w.grdRevenues->setRow(row);
+        w.grdRevenues->setCol(1);
+        w.grdRevenues_Click();
+        ASSERT_TRUE(w.cmbSet->isVisibleTo(&w));
+        ASSERT_EQ(w.grdRevenues->Row(), row);
+    }
+
+    /// Chooses a setting in the list and presses Enter.
+    void enterSetting(const QString& setting)
+    {
+        frmUserSettings& w = editor();
+        w.cmbSet->setCurrentIndex(w.cmbSet->findText(setting));
+        ASSERT_GE(w.cmbSet->currentIndex(), 0) << setting.toStdString();
+        QTest::keyClick(w.cmbSet, Qt::Key_Return);
+    }
+
+    struct Revenue {
+        QString setting;
+        int status;
+        bool operator==(const Revenue&) const = default;
+    };
+    Revenue stored(const QString& user, const QString& revenue)
+    {
+        const Recordset rs = db().Open(QStringLiteral("SELECT RevTransSetting, Status FROM Clinical_Area..tbGenericAccess "
+                                                      "WHERE UserID = ? AND RevenueID = ?"),
+                                       {user, revenue});
+        if (rs.isEmpty())
+            return {QStringLiteral("(none)"), -1};
+        return {rs.text(0, QStringLiteral("RevTransSetting")), int(rs.number(0, QStringLiteral("Status")))};
+    }
+};
+
+TEST_F(UserSettingsTest, ListsTheEmployeesAndLoadsADemoEmployeesFourGrids)
+{
+    frmUserSettings& w = editor();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Access Rights"));
+    EXPECT_FALSE(w.sstUserSetting->isTabEnabled(1));
+    // Departments "00" and "GC" only (the ward nurse is not listed), by name, numbered.
+    ASSERT_EQ(w.grdUsers->Rows(), 3);
+    EXPECT_EQ(w.grdUsers->TextMatrix(1, 2), QStringLiteral("DELA CRUZ, JUAN BAUTISTA"));
+    EXPECT_EQ(w.grdUsers->TextMatrix(2, 1), QStringLiteral("1001"));
+    EXPECT_EQ(w.grdUsers->TextMatrix(2, 0), QStringLiteral("2"));
+
+    choose(QStringLiteral("1002"));
+    EXPECT_EQ(w.sstUserSetting->currentIndex(), 1);
+    EXPECT_EQ(w.lblName->text(), QStringLiteral("DELA CRUZ, JUAN BAUTISTA"));
+    EXPECT_EQ(w.grdMenu->Rows(), 1 + 14);
+    EXPECT_EQ(w.grdFile->Rows(), 1 + 8);
+    EXPECT_EQ(w.grdReports->Rows(), 1 + 5);
+    EXPECT_EQ(w.grdMenu->TextMatrix(0, 2), QStringLiteral("Menu Description"));
+    struct Case {
+        const char* menu;
+        const char* flag;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"4", "1", "imgCheck"}, Case{"5", "0", "imgUncheck"}, Case{"10", "0", "imgUncheck"}}) {
+        const int row = rowOf(w.grdMenu, 1, QString::fromLatin1(c.menu));
+        ASSERT_GT(row, 0) << c.menu;
+        EXPECT_EQ(w.grdMenu->TextMatrix(row, 3), QString::fromLatin1(c.flag)) << c.menu;
+        EXPECT_EQ(frmUserSettings::CellPicture(w.grdMenu, row), QString::fromLatin1(c.picture)) << c.menu;
+    }
+    ASSERT_EQ(w.grdRevenues->Rows(), 3);
+    EXPECT_EQ(w.grdRevenues->TextMatrix(1, 1), QStringLiteral("PH"));
+    EXPECT_EQ(w.grdRevenues->TextMatrix(1, 3), QStringLiteral("Immediate"));
+    EXPECT_EQ(w.grdRevenues->TextMatrix(1, 4), QStringLiteral("1"));
+    EXPECT_EQ(frmUserSettings::CellPicture(w.grdRevenues, 1), QStringLiteral("imgCheck"));
+
+    // Only a click on the picture column ticks; going back to "Users" closes the settings.
+    const int row = rowOf(w.grdMenu, 1, QStringLiteral("5"));
+    w.grdMenu->setRow(row);
+    w.grdMenu->setCol(2);
+    w.grdMenu_Click();
+    EXPECT_EQ(w.grdMenu->TextMatrix(row, 3), QStringLiteral("0"));
+    w.grdMenu->setCol(0);
+    w.grdMenu_Click();
+    EXPECT_EQ(w.grdMenu->TextMatrix(row, 3), QStringLiteral("1"));
+    EXPECT_EQ(frmUserSettings::CellPicture(w.grdMenu, row), QStringLiteral("imgCheck"));
+    w.sstUserSetting->setCurrentIndex(0);
+    EXPECT_FALSE(w.sstUserSetting->isTabEnabled(1));
+}
+
+TEST_F(UserSettingsTest, TheSearchPaintsTheFirstMatchAQuoteIncluded)
+{
+    seeds::Employee(db()).id("1003").name("O'BRIEN", "PAT").insert();
+    exec(QStringLiteral("INSERT INTO Password..tbPasswordMaster (EmployeeID) VALUES ('1003')"));
+    frmUserSettings& w = editor();
+    ASSERT_EQ(w.grdUsers->Rows(), 4);
+    const int obrien = rowOf(w.grdUsers, 1, QStringLiteral("1003"));
+    QTest::keyClicks(w.txtSearch, QStringLiteral("o'b"));
+    EXPECT_EQ(w.txtSearch->text(), QStringLiteral("O'B"));
+    EXPECT_EQ(w.grdUsers->Row(), obrien);
+    const QColor found(247, 216, 157);
+    EXPECT_EQ(w.grdUsers->item(obrien, 2)->background().color(), found);
+    EXPECT_NE(w.grdUsers->item(1, 2)->background().color(), found);
+    // No match paints nothing more; an empty box repaints every row.
+    w.txtSearch->setText(QStringLiteral("ZZ"));
+    w.txtSearch->clear();
+    EXPECT_NE(w.grdUsers->item(obrien, 2)->background().color(), found);
+}
+
+TEST_F(UserSettingsTest, SelectAllOnRevenuesThenSaveStoresEveryRevenueInOneSave)
+{
+    frmUserSettings& w = editor();
+    choose(QStringLiteral("1001"));
+    // Select All on the Menu tab leaves the File tab as it was, with the box cleared.
+    w.chkSelect->setChecked(true);
+    w.tabMenu->setCurrentIndex(frmUserSettings::TabFile);
+    EXPECT_FALSE(w.chkSelect->isChecked());
+    w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);
+    w.chkSelect->setChecked(true);
+    for (int r = 1; r < w.grdRevenues->Rows(); ++r)
+        EXPECT_EQ(frmUserSettings::CellPicture(w.grdRevenues, r), QStringLiteral("imgCheck"));
+
+    messages->expect(QStringLiteral("Settings were successfully saved."));
+    w.cmdSave_Click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmUserSettings>());
+    for (const char* revenue : {"LB", "XR", "PH", "CS", "RR", "GC"})
+        EXPECT_EQ(stored(QStringLiteral("1001"), QString::fromLatin1(revenue)), (Revenue{QStringLiteral("Y"), 1})) << revenue;
+    EXPECT_EQ(auditLines(QStringLiteral("Saved Access Rights : 1001")), 1);
+}
+
+TEST_F(UserSettingsTest, ASaveThatFailsHalfWayStoresNothingAndSaysWhy)
+{
+    frmUserSettings& w = editor();
+    choose(QStringLiteral("1001"));
+    const int menu3 = rowOf(w.grdMenu, 1, QStringLiteral("3"));
+    w.grdMenu->setRow(menu3);
+    w.grdMenu->setCol(0);
+    w.grdMenu_Click(); // 3 taken away
+    w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);
+    w.chkSelect->setChecked(false);
+    // The fifth revenue's statement fails after the menus and four revenues were written.
+    exec(QStringLiteral("CREATE TRIGGER trFailRR BEFORE UPDATE ON Clinical_Area..tbGenericAccess "
+                        "WHEN NEW.RevenueID = 'RR' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    messages->expect(QStringLiteral("the disk is full"));
+    w.cmdSave->click();
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(messages->shown()[0].icon(), vbCritical);
+    EXPECT_TRUE(Forms::isLoaded<frmUserSettings>()); // still open with the edits
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM Clinical_Area..tbGenericUserSetting WHERE EmployeeID = '1001' AND MenuID = '3'")).toInt(), 1);
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("LB")), (Revenue{QStringLiteral("Y"), 1}));
+    EXPECT_EQ(auditLines(QStringLiteral("Saved Access Rights")), 0);
+}
+
+TEST_F(UserSettingsTest, DuplicateDefaultIsRefusedWhileOneRevenueMayBeTheDefault)
+{
+    G.AllowSingleRevenue = true;
+    frmUserSettings& w = editor();
+    choose(QStringLiteral("1001")); // LB XR PH CS RR GC
+    // RR has no access: "Immediate" keeps its flag, and its box stays empty whether
+    // chosen by mouse or by Enter.
+    clickRevenue(5);
+    ASSERT_EQ(w.cmbSet->count(), 4);
+    w.cmbSet->setCurrentIndex(1);
+    w.cmbSet_Click(1); // "Immediate" by mouse
+    EXPECT_EQ(frmUserSettings::CellPicture(w.grdRevenues, 5), QStringLiteral("imgUncheck"));
+    enterSetting(QStringLiteral("Immediate"));
+    EXPECT_EQ(w.grdRevenues->TextMatrix(5, 3), QStringLiteral("Immediate"));
+    EXPECT_EQ(frmUserSettings::CellPicture(w.grdRevenues, 5), QStringLiteral("imgUncheck"));
+    EXPECT_EQ(w.grdRevenues->Row(), 6); // the list moved down
+
+    clickRevenue(1);
+    enterSetting(QStringLiteral("Default")); // one "Immediate" and one "Default" go together
+    EXPECT_EQ(w.grdRevenues->TextMatrix(1, 3), QStringLiteral("Default"));
+    EXPECT_EQ(w.grdRevenues->Row(), 2);
+
+    messages->expect(QStringLiteral("This setting should not have duplicate."));
+    enterSetting(QStringLiteral("Default"));
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Notication"));
+    EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
+    EXPECT_EQ(w.grdRevenues->Row(), 2);
+    EXPECT_EQ(w.grdRevenues->TextMatrix(2, 3), QStringLiteral("Can Access"));
+    EXPECT_EQ(w.cmbSet->currentText(), QStringLiteral("Can Access"));
+
+    // The last row too.
+    clickRevenue(6);
+    messages->expect(QStringLiteral("This setting should not have duplicate."));
+    enterSetting(QStringLiteral("Default"));
+    EXPECT_EQ(w.grdRevenues->TextMatrix(6, 3), QStringLiteral("Can Access"));
+
+    messages->expect(QStringLiteral("Settings were successfully saved."));
+    w.cmdSave_Click();
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("LB")), (Revenue{QStringLiteral("D"), 1}));
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("XR")), (Revenue{QStringLiteral("Y"), 1}));
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("RR")), (Revenue{QStringLiteral("I"), 0}));
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("GC")), (Revenue{QStringLiteral("Y"), 1}));
+}
+
+TEST_F(UserSettingsTest, WithoutSingleRevenueTheListOffersTwoSettingsAndAMouseChoiceSetsTheRow)
+{
+    frmUserSettings& w = editor();
+    choose(QStringLiteral("1001"));
+    clickRevenue(2); // XR, Can Access
+    EXPECT_EQ(w.cmbSet->count(), 2);
+    EXPECT_FALSE(w.cmbSet->isEditable());
+    w.cmbSet->setCurrentIndex(1);
+    w.cmbSet_Click(1); // "No Access"
+    EXPECT_EQ(w.grdRevenues->TextMatrix(2, 3), QStringLiteral("No Access"));
+    EXPECT_EQ(w.grdRevenues->TextMatrix(2, 4), QStringLiteral("0"));
+    EXPECT_EQ(frmUserSettings::CellPicture(w.grdRevenues, 2), QStringLiteral("imgUncheck"));
+}
+
+TEST_F(UserSettingsTest, RemoveAccessAsksNamingTheRevenueAndDeletesThatRow)
+{
+    frmUserSettings& w = editor();
+    choose(QStringLiteral("1001"));
+    EXPECT_FALSE(w.cmdDelete->isEnabled()); // Menu tab
+    w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);
+    EXPECT_TRUE(w.cmdDelete->isEnabled());
+    w.grdRevenues->setRow(2); // XR
+    messages->expect(QStringLiteral("X-RAY"), vbNo);
+    w.cmdDelete->click();
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("XR")), (Revenue{QStringLiteral("Y"), 1}));
+
+    w.grdRevenues->setRow(2);
+    messages->expect(QStringLiteral("the revenue XR X-RAY"), vbYes);
+    w.cmdDelete->click();
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("XR")).status, -1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericAccess WHERE UserID = '1001'")).toInt(), 5);
+    EXPECT_EQ(w.grdRevenues->Rows(), 1 + 5);
+    EXPECT_EQ(auditLines(QStringLiteral("Removed Revenue Access : 1001 XR X-RAY")), 1);
+}
+
+TEST_F(UserSettingsTest, ARevenueNameWithAQuoteIsSavedAsItIs)
+{
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, RevenueName, RevTransSetting, Status) "
+                        "VALUES ('1002', 'MD', 'DOCTOR''S FEE', 'N', 0)"));
+    frmUserSettings& w = editor();
+    choose(QStringLiteral("1002"));
+    w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);
+    w.chkSelect->setChecked(true);
+    messages->expect(QStringLiteral("Settings were successfully saved."));
+    w.cmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RevenueName FROM Clinical_Area..tbGenericAccess WHERE UserID = '1002' AND RevenueID = 'MD'")).toString(),
+              QStringLiteral("DOCTOR'S FEE"));
+    EXPECT_EQ(stored(QStringLiteral("1002"), QStringLiteral("MD")), (Revenue{QStringLiteral("Y"), 1}));
+}
+
+TEST_F(UserSettingsTest, TheStaffListShowsDepartment18)
+{
+    frmAddMedTech& w = Forms::get<frmAddMedTech>();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("+ Add Staff +"));
+    ASSERT_EQ(w.grdUsers->Rows(), 2);
+    EXPECT_EQ(w.grdUsers->TextMatrix(1, 1), QStringLiteral("2001"));
+    EXPECT_EQ(w.grdUsers->TextMatrix(1, 2), QStringLiteral("GARCIA, ANA LOPEZ"));
+    EXPECT_EQ(w.grdUsers->TextMatrix(0, 2), QStringLiteral("Employee Name"));
+    messages->expect(QStringLiteral("Please don't leave the search box empty."));
+    w.cmdSearch->click();
+}
+
+TEST(SettingCodes, NamesBecomeTheirCodes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Default", "D"}, {"Can Access", "Y"}, {"Immediate", "I"}, {"No Access", "N"}, {"X", "X"}, {"", ""}};
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(rights::settingCode(QString::fromLatin1(name)), QString::fromLatin1(code)) << name;
+}
