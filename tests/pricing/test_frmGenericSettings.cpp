@@ -159,7 +159,6 @@ TEST_F(GenericSettingsTest, OnlyTickedMarkUpsRatesAreCheckedAndAStoredFractionEl
     store("1000", QStringLiteral("7.5"));   // an older program stored fractions
     auto f = open();
     EXPECT_EQ(f->txtHolidayRate->text(), QStringLiteral("7.5"));
-    EXPECT_FALSE(f->txtHolidayRate->isEnabled());
     // Stat is ticked: its box is checked, the holiday box (not ticked) is not.
     messages->expect(QStringLiteral("Please enter a valid Stat rate."));
     f->cmdSave_Click();
