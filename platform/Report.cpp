@@ -938,14 +938,19 @@ private:
     }
 
     // The height of a run of group headers and the first block after them that prints.
+    // A first row that is also its group's last takes its footers along (it never
+    // leaves them behind), so the headers are measured with them too: otherwise the
+    // row would go over to the next page alone and leave its heading at this one's foot.
     double headerWithNext(size_t i)
     {
         double h = 0;
         for (size_t k = i; k < m_blocks.size(); ++k) {
             const double one = laidAt(k).height;
-            h += one;
-            if (!m_blocks[k].header && one > 0)
+            if (!m_blocks[k].header && one > 0) {
+                h += isDetail(m_blocks[k]) ? rowWithFooters(k) : one;
                 break;
+            }
+            h += one;
         }
         return std::min(h, m_bodyBottom - m_bodyTop);
     }

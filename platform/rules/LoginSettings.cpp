@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <cerrno>
@@ -12,6 +13,7 @@
 
 LoginSettings LoginSettings::load()
 {
+    UserSettingsFile::restrictToUser();
     QSettings s(QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC"));
     LoginSettings out;
     const QString path = expandHome(s.value(QStringLiteral("Embedded/Path")).toString().trimmed());
@@ -70,6 +72,36 @@ bool endedUncleanly(const QString& path)
     const QVariant v = QSettings().value(key(path));
     // A run still going (another window of the same user) is not an unclean end.
     return v.isValid() && !alive(v.toLongLong());
+}
+
+}
+
+namespace UserSettingsFile {
+
+QString path()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                     QCoreApplication::applicationName())
+        .fileName();
+}
+
+void restrictToUser()
+{
+    constexpr auto userOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    constexpr auto userOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileInfo file(path());
+    const QString folder = file.absolutePath();
+    // The folder named after the organisation is the program's own; the ones above it
+    // (the user's configuration folder) are left as they are.
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (!QFileInfo::exists(folder))
+        QDir().mkdir(folder, userOnlyFolder);
+    QFile::setPermissions(folder, userOnlyFolder);
+    QFile f(file.absoluteFilePath());
+    if (!f.exists())
+        (void)f.open(QIODevice::WriteOnly | QIODevice::NewOnly, userOnlyFile);
+    f.close();
+    QFile::setPermissions(file.absoluteFilePath(), userOnlyFile);
 }
 
 }

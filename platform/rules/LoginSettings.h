@@ -21,7 +21,8 @@ struct LoginSettings {
     bool hasSqlServer() const { return !sqlServerConnection.trimmed().isEmpty(); }
 
     /// Reads the settings (Brevanta / Brevanta GC): Embedded/Path ("~" is the home
-    /// folder), SqlServer/Connection, SqlServer/User; and the command line.
+    /// folder), SqlServer/Connection, SqlServer/User; and the command line. The
+    /// settings file is made the user's alone first (UserSettingsFile).
     static LoginSettings load();
     /// A leading "~" of a configured path is the user's home folder.
     static QString expandHome(const QString& path);
@@ -35,4 +36,13 @@ namespace EmbeddedFileUse {
 void begin(const QString& path, qint64 pid = -1); // -1: this process
 void end(const QString& path);
 bool endedUncleanly(const QString& path);
+}
+
+/// The user's settings file holds the access-code scrambler's key: it is readable by
+/// the user only (0600) in a folder of the program's that only the user can enter
+/// (0700). restrictToUser() makes the folder and an empty file so, or narrows existing
+/// ones, before anything is written: a settings write keeps the file's permissions.
+namespace UserSettingsFile {
+QString path();
+void restrictToUser();
 }

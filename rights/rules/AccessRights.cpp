@@ -1,6 +1,9 @@
 #include "rights/rules/AccessRights.h"
 
+#include "data/Connection.h"
+
 #include <cmath>
+#include <map>
 
 QList<RightsChange> RightsChangesForMenu(int menuId, bool granted)
 {
@@ -37,4 +40,56 @@ QList<RightsItem> InitiallyDisabledItems()
     using R = RightsItem;
     return {R::mnuCashAssessment, R::mnuPostCharge, R::mnuModSetting, R::mnuAssessment,
             R::mnuAssessmentStatus, R::mnuResult, R::mnuResultEntry};
+}
+
+bool MenuRightDecides(int menuId)
+{
+    return RightsChangesForMenu(menuId, true) != RightsChangesForMenu(menuId, false);
+}
+
+bool MenuRightHeld(int menuId, const Recordset& rows)
+{
+    const QList<RightsChange> granted = RightsChangesForMenu(menuId, true);
+    if (granted.isEmpty())
+        return false;
+    // The items as start-up leaves them: on, but for those disabled before any right.
+    std::map<RightsItem, bool> enabled;
+    for (RightsItem item : InitiallyDisabledItems())
+        enabled[item] = false;
+    for (const RightsChange& c : RightsChangesForRows(rows))
+        enabled[c.item] = c.enabled;
+    const auto it = enabled.find(granted.first().item);
+    return it == enabled.end() || it->second;
+}
+
+int MenuNumber(const QVariant& stored)
+{
+    bool ok = false;
+    const double id = stored.toString().trimmed().toDouble(&ok);
+    return ok && id == std::floor(id) && id >= 0 && id < 1e9 ? int(id) : -1;
+}
+
+Recordset StoredMenuRights(const QString& employeeId)
+{
+    return CurrentConnection().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserSetting WHERE employeeid = ? "
+                                                   "ORDER BY CAST(menuid AS INT) ASC"),
+                                    {employeeId.trimmed()});
+}
+
+Recordset DecidedMenuRights(const Recordset& list, const Recordset& storedRows)
+{
+    const int code = list.columnIndex(QStringLiteral("Code"));
+    const int status = list.columnIndex(QStringLiteral("Status"));
+    if (code < 0 || status < 0)
+        return list;
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < list.RecordCount(); ++i) {
+        const int menu = MenuNumber(list.value(i, code));
+        if (!MenuRightDecides(menu))
+            continue;
+        QVector<QVariant> row = list.rowAt(i);
+        row[status] = MenuRightHeld(menu, storedRows) ? 1 : 0;
+        rows.push_back(row);
+    }
+    return Recordset(list.columnNames(), rows);
 }

@@ -38,3 +38,28 @@ QList<RightsChange> RightsChangesForRows(const Recordset& rows);
 
 /// The items disabled before any right is applied, in order.
 QList<RightsItem> InitiallyDisabledItems();
+
+/// One rule decides a right, for the main window and the rights editor alike.
+///
+/// Whether the stored right of a menu number decides anything: its status turns a
+/// main-window item on or off (3, 4, 5, 6, 8, 9). Menu 1 enables File whatever its
+/// status and other numbers do nothing, so they are no right to give or take.
+bool MenuRightDecides(int menuId);
+
+/// Whether an employee with these rows (columns menuid and Status) holds the right of
+/// a menu number, as the main window shows it after start-up: the number's last row
+/// decides; without a row the item keeps the state it starts in (User Rights on, the
+/// others off).
+bool MenuRightHeld(int menuId, const Recordset& rows);
+
+/// A stored menu number as a whole number; -1 for text that is none ("03" is 3).
+int MenuNumber(const QVariant& stored);
+
+/// An employee's stored rights rows (menuid, Status, ...), by menu number: what the main
+/// window applies and the rights editor shows.
+Recordset StoredMenuRights(const QString& employeeId);
+
+/// One list of the rights editor (Code, Menu Description, Status) as the rule reads
+/// it: only the rights that decide something, each ticked (Status 1) when the employee
+/// holds it, whatever the list's own Status said.
+Recordset DecidedMenuRights(const Recordset& list, const Recordset& storedRows);

@@ -1,6 +1,7 @@
 #include "rights/rules/RightsAdministration.h"
 
 #include "data/Connection.h"
+#include "rights/rules/AccessRights.h"
 #include "rights/rules/clsGlobal.h"
 
 namespace rights {
@@ -89,8 +90,12 @@ Recordset departmentStaff(const QString& lastNameStart)
 
 Recordset userMenus(const QString& employeeId, MenuList list)
 {
-    return CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_GetUserMenu"),
-                                        {employeeId.trimmed(), QString::fromLatin1(list.type), QString::fromLatin1(list.group)});
+    const Recordset listed = CurrentConnection().CallProc(
+        QStringLiteral("Clinical_Area..spGeneric_GetUserMenu"),
+        {employeeId.trimmed(), QString::fromLatin1(list.type), QString::fromLatin1(list.group)});
+    // The editor shows a right as the main window applies it, and no entry that
+    // decides nothing: what it saves unchanged is what the employee has.
+    return DecidedMenuRights(listed, StoredMenuRights(employeeId));
 }
 
 Recordset revenueAccess(const QString& employeeId)

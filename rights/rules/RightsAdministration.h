@@ -46,7 +46,8 @@ inline constexpr MenuList kMenus{"A", "1"};
 inline constexpr MenuList kFiles{"A", "2"};
 inline constexpr MenuList kReports{"B", "2"};
 
-/// One list of an employee's rights: Code, Menu Description, Status (1 granted).
+/// One list of an employee's rights: Code, Menu Description, Status (1 granted): the
+/// rights of the list that decide something, each as the main window applies it.
 Recordset userMenus(const QString& employeeId, MenuList list);
 /// An employee's revenue access: MenuID, Menu, Setting (by name), Status.
 Recordset revenueAccess(const QString& employeeId);

@@ -13,9 +13,7 @@ QList<RightsChange> clsUserSetting::Initialize_Menu()
 
 QList<RightsChange> clsUserSetting::Get_AccessRights(const QString& employeeId)
 {
-    m_lastQuery = QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserSetting WHERE employeeid = ? "
-                                 "ORDER BY CAST(menuid AS INT) ASC");
-    const Recordset rows = CurrentConnection().Open(m_lastQuery, {employeeId.trimmed()});
+    const Recordset rows = StoredMenuRights(employeeId);
     if (rows.isEmpty())
         return {};
     return RightsChangesForRows(rows);

@@ -13,9 +13,6 @@ public:
     /// The changes the stored rows of one employee make. Items without a row are not in
     /// the answer and keep their state.
     QList<RightsChange> Get_AccessRights(const QString& employeeId);
-
-private:
-    QString m_lastQuery;
 };
 
 /// The program-wide instance (created on first use).

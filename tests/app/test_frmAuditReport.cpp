@@ -6,8 +6,10 @@
 #include "charges/rules/ChargeGridRow.h"
 #include "data/Globals.h"
 #include "platform/clsCurrentUser.h"
+#include "pricing/frmSearchRevenue.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
+#include "ui/FlexGrid.h"
 #include "tests/support/DemoSlip.h"
 #include "tests/support/TestSupport.h"
 
@@ -165,4 +167,65 @@ TEST_F(AuditReportTest, AnIncomeReportAsksForASingleRevenue)
     d.takeRevenue(QStringLiteral("G'C"), QStringLiteral("ODD"));
     const QString text = run(d);
     EXPECT_TRUE(text.contains(QStringLiteral("TOTAL INCOME")));
+}
+
+// The clerk's charges carry the codes of the departments charged (the laboratory, the
+// x-ray), not the department's own: the demo gives the clerk access to the revenues he
+// charges, so the revenue search offers each of them and every one-revenue report shows
+// what was posted.
+TEST_F(AuditReportTest, TheRevenueSearchOffersTheRevenuesTheClerksChargesCarry)
+{
+    const posting::SlipHeader h = demoWardSlipHeader();
+    auto row = [](int r, QStringList cells) {
+        while (cells.size() < ChargeGridRow::PostChargesColumns)
+            cells << QString();
+        return posting::SlipRow{r, cells, true};
+    };
+    const QVector<posting::SlipRow> rows = {
+        row(1, {"", "LB", "1001", "COMPLETE BLOOD COUNT", "200.00", "1", "200.00", "Y", "N", "N", "", "N", "01", "1"}),
+        row(2, {"", "XR", "101", "CHEST PA", "350.00", "1", "350.00", "Y", "N", "N", "", "N"})};
+    ASSERT_TRUE(posting::SaveSlip(h, rows, data::Money()).slip);
+    const Recordset carried = db().Open(QStringLiteral(
+        "SELECT DISTINCT RevenueID FROM Billing..tbBillDailyBill WHERE UserID = '1002' ORDER BY RevenueID"));
+    ASSERT_FALSE(carried.isEmpty());
+
+    struct Case {
+        QString setting;
+        QString revenue;
+        QStringList contains;
+    };
+    const QList<Case> cases = {
+        {"Audit", "LB", {"LABORATORY AUDIT REPORT", "COMPLETE BLOOD COUNT", "200.00"}},
+        {"Summary", "LB", {"LABORATORY SUMMARY REPORT", "COMPLETE BLOOD COUNT", "200.00"}},
+        {"Income_Detailed", "LB", {"INCOME REPORT (DETAILED)", "COMPLETE BLOOD COUNT", "200.00"}},
+        {"Income_Summary", "LB", {"INCOME REPORT (SUMMARY)", "COMPLETE BLOOD COUNT", "200.00"}},
+        {"Summary", "XR", {"X-RAY SUMMARY REPORT", "CHEST PA", "350.00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE((k.setting + " " + k.revenue).toStdString());
+        auto opened = open(k.setting);
+        frmAuditReport& d = *opened;
+        d.Show(false);
+        d.optSingle->setChecked(true);
+        d.txtRevenueid->clear();
+        dialogs->expect(QStringLiteral("frmSearchRevenue"), [&](QWidget* w) {
+            auto* f = static_cast<frmSearchRevenue*>(w);
+            QStringList listed;
+            for (int r = 1; r < f->grdDispWindow->Rows(); ++r)
+                listed << f->grdDispWindow->TextMatrix(r, 1);
+            for (int i = 0; i < carried.RecordCount(); ++i)
+                EXPECT_TRUE(listed.contains(carried.text(i, QStringLiteral("RevenueID"))))
+                    << carried.text(i, QStringLiteral("RevenueID")).toStdString() << " not in " << listed.join(' ').toStdString();
+            const int at = int(listed.indexOf(k.revenue)) + 1;
+            ASSERT_GT(at, 0);
+            f->grdDispWindow->setCurrentCell(at, 1);
+            f->cmdSelect->click();
+        });
+        d.cmdRevenueSearch->click();
+        ASSERT_EQ(d.txtRevenueid->text(), k.revenue);
+        ASSERT_TRUE(d.cmdOk->isEnabled());
+        const QString text = run(d);
+        for (const QString& part : k.contains)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    }
 }

@@ -107,12 +107,13 @@ TEST_F(AssessmentTest, OpensForThePatientWithTheDoctorRevenuesMarkUpsAndAnEmptyG
     EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("SANTIAGO, RAFAEL"));
 
     // Every revenue the clerk is given (status 1), whatever its charging setting.
-    ASSERT_EQ(f.grdRevenue->Rows(), 3);
+    ASSERT_EQ(f.grdRevenue->Rows(), 8);
     QStringList legend;
-    for (int r = 1; r < 3; ++r)
+    for (int r = 1; r < 8; ++r)
         legend << f.grdRevenue->TextMatrix(r, 0) + f.grdRevenue->TextMatrix(r, 1);
     legend.sort();
-    EXPECT_EQ(legend, (QStringList{"GC -GENERIC CHARGING", "PH -PHARMACY"}));
+    EXPECT_EQ(legend, (QStringList{"CS -CENTRAL SUPPLY", "GC -GENERIC CHARGING", "LB -LABORATORY", "MD -DOCTOR'S FEE",
+                                   "MS -MISCELLANEOUS CHARGES", "PH -PHARMACY", "XR -X-RAY"}));
     EXPECT_EQ(f.grdRevenue->ColWidth(0), 400);
     EXPECT_EQ(f.grdRevenue->ColWidth(1), 2200);
 

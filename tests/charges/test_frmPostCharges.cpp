@@ -49,10 +49,14 @@ TEST_F(PostChargesTest, OpensWithTheHeaderTheLegendTheMarkUpsAndAnEmptyGrid)
     EXPECT_EQ(G.CurrentRoomClass, f.RateClass());
     EXPECT_TRUE(G.AccountCanAddItems);
 
-    // The clerk's chargeable revenues only ("Can Access", status 1).
-    ASSERT_EQ(f.grdRevenue->Rows(), 2);
-    EXPECT_EQ(f.grdRevenue->TextMatrix(1, 0), QStringLiteral("GC -"));
-    EXPECT_EQ(f.grdRevenue->TextMatrix(1, 1), QStringLiteral("GENERIC CHARGING"));
+    // The clerk's chargeable revenues only ("Can Access", status 1): not the pharmacy,
+    // which he reaches "Immediate".
+    QStringList chargeable;
+    for (int r = 1; r < f.grdRevenue->Rows(); ++r)
+        chargeable << f.grdRevenue->TextMatrix(r, 0) + u' ' + f.grdRevenue->TextMatrix(r, 1);
+    chargeable.sort();
+    EXPECT_EQ(chargeable, (QStringList{"CS - CENTRAL SUPPLY", "GC - GENERIC CHARGING", "LB - LABORATORY",
+                                       "MD - DOCTOR'S FEE", "MS - MISCELLANEOUS CHARGES", "XR - X-RAY"}));
     EXPECT_EQ(f.grdRevenue->ColWidth(0), 600);
     EXPECT_EQ(f.grdRevenue->ColWidth(1), 2800);
 

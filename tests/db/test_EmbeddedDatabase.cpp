@@ -243,3 +243,38 @@ TEST(EmbeddedDatabase, AnOlderFilesNameIndexIsRebuiltForLettersBeyondAToZ)
     EXPECT_EQ(found(QStringLiteral("peñ"), QStringLiteral("peño")), (QStringList{"1", "2", "4", "6"}));
     EXPECT_EQ(found(QStringLiteral("IBÁÑEZ"), QStringLiteral("IBÁÑEZ ")), (QStringList{"7", "8"}));
 }
+
+TEST(EmbeddedDatabase, ADemoFileMadeBeforeTheDemoCasesGetsThemAndKeepsWhatWasSaved)
+{
+    // A demo file of the program before: the clerk's laboratory access taken away by the
+    // administrator and MENDOZA's account changed by a user. The upgrade brings the new
+    // access rows and accounts, leaves what users saved, and the clerk still starts in
+    // the revenue he started in.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo-before.db"));
+    {
+        auto c = EmbeddedDb::createFresh(path, true, 70);
+        c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, RevenueName, RevTransSetting, Status) "
+                                  "VALUES ('1002', 'LB', 'LABORATORY', 'N', 0)"));
+        c->Execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AccountNum = 'C0001' WHERE IDNum = '26000175'"));
+    }
+    auto c = EmbeddedDb::openForUse(path, false);
+    const auto accessOf = [&](const char* user) {
+        QStringList out;
+        const Recordset rs = c->CallProc(QStringLiteral("Clinical_Area..spGeneric_GetRevenueAccess"), {QLatin1String(user)});
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << rs.text(i, QStringLiteral("MenuID")) + u' ' + rs.text(i, QStringLiteral("Setting"));
+        return out;
+    };
+    EXPECT_EQ(accessOf("1002"), (QStringList{"XR Can Access", "CS Can Access", "MS Can Access", "MD Can Access",
+                                             "PH Immediate", "GC Can Access", "LB No Access"}));
+    EXPECT_EQ(accessOf("1001").last(), QStringLiteral("GC Can Access"));
+    EXPECT_EQ(accessOf("1001").size(), 6);
+    const auto account = [&](const char* id) {
+        return c->scalar(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = ?"), {QLatin1String(id)}).toString();
+    };
+    EXPECT_EQ(account("26000140"), QStringLiteral("00012390")); // SANTOS: the personal account
+    EXPECT_EQ(account("26000160"), QStringLiteral("C0003"));
+    EXPECT_EQ(account("26000175"), QStringLiteral("C0001"));    // as the user saved it
+    EXPECT_EQ(account("26000180"), QStringLiteral("C0003"));
+}

@@ -182,6 +182,9 @@ TEST_F(DemoPatientProcsTest, PatientInfoReadsTheAdmissionOrTheVisit)
     rs = info("I", "00012441", "26000180");   // room X99: class unknown to the classification
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_TRUE(rs.isNull(0, QStringLiteral("RoomClassID")));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Account")), QStringLiteral("PACIFIC SHIPPING LINES"));
+    rs = info("I", "00012390", "26000140");   // SANTOS: the personal account
+    ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.text(0, QStringLiteral("Account")), QStringLiteral("PERSONAL"));
 
     rs = info("O", "00012512", "26004002B");

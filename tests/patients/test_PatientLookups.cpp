@@ -326,3 +326,26 @@ TEST_F(PatientLookupsTest, PharmacyRefusesClearedAndClosedPatients)
 }
 
 }
+
+// The README's demo patients, each showing the case it is named for: SANTOS alone is the
+// personal account Post Charge refuses; TAN (closed by billing), MENDOZA (intensive care,
+// own medicine) and VILLANUEVA (room missing from the classification) can be charged, so
+// their cases show.
+class DemoPatientsTest : public DemoDbTest {};
+
+TEST_F(DemoPatientsTest, EachShowsTheCaseTheReadmeNamesIt)
+{
+    G.PatientSearch = std::make_shared<clsPatientSearch>();
+    QString mts;
+    ASSERT_TRUE(G.PatientSearch->InitConnection(db(), mts));
+    messages->expect(QStringLiteral("Patient`s with Personal Account is Not Allowed.\nPlease Use Cash Assessment Entry Option for this Patient."));
+    EXPECT_FALSE(PostChargeAllowed(QStringLiteral("00012390"), QStringLiteral("26000140"))); // SANTOS
+    for (const auto& [hosp, id] : {std::pair{"00012415", "26000160"}, {"00012433", "26000175"}, {"00012441", "26000180"}})
+        EXPECT_TRUE(PostChargeAllowed(QLatin1String(hosp), QLatin1String(id))) << id;
+    EXPECT_EQ(messages->shown().size(), 1);
+
+    messages->expect(QStringLiteral("already been closed"));
+    EXPECT_FALSE(PharmacyRequestAllowed(QStringLiteral("26000160"), QStringLiteral("I"))); // TAN
+    EXPECT_TRUE(IsPatientsMedicine(QStringLiteral("26000175")));                           // MENDOZA
+    EXPECT_EQ(GetPatientRateClass(QStringLiteral("26000180"), QStringLiteral("I"), QStringLiteral("X99")), QString()); // VILLANUEVA
+}

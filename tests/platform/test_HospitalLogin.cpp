@@ -2,8 +2,12 @@
 #include "data/modEncryption.h"
 #include "platform/clsCurrentUser.h"
 #include "platform/dlgLogin.h"
+#include "platform/rules/LoginSettings.h"
 
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
@@ -97,4 +101,37 @@ TEST_F(HospitalLoginTest, ADamagedScramblerSettingIsToldAtStartByName)
     user.showmain();
     EXPECT_EQ(messages->shown().last().icon(), int(vbCritical));
     EXPECT_FALSE(user.Connected);
+}
+
+class UserSettingsFileTest : public DbTest {};
+
+TEST_F(UserSettingsFileTest, TheSettingsFileIsTheUsersAloneFromItsFirstWrite)
+{
+    // The file holds the access-code scrambler's key: 0600 in a 0700 folder, made so
+    // before the first setting is written, and narrowed when an older run left it open.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    const auto perms = [](const QString& path) { return QFileInfo(path).permissions() & 0x0777; };
+    constexpr auto userFile = QFileDevice::ReadUser | QFileDevice::WriteUser;
+    constexpr auto userFolder = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+
+    (void)LoginSettings::load();
+    EmbeddedFileUse::begin(QStringLiteral("/tmp/some.db"));
+    const QString file = QSettings().fileName();
+    ASSERT_TRUE(file.startsWith(home.path()));
+    EXPECT_EQ(perms(file), userFile);
+    EXPECT_EQ(perms(QFileInfo(file).absolutePath()), userFolder);
+
+    QFile::setPermissions(file, userFile | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(QFileInfo(file).absolutePath(), userFolder | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    (void)LoginSettings::load();
+    QSettings().setValue(QStringLiteral("Reports/ExportFolder"), home.path());
+    QSettings().sync();
+    EXPECT_EQ(perms(file), userFile);
+    EXPECT_EQ(perms(QFileInfo(file).absolutePath()), userFolder);
+
+    EmbeddedFileUse::end(QStringLiteral("/tmp/some.db"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }

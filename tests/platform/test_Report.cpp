@@ -237,6 +237,41 @@ TEST_F(ReportTest, AGroupFooterNeverStandsOnAPageWithoutRows)
     EXPECT_GE(split, 2);   // the range runs over a page break
 }
 
+TEST_F(ReportTest, AGroupHeadingNeverEndsAPageWithoutItsFirstRow)
+{
+    // A long laboratory group pushes the x-ray group, one row and its subtotal, down the
+    // page until its heading lands at the page's foot: the heading then goes over with
+    // its row instead of standing alone.
+    for (int i = 0; i < 100; ++i)
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbTestCharge VALUES ('3003', 'LB', ?, 10, 0)"),
+             {QStringLiteral("ITEM %1").arg(i, 3, 10, QLatin1Char('0'))});
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbTestCharge VALUES ('3003', 'XR', 'CHEST PA', 350, 0)"));
+    QString text = chargesReport();
+    text.replace(QStringLiteral("PatientID =\n"), QStringLiteral("PatientID =\nUpTo =\n"));
+    text.replace(QStringLiteral("WHERE IDNum = {?PatientID}"),
+                 QStringLiteral("WHERE IDNum = {?PatientID} AND (Dept = 'XR' OR Item < {?UpTo})"));
+    text.replace(QStringLiteral("Tree = \"Department \" & {Dept}"), QStringLiteral("Tree = \"Department \" & {Dept}\nRepeatHeader = yes"));
+    int pages = 0;
+    for (int n = 30; n <= 100; ++n) {
+        auto r = report(text);
+        r->parameterField(QStringLiteral("PatientID"))->setValue(QStringLiteral("3003"));
+        r->parameterField(QStringLiteral("UpTo"))->setValue(QStringLiteral("ITEM %1").arg(n, 3, 10, QLatin1Char('0')));
+        const ReportDocument doc = r->render();
+        pages = std::max(pages, doc.pageCount());
+        int headings = 0;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QString page = doc.pageText(p);
+            if (!page.contains(QStringLiteral("\nXR\n")))
+                continue;
+            ++headings;
+            EXPECT_TRUE(page.contains(QStringLiteral("CHEST PA |"))) << n << " rows before it, page " << p + 1;
+        }
+        EXPECT_EQ(headings, 1) << n;
+        EXPECT_TRUE(doc.allText().contains(QStringLiteral("Subtotal XR (1)"))) << n;
+    }
+    EXPECT_GE(pages, 2); // the range runs over a page break
+}
+
 TEST_F(ReportTest, NestedGroupsAndTheTree)
 {
     auto r = report(QStringLiteral(R"([Report]

@@ -1,4 +1,6 @@
+#include "rights/rules/AccessRights.h"
 #include "rights/rules/RightsAdministration.h"
+#include "rights/rules/clsUserSetting.h"
 #include "rights/frmAddMedTech.h"
 #include "rights/frmUserSettings.h"
 #include "tests/rights/RightsFixture.h"
@@ -11,6 +13,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
+#include <map>
 
 class UserSettingsTest : public DemoAdminTest {
 protected:
@@ -77,26 +82,29 @@ TEST_F(UserSettingsTest, ListsTheEmployeesAndLoadsADemoEmployeesFourGrids)
     choose(QStringLiteral("1002"));
     EXPECT_EQ(w.sstUserSetting->currentIndex(), 1);
     EXPECT_EQ(w.lblName->text(), QStringLiteral("DELA CRUZ, JUAN BAUTISTA"));
-    EXPECT_EQ(w.grdMenu->Rows(), 1 + 14);
-    EXPECT_EQ(w.grdFile->Rows(), 1 + 8);
-    EXPECT_EQ(w.grdReports->Rows(), 1 + 5);
+    // Only the rights that decide something on the main window are listed: the File and
+    // Reports lists of the demo hold none.
+    EXPECT_EQ(w.grdMenu->Rows(), 1 + 6);
+    EXPECT_EQ(w.grdFile->Rows(), 1);
+    EXPECT_EQ(w.grdReports->Rows(), 1);
     EXPECT_EQ(w.grdMenu->TextMatrix(0, 2), QStringLiteral("Menu Description"));
     struct Case {
         const char* menu;
         const char* flag;
         const char* picture;
     };
-    for (const Case& c : {Case{"4", "1", "imgCheck"}, Case{"5", "0", "imgUncheck"}, Case{"10", "0", "imgUncheck"}}) {
+    for (const Case& c : {Case{"4", "1", "imgCheck"}, Case{"5", "0", "imgUncheck"}}) {
         const int row = rowOf(w.grdMenu, 1, QString::fromLatin1(c.menu));
         ASSERT_GT(row, 0) << c.menu;
         EXPECT_EQ(w.grdMenu->TextMatrix(row, 3), QString::fromLatin1(c.flag)) << c.menu;
         EXPECT_EQ(frmUserSettings::CellPicture(w.grdMenu, row), QString::fromLatin1(c.picture)) << c.menu;
     }
-    ASSERT_EQ(w.grdRevenues->Rows(), 3);
-    EXPECT_EQ(w.grdRevenues->TextMatrix(1, 1), QStringLiteral("PH"));
-    EXPECT_EQ(w.grdRevenues->TextMatrix(1, 3), QStringLiteral("Immediate"));
-    EXPECT_EQ(w.grdRevenues->TextMatrix(1, 4), QStringLiteral("1"));
-    EXPECT_EQ(frmUserSettings::CellPicture(w.grdRevenues, 1), QStringLiteral("imgCheck"));
+    ASSERT_EQ(w.grdRevenues->Rows(), 1 + 7);
+    const int ph = rowOf(w.grdRevenues, 1, QStringLiteral("PH"));
+    ASSERT_GT(ph, 0);
+    EXPECT_EQ(w.grdRevenues->TextMatrix(ph, 3), QStringLiteral("Immediate"));
+    EXPECT_EQ(w.grdRevenues->TextMatrix(ph, 4), QStringLiteral("1"));
+    EXPECT_EQ(frmUserSettings::CellPicture(w.grdRevenues, ph), QStringLiteral("imgCheck"));
 
     // Only a click on the picture column ticks; going back to "Users" closes the settings.
     const int row = rowOf(w.grdMenu, 1, QStringLiteral("5"));
@@ -110,6 +118,61 @@ TEST_F(UserSettingsTest, ListsTheEmployeesAndLoadsADemoEmployeesFourGrids)
     EXPECT_EQ(frmUserSettings::CellPicture(w.grdMenu, row), QStringLiteral("imgCheck"));
     w.sstUserSetting->setCurrentIndex(0);
     EXPECT_FALSE(w.sstUserSetting->isTabEnabled(1));
+}
+
+// The editor shows each right as the main window applies it, so saving it unchanged
+// gives and takes away nothing: a right held by having no row (User Rights), a status
+// stored as -1 (true) and a menu number stored as "04" included.
+TEST_F(UserSettingsTest, TheEditorShowsTheRightsTheMenusApplyAndAnUnchangedSaveKeepsThem)
+{
+    seeds::Employee(db()).id("1004").name("ABAD", "LINA").department("GC").insert();
+    exec(QStringLiteral("INSERT INTO Password..tbPasswordMaster (EmployeeID) VALUES ('1004')"));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserSetting (EmployeeID, MenuID, Status) VALUES "
+                        "('1004', '1', 1), ('1004', '3', -1), ('1004', '04', 1), ('1004', '8', 0), ('1004', '9', 0)"));
+    // What the main window enables for an employee: the items it starts with, then the rows.
+    const auto menus = [](const QString& employee) {
+        std::map<RightsItem, bool> on;
+        for (int i = 0; i <= int(RightsItem::cmdPostCharge); ++i)
+            on[RightsItem(i)] = true; // no right applied: as the item starts
+        for (const RightsChange& c : UserRights().Initialize_Menu() + UserRights().Get_AccessRights(employee))
+            on[c.item] = c.enabled;
+        return on;
+    };
+    const auto rows = [this](const QString& employee) {
+        return db().Open(QStringLiteral("SELECT MenuID, Status FROM Clinical_Area..tbGenericUserSetting "
+                                        "WHERE EmployeeID = ? ORDER BY MenuID"), {employee}).rows();
+    };
+    for (const char* employee : {"1004", "1002", "1001"}) {
+        SCOPED_TRACE(employee);
+        const QString id = QString::fromLatin1(employee);
+        const auto menusBefore = menus(id);
+        const auto rowsBefore = rows(id);
+        choose(id);
+        frmUserSettings& w = editor();
+        QStringList codes;
+        for (int r = 1; r < w.grdMenu->Rows(); ++r) {
+            const int menu = w.grdMenu->TextMatrix(r, 1).toInt();
+            codes << w.grdMenu->TextMatrix(r, 1);
+            const RightsItem item = RightsChangesForMenu(menu, true).first().item;
+            EXPECT_EQ(w.grdMenu->TextMatrix(r, 3) == QLatin1String("1"), menusBefore.at(item)) << menu;
+        }
+        EXPECT_EQ(codes, (QStringList{"3", "4", "5", "6", "8", "9"}));
+        messages->expect(QStringLiteral("Settings were successfully saved."));
+        w.cmdSave_Click();
+        processEvents();
+        EXPECT_EQ(menus(id), menusBefore);
+        // Every stored row keeps its status (granted or not); an employee with a row for each listed right
+        // keeps exactly the rows he had.
+        const auto rowsAfter = rows(id);
+        for (const auto& before : rowsBefore) {
+            const bool kept = std::any_of(rowsAfter.begin(), rowsAfter.end(), [&](const auto& after) {
+                return after[0] == before[0] && (after[1].toInt() != 0) == (before[1].toInt() != 0);
+            });
+            EXPECT_TRUE(kept) << before[0].toString().toStdString();
+        }
+        if (id == QLatin1String("1002") || id == QLatin1String("1001"))
+            EXPECT_EQ(rowsAfter, rowsBefore);
+    }
 }
 
 TEST_F(UserSettingsTest, TheSearchPaintsTheFirstMatchAQuoteIncluded)
@@ -258,8 +321,8 @@ TEST_F(UserSettingsTest, RemoveAccessAsksNamingTheRevenueAndDeletesThatRow)
 
 TEST_F(UserSettingsTest, ARevenueNameWithAQuoteIsSavedAsItIs)
 {
-    exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, RevenueName, RevTransSetting, Status) "
-                        "VALUES ('1002', 'MD', 'DOCTOR''S FEE', 'N', 0)"));
+    exec(QStringLiteral("UPDATE Clinical_Area..tbGenericAccess SET RevTransSetting = 'N', Status = 0 "
+                        "WHERE UserID = '1002' AND RevenueID = 'MD'"));
     frmUserSettings& w = editor();
     choose(QStringLiteral("1002"));
     w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);

@@ -1,0 +1,2 @@
+-- No change to the schema: this step brings the demo hospital's rows up to date (its
+-- demo file of the same name), on new demo files and on demo files made before it.
