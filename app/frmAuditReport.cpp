@@ -77,6 +77,7 @@ frmAuditReport::frmAuditReport(QWidget* parent) : Form(parent)
     layout->addLayout(buttons);
     resize(ui::twips(7245, this), ui::twips(3100, this));
 
+    setCancelButton(cmdCancel);
     ui::tabOrder({dtpPeriod[0], dtpPeriod[1], optSingle, optAll, txtRevenueid, cmdRevenueSearch, txtDescription, cmdOk,
                   cmdCancel});
     wireEvents();

@@ -135,7 +135,8 @@ void frmGenMain::buildToolbar()
     cmdResultEntry = makeButton(QStringLiteral("cmdResultEntry"), QStringLiteral("&Results"), QString(), QStyle::SP_FileDialogContentsView);
     cmdReceivables = makeButton(QStringLiteral("cmdReceivables"), QStringLiteral("Rece&ivables"), QStringLiteral("CSR"), QStyle::SP_DirIcon);
     cmdCSRRequest = makeButton(QStringLiteral("cmdCSRRequest"), QStringLiteral("C&SR Request"), QStringLiteral("CSR"), QStyle::SP_FileIcon);
-    cmdPharmacy = makeButton(QStringLiteral("cmdPharmacy"), QStringLiteral("&Pharmacy "), QString(), QStyle::SP_DialogApplyButton);
+    // Alt+H: Alt+P is the patient list's.
+    cmdPharmacy = makeButton(QStringLiteral("cmdPharmacy"), QStringLiteral("P&harmacy "), QString(), QStyle::SP_DialogApplyButton);
     cmdCommunication = makeButton(QStringLiteral("cmdCommunication"), QStringLiteral("Pending Req&uests"), QStringLiteral("Nurse Pending Requests"), QStyle::SP_MessageBoxInformation);
     // Disabled until the user's rights allow them.
     cmdCash->setEnabled(false);

@@ -54,6 +54,7 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Form(parent)
     cmdCM = new QPushButton(QStringLiteral("&Cash Credit Memo"), this);
     cmdRefresh = new QPushButton(QStringLiteral("Re&fresh"), this);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    setCancelButton(cmdClose);
     cmdCM->setVisible(false);
 
     auto* search = new QHBoxLayout;
@@ -119,15 +120,6 @@ bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Form::eventFilter(watched, event);
-}
-
-void frmAssessStatus::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        ui::deliver(this, &frmAssessStatus::cmdClose_Click);
-        return;
-    }
-    Form::keyPressEvent(e);
 }
 
 void frmAssessStatus::Form_Load()

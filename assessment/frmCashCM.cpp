@@ -170,6 +170,8 @@ frmCashCM::frmCashCM(QWidget* parent) : Form(parent)
 
     mshFlexCashCM->viewport()->installEventFilter(this);
     setGridLayout();
+    // Esc leaves as "Exit" does.
+    setCancelAction([this] { lblExit_Click(0); });
     wireEvents();
 }
 

@@ -71,7 +71,7 @@ bool VerifyHospitalLogin(Connection& c, const QString& code, const QString& pass
 {
     const QString trimmed = code.trimmed();
     const Recordset rs = c.CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
-                                    {trimmed, CryptText(QStringLiteral("E"), key, password), departmentCode});
+                                    {trimmed, ScrambledForAccessCheck(key, password), departmentCode});
     if (rs.isEmpty())
         return false;
     if (who) {

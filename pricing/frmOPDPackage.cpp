@@ -159,6 +159,7 @@ frmOPDPackage::frmOPDPackage(QWidget* parent) : Form(parent)
     layout->addLayout(body, 1);
     resize(ui::twips(14500, this), ui::twips(7000, this));
 
+    setCancelButton(cmdOption[0]);
     ui::tabOrder({mshflexPackage, mshflexPackageItems, cmdOption[1], cmdOption[0]});
     wireEvents();
 }

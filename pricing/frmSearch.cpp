@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QVBoxLayout>
 
 QString frmSearch::s_resultCode;
 bool frmSearch::s_valid = false;
@@ -19,6 +20,11 @@ frmSearch::frmSearch(QWidget* parent) : SearchDialogBase(parent)
     setWindowTitle(QStringLiteral("Search Department"));
     lblTitle->setText(QStringLiteral("Products "));
     lblHospital->setText(QStringLiteral("#Hospital#"));
+    // The heading's second line, under the title.
+    lblSTitle = new QLabel(QStringLiteral("Products"), this);
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    if (auto* rows = qobject_cast<QVBoxLayout*>(layout()))
+        rows->insertWidget(1, lblSTitle);
 }
 
 void frmSearch::Form_Load()

@@ -79,6 +79,8 @@ frmTrails::frmTrails(QWidget* parent) : Form(parent)
     resize(ui::twips(13500, this), ui::twips(7800, this));
 
     ui::tabOrder({txtUserID, dptStart, dptEnd, cmdPrint, ListView1});
+    // No button leaves the list: Esc closes it, as its close box does.
+    setCancelAction([this] { Unload(); });
 
     wireEvents();
 }

@@ -175,7 +175,7 @@ std::optional<QString> frmTransaction_UserValidation::CheckUserAccess()
     const std::optional<ScramblerKey> key = ScramblerFor(c, &problem);
     if (!key)
         throw AppError(problem);
-    const QString scrambled = CryptText(QStringLiteral("E"), *key, txtAccessCode->text().trimmed()).trimmed();
+    const QString scrambled = ScrambledForAccessCheck(*key, txtAccessCode->text());
     txtAccessCode->clear();
     return rights::employeeWithAccessCode(userCode, scrambled, kDepartment);
 }

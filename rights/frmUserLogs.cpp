@@ -78,6 +78,7 @@ frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent)
     layout->addLayout(buttons);
     resize(ui::twips(13000, this), ui::twips(8000, this));
 
+    setCancelButton(cmdClose);
     ui::tabOrder({txtUserID, cmdSearch, dptStart, dptEnd, cboTraceType, cmdTrace, MSHFlexGrid1, cmdPrint, cmdClose});
     wireEvents();
 }

@@ -11,8 +11,9 @@ namespace {
 
 const QString timeFormat = QStringLiteral("HH:mm:ss");
 
-// A box is examined only when a ticked mark-up needs it; every box, needed or not, must
-// hold a whole rate when it holds anything, since all ten are stored.
+// A box is examined only when a ticked mark-up needs it. A box no ticked mark-up needs
+// is disabled and keeps the rate it was loaded with, whatever that is: it is stored back
+// as it came.
 bool needed(const RateEntry& e, RateBox box)
 {
     switch (box) {
@@ -85,7 +86,9 @@ std::optional<RateProblem> firstRateProblem(const RateEntry& entry)
     for (int i = 0; i < RateBoxCount; ++i) {
         const auto box = RateBox(i);
         const QString& text = entry.rate(box);
-        const bool missing = text.isEmpty() && needed(entry, box);
+        if (!needed(entry, box))
+            continue;
+        const bool missing = text.isEmpty();
         const bool malformed = !text.isEmpty() && !isWholeRate(box, text);
         if (missing || malformed)
             return RateProblem{box, rateMessage(box)};

@@ -57,7 +57,8 @@ bool isWholeRate(RateBox box, const QString& text);
 /// The first rate that stops a save, in the order the dialog checks them: a rate its
 /// ticked mark-up needs that is empty (a combination only when both of its mark-ups are
 /// ticked; the maximum rate when stat and holiday are ticked together with after five or
-/// weekend), or any box holding something other than a whole rate within its limits.
+/// weekend), or such a needed box holding something other than a whole rate within its
+/// limits. Boxes no ticked mark-up needs are not examined.
 std::optional<RateProblem> firstRateProblem(const RateEntry& entry);
 /// A rate box's text as stored: an empty box is 0.
 QString storedRate(const QString& text);

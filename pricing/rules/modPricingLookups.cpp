@@ -119,6 +119,13 @@ QString GetLabSectionID(const QString& labExamId)
     return rs.isEmpty() ? QString(QLatin1String("")) : rs.text(0, QStringLiteral("LabSectionID")).trimmed();
 }
 
+QString pricing::labExamName(const QString& labExamId)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT LabExam FROM Build_File..tbCoLabExam WHERE LabExamID = ?"), {labExamId});
+    return rs.RecordCount() > 0 ? rs.text(0, QStringLiteral("LabExam")).trimmed() : QString();
+}
+
 QList<pricing::Specimen> pricing::specimensOfExam(const QString& labExamId)
 {
     // A specimen without a name in the specimen master shows its ID instead.

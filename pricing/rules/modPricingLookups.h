@@ -58,4 +58,6 @@ Recordset userRevenues(const QString& employeeCode, const QString& text);
 Recordset admissionPackages();
 /// The items of one admission package, as the build file lists them.
 Recordset packageItems(const QString& packageCode);
+/// The laboratory exam's name in the exam master, or empty when it has none.
+QString labExamName(const QString& labExamId);
 }

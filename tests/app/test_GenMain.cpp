@@ -350,13 +350,14 @@ TEST_F(MainWindowTest, ModuleSettingNeedsTheAdministratorRight)
 TEST_F(MainWindowTest, ToolbarAndMenuTitlesHaveTheirAccessKeys)
 {
     frmGenMain& w = main();
-    // The buttons' captions as given, "&Patient List" and "&Pharmacy " sharing Alt+P
-    // (it then moves between them); Receivables and the menu titles get free letters.
+    // Every access key of the strip and the menu bar is one command's: Pharmacy takes
+    // Alt+H, Alt+P being the patient list's; Receivables and the menu titles get free
+    // letters too.
     const std::pair<QString, QString> captions[] = {
         {w.cmdPatientList->text(), "&Patient List"},     {w.cmdCash->text(), "Cash &Assess."},
         {w.cmdPostCharge->text(), "Post &Charge"},       {w.cmdResultEntry->text(), "&Results"},
         {w.cmdReceivables->text(), "Rece&ivables"},      {w.cmdCSRRequest->text(), "C&SR Request"},
-        {w.cmdPharmacy->text(), "&Pharmacy "},           {w.cmdCommunication->text(), "Pending Req&uests"},
+        {w.cmdPharmacy->text(), "P&harmacy "},           {w.cmdCommunication->text(), "Pending Req&uests"},
         {w.mnuFile->title(), "&File"},                   {w.mnurReport->title(), "R&eports"},
         {w.mnuAssessment->title(), "Assess&ment"},       {w.mnuResult->title(), "Resu&lts"},
     };
@@ -368,7 +369,7 @@ TEST_F(MainWindowTest, ToolbarAndMenuTitlesHaveTheirAccessKeys)
         ++keys[caption.at(amp + 1).toUpper()];
     }
     for (auto it = keys.begin(); it != keys.end(); ++it)
-        EXPECT_EQ(it.value(), it.key() == u'P' ? 2 : 1) << QString(it.key()).toStdString();
+        EXPECT_EQ(it.value(), 1) << QString(it.key()).toStdString();
 
     // One picture size for every button.
     for (QToolButton* b : w.picToolBar->findChildren<QToolButton*>())

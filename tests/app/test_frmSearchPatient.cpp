@@ -337,6 +337,32 @@ TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)
     area->setActiveSubWindow(other);
     area->setActiveSubWindow(frame);
     EXPECT_TRUE(f.txtSearch[0]->text().isEmpty());
+    // ... and the list under the emptied boxes is the one they ask for: the in-patients.
+    processEvents();
+    EXPECT_EQ(f.ListModel->rowCount(), 14);
+}
+
+TEST_F(SearchPatientTest, EnterSearchesByTheBoxItWasTypedIn)
+{
+    frmSearchPatient& f = window();
+    // Text left in another box (typed before the window lost the focus and got it back).
+    f.txtSearch[0]->setText(QStringLiteral("BAUTISTA"));
+    f.txtSearch[2]->setText(QStringLiteral("26000123"));
+    QTest::keyClick(f.txtSearch[2], Qt::Key_Return);
+    EXPECT_TRUE(f.txtSearch[0]->text().isEmpty());
+    EXPECT_EQ(f.txtSearch[2]->text(), QStringLiteral("26000123"));
+    ASSERT_EQ(f.ListModel->rowCount(), 1);
+    EXPECT_TRUE(column(2).first().startsWith(QStringLiteral("DELA CRUZ, JOSE")));
+}
+
+TEST_F(SearchPatientTest, TabGoesFromBoxToBoxThenToTheButtons)
+{
+    frmSearchPatient& f = window();
+    QList<QWidget*> order;
+    for (QWidget* w = f.txtSearch[0]; order.size() < 5; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
+    EXPECT_EQ(order, (QList<QWidget*>{f.txtSearch[0], f.txtSearch[1], f.txtSearch[2], f.cmdSearch, f.cmdClose}));
 }
 
 }

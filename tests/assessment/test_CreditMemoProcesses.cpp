@@ -1,8 +1,8 @@
 // Two programs crediting the same paid assessment line on one embedded file: the line
 // is credited once, and the other program is refused.
 //
-// The programs are this test program itself, started again to run only the worker
-// test below with the file named in its environment.
+// The programs are this test program itself, started again as the worker below with the
+// file named in its environment.
 #include "assessment/rules/CashCreditMemo.h"
 #include "data/DbError.h"
 #include "db/EmbeddedDatabase.h"
@@ -25,10 +25,10 @@ QProcess* startWorker(const QString& db, const QString& result)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kDbVar), db);
     env.insert(QString::fromLatin1(kResultVar), result);
+    env.insert(QString::fromLatin1(kTestWorkerVariable), QStringLiteral("credit-memo"));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_filter=CreditMemoWorker.CreditsTheKubLineOnTheNamedFile")});
+    p->start(QCoreApplication::applicationFilePath(), {});
     return p;
 }
 
@@ -40,14 +40,12 @@ QString readAll(const QString& path)
 
 class CreditMemoProcessesTest : public DemoDbTest {};
 
-} // namespace
-
-// Runs only when started by the test below.
-TEST(CreditMemoWorker, CreditsTheKubLineOnTheNamedFile)
+// One of the programs: credits the paid KUB line on the file it is told and writes what
+// it got into the result file it is told.
+void creditsTheKubLineOnTheNamedFile()
 {
     const QString path = qEnvironmentVariable(kDbVar);
-    if (path.isEmpty())
-        GTEST_SKIP() << "started by the multi-program test only";
+    ASSERT_FALSE(path.isEmpty());
     std::unique_ptr<Connection> c = EmbeddedDb::openForUse(path, false);
     RegisterStandIns();
     SetCurrentConnection(c.get());
@@ -68,6 +66,10 @@ TEST(CreditMemoWorker, CreditsTheKubLineOnTheNamedFile)
                           : QByteArray("refused ") + saved.refusal->message.toUtf8());
     SetCurrentConnection(nullptr);
 }
+
+const TestWorker creditMemoWorker("credit-memo", &creditsTheKubLineOnTheNamedFile);
+
+} // namespace
 
 TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingOnePaidLineCreditItOnce)
 {

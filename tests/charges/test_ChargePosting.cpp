@@ -405,6 +405,17 @@ TEST_F(ChargePostingTest, TheBirSeriesRaisesItsCounterOnceAndLeavesTheDepartment
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RevenueID = 'GC'"), 1);
 }
 
+TEST_F(ChargePostingTest, AnOutPatientsBirSlipRaisesTheOutPatientCounter)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..tbHospitalInfo SET isForBIR = 1"));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', 123, 40)"));
+    frmPostCharges& f = open(kNavarro);
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(scalar("SELECT OPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 41);
+    EXPECT_EQ(scalar("SELECT IPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 123);
+}
+
 TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)
 {
     G.NurseRequestMode = true;
@@ -438,6 +449,21 @@ TEST_F(ChargePostingTest, TheDiscountIsCreditedOnceAndTheSeniorDetailsTakeAnEmpt
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data..tbSeniorDiscountDetails WHERE RefNum = 'G1042C'"), 2);
     EXPECT_EQ(scalar("SELECT Quantity FROM Patient_Data..tbSeniorDiscountDetails WHERE ItemID = '101'").toDouble(), 0.0);
+}
+
+TEST_F(ChargePostingTest, ADiscountedSlipsStockCardLinesCarryTheDiscountRate)
+{
+    G.IsAllowShowDiscount = true;
+    frmPostCharges& f = open();
+    fill(f, {{"CS", "20001", "SYRINGE 3CC", "12.00", "4", "48.00", "CSR", {}, {}, "9.60"}});
+    f.chkDiscount->setChecked(true);
+    f.txtDiscountRate->setText(QStringLiteral("20"));
+    f.txtDiscType->setText(QStringLiteral("SCD"));
+    f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(scalar("SELECT DiscountRate FROM Inventory..tbInvStockCard WHERE ItemID = '20001'")
+                  .toDouble(),
+              20.0);
 }
 
 TEST_F(ChargePostingTest, AFailureAtTheFifthStatementLeavesTheFileAsItWasAndTheGridAsTyped)

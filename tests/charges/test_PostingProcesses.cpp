@@ -2,7 +2,7 @@
 // middle of a save: every slip is whole or absent, and no two share a number.
 //
 // The programs are this test program itself, started again to run only the worker
-// test below with the file named in its environment.
+// below with the file named in its environment.
 #include "charges/posting/ChargePosting.h"
 #include "charges/rules/ChargeGridRow.h"
 #include "data/DbError.h"
@@ -52,10 +52,10 @@ QProcess* startWorker(const QString& db, int slips, const QString& hangMarker = 
     env.insert(QString::fromLatin1(kSlipsVar), QString::number(slips));
     if (!hangMarker.isEmpty())
         env.insert(QString::fromLatin1(kHangVar), hangMarker);
+    env.insert(QString::fromLatin1(kTestWorkerVariable), QStringLiteral("posting"));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_filter=PostingWorker.SavesSlipsOnTheNamedFile")});
+    p->start(QCoreApplication::applicationFilePath(), {});
     return p;
 }
 
@@ -76,10 +76,10 @@ QProcess* startStockWorker(const QString& db, const QString& result)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kDbVar), db);
     env.insert(QString::fromLatin1(kStockResultVar), result);
+    env.insert(QString::fromLatin1(kTestWorkerVariable), QStringLiteral("stock"));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_filter=PostingWorker.PostsTheLastVialsOnTheNamedFile")});
+    p->start(QCoreApplication::applicationFilePath(), {});
     return p;
 }
 
@@ -94,14 +94,11 @@ protected:
     int count(const char* sql) { return scalar(QString::fromLatin1(sql)).toInt(); }
 };
 
-} // namespace
-
-// Runs only when started by the tests below.
-TEST(PostingWorker, SavesSlipsOnTheNamedFile)
+// One of the programs: saves the slips it is told to on the file it is told.
+void savesSlipsOnTheNamedFile()
 {
     const QString path = qEnvironmentVariable(kDbVar);
-    if (path.isEmpty())
-        GTEST_SKIP() << "started by the multi-program tests only";
+    ASSERT_FALSE(path.isEmpty());
     std::unique_ptr<Connection> c = EmbeddedDb::openForUse(path, false);
     RegisterStandIns();
     SetCurrentConnection(c.get());
@@ -141,13 +138,13 @@ TEST(PostingWorker, SavesSlipsOnTheNamedFile)
     G.CurrentUser.reset();
 }
 
-// Runs only when started by the stock test below.
-TEST(PostingWorker, PostsTheLastVialsOnTheNamedFile)
+// One of the programs of the stock test: posts the last two vials on the file it is
+// told and writes what it got into the result file it is told.
+void postsTheLastVialsOnTheNamedFile()
 {
     const QString path = qEnvironmentVariable(kDbVar);
     const QString result = qEnvironmentVariable(kStockResultVar);
-    if (path.isEmpty() || result.isEmpty())
-        GTEST_SKIP() << "started by the multi-program tests only";
+    ASSERT_FALSE(path.isEmpty() || result.isEmpty());
     std::unique_ptr<Connection> c = EmbeddedDb::openForUse(path, false);
     RegisterStandIns();
     SetCurrentConnection(c.get());
@@ -168,6 +165,11 @@ TEST(PostingWorker, PostsTheLastVialsOnTheNamedFile)
     SetCurrentConnection(nullptr);
     G.CurrentUser.reset();
 }
+
+const TestWorker postingWorker("posting", &savesSlipsOnTheNamedFile);
+const TestWorker stockWorker("stock", &postsTheLastVialsOnTheNamedFile);
+
+} // namespace
 
 TEST_F(PostingProcessesTest, TwoProgramsPostingTheLastItemsIssueThemOnceAndStockStaysAtZero)
 {

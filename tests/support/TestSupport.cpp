@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QEvent>
 
 ScriptedMessages::ScriptedMessages() { m_previous = setMessageService(this); }
@@ -131,4 +132,24 @@ void processEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+QHash<QString, void (*)()>& testWorkers()
+{
+    static QHash<QString, void (*)()> workers;
+    return workers;
+}
+}
+
+TestWorker::TestWorker(const char* name, void (*run)()) { testWorkers().insert(QString::fromLatin1(name), run); }
+
+int runTestWorker(const QString& name)
+{
+    void (*run)() = testWorkers().value(name);
+    if (!run)
+        return 2;
+    run();
+    // The worker's checks (ASSERT_…, EXPECT_…) count outside any test too.
+    return ::testing::Test::HasFailure() ? 1 : 0;
 }
