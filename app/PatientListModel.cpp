@@ -1,9 +1,11 @@
 #include "app/PatientListModel.h"
 
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "data/TextCollation.h"
 
 #include <QDateTime>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -60,7 +62,40 @@ QString listDateText(qint64 p)
     return QString::fromLatin1(buf);
 }
 
-PatientListModel::PatientListModel(QObject* parent) : QAbstractTableModel(parent) {}
+PatientListModel::PatientListModel(QObject* parent) : QAbstractTableModel(parent), m_idle(new QTimer(this))
+{
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(kIdleRelease);
+    connect(m_idle, &QTimer::timeout, this, [this] { m_stream.reset(); });
+}
+
+PatientListModel::~PatientListModel() { release(); }
+
+void PatientListModel::release()
+{
+    m_idle->stop();
+    m_stream.reset();
+    m_reader.reset();
+    m_readerBeside = nullptr;
+    m_readerFile.clear();
+}
+
+Connection& PatientListModel::readingConnection()
+{
+    Connection& program = CurrentConnection();
+    const QString file = program.filePath();
+    if (file.isEmpty()) {
+        release();
+        return program;
+    }
+    if (!m_reader || m_readerBeside != &program || m_readerFile != file) {
+        release();
+        m_reader = Connection::openSqlite(file);
+        m_readerBeside = &program;
+        m_readerFile = file;
+    }
+    return *m_reader;
+}
 
 bool PatientListModel::read(int n, std::vector<Row>& out, std::unique_ptr<RowStream>& stream, qsizetype alreadyRead)
 {
@@ -68,9 +103,11 @@ bool PatientListModel::read(int n, std::vector<Row>& out, std::unique_ptr<RowStr
     int got = 0;
     while (got < n) {
         if (!stream || stream->interrupted()) {
-            // The connection ran another statement meanwhile (a poll): search again
-            // and pass over the rows already shown.
-            stream = m_search();
+            // No result yet, or it was let go (unread for a while, or the server
+            // connection ran another statement meanwhile): search again and pass over
+            // the rows already shown.
+            stream = m_search(readingConnection());
+            ++m_searchesRun;
             for (qsizetype i = 0; i < alreadyRead + qsizetype(out.size()); ++i)
                 if (!stream->next(v))
                     return false;
@@ -90,6 +127,7 @@ bool PatientListModel::read(int n, std::vector<Row>& out, std::unique_ptr<RowStr
         out.push_back(std::move(r));
         ++got;
     }
+    m_idle->start();
     return true;
 }
 
@@ -101,11 +139,14 @@ void PatientListModel::load(Search search)
     std::unique_ptr<RowStream> stream;
     std::vector<Row> rows;
     bool more = false;
+    const int searchesBefore = m_searchesRun;
+    m_searchesRun = 0;
     try {
         rows.reserve(kBatch);
         more = read(kBatch, rows, stream, 0);
     } catch (...) {
         std::swap(s, m_search);
+        m_searchesRun = searchesBefore;
         throw;
     }
     beginResetModel();
@@ -118,7 +159,7 @@ void PatientListModel::load(Search search)
 void PatientListModel::clear()
 {
     beginResetModel();
-    m_stream.reset();
+    release();
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_atEnd = true;

@@ -4,21 +4,34 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class Connection;
+class QTimer;
+
 /// The rows of the patient search list: read from the search's result as the list
 /// shows them (a screen's worth at a time), formatted only when drawn. Columns:
 /// hospital number, admission number, patient name, admission date, billing date.
+///
+/// On the embedded database the list reads through a connection of its own to the same
+/// file: the program's polls and windows run their statements on theirs meanwhile, and
+/// the list reads on from where it stopped, however long it is. A result left unread
+/// for a while is let go (an open result holds the file's log from being folded back);
+/// a later page, or a server connection's page after another statement ran, runs the
+/// search again and passes over the rows already shown.
 class PatientListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { ColHospNum, ColIdNum, ColName, ColAdmitted, ColBilling, ColumnCount };
-    /// Runs the search (again); the list reads on from it as the user scrolls.
-    using Search = std::function<std::unique_ptr<RowStream>()>;
+    /// Runs the search (again) on the connection given; the list reads on from it as the
+    /// user scrolls.
+    using Search = std::function<std::unique_ptr<RowStream>(Connection&)>;
 
     explicit PatientListModel(QObject* parent = nullptr);
+    ~PatientListModel() override;
 
     /// Runs a new search and shows its first rows. When the search fails the list
     /// keeps the rows it had (the error goes to the caller).
@@ -46,6 +59,13 @@ public:
     void setIcon(const QIcon& icon) { m_icon = icon; }
     /// Rows read at once: the first screen, and each further one as the list scrolls.
     static constexpr int kBatch = 100;
+    /// A result not read from for this long is let go (milliseconds).
+    static constexpr int kIdleRelease = 30000;
+    /// How many times the search ran since the last load (tests).
+    int searchesRun() const { return m_searchesRun; }
+    /// Lets go of the result and of the list's own connection (the next page runs the
+    /// search again).
+    void release();
 
 private:
     struct Row {
@@ -57,8 +77,16 @@ private:
     };
     // Reads up to n more rows from the search into `out`; false when it has no more.
     bool read(int n, std::vector<Row>& out, std::unique_ptr<RowStream>& stream, qsizetype alreadyRead);
+    // The connection the list reads through: its own on the embedded file, else the
+    // program's.
+    Connection& readingConnection();
 
     Search m_search;
+    std::unique_ptr<Connection> m_reader;
+    QString m_readerFile;
+    const Connection* m_readerBeside = nullptr;
+    QTimer* m_idle;
+    int m_searchesRun = 0;
     std::unique_ptr<RowStream> m_stream;
     std::vector<Row> m_rows;
     bool m_atEnd = true;

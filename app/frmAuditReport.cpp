@@ -77,6 +77,7 @@ frmAuditReport::frmAuditReport(QWidget* parent) : Form(parent)
     layout->addLayout(buttons);
     resize(ui::twips(7245, this), ui::twips(3100, this));
 
+    setCancelButton(cmdCancel);
     ui::tabOrder({dtpPeriod[0], dtpPeriod[1], optSingle, optAll, txtRevenueid, cmdRevenueSearch, txtDescription, cmdOk,
                   cmdCancel});
     wireEvents();
@@ -94,7 +95,8 @@ void frmAuditReport::wireEvents()
 
 void frmAuditReport::Form_Load()
 {
-    const QDate today = LoadCurrentDate().date();
+    reportDate = LoadCurrentDate().date();
+    const QDate today = reportDate;
     for (QDateEdit* d : dtpPeriod) {
         d->setMaximumDate(today);
         d->setDate(today);
@@ -180,7 +182,7 @@ frmAuditReport::ReportChoice frmAuditReport::ChooseReport(const QString& from, c
 
 void frmAuditReport::cmdOk_Click()
 {
-    const QString today = G.ReportDate.date().toString(kDay);
+    const QString today = reportDate.toString(kDay);
     const QString from = dtpPeriod[0]->date().toString(kDay);
     const QString to = dtpPeriod[1]->date().toString(kDay);
     if (to > today || from > to) {

@@ -3,6 +3,7 @@
 #include "pricing/frmSearchRevenue.h"
 #include "ui/Forms.h"
 
+#include <QDate>
 #include <QVariantList>
 #include <array>
 
@@ -22,6 +23,8 @@ public:
 
     /// Set by the caller before the dialog loads.
     QString SettingType;
+    /// The server's day when the window loaded: the last day a period may end on.
+    QDate reportDate;
     /// "A" all revenues, "B" one revenue.
     QString RevenueScope() const { return m_revenueScope; }
 

@@ -1,4 +1,5 @@
 #include "app/frmGenMain.h"
+#include "results/frmResultEntry.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
@@ -16,7 +17,6 @@
 #include "assessment/frmAssessStatus.h"
 #include "charges/frmPostCharges.h"
 #include "patients/windows/PatientWindow.h"
-#include "data/Connection.h"
 #include "rights/rules/CurrentRevenue.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/frmAddMedTech.h"
@@ -136,7 +136,8 @@ void frmGenMain::buildToolbar()
     cmdResultEntry = makeButton(QStringLiteral("cmdResultEntry"), QStringLiteral("&Results"), QString(), QStyle::SP_FileDialogContentsView);
     cmdReceivables = makeButton(QStringLiteral("cmdReceivables"), QStringLiteral("Rece&ivables"), QStringLiteral("CSR"), QStyle::SP_DirIcon);
     cmdCSRRequest = makeButton(QStringLiteral("cmdCSRRequest"), QStringLiteral("C&SR Request"), QStringLiteral("CSR"), QStyle::SP_FileIcon);
-    cmdPharmacy = makeButton(QStringLiteral("cmdPharmacy"), QStringLiteral("&Pharmacy "), QString(), QStyle::SP_DialogApplyButton);
+    // Alt+H: Alt+P is the patient list's.
+    cmdPharmacy = makeButton(QStringLiteral("cmdPharmacy"), QStringLiteral("P&harmacy "), QString(), QStyle::SP_DialogApplyButton);
     cmdCommunication = makeButton(QStringLiteral("cmdCommunication"), QStringLiteral("Pending Req&uests"), QStringLiteral("Nurse Pending Requests"), QStyle::SP_MessageBoxInformation);
     // Disabled until the user's rights allow them.
     cmdCash->setEnabled(false);
@@ -670,17 +671,27 @@ void frmGenMain::mnuAssessmentStatus_Click()
     Forms::get<frmAssessStatus>().Show(true, this);
 }
 
-void frmGenMain::mnuResultEntry_Click()
+// The result work list in a mode, inside the main window: its exam's patient becomes the
+// selected patient, and the result windows it opens show inside the main window too.
+// Without a revenue there is no department master to list.
+static void OpenResultWorkList(frmGenMain& main, const QString& mode)
 {
-    // The result work list in "Entry" mode, inside the main window.
-    NotAvailableInThisVersion(QStringLiteral("Result Entry"));
+    if (G.ResultMasterTable.isEmpty()) {
+        MsgBox(QStringLiteral("No Deparment Selected."), vbOKOnly);
+        return;
+    }
+    frmResultEntry& list = Forms::get<frmResultEntry>();
+    list.selectPatient = [&main](const results::ResultExam& e) {
+        main.SetPatient(e.hospNum, e.idNum, e.patientName, e.patientType);
+    };
+    list.showWindow = [&main](Form& w) { main.ShowChild(w); };
+    main.ShowChild(list);
+    list.setMode(mode);
 }
 
-void frmGenMain::mnuResultInquiry_Click()
-{
-    // The result work list in "Inquiry" mode, inside the main window.
-    NotAvailableInThisVersion(QStringLiteral("Result Inquiry"));
-}
+void frmGenMain::mnuResultEntry_Click() { OpenResultWorkList(*this, QStringLiteral("Entry")); }
+
+void frmGenMain::mnuResultInquiry_Click() { OpenResultWorkList(*this, QStringLiteral("Inquiry")); }
 
 void frmGenMain::lblRevenue_Click()
 {
@@ -703,9 +714,7 @@ void frmGenMain::tmrCheckPending_Timer()
     m_pendingErrorOpen = true;
     ui::deliver(
         [&] {
-            const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"),
-                                                              {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
-            if (rs.number(0, QStringLiteral("TotalPending")) > 0) {
+            if (app::pendingRequestCount(G.CurrentUser ? G.CurrentUser->employeecode : QString()) > 0) {
                 tmrPending->start();
                 tmrPending_Timer();
             } else {
@@ -732,17 +741,7 @@ void frmGenMain::tmrNotice_Timer()
     const bool answered = ui::deliver(
         [&] {
             AgentCharacter* character = merlin();
-            const QString revenue = G.CurrentRevenueCode;
-            int count = 0;
-            // Without a revenue there is no department to clear a patient for.
-            if (!revenue.trimmed().isEmpty()) {
-                QString code = revenue;
-                while (code.endsWith(u' '))
-                    code.chop(1);
-                const Recordset rs = CurrentConnection().CallProc(
-                    QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
-                count = int(rs.number(0, QStringLiteral("recCount")));
-            }
+            const int count = app::dischargeNoticeCount(G.CurrentRevenueCode);
             if (character) {
                 if (count > 0) {
                     // An announcement still playing is not queued a second time.

@@ -81,6 +81,7 @@ frmSearchPatient::frmSearchPatient()
     cmdSearch = new QPushButton(QStringLiteral("S&earch"), this);
     cmdSearch->setGeometry(ui::twips(120), ui::twips(2880), ui::twips(1635), ui::twips(525));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    setCancelButton(cmdClose);
     cmdClose->setGeometry(ui::twips(1920), ui::twips(2880), ui::twips(1635), ui::twips(525));
 
     ListView1 = new QTreeView(this);
@@ -183,6 +184,18 @@ void frmSearchPatient::txtSearch_GotFocus(int index)
 {
     // The box entered starts a new search: the last-name box empties all three, each
     // number box the two others.
+    const QString before = txtSearch[0]->text() + txtSearch[1]->text() + txtSearch[2]->text();
+    clearOtherBoxes(index);
+    // A list found by a text no box holds any more would stand under empty boxes (the
+    // list coming back after Save/Print, say): it becomes the list the boxes now ask for.
+    const QString after = txtSearch[0]->text() + txtSearch[1]->text() + txtSearch[2]->text();
+    if (after != before && m_loadedOnce)
+        QMetaObject::invokeMethod(
+            this, [this] { ui::deliver(this, &frmSearchPatient::LoadPatientData); }, Qt::QueuedConnection);
+}
+
+void frmSearchPatient::clearOtherBoxes(int index)
+{
     switch (index) {
     case 0:
         for (QLineEdit* box : txtSearch)
@@ -203,9 +216,12 @@ void frmSearchPatient::txtSearch_GotFocus(int index)
 
 void frmSearchPatient::txtSearch_KeyPress(int index, int& keyAscii)
 {
-    Q_UNUSED(index);
     if (keyAscii != 13)
         return;
+    // Enter searches by the box it was typed in, whatever the others still hold.
+    const QString kept = txtSearch[index]->text();
+    clearOtherBoxes(index);
+    txtSearch[index]->setText(kept);
     LoadPatientData();
     if (ListModel->rowCount() > 0) {
         ListView1->setFocus();
@@ -247,10 +263,9 @@ void frmSearchPatient::LoadPatientData()
     // The boxes go to the procedure as typed: bound values, so a quote is only a letter.
     const QVariantList args{type, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
     try {
-        // The list reads the result as it shows it; it runs the search again to read
-        // on after the connection was used meanwhile.
-        ListModel->load([args] {
-            return CurrentConnection().CallProcStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), args);
+        // The list reads the result as it shows it, through the connection it chooses.
+        ListModel->load([args](Connection& c) {
+            return c.CallProcStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), args);
         });
     } catch (...) {
         // The rows listed are still those of the previous type: so is the type picked.
@@ -397,16 +412,6 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Form::eventFilter(watched, event);
-}
-
-void frmSearchPatient::keyPressEvent(QKeyEvent* event)
-{
-    // Close is the window's cancel button.
-    if (event->key() == Qt::Key_Escape) {
-        ui::deliver(this, &frmSearchPatient::cmdClose_Click);
-        return;
-    }
-    Form::keyPressEvent(event);
 }
 
 void frmSearchPatient::resizeEvent(QResizeEvent* event)

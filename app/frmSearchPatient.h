@@ -61,7 +61,6 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -74,6 +73,8 @@ private:
     // The row picked in the list (selected and current), or -1.
     int selectedRow() const;
     void openRequestWindow(const QString& hospNum, const QString& idNum);
+    // Empties the boxes a search by box `index` does not read (all three for the last name).
+    void clearOtherBoxes(int index);
 
     QString m_patientType;
     // The row last opened in the request window.

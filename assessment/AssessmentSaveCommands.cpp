@@ -8,6 +8,7 @@
 #include "platform/clsCurrentUser.h"
 #include "pricing/frmChargeSlipNo.h"
 #include "ui/FlexGrid.h"
+#include "ui/Refusals.h"
 #include "ui/WaitCursor.h"
 
 #include <exception>
@@ -19,6 +20,20 @@ namespace {
 AssessmentContext sessionContext(const QString& packageCode)
 {
     return {G.CurrentUser ? G.CurrentUser->employeecode : QString(), G.RequestDepartment, packageCode};
+}
+
+// The save, and its refusal shown in the window with the focus on the box to correct.
+SavedAssessment save(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines,
+                     const QString& packageCode, QWidget* owner)
+{
+    SavedAssessment saved;
+    {
+        ui::WaitCursor wait(true);
+        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
+    }
+    if (saved.refusal)
+        ui::showRefusal(owner, *saved.refusal, QStringLiteral("Assessment"), vbExclamation);
+    return saved;
 }
 
 } // namespace
@@ -38,11 +53,7 @@ QVector<AssessmentLine> AssessmentLinesFromGrid(const FlexGrid& grid)
 bool SaveAndShowNumber(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines,
                        const QString& packageCode, QWidget* owner)
 {
-    SavedAssessment saved;
-    {
-        ui::WaitCursor wait(true);
-        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
-    }
+    const SavedAssessment saved = save(patient, lines, packageCode, owner);
     if (!saved.saved)
         return false;
     ShowChargeSlipNo(saved.number.trimmed(), owner);
@@ -52,12 +63,7 @@ bool SaveAndShowNumber(const AssessmentPatient& patient, const QVector<Assessmen
 bool SaveAndPrintSlip(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines, const QString& packageCode,
                       QWidget* owner)
 {
-    Q_UNUSED(owner);
-    SavedAssessment saved;
-    {
-        ui::WaitCursor wait(true);
-        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
-    }
+    const SavedAssessment saved = save(patient, lines, packageCode, owner);
     if (!saved.saved)
         return false;
     const auto print = [&] {

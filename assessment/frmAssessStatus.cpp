@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace assessment;
@@ -53,6 +54,7 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Form(parent)
     cmdCM = new QPushButton(QStringLiteral("&Cash Credit Memo"), this);
     cmdRefresh = new QPushButton(QStringLiteral("Re&fresh"), this);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    setCancelButton(cmdClose);
     cmdCM->setVisible(false);
 
     auto* search = new QHBoxLayout;
@@ -120,18 +122,9 @@ bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void frmAssessStatus::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        ui::deliver(this, &frmAssessStatus::cmdClose_Click);
-        return;
-    }
-    Form::keyPressEvent(e);
-}
-
 void frmAssessStatus::Form_Load()
 {
-    fillList(LoadAssessmentStatus(employeeCode()), true);
+    fillList(StatusLines(employeeCode()), true);
 }
 
 void frmAssessStatus::setColumnWidths()
@@ -144,7 +137,24 @@ void frmAssessStatus::setColumnWidths()
 void frmAssessStatus::fillList(const Recordset& rs, bool setWidths)
 {
     grdTable->setRedraw(false);
+    const auto redraw = qScopeGuard([this] { grdTable->setRedraw(true); });
     grdTable->SetDataSource(rs);
+    afterFill(setWidths);
+}
+
+void frmAssessStatus::fillList(StatusLines lines, bool setWidths)
+{
+    grdTable->setRedraw(false);
+    const auto redraw = qScopeGuard([this] { grdTable->setRedraw(true); });
+    grdTable->SetDataSource(StatusLines::columns(),
+                            [lines = std::move(lines)](int n, QVector<QVector<QVariant>>& out) mutable {
+                                return lines.read(n, out);
+                            });
+    afterFill(setWidths);
+}
+
+void frmAssessStatus::afterFill(bool setWidths)
+{
     if (grdTable->Cols() < kStatusColumns)
         grdTable->setCols(kStatusColumns);
     if (setWidths)
@@ -201,7 +211,7 @@ void frmAssessStatus::txtSearch_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13)
         return;
-    fillList(SearchAssessmentStatus(txtSearch->text(), employeeCode()), false);
+    fillList(StatusLines(employeeCode(), txtSearch->text()), false);
 }
 
 void frmAssessStatus::cmdRefresh_Click() { fillList(RefreshAssessmentStatus(), true); }
@@ -241,7 +251,7 @@ void frmAssessStatus::cmdRevoke_Click()
     const QString transNum = currentCell(StatusColumn::TransNum);
     RevokeAssessment(transNum, currentCell(StatusColumn::Number), currentCell(StatusColumn::Receipt), employeeCode());
     MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation);
-    fillList(LoadAssessmentStatus(employeeCode()), false);
+    fillList(StatusLines(employeeCode()), false);
 }
 
 void frmAssessStatus::cmdReprint_Click()
@@ -253,8 +263,7 @@ void frmAssessStatus::cmdReprint_Click()
         return;
     AuditReprint(number, employeeCode());
     const auto slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
-                                 {G.HospitalName, G.HospitalAddress, number, QStringLiteral("CASH"), QStringLiteral("1"),
-                                  QStringLiteral("REPRINT COPY")});
+                                 ReprintSlipParameters(number, G.HospitalName, G.HospitalAddress));
     ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);
 }
 

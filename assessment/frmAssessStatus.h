@@ -6,6 +6,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Recordset;
+namespace assessment {
+class StatusLines;
+}
 namespace ui {
 class ListGrid;
 }
@@ -48,11 +51,13 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void wireEvents();
     void fillList(const Recordset& rs, bool setWidths);
+    /// The user's lines, read as the list scrolls.
+    void fillList(assessment::StatusLines lines, bool setWidths);
+    void afterFill(bool setWidths);
     void setColumnWidths();
     /// The buttons by the current row's status, after a click or a keyboard move.
     void applyRowRule();

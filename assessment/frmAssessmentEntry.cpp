@@ -5,11 +5,9 @@
 #include "assessment/rules/AssessmentGridRow.h"
 #include "assessment/rules/AssessmentPricing.h"
 #include "charges/rules/PostChargesRules.h"
-#include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "data/Recordset.h"
 #include "patients/modPatientLookups.h"
 #include "platform/rules/CodeSearchCatalogue.h"
 #include "platform/rules/clsDrug.h"
@@ -21,12 +19,15 @@
 #include "pricing/rules/modMarkup.h"
 #include "pricing/rules/modMarkupSettings.h"
 #include "pricing/rules/modPricingLookups.h"
+#include "pricing/RevenueLegend.h"
 #include "pricing/frmOPDPackage.h"
 #include "pricing/frmSearch.h"
+#include "pricing/DepartmentItemSearch.h"
 #include "pricing/frmSpecimenEntry.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
+#include "ui/GridCells.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/TypedKeys.h"
@@ -48,20 +49,7 @@ using data::Money;
 namespace {
 
 const QString kCaption = QStringLiteral("Assessment Entry - Cash Transaction ");
-const QString kTitle = QStringLiteral("Assessment");
 constexpr int kEnter = 13;
-
-// The grid's cells as the shared charge-grid rules read and write them.
-class GridRows : public charges::GridCells {
-public:
-    explicit GridRows(FlexGrid* g) : m_g(g) {}
-    int rows() const override { return m_g->Rows(); }
-    QString text(int row, int col) const override { return m_g->TextMatrix(row, col); }
-    void setText(int row, int col, const QString& text) override { m_g->setTextMatrix(row, col, text); }
-
-private:
-    FlexGrid* m_g;
-};
 
 // A cell's number: its leading number, 0 for empty or other text.
 double number(const QString& text) { return data::Money::fromText(text).toDouble(); }
@@ -81,10 +69,22 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
     layOut();
 
     Entry = new GridEntryEngine(grdTable, txtEntry, this);
-    Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
-    Entry->enterRule = [this](int col) { return enterRule(col); };
-    Entry->LookupEntryCode = [this](const QString& code, bool isDoctorFee) { LookupEntryCode(code, isDoctorFee); };
-    Entry->gotFocusRules = [this] { gotFocusRule(); };
+    // The charge grid's rules; on gaining the focus only the price's lock follows the
+    // item (nothing is skipped), and a duplicate exam is found whatever blanks it carries.
+    charges::ChargeEntryPolicy::Options rules;
+    rules.skipFixedCells = false;
+    rules.trimmedDuplicates = true;
+    Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>(rules));
+    Charge->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
+    using charges::EnterRule;
+    Charge->enterRule = charges::enterRuleTable({
+        {EnterRule::Department, [this] { return departmentEnter(); }},
+        {EnterRule::Price, [this] { return priceEnter(); }},
+        {EnterRule::Quantity, [this] { return quantityEnter(); }},
+        {EnterRule::Amount, [this] { return amountEnter(); }},
+        {EnterRule::Stat, [this] { return statEnter(); }},
+    });
+    Charge->LookupEntryCode = [this](const QString& code, bool isDoctorFee) { LookupEntryCode(code, isDoctorFee); };
 
     ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, chkStat, cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit});
     wireEvents();
@@ -98,6 +98,9 @@ void frmAssessmentEntry::buildPatient()
     txtSname = box(patient, "txtSname");
     txtIDNum = box(patient, "txtIDNum");
     txtHospNum = box(patient, "txtHospNum");
+    txtSname->setMaxLength(assessment::TextLimit::PatientName);
+    txtIDNum->setMaxLength(assessment::TextLimit::IdNum);
+    txtHospNum->setMaxLength(assessment::TextLimit::HospNum);
     auto* pat = new QGridLayout(patient);
     labelled(pat, 0, 0, QStringLiteral("Patient Name"), txtSname, 3);
     labelled(pat, 1, 0, QStringLiteral("Admission No."), txtIDNum);
@@ -109,6 +112,8 @@ void frmAssessmentEntry::buildPatient()
     txtDoctorID->setEnabled(false);
     cmdDoctor = d.cmdDoctor;
     txtDoctor = d.txtDoctor;
+    txtDoctorID->setMaxLength(assessment::TextLimit::DoctorId);
+    txtDoctor->setMaxLength(assessment::TextLimit::DoctorName);
     auto* doctor = new QHBoxLayout;
     doctor->addWidget(txtDoctorID);
     doctor->addWidget(cmdDoctor);
@@ -278,22 +283,11 @@ void frmAssessmentEntry::LoadDefaultDoctor()
 {
     // The admission's attending doctor or the visit's first doctor; the name is put
     // together here so the statement runs on both engines.
-    const QString id = patient().IDNum;
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT COALESCE(B.DoctorID, '') AS DoctorID, COALESCE(B.LastName, '') AS LastName, "
-                       "COALESCE(B.FirstName, '') AS FirstName "
-                       "FROM PATIENT_DATA..tbPatient A LEFT JOIN BUILD_FILE..tbCoDoctor B ON A.AttendingDr1 = B.DoctorID "
-                       "WHERE A.IDNum = ? "
-                       "UNION ALL "
-                       "SELECT COALESCE(B.DoctorID, '') AS DoctorID, COALESCE(B.LastName, '') AS LastName, "
-                       "COALESCE(B.FirstName, '') AS FirstName "
-                       "FROM PATIENT_DATA..tbOutPatient A LEFT JOIN BUILD_FILE..tbCoDoctor B ON A.DoctorID1 = B.DoctorID "
-                       "WHERE A.IDNum = ?"),
-        {id, id});
-    if (rs.isEmpty())
+    const std::optional<patients::Doctor> d = patients::defaultDoctor(patient().IDNum);
+    if (!d)
         return;
-    txtDoctorID->setText(rs.text(0, QStringLiteral("DoctorID")));
-    txtDoctor->setText(rs.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(0, QStringLiteral("FirstName")));
+    txtDoctorID->setText(d->id);
+    txtDoctor->setText(d->lastName + QStringLiteral(", ") + d->firstName);
 }
 
 void frmAssessmentEntry::SetupRevenueGrid()
@@ -305,16 +299,7 @@ void frmAssessmentEntry::SetupRevenueGrid()
 
 void frmAssessmentEntry::LoadRevenueList()
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT REVENUEID, RevenueName FROM Clinical_Area..tbGenericAccess WHERE userid = ? AND status = 1"),
-        {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
-    if (rs.isEmpty())
-        return;
-    grdRevenue->setRows(rs.RecordCount() + 1);
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        grdRevenue->setTextMatrix(i + 1, 0, rs.text(i, QStringLiteral("RevenueID")) + QStringLiteral(" -"));
-        grdRevenue->setTextMatrix(i + 1, 1, rs.text(i, QStringLiteral("RevenueName")));
-    }
+    ShowRevenueLegend(grdRevenue, rights::userRevenues(G.CurrentUser ? G.CurrentUser->employeecode : QString(), false));
 }
 
 void frmAssessmentEntry::SetupEntryGrid()
@@ -328,17 +313,15 @@ void frmAssessmentEntry::SetupEntryGrid()
 
 void frmAssessmentEntry::LoadMarkupRates()
 {
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("clinical_area..spGeneric_ModuleSettings"), {});
-    if (rs.isEmpty())
+    const std::optional<pricing::ShownRates> rates = pricing::loadShownRates();
+    if (!rates)
         return;
     // A rate not set reads as 0, as the pricing reads it.
-    auto percent = [&](const char* column) {
-        return data::plainNumber(rs.number(0, QString::fromLatin1(column))) + QLatin1Char('%');
-    };
-    lblHolidayRate->setText(percent("HolidayRate"));
-    lblStatRate->setText(percent("STATRATE"));
-    lblAfterFivePmRate->setText(percent("AfterFivePmRate"));
-    lblWeekendRate->setText(percent("WeekendRate"));
+    auto percent = [](const pricing::ShownRate& r) { return data::plainNumber(r.number) + QLatin1Char('%'); };
+    lblHolidayRate->setText(percent(rates->holiday));
+    lblStatRate->setText(percent(rates->stat));
+    lblAfterFivePmRate->setText(percent(rates->afterFive));
+    lblWeekendRate->setText(percent(rates->weekend));
 }
 
 // ---- Requesting doctor ----
@@ -428,29 +411,16 @@ void frmAssessmentEntry::cmdSavePrint_Click()
 
 // ---- Duplicates and stock ----
 
-bool frmAssessmentEntry::Check_Code(const QString& code) const { return Entry->Check_Code(code); }
+bool frmAssessmentEntry::Check_Code(const QString& code) const { return Charge->Check_Code(code); }
 
 bool frmAssessmentEntry::IsDuplicateItem(int row, const QString& department, const QString& code) const
 {
-    const QString dept = department.trimmed();
-    const QString wanted = code.trimmed();
-    for (int i = 1; i < grdTable->Rows(); ++i) {
-        if (i == row)
-            continue;
-        if (grdTable->TextMatrix(i, Department).trimmed() == dept && grdTable->TextMatrix(i, Code).trimmed() == wanted)
-            return true;
-    }
-    return false;
+    return Charge->IsDuplicateItem(row, department, code);
 }
 
 void frmAssessmentEntry::GetStockOnHand(const QString& itemId, const QString& locationId)
 {
-    m_stockOnHand = 0;
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
-        {itemId, locationId});
-    if (!rs.isEmpty())
-        m_stockOnHand = rs.number(0, QStringLiteral("Onhand"));
+    m_stockOnHand = ::StockOnHand(itemId, locationId);
 }
 
 // ---- The grid's column rules ----
@@ -459,38 +429,26 @@ QString frmAssessmentEntry::cell(int col) const { return grdTable->TextMatrix(gr
 
 void frmAssessmentEntry::setCell(int col, const QString& text) { grdTable->setTextMatrix(grdTable->Row(), col, text); }
 
-void frmAssessmentEntry::gotFocusRule()
+Outcome frmAssessmentEntry::priceEnter()
 {
-    // Only the price's lock follows the item; nothing is skipped.
-    if (grdTable->Col() == Price && grdTable->Row() >= 1)
-        Entry->Locked[Price] = !IsNonFixRate(cell(Department), cell(Code));
+    const charges::PricedRow priced = charges::priceRule(cell(Price), cell(Quantity));
+    setCell(Price, priced.price);
+    setCell(Amount, priced.amount);
+    return Outcome::GoOn;
 }
 
-Outcome frmAssessmentEntry::enterRule(int col)
+Outcome frmAssessmentEntry::amountEnter()
 {
-    switch (col) {
-    case Department:
-        return departmentEnter();
-    case Price: {
-        const double price = number(cell(Price));
-        setCell(Price, data::formatNumber(price, data::fmt::Amount));
-        const double qty = cell(Quantity).isEmpty() ? 1 : number(cell(Quantity));
-        setCell(Amount, data::formatNumber(qty * price, data::fmt::Amount));
-        return Outcome::GoOn;
-    }
-    case Quantity:
-        return quantityEnter();
-    case Amount:
-        setCell(Amount, data::formatNumber(number(cell(Amount)), data::fmt::Amount));
-        ComputeGross();
-        return Outcome::GoOn;
-    case Stat:
-        ApplyMarkups();
-        ComputeGross();
-        return Outcome::GoOn;
-    default:
-        return Outcome::GoOn;
-    }
+    setCell(Amount, charges::amountRule(cell(Amount)));
+    ComputeGross();
+    return Outcome::GoOn;
+}
+
+Outcome frmAssessmentEntry::statEnter()
+{
+    ApplyMarkups();
+    ComputeGross();
+    return Outcome::GoOn;
 }
 
 Outcome frmAssessmentEntry::departmentEnter()
@@ -529,7 +487,7 @@ Outcome frmAssessmentEntry::quantityEnter()
         Entry->Locked[Stat] = true;
     }
 
-    if (!Entry->IsQuantityEntered(grdTable->Row())) {
+    if (!Charge->IsQuantityEntered(grdTable->Row())) {
         MsgBox(QStringLiteral("Input quantity."), vbExclamation);
         Entry->grdTable_LeaveCell();
         grdTable->setCol(Quantity);
@@ -571,7 +529,7 @@ void frmAssessmentEntry::LookupEntryCode(const QString& code, bool isDoctorFee)
         if (isDoctorFee) {
             if (LookupProfessionalFee(code)) {
                 Entry->grdTable_LeaveCell();
-                Entry->MoveToAmountCell();
+                Charge->MoveToAmountCell();
                 Entry->PutTextBox();
                 return;
             }
@@ -626,54 +584,14 @@ std::optional<pricing::ItemFound> frmAssessmentEntry::LookupDepartmentItem(const
     // Each lookup tells afresh whether it found a drug: a lookup that finds nothing must
     // not leave an earlier drug's answer behind.
     m_drugRow = false;
-    clsCodeSearch& search = *G.CodeSearch;
     const QString department = cell(Department);
-    search.SearchMode = true;
-    search.OtherSectionID = department;
-
-    const int kind = assessment::SearchKindOf(department);
-    bool found = false;
-    pricing::ItemFound item;
-    if (kind != 0) {
-        QString searched = code;
-        found = search.SearchListing(searched, kind);
-        if (found) {
-            const clsRateRecord* rates = nullptr;
-            auto take = [&](const clsRateRecord& rec, const QString& resultCode, const QString& name) {
-                rates = &rec;
-                item.code = resultCode;
-                item.description = name;
-            };
-            switch (kind) {
-            case csLabExam:
-                take(search.LABExamRecord, search.LABExamRecord.ResultCode, search.LABExamRecord.LabExam);
-                item.labSection = search.LABExamRecord.LabSectionID;
-                break;
-            case csRTSExam: take(search.RTSExamRecord, search.RTSExamRecord.ResultCode, search.RTSExamRecord.RtsExam); break;
-            case csPTExam: take(search.PTExamRecord, search.PTExamRecord.ResultCode, search.PTExamRecord.PTExam); break;
-            case csXRayExam: take(search.XRayExamRecord, search.XRayExamRecord.ResultCode, search.XRayExamRecord.XrayExam); break;
-            case csCTExam: take(search.CTExamRecord, search.CTExamRecord.ResultCode, search.CTExamRecord.ctExam); break;
-            case csUltraSound:
-                take(search.UltraSoundRecord, search.UltraSoundRecord.ResultCode, search.UltraSoundRecord.UltraExam);
-                break;
-            case csAudioExam: take(search.AudioExamRecord, search.AudioExamRecord.ResultCode, search.AudioExamRecord.AudioExam); break;
-            case csNuclearExam:
-                take(search.NuclearExamRecord, search.NuclearExamRecord.ResultCode, search.NuclearExamRecord.nuclearExam);
-                break;
-            case csHSExam: take(search.HSExamRecord, search.HSExamRecord.ResultCode, search.HSExamRecord.hsExam); break;
-            default:
-                take(search.OtherRevenueRecord, search.OtherRevenueRecord.ResultCode, search.OtherRevenueRecord.OtherRevenue);
-                LoadHospitalSettings();
-                break;
-            }
-            item.basePrice = itemPrice(*rates, searched, department);
-            item.price = item.basePrice;
-            item.zeroPrice = item.basePrice.isZero();
-            pricing::noteItemLookup(item);
-            if (G.IsAllowNewStatRate)
-                item.price = pricing::markedUpPrice(item);
-        }
-    }
+    pricing::ItemPricingSetup pricingSetup;
+    pricingSetup.rules = &assessment::AssessmentPriceRules();
+    pricingSetup.hmoPriceToAllPatients = false;
+    QString searched = code;
+    const std::optional<pricing::ItemFound> item = ::LookupDepartmentItem(
+        department, searched, assessment::SearchKindOf(department), {txtIDNum->text(), m_roomClass, false, QString()},
+        pricingSetup);
 
     // The specimen of a laboratory code as typed, found or not.
     if (department == QLatin1String("LB") && G.IsAllowShowLabSpecimen)
@@ -684,37 +602,11 @@ std::optional<pricing::ItemFound> frmAssessmentEntry::LookupDepartmentItem(const
     else if (!cell(Location).isEmpty())
         drugSearch(department, !(number(txtEntry->text()) > 0 && Money::parse(txtEntry->text()).has_value()));
 
-    if (!found)
+    if (!item || !Charge->takeFoundItem(*item))
         return std::nullopt;
-    if (IsDuplicateItem(grdTable->Row(), department, item.code)) {
-        MsgBox(QStringLiteral("Exam already selected."), vbExclamation, kTitle);
-        Entry->grdTable_LeaveCell();
-        setCell(Code, QString());
-        Entry->grdTable_EnterCell();
-        return std::nullopt;
-    }
-    setCell(Code, item.code);
-    setCell(Description, item.description);
-    setCell(Price, data::formatMoney(item.price, data::fmt::Amount));
-    setCell(ZeroPrice, item.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     if (department == QLatin1String("LB") && G.IsAllowShowLabSpecimen)
         specimenPass(false);
     return item;
-}
-
-Money frmAssessmentEntry::itemPrice(const clsRateRecord& r, const QString& code, const QString& department)
-{
-    pricing::PriceQuery query;
-    query.department = department;
-    query.itemCode = code;
-    query.rates = pricing::RateCard::of({r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF, r.RateG, r.RateH, r.RateI, r.RateJ});
-    query.idNum = txtIDNum->text();
-    query.rateClass = m_roomClass;
-    pricing::PriceOptions options;
-    options.allowHmoSocializedPricing = G.AllowHmoSocializedPricing;
-    options.allowAssessmentRateG = G.IsAllowAssessmentRateG;
-    pricing::DbPriceFacts facts(txtIDNum->text(), code, department, QString());
-    return pricing::PriceItem(query, options, facts, assessment::AssessmentPriceRules()).price;
 }
 
 void frmAssessmentEntry::specimenPass(bool withSection)
@@ -758,7 +650,7 @@ void frmAssessmentEntry::ApplyMarkups()
     // The stat re-pricing is the charge grids' own: rates read afresh, the time class
     // asked row by row.
     const pricing::StatRates r = pricing::loadStatRates();
-    GridRows cells(grdTable);
+    ui::FlexGridCells cells(grdTable);
     charges::applyMarkups(cells, chkStat->isChecked(),
                           {r.STATRATE, r.StatAndAfterFivePmRate, r.StatAndWeekendRate, r.MaxMarkupRate},
                           {[] { return GetMarkupRateCode(pricing::lastLabSection()); },

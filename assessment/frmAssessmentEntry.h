@@ -1,6 +1,7 @@
 #pragma once
 
-#include "charges/GridEntryEngine.h"
+#include "charges/rules/ChargeEntryPolicy.h"
+#include "ui/GridEntryEngine.h"
 #include "data/Money.h"
 #include "pricing/rules/ItemLookup.h"
 #include "pricing/rules/clsRevenueCode.h"
@@ -10,7 +11,6 @@
 #include <optional>
 
 class FlexGrid;
-struct clsRateRecord;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -61,7 +61,7 @@ public:
     /// Re-prices the amount of every row with a code, stat or plain by `chkStat`.
     void ApplyMarkups();
     /// The total of the Amount column into `txtGross`.
-    void ComputeGross() { Entry->ComputeGross(); }
+    void ComputeGross() { Charge->ComputeGross(); }
     /// The Enter rule of the Code column.
     void LookupEntryCode(const QString& code, bool isDoctorFee);
     /// A doctor's fee line for the doctor code.
@@ -105,6 +105,8 @@ public:
 
     /// The entry grid's engine, over `grdTable` and `txtEntry`.
     GridEntryEngine* Entry;
+    /// The charge grid's row rules the engine runs (owned by `Entry`).
+    charges::ChargeEntryPolicy* Charge;
 
 public Q_SLOTS:
     void Form_Activate();
@@ -145,15 +147,14 @@ private:
     void SetupEntryGrid();
     void LoadMarkupRates();
 
-    // The column rules of Enter, and the got-focus rule.
-    GridEntryEngine::EnterOutcome enterRule(int col);
+    // The column rules of Enter.
     GridEntryEngine::EnterOutcome departmentEnter();
+    GridEntryEngine::EnterOutcome priceEnter();
     GridEntryEngine::EnterOutcome quantityEnter();
-    void gotFocusRule();
+    GridEntryEngine::EnterOutcome amountEnter();
+    GridEntryEngine::EnterOutcome statEnter();
 
     // The item lookup's steps.
-    /// The item's price by this window's rows of the shared price table.
-    ::data::Money itemPrice(const clsRateRecord& rates, const QString& code, const QString& department);
     void specimenPass(bool withSection);
     void drugSearch(const QString& department, bool pickList);
     QString cell(int col) const;

@@ -7,6 +7,7 @@
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/Layout.h"
+#include "ui/Refusals.h"
 
 #include <QAction>
 #include <QCursor>
@@ -101,6 +102,7 @@ frmCashCM::frmCashCM(QWidget* parent) : Form(parent)
     }
 
     mshFlexCashCM = new FlexGrid(this);
+    mshFlexCashCM->setObjectName(QStringLiteral("mshFlexCashCM"));
     mshFlexCashCM->setFixedRows(1);
     mshFlexCashCM->setFixedCols(1);
     mshFlexCashCM->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -168,6 +170,8 @@ frmCashCM::frmCashCM(QWidget* parent) : Form(parent)
 
     mshFlexCashCM->viewport()->installEventFilter(this);
     setGridLayout();
+    // Esc leaves as "Exit" does.
+    setCancelAction([this] { lblExit_Click(0); });
     wireEvents();
 }
 
@@ -307,7 +311,8 @@ void frmCashCM::lblExit_Click(int index)
             continue;
         ticked.append({mshFlexCashCM->TextMatrix(r, CMColumn::Department), mshFlexCashCM->TextMatrix(r, CMColumn::Code),
                        mshFlexCashCM->TextMatrix(r, CMColumn::Description),
-                       mshFlexCashCM->TextMatrix(r, CMColumn::Quantity), mshFlexCashCM->TextMatrix(r, CMColumn::Amount)});
+                       mshFlexCashCM->TextMatrix(r, CMColumn::Quantity), mshFlexCashCM->TextMatrix(r, CMColumn::Amount),
+                       r});
     }
     if (ticked.isEmpty()) {
         MsgBox(QStringLiteral("Please select item(s) to Process Cash Credit Memo!"), vbInformation, kTitle);
@@ -326,6 +331,11 @@ void frmCashCM::lblExit_Click(int index)
     }
     const QString receipt = lblPatient[1]->text().trimmed();
     const SavedCreditMemo saved = SaveCreditMemo(ticked, receipt, lblPatient[0]->text().trimmed(), user);
+    if (saved.refusal) {
+        if (saved.listChanged)
+            LoadCreditMemoItems();
+        ui::showRefusal(this, *saved.refusal, kTitle, vbInformation);
+    }
     if (!saved.saved)
         return;
     MsgBox(QStringLiteral("Item(s) Successfully Saved!"), vbInformation, kTitle);

@@ -53,8 +53,9 @@ void generate(const QString& file)
     // Patients 10000000...; admissions 30000000... over ten years, a patient's
     // admissions spread by a multiplicative hash; the newest 400 still in the hospital
     // (some for months: long stays), the others discharged and billed. Each admission
-    // had its discharge notice, closed ('X') once the patient left; the in-patients'
-    // notices are final or pending, half of them cleared by GC. Ward requests: the
+    // had its discharge notice, closed ('X') once the ward was done with it; the newest
+    // 15,000 admissions' notices are two in three still open (final or pending: 10,000
+    // open), half of those cleared by GC already. Ward requests: the
     // old ones charged ('X'), the newest few hundred waiting (empty or null status).
     QString script = QStringLiteral(
         "BEGIN;"
@@ -83,7 +84,8 @@ void generate(const QString& file)
         "FROM n;"
         "INSERT INTO Station..tbNurseDischargeNotice (IdNum, HospNum, RoomID, NoticeDate, RecordStatus) "
         "SELECT IDNum, HospNum, '305', COALESCE(DcrDate, AdmDate), "
-        "  CASE WHEN DcrDate IS NOT NULL THEN 'X' WHEN CAST(substr(IDNum, 2) AS INTEGER) % 3 = 0 THEN 'F' "
+        "  CASE WHEN CAST(substr(IDNum, 2) AS INTEGER) < {A} - {O} THEN 'X' "
+        "       WHEN CAST(substr(IDNum, 2) AS INTEGER) % 3 = 0 THEN 'F' "
         "       WHEN CAST(substr(IDNum, 2) AS INTEGER) % 3 = 1 THEN 'P' ELSE 'X' END "
         "FROM Patient_Data..tbPatient WHERE IDNum LIKE '3%';"
         "INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate, UserID) "
@@ -98,6 +100,49 @@ void generate(const QString& file)
         "  CASE WHEN x < {A} - 300 THEN 'X' WHEN x % 2 = 0 THEN '' END, "
         "  CASE WHEN x < {A} - 300 THEN printf('GC%08d', x) END "
         "FROM n;"
+        // Ten years of posted lines (in-patient, out-patient, stock card), ten to a slip,
+        // one in four by the demo clerk 1002, every tenth a cancellation; the last line
+        // on 2026-03-31.
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {L} - 1) "
+        "INSERT INTO Billing..tbBillDailyBill (HospNum, IDNum, ItemID, RevenueID, Description, Quantity, Amount, "
+        "  TransDate, DRCR, SummaryCode, UserID, PatientType, RoomID, RefNum) "
+        "SELECT printf('1%07d', ((x / 10) * 7919) % {P}), printf('3%07d', (x / 10) % {A}), printf('%d', 900 + x % 40), "
+        "  CASE x % 5 WHEN 0 THEN 'GC' WHEN 1 THEN 'LB' WHEN 2 THEN 'XR' WHEN 3 THEN 'HS' ELSE 'PA' END, "
+        "  'ITEM ' || (900 + x % 40), CASE WHEN x % 10 = 9 THEN -1 ELSE 1 END, "
+        "  CASE WHEN x % 10 = 9 THEN -150 ELSE 150 + x % 7 END, "
+        "  datetime('2016-04-01', '+' || (x * 5258879 / {L}) || ' minutes'), CASE WHEN x % 10 = 9 THEN 'C' ELSE 'D' END, "
+        "  'X', CASE WHEN x % 4 = 0 THEN '1002' ELSE printf('2%03d', x % 37) END, 'I', '305', printf('G%07dC', x / 10) "
+        "FROM n;"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {LO} - 1) "
+        "INSERT INTO Billing..tbBillOPDailyOut (HospNum, IDNum, ItemID, RevenueID, Description, Quantity, Amount, "
+        "  TransDate, DRCR, SummaryCode, UserID, PatientType, RoomID, RefNum) "
+        "SELECT printf('1%07d', ((x / 10) * 104729) % {P}), printf('O%07d', x / 10), printf('%d', 900 + x % 40), "
+        "  CASE x % 3 WHEN 0 THEN 'GC' WHEN 1 THEN 'LB' ELSE 'XR' END, 'ITEM ' || (900 + x % 40), 1, 150 + x % 7, "
+        "  datetime('2016-04-01', '+' || (x * 5258879 / {LO}) || ' minutes'), 'D', 'X', "
+        "  CASE WHEN x % 4 = 0 THEN '1002' ELSE printf('2%03d', x % 37) END, 'O', '', printf('O%07dC', x / 10) "
+        "FROM n;"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {LS} - 1) "
+        "INSERT INTO Inventory..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, "
+        "  LocationID, RoomID, RevenueID, PatientType) "
+        "SELECT printf('1%07d', ((x / 10) * 7919) % {P}), printf('3%07d', (x / 10) % {A}), printf('1%04d', x % 200), "
+        "  datetime('2016-04-01', '+' || (x * 5258879 / {LS}) || ' minutes'), printf('P%07dC', x / 10), 1, 95 + x % 11, "
+        "  CASE WHEN x % 4 = 0 THEN '1002' ELSE printf('2%03d', x % 37) END, 'PHARM', '305', 'PH', 'I' "
+        "FROM n;"
+        // Cash assessments over the same years, four lines to an assessment, half of
+        // them the demo clerk's: the newest few hundred pending, one in fifty revoked,
+        // the others paid.
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {C} - 1) "
+        "INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, RevenueID, ItemID, "
+        "  Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, ORNumber, ORDate) "
+        "SELECT printf('A%07d', x / 4), datetime('2016-04-01', '+' || (x * 5258879 / {C}) || ' minutes'), "
+        "  printf('1%07d', ((x / 4) * 7919) % {P}), printf('O%07d', x / 4), 'PATIENT ' || (x / 4) || ', ANA', "
+        "  CASE x % 2 WHEN 0 THEN 'LB' ELSE 'XR' END, printf('%d', 1001 + x % 4), 'EXAM ' || (x % 4), 1, 150 + x % 9, "
+        "  'GC', CASE WHEN (x / 4) % 2 = 0 THEN '1002' ELSE printf('2%03d', x % 37) END, "
+        "  CASE WHEN x >= {C} - 400 THEN '0' WHEN (x / 4) % 50 = 7 THEN 'R' ELSE '1' END, "
+        "  CASE WHEN x < {C} - 400 AND (x / 4) % 50 <> 7 THEN printf('0%07d', x / 4) END, "
+        "  CASE WHEN x < {C} - 400 AND (x / 4) % 50 <> 7 THEN "
+        "    datetime('2016-04-01', '+' || (x * 5258879 / {C} + 20) || ' minutes') END "
+        "FROM n;"
         "COMMIT;"
         "ANALYZE;");
     script.replace(QStringLiteral("{COMMON}"), valuesOf(common))
@@ -105,7 +150,12 @@ void generate(const QString& file)
         .replace(QStringLiteral("{FIRST}"), valuesOf(first))
         .replace(QStringLiteral("{P}"), QString::number(HospitalSize::kPatients))
         .replace(QStringLiteral("{A}"), QString::number(HospitalSize::kAdmissions))
-        .replace(QStringLiteral("{S}"), QStringLiteral("400"));
+        .replace(QStringLiteral("{S}"), QStringLiteral("400"))
+        .replace(QStringLiteral("{O}"), QString::number(HospitalSize::kOpenNoticeAdmissions))
+        .replace(QStringLiteral("{LO}"), QString::number(HospitalSize::kOutPatientLines))
+        .replace(QStringLiteral("{LS}"), QString::number(HospitalSize::kStockCardLines))
+        .replace(QStringLiteral("{L}"), QString::number(HospitalSize::kInPatientLines))
+        .replace(QStringLiteral("{C}"), QString::number(HospitalSize::kAssessmentLines));
     c->runScript(script);
     std::fprintf(stderr, "Generated a hospital of %d patients and %d admissions in %.1f s: %s\n",
                  HospitalSize::kPatients, HospitalSize::kAdmissions, t.elapsed() / 1000.0, qPrintable(file));

@@ -3,14 +3,22 @@
 #include <QString>
 
 /// A database of a hospital's size, for the benchmarks: the demo hospital (its users,
-/// catalogues and patients) and, beside it, 300,000 patients with 1,000,000 admissions,
-/// 1,000,000 discharge notices and 1,000,000 ward requests of a realistic history.
+/// catalogues and patients) and, beside it, ten years of a hospital's history: 300,000
+/// patients with 1,000,000 admissions, 1,000,000 discharge notices (10,000 still open),
+/// 1,000,000 ward requests, 1,000,000 posted lines (a quarter by the demo clerk 1002)
+/// and 100,000 cash assessment lines (half of them 1002's).
 /// Made on first use (a few minutes) into BREVANTA_BENCH_DB when that names a file (kept
 /// for later runs), else into a temporary folder; never part of the tests.
 namespace HospitalSize {
 
 constexpr int kPatients = 300000;
 constexpr int kAdmissions = 1000000;
+/// The newest admissions whose notices may still be open (two in three are).
+constexpr int kOpenNoticeAdmissions = 15000;
+constexpr int kInPatientLines = 800000;
+constexpr int kOutPatientLines = 150000;
+constexpr int kStockCardLines = 50000;
+constexpr int kAssessmentLines = 100000;
 
 /// The file's path; it is made when missing.
 QString path();

@@ -53,9 +53,11 @@ Fixture& fixture()
     return f;
 }
 
+// The saves go to a database of their own: the status list benchmarks below read the
+// same 5,000 lines whether or not this one ran before them.
 void BM_SaveEightLineAssessment(benchmark::State& state)
 {
-    fixture();
+    Fixture own;
     const AssessmentPatient patient{QStringLiteral("NAVARRO, GRACE"), QStringLiteral("26004001B"), QStringLiteral("00012500"),
                                     QStringLiteral("101"), QStringLiteral("SANTIAGO, RAFAEL")};
     const AssessmentContext context{QStringLiteral("1002"), QStringLiteral("GC"), QString()};
@@ -72,6 +74,7 @@ void BM_SaveEightLineAssessment(benchmark::State& state)
         if (!saved.saved)
             state.SkipWithError("not saved");
     }
+    SetCurrentConnection(nullptr);
 }
 BENCHMARK(BM_SaveEightLineAssessment)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +82,7 @@ BENCHMARK(BM_SaveEightLineAssessment)->Unit(benchmark::kMillisecond);
 // closes it again outside the timing.
 void openStatusList(benchmark::State& state, bool shown)
 {
-    fixture();
+    SetCurrentConnection(fixture().conn.get());
     for (auto _ : state) {
         frmAssessStatus& f = Forms::get<frmAssessStatus>();
         if (shown) {
@@ -104,7 +107,7 @@ BENCHMARK(BM_StatusListOf5000AssessmentsShown)->Unit(benchmark::kMillisecond);
 
 void BM_StatusListRead(benchmark::State& state)
 {
-    fixture();
+    SetCurrentConnection(fixture().conn.get());
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadAssessmentStatus(QStringLiteral("1002")).RecordCount());
 }

@@ -5,7 +5,8 @@
 // demo patient until it is shown (patient header, revenue legend, mark-up labels, the
 // empty grid).
 #include "bench/BenchMain.h"
-#include "charges/GridEntryEngine.h"
+#include "charges/rules/ChargeEntryPolicy.h"
+#include "ui/GridEntryEngine.h"
 #include "charges/PostChargesEntry.h"
 #include "charges/frmPostCharges.h"
 #include "data/Connection.h"
@@ -36,6 +37,7 @@ void BM_EngineKeystroke(benchmark::State& state)
     auto* save = new QPushButton(&frame);
     grid->resize(900, 300);
     GridEntryEngine engine(grid, editor);
+    engine.setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
     GridEntryEngine::Setup setup;
     setup.columns = PostChargesLayout();
     setup.limitFocus = save;

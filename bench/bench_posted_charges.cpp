@@ -1,5 +1,5 @@
 // What the clerk waits for over posted charges: the list of a patient's 500 posted
-// lines until it is shown with its total, and the audit report of a month of 20,000
+// lines until it is painted with its total, and the audit report of a month of 20,000
 // posted lines until it is a PDF.
 #include "bench/BenchMain.h"
 #include "charges/frmPostCharges.h"
@@ -69,8 +69,12 @@ void BM_ListFiveHundredPostedLines(benchmark::State& state)
     patients::select(SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
                                      QStringLiteral("I")});
     frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+    f->show();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         f->cmdListofCharges_Click();
+        // As the clerk waits for it: on the screen.
+        f->mshflexList->repaint();
         benchmark::DoNotOptimize(f->lblTotalCharge);
     }
     if (f->mshflexList->Rows() != 501)

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QTreeView>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -31,6 +32,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -85,17 +89,74 @@ void measureInProgram(const char* what, const char* text)
 {
     frmGenMain& main = Forms::get<frmGenMain>();
     if (std::strcmp(what, "poll") == 0) {
+        // Each tick timed alone: the user feels the worst one, not the mean.
         constexpr int kTicks = 200;
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < kTicks; ++i)
-            main.tmrCheckPending_Timer();
-        const double pending = t.nsecsElapsed() / 1e3 / kTicks;
-        t.restart();
-        for (int i = 0; i < kTicks; ++i)
-            main.tmrNotice_Timer();
-        const double notice = t.nsecsElapsed() / 1e3 / kTicks;
-        std::printf("pending_us=%.1f notice_us=%.1f\n", pending, notice);
+        auto ticks = [](const std::function<void()>& tick, const char* name) {
+            std::vector<double> us;
+            us.reserve(kTicks);
+            for (int i = 0; i < kTicks; ++i) {
+                QElapsedTimer t;
+                t.start();
+                tick();
+                us.push_back(t.nsecsElapsed() / 1e3);
+            }
+            std::sort(us.begin(), us.end());
+            double sum = 0;
+            for (double v : us)
+                sum += v;
+            std::printf("%s_mean_us=%.1f %s_median_us=%.1f %s_worst_us=%.1f ", name, sum / kTicks, name, us[kTicks / 2],
+                        name, us.back());
+        };
+        main.tmrNotice->stop();
+        main.tmrCheckPending->stop();
+        ticks([&] { main.tmrCheckPending_Timer(); }, "pending");
+        ticks([&] { main.tmrNotice_Timer(); }, "notice");
+        main.tmrNotice->stop();
+        std::printf("\n");
+        return;
+    }
+    if (std::strcmp(what, "listend") == 0 || std::strcmp(what, "listend-quiet") == 0) {
+        // The clerk searches "c" and holds Page Down to the end of the list, the
+        // program's own polls ticking meanwhile (or stopped, for comparison). A page is
+        // the next rows read and painted.
+        const bool polls = std::strcmp(what, "listend") == 0;
+        if (!polls) {
+            main.tmrNotice->stop();
+            main.tmrCheckPending->stop();
+        }
+        frmSearchPatient& list = Forms::get<frmSearchPatient>();
+        QCoreApplication::processEvents();
+        list.txtSearch[0]->setText(QString::fromUtf8(text));
+        QElapsedTimer all;
+        all.start();
+        int enter = 13;
+        list.txtSearch_KeyPress(0, enter);
+        list.ListView1->viewport()->repaint();
+        double worst = 0;
+        int pages = 0;
+        QElapsedTimer sincePoll;
+        sincePoll.start();
+        int polled = 0;
+        while (list.ListModel->canFetchMore(QModelIndex())) {
+            QElapsedTimer t;
+            t.start();
+            list.ListModel->fetchMore(QModelIndex());
+            list.ListView1->scrollToBottom();
+            list.ListView1->viewport()->repaint();
+            worst = std::max(worst, t.nsecsElapsed() / 1e6);
+            ++pages;
+            // The timers' turn, as between two key repeats.
+            QCoreApplication::processEvents();
+            if (polls && sincePoll.elapsed() >= 1000) {
+                // A loaded machine may starve the timer: the poll runs once a second
+                // all the same.
+                main.tmrNotice_Timer();
+                sincePoll.restart();
+                ++polled;
+            }
+        }
+        std::printf("end_ms=%.1f worst_page_ms=%.2f pages=%d rows=%d polls=%d peak_kb=%ld\n", all.nsecsElapsed() / 1e6,
+                    worst, pages, list.ListModel->rowCount(), polled, peakKb());
         return;
     }
     frmSearchPatient& list = Forms::get<frmSearchPatient>();
@@ -281,8 +342,9 @@ BENCHMARK(BM_Search_SurnameWithEnye)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_Search_ShortHospitalNumber)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Search_ShortAdmissionNumber)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The main window's two poll ticks on the hospital-size file (goal: under 1 ms each),
-// each tick whole: the statement, its reading and what the window does with it.
+// The main window's two poll ticks on the hospital-size file with its 10,000 open
+// discharge notices (goal: under 1 ms each, the worst tick too), each tick whole: the
+// statement, its reading and what the window does with it.
 void BM_PollTicksOnHospitalFile(benchmark::State& state)
 {
     const HospitalFile& h = hospital();
@@ -298,6 +360,29 @@ void BM_PollTicksOnHospitalFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PollTicksOnHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Reading the list of "c" (tens of thousands of rows) to its end, page by page, each
+// page read and painted: with the program's polls ticking (at least once a second) and
+// with them stopped. Goal: every page under 16 ms, the end as soon with the polls as
+// without.
+void listToEnd(benchmark::State& state, const char* mode)
+{
+    const HospitalFile& h = hospital();
+    for (auto _ : state) {
+        QString out;
+        if (startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path, {QString::fromLatin1(mode), QStringLiteral("c")},
+                         &out) < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        for (const QString& part : out.split(u' '))
+            state.counters[part.section(u'=', 0, 0).toStdString()] = part.section(u'=', 1).toDouble();
+    }
+}
+void BM_PatientListToEndWithPolls(benchmark::State& s) { listToEnd(s, "listend"); }
+void BM_PatientListToEndWithoutPolls(benchmark::State& s) { listToEnd(s, "listend-quiet"); }
+BENCHMARK(BM_PatientListToEndWithPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PatientListToEndWithoutPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same without process start and login: the start-up steps after a login.
 void BM_StartProgramAfterLogin(benchmark::State& state)

@@ -2,13 +2,13 @@
 
 #include "charges/frmPostCharges.h"
 #include "charges/rules/PostChargesRules.h"
-#include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/rules/clsDrug.h"
 #include "pricing/rules/ItemLookup.h"
 #include "pricing/rules/clsRevenueCode.h"
+#include "pricing/rules/modDiscountTypes.h"
 #include "pricing/rules/modDrugChecks.h"
 #include "pricing/rules/modHospitalSettings.h"
 #include "pricing/rules/modMarkup.h"
@@ -18,6 +18,7 @@
 #include "pricing/frmOPDPackage.h"
 #include "pricing/frmSearch.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridCells.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -35,17 +36,7 @@ constexpr int kEscape = 27;
 
 const QString kZento = QStringLiteral("ZENTO");
 
-// A flex grid's cells as the rules read and write them.
-class FlexGridCells : public charges::GridCells {
-public:
-    explicit FlexGridCells(FlexGrid* g) : m_g(g) {}
-    int rows() const override { return m_g->Rows(); }
-    QString text(int row, int col) const override { return m_g->TextMatrix(row, col); }
-    void setText(int row, int col, const QString& text) override { m_g->setTextMatrix(row, col, text); }
-
-private:
-    FlexGrid* m_g;
-};
+using FlexGridCells = ui::FlexGridCells;
 
 } // namespace
 
@@ -57,7 +48,14 @@ struct PostChargesEntry::Revenue {
 
 PostChargesEntry::PostChargesEntry(frmPostCharges& window) : QObject(&window), w(window)
 {
-    w.Entry->enterRule = [this](int col) { return runEnterRule(col); };
+    using charges::EnterRule;
+    w.Charge->enterRule = charges::enterRuleTable({
+        {EnterRule::Department, [this] { return DepartmentRule(); }},
+        {EnterRule::Price, [this] { return PriceRule(); }},
+        {EnterRule::Quantity, [this] { return QuantityRule(); }},
+        {EnterRule::Amount, [this] { return AmountRule(); }},
+        {EnterRule::Stat, [this] { return StatRule(); }},
+    });
     w.Entry->editorPlaced = [this](int row, int col) {
         // Placed again on the same cell (a refused code) is not a new start.
         if (col == Department && !(row == m_placedRow && col == m_placedCol))
@@ -65,7 +63,7 @@ PostChargesEntry::PostChargesEntry(frmPostCharges& window) : QObject(&window), w
         m_placedRow = row;
         m_placedCol = col;
     };
-    w.Entry->recomputeTotal = [this] { afterDelete(); };
+    w.Charge->recomputeTotal = [this] { afterDelete(); };
 }
 
 PostChargesEntry::~PostChargesEntry() = default;
@@ -81,28 +79,6 @@ void PostChargesEntry::txtEntry_KeyPress(int& keyAscii)
     // Enter runs the column's rule and moves on, Esc leaves the cell, and every key then
     // passes the column's key filter: the engine's shape with this window's rules.
     w.Entry->keyPress(keyAscii);
-}
-
-Outcome PostChargesEntry::runEnterRule(int col)
-{
-    const charges::ColumnEnterRule* rule = charges::enterRuleOf(col);
-    if (!rule)
-        return Outcome::GoOn;
-    switch (rule->rule) {
-    case charges::EnterRule::Department:
-        return DepartmentRule();
-    case charges::EnterRule::Price:
-        return PriceRule();
-    case charges::EnterRule::Quantity:
-        return QuantityRule();
-    case charges::EnterRule::Amount:
-        return AmountRule();
-    case charges::EnterRule::Stat:
-        return StatRule();
-    case charges::EnterRule::None:
-        break;
-    }
-    return Outcome::GoOn;
 }
 
 Outcome PostChargesEntry::DepartmentRule()
@@ -177,7 +153,7 @@ Outcome PostChargesEntry::QuantityRule()
     }
 
     // A quantity of 0 is no quantity either.
-    if (!e.IsQuantityEntered(row) || !charges::quantityGiven(w.txtEntry->text())) {
+    if (!w.Charge->IsQuantityEntered(row) || !charges::quantityGiven(w.txtEntry->text())) {
         MsgBox(QStringLiteral("Input quantity."), vbExclamation | vbOKOnly);
         w.grdTable->setCol(Quantity);
         e.grdTable_EnterCell();
@@ -221,8 +197,7 @@ bool PostChargesEntry::FormularyAccepted(int row)
     const QString code = drug.DrugCode.trimmed();
     if (code.isEmpty() || cell(row, Code).trimmed() != code)
         return true;
-    LoadHospitalSettings();
-    if (!G.ActivatePNF)
+    if (!LoadHospitalSettings().ActivatePNF)
         return true;
     if (!IsHemodialysisClassification(code) || !IsValidPHICPatient(w.txtId->text()) || IsPNFDrug(code))
         return true;
@@ -242,7 +217,7 @@ Outcome PostChargesEntry::AmountRule()
         setCell(row, Quantity, QStringLiteral("1"));
     }
     refreshDiscount();
-    w.Entry->ComputeGross();
+    w.Charge->ComputeGross();
     return Outcome::GoOn;
 }
 
@@ -250,7 +225,7 @@ Outcome PostChargesEntry::StatRule()
 {
     ApplyMarkups();
     refreshDiscount();
-    w.Entry->ComputeGross();
+    w.Charge->ComputeGross();
     return Outcome::GoOn;
 }
 
@@ -277,7 +252,7 @@ void PostChargesEntry::GetTotalCharges()
     refreshDiscount();
     const FlexGridCells cells(w.grdTable);
     const data::Money total =
-        charges::entryTotal(cells, [this](int row) { return w.Entry->CompleteRow(row); }, m_discountApplied);
+        charges::entryTotal(cells, [this](int row) { return w.Charge->CompleteRow(row); }, m_discountApplied);
     w.txtGross->setText(data::formatMoney(total, data::fmt::Total));
 }
 
@@ -285,7 +260,7 @@ void PostChargesEntry::GetDiscount()
 {
     m_appliedRate = charges::cellNumber(w.txtDiscountRate->text());
     FlexGridCells cells(w.grdTable);
-    charges::applyDiscount(cells, [this](int row) { return w.Entry->CompleteRow(row); }, m_appliedRate);
+    charges::applyDiscount(cells, [this](int row) { return w.Charge->CompleteRow(row); }, m_appliedRate);
     m_discountApplied = true;
 }
 
@@ -294,42 +269,35 @@ void PostChargesEntry::refreshDiscount()
     if (!m_discountApplied)
         return;
     FlexGridCells cells(w.grdTable);
-    charges::applyDiscount(cells, [this](int row) { return w.Entry->CompleteRow(row); }, m_appliedRate);
+    charges::applyDiscount(cells, [this](int row) { return w.Charge->CompleteRow(row); }, m_appliedRate);
 }
 
 data::Money PostChargesEntry::GetDiscountAmount() const
 {
     const FlexGridCells cells(w.grdTable);
-    return charges::discountAmount(cells, [this](int row) { return w.Entry->CompleteRow(row); });
+    return charges::discountAmount(cells, [this](int row) { return w.Charge->CompleteRow(row); });
 }
 
 void PostChargesEntry::afterDelete()
 {
     refreshDiscount();
-    w.Entry->ComputeGross();
+    w.Charge->ComputeGross();
 }
 
 void PostChargesEntry::GetStockOnHand(const QString& itemCode, const QString& locationId)
 {
-    m_stockOnHand = 0;
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
-        {itemCode, locationId});
-    if (!rs.isEmpty())
-        m_stockOnHand = rs.number(0, QStringLiteral("Onhand"));
+    m_stockOnHand = ::StockOnHand(itemCode, locationId);
 }
 
 // ---- Discount ----
 
 bool PostChargesEntry::CheckDiscountCode(const QString& code)
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT RevenueID, ItemName FROM Build_File..tbcoRevenueCode WHERE RevenueID = ? AND RecordStatus = 'A'"),
-        {code});
-    if (rs.isEmpty())
+    const std::optional<pricing::DiscountType> type = pricing::activeRevenueCode(code);
+    if (!type)
         return false;
-    w.txtDiscType->setText(rs.text(0, QStringLiteral("RevenueID")));
-    w.txtDiscTypeDesc->setText(rs.text(0, QStringLiteral("ItemName")));
+    w.txtDiscType->setText(type->code);
+    w.txtDiscTypeDesc->setText(type->description);
     return true;
 }
 
@@ -406,7 +374,7 @@ void PostChargesEntry::chkStat_Click()
     if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2 || cell(1, Code).isEmpty())
         return;
     ApplyMarkups();
-    w.Entry->ComputeGross();
+    w.Charge->ComputeGross();
 }
 
 void PostChargesEntry::cmdPackages_Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charges/GridEntryEngine.h"
+#include "ui/GridEntryEngine.h"
 #include "data/Money.h"
 
 #include <QObject>
@@ -21,8 +21,6 @@ public:
     /// Every key typed in the grid's editor: Enter runs the column's rule, then the key
     /// passes the column's key filter.
     void txtEntry_KeyPress(int& keyAscii);
-    /// The Enter rule the charge grid declares for a column, run on the current cell.
-    GridEntryEngine::EnterOutcome runEnterRule(int col);
 
     /// Re-prices every item row for the Stat box (rates read afresh).
     void ApplyMarkups();

@@ -3,7 +3,6 @@
 #include "charges/frmPostCharges.h"
 
 #include "charges/posting/ChargeCancel.h"
-#include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/ReportError.h"
@@ -37,8 +36,7 @@ void frmPostCharges::Get_Charges()
         mshflexList->setColWidth(c, kWidths[c]);
     }
 
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"),
-                                                      {txtPno->text(), txtId->text(), G.CurrentRevenueCode});
+    const Recordset rs = posting::PostedCharges(txtPno->text(), txtId->text(), G.CurrentRevenueCode);
     // The result's columns from column 1 on; the list grows to hold them all.
     mshflexList->setCols(qMax(kListColumns, rs.columnCount() + 1));
     mshflexList->setRows(1 + qMax(1, rs.RecordCount()));
@@ -128,10 +126,23 @@ void frmPostCharges::cmdCancelCharge_Click()
         MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
         return;
     }
-    // The list and its total as they now stand.
+    // The list and its total as they now stand, the selection kept on the line just
+    // handled, so that a second click of Cancel names that line again and never
+    // another one. Without it in the list, nothing is selected until the clerk picks.
     ListTotalMode = true;
     Get_Charges();
     GetTotalCharges();
+    int handled = 0;
+    for (int r = 1; r < mshflexList->Rows() && handled == 0; ++r)
+        if (mshflexList->TextMatrix(r, 1) == line.revenueId && mshflexList->TextMatrix(r, 2) == line.itemId
+            && mshflexList->TextMatrix(r, 6) == line.slip && mshflexList->TextMatrix(r, 5) == line.amount)
+            handled = r;
+    if (handled > 0) {
+        mshflexList->setRow(handled);
+    } else {
+        cmdCancelCharge->setEnabled(false);
+        cmdReprint->setEnabled(false);
+    }
 }
 
 void frmPostCharges::mshflexList_DblClick() { cmdCancelCharge_Click(); }

@@ -13,6 +13,7 @@
 #include "pricing/rules/modHospitalSettings.h"
 #include "pricing/rules/modMarkup.h"
 #include "pricing/rules/modPricingLookups.h"
+#include "pricing/DepartmentItemSearch.h"
 #include "pricing/frmSpecimenEntry.h"
 #include "ui/FlexGrid.h"
 
@@ -21,28 +22,6 @@
 using namespace ChargeGridRow;
 
 namespace {
-
-struct DepartmentKind {
-    const char* department;
-    int kind;
-};
-
-// The exam catalogues by department; any other department's items are other revenue.
-constexpr DepartmentKind kKinds[] = {
-    {"LB", csLabExam}, {"PA", csRTSExam},     {"PT", csPTExam},     {"XR", csXRayExam}, {"CT", csCTExam},
-    {"US", csUltraSound}, {"AU", csAudioExam}, {"NU", csNuclearExam}, {"HS", csHSExam},
-};
-
-pricing::RateCard card(const clsRateRecord& r)
-{
-    return pricing::RateCard::of({r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF, r.RateG, r.RateH, r.RateI, r.RateJ});
-}
-
-template <class R>
-FoundItem found(const R& record, QString R::*description)
-{
-    return {record.ResultCode, record.*description, card(record), QString()};
-}
 
 // A step whose read found no current record is passed over; the lookup goes on.
 template <class F>
@@ -72,37 +51,9 @@ clsDrug& drugComponent()
 
 } // namespace
 
-int ItemSearchKindOf(const QString& department)
-{
-    for (const DepartmentKind& k : kKinds)
-        if (department == QLatin1String(k.department))
-            return k.kind;
-    return csOtherRevenue;
-}
-
-FoundItem FoundItemOf(const clsCodeSearch& s, int kind)
-{
-    switch (kind) {
-    case csLabExam: {
-        FoundItem f = found(s.LABExamRecord, &clsLabExamRecord::LabExam);
-        f.labSection = s.LABExamRecord.LabSectionID;
-        return f;
-    }
-    case csRTSExam: return found(s.RTSExamRecord, &clsRTSExamRecord::RtsExam);
-    case csPTExam: return found(s.PTExamRecord, &clsPTExamRecord::PTExam);
-    case csXRayExam: return found(s.XRayExamRecord, &clsXRayExamRecord::XrayExam);
-    case csCTExam: return found(s.CTExamRecord, &clsCTExamRecord::ctExam);
-    case csUltraSound: return found(s.UltraSoundRecord, &clsUltraSoundRecord::UltraExam);
-    case csAudioExam: return found(s.AudioExamRecord, &clsAudioExamRecord::AudioExam);
-    case csNuclearExam: return found(s.NuclearExamRecord, &clsNuclearExamRecord::nuclearExam);
-    case csHSExam: return found(s.HSExamRecord, &clsHSExamRecord::hsExam);
-    default: return found(s.OtherRevenueRecord, &clsOtherRevenueRecord::OtherRevenue);
-    }
-}
-
 PostChargesLookups::PostChargesLookups(frmPostCharges& window) : QObject(&window), w(window)
 {
-    w.Entry->LookupEntryCode = [this](const QString& code, bool isDoctorFee) {
+    w.Charge->LookupEntryCode = [this](const QString& code, bool isDoctorFee) {
         QString c = code;
         LookupEntryCode(c, isDoctorFee);
     };
@@ -140,7 +91,7 @@ void PostChargesLookups::LookupEntryCode(QString& code, bool isDoctorFee)
         if (isDoctorFee) {
             if (LookupProfessionalFee(code)) {
                 e.grdTable_LeaveCell();
-                e.MoveToAmountCell();
+                w.Charge->MoveToAmountCell();
                 e.PutTextBox();
                 return;
             }
@@ -204,36 +155,14 @@ PostChargesLookups::Looked PostChargesLookups::departmentItem(QString& code)
         before << cell(row, c);
 
     try {
-        clsCodeSearch& search = codeSearch();
         const QString department = cell(row, Department);
-        search.SearchMode = true;
-        search.OtherSectionID = department;
-
-        bool isFound = false;
-        pricing::ItemFound found;
-        const int kind = ItemSearchKindOf(department);
-        if (search.SearchListing(code, kind)) {
-            isFound = true;
-            const FoundItem item = FoundItemOf(search, kind);
-            found.code = item.code;
-            found.description = item.description;
-            if (kind == csLabExam)
-                found.labSection = item.labSection;
-            if (kind == csOtherRevenue)
-                step([] { LoadHospitalSettings(); });
-            pricing::DbPriceFacts facts(w.txtId->text(), item.code, department, w.CompanyAccountNum());
-            const pricing::PriceQuery query{department, item.code, item.rates, w.txtId->text(), w.RateClass(), w.CanAddItems()};
-            const pricing::PriceOptions options{G.AllowHmoSocializedPricing, G.IsAllowHMOPriceToAllPatients,
-                                                G.IsAllowAssessmentRateG};
-            pricing::PricedItem priced;
-            step([&] { priced = pricing::PriceItem(query, options, facts); });
-            found.basePrice = priced.price;
-            found.price = priced.price;
-            found.zeroPrice = priced.zeroPrice;
-            pricing::noteItemLookup(found);
-            if (G.IsAllowNewStatRate)
-                step([&] { found.price = pricing::markedUpPrice(found); });
-        }
+        pricing::ItemPricingSetup pricingSetup;
+        pricingSetup.passOverMissingRecords = true;
+        const std::optional<pricing::ItemFound> looked =
+            ::LookupDepartmentItem(department, code, pricing::itemSearchKindOf(department),
+                                   {w.txtId->text(), w.RateClass(), w.CanAddItems(), w.CompanyAccountNum()}, pricingSetup);
+        const bool isFound = looked.has_value();
+        const pricing::ItemFound found = looked.value_or(pricing::ItemFound());
 
         const bool labSpecimen = department == QLatin1String("LB") && G.IsAllowShowLabSpecimen;
         // A code nobody found still gets the typed exam's specimen and section.
@@ -251,17 +180,8 @@ PostChargesLookups::Looked PostChargesLookups::departmentItem(QString& code)
 
         if (!isFound)
             return {};
-        if (w.Entry->IsDuplicateItem(row, cell(row, Department), found.code)) {
-            MsgBox(QStringLiteral("Exam already selected."), vbExclamation, QStringLiteral("Assessment"));
-            w.Entry->grdTable_LeaveCell();
-            setCell(row, w.grdTable->Col(), QString());
-            w.Entry->grdTable_EnterCell();
+        if (!w.Charge->takeFoundItem(found))
             return {};
-        }
-        setCell(row, Code, found.code);
-        setCell(row, Description, found.description);
-        setCell(row, Price, data::formatMoney(found.price, data::fmt::Amount));
-        setCell(row, ZeroPrice, found.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
         if (labSpecimen) {
             // Asked once, for the exam found; its section with it.
             setCell(row, Specimen, ChooseLabSpecimen(found.code));
@@ -330,7 +250,7 @@ PostChargesLookups::Stock PostChargesLookups::stockItemStep(int row)
     }
 
     w.txtEntry->setText(drug.DrugCode);
-    if (w.Entry->Check_Code(w.txtEntry->text())) {
+    if (w.Charge->Check_Code(w.txtEntry->text())) {
         MsgBox(QStringLiteral("Can't charge the same Medicine/Supply !"), vbOKOnly);
         setCell(row, Description, QString());
     } else {

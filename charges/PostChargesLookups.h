@@ -7,24 +7,7 @@
 #include <QString>
 #include <optional>
 
-class clsCodeSearch;
 class frmPostCharges;
-
-/// What the code-search component found for a department's item: the item's own code,
-/// its description, its rates and, for a laboratory exam, its section.
-struct FoundItem {
-    QString code;
-    QString description;
-    pricing::RateCard rates;
-    QString labSection;
-};
-
-/// The code-search kind of a department's items: the exam catalogues of "LB", "PA",
-/// "PT", "XR", "CT", "US", "AU", "NU" and "HS" (compared exactly), other revenue (21)
-/// for every other department.
-int ItemSearchKindOf(const QString& department);
-/// The record the last search of that kind filled.
-FoundItem FoundItemOf(const clsCodeSearch& search, int kind);
 
 /// The item lookups of the Post Charges window's charge grid: Enter in the code column
 /// looks the typed code up by the row's department (a doctor for "MD", an exam, other

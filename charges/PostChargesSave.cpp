@@ -124,6 +124,12 @@ bool frmPostCharges::SaveCharges()
     const posting::SaveResult result = posting::SaveSlip(headerOf(*this), rows, GetDiscountAmount());
     if (!result.slip) {
         MsgBox(result.refusal, vbExclamation, windowTitle());
+        if (result.refusalRow > 0) {
+            grdTable->setRow(result.refusalRow);
+            grdTable->setFocus();
+        } else if (QWidget* box = findChild<QWidget*>(result.refusalFocus); box && !result.refusalFocus.isEmpty()) {
+            box->setFocus();
+        }
         return false;
     }
     PostingSlipNo = result.slip->postingSlipNo;

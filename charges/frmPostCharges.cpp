@@ -2,8 +2,8 @@
 
 #include "charges/PostChargesEntry.h"
 #include "charges/PostChargesLookups.h"
+#include "charges/posting/ChargePosting.h"
 
-#include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "patients/modPatientLookups.h"
@@ -13,6 +13,8 @@
 #include "patients/SharedChecks.h"
 #include "pricing/rules/modHospitalSettings.h"
 #include "pricing/rules/modPricingLookups.h"
+#include "pricing/rules/modMarkupSettings.h"
+#include "pricing/RevenueLegend.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
@@ -56,7 +58,8 @@ frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
     layOut();
 
     Entry = new GridEntryEngine(grdTable, txtEntry, this);
-    Entry->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
+    Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
+    Charge->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
     Rules = new PostChargesEntry(*this);
     Lookups = new PostChargesLookups(*this);
@@ -76,6 +79,7 @@ void frmPostCharges::buildEntry()
     txtDoctorID = doctor.txtDoctorID;
     cmdDoctor = doctor.cmdDoctor;
     txtDoctor = doctor.txtDoctor;
+    txtDoctorID->setMaxLength(posting::TextLimit::DoctorId);
 
     // Charge entry: the grid and its floating editor share the frame.
     fraExams = frame(this, "fraExams", QString());
@@ -105,6 +109,7 @@ void frmPostCharges::buildEntry()
 
     fraRemarks = frame(this, "fraRemarks", QStringLiteral("Remarks"));
     txtRemarks = box(fraRemarks, "txtRemarks", false);
+    txtRemarks->setMaxLength(posting::TextLimit::Remarks);
     auto* remarks = new QVBoxLayout(fraRemarks);
     remarks->addWidget(txtRemarks);
 }
@@ -127,6 +132,8 @@ void frmPostCharges::buildOptions()
     txtDiscType = box(fraDiscount, "txtDiscType", false);
     cmdDiscSearch = button(fraDiscount, "cmdDiscSearch", QStringLiteral("..."));
     txtDiscTypeDesc = box(fraDiscount, "txtDiscTypeDesc");
+    txtDiscType->setMaxLength(posting::TextLimit::DiscType);
+    txtDiscTypeDesc->setMaxLength(posting::TextLimit::DiscTypeDesc);
     txtDiscountRate = box(fraDiscount, "txtDiscountRate", false);
     txtDiscountRate->setText(QStringLiteral("20"));
     cmdDiscount = button(fraDiscount, "cmdDiscount", QStringLiteral("&Save"));
@@ -302,7 +309,6 @@ void frmPostCharges::Form_Load()
     m_inventorySwitch = IsInventorySwitchOn();
     m_patientFound = LoadPatientInfo();
     m_patientType = txtInOut->text();
-    G.PatientType = m_patientType;
     SetupEntryGrid();
     SetupRevenueGrid();
     LoadRevenueList();
@@ -365,13 +371,13 @@ bool frmPostCharges::LoadPatientInfo()
 
 void frmPostCharges::LoadMarkupRates()
 {
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("clinical_area..spGeneric_ModuleSettings"), {});
-    if (rs.isEmpty())
+    const std::optional<pricing::ShownRates> rates = pricing::loadShownRates();
+    if (!rates)
         return;
-    lblHolidayRate->setText(rs.text(0, QStringLiteral("HolidayRate")) + QLatin1Char('%'));
-    lblStatRate->setText(rs.text(0, QStringLiteral("STATRATE")) + QLatin1Char('%'));
-    lblAfterFivePmRate->setText(rs.text(0, QStringLiteral("AfterFivePmRate")) + QLatin1Char('%'));
-    lblWeekendRate->setText(rs.text(0, QStringLiteral("WeekendRate")) + QLatin1Char('%'));
+    lblHolidayRate->setText(rates->holiday.text + QLatin1Char('%'));
+    lblStatRate->setText(rates->stat.text + QLatin1Char('%'));
+    lblAfterFivePmRate->setText(rates->afterFive.text + QLatin1Char('%'));
+    lblWeekendRate->setText(rates->weekend.text + QLatin1Char('%'));
 }
 
 void frmPostCharges::SetupRevenueGrid()
@@ -382,27 +388,16 @@ void frmPostCharges::SetupRevenueGrid()
 
 void frmPostCharges::LoadRevenueList()
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT REVENUEID, RevenueName FROM Clinical_Area..tbGenericAccess "
-                       "WHERE userid = ? AND RevTransSetting = 'Y' AND Status = 1"),
-        {G.CurrentUser ? G.CurrentUser->employeecode : QString()});
-    if (rs.isEmpty())
-        return;
-    grdRevenue->setRows(rs.RecordCount() + 1);
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        grdRevenue->setTextMatrix(i + 1, 0, rs.text(i, QStringLiteral("RevenueID")) + QStringLiteral(" -"));
-        grdRevenue->setTextMatrix(i + 1, 1, rs.text(i, QStringLiteral("RevenueName")));
-    }
+    ShowRevenueLegend(grdRevenue, rights::userRevenues(G.CurrentUser ? G.CurrentUser->employeecode : QString(), true));
 }
 
 void frmPostCharges::LoadDoctorName(const QString& doctorId)
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT LastName, FirstName FROM Build_File..tbcodoctor WHERE doctorid = ?"), {doctorId});
-    if (rs.isEmpty())
+    const std::optional<patients::Doctor> d = patients::doctor(doctorId);
+    if (!d)
         return;
     // Last name, a comma and a blank, first name; a missing part is an empty text.
-    txtDoctor->setText(rs.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(0, QStringLiteral("FirstName")));
+    txtDoctor->setText(d->lastName + QStringLiteral(", ") + d->firstName);
     txtDoctorID->setText(doctorId);
 }
 

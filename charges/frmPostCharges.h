@@ -1,6 +1,7 @@
 #pragma once
 
-#include "charges/GridEntryEngine.h"
+#include "charges/rules/ChargeEntryPolicy.h"
+#include "ui/GridEntryEngine.h"
 #include "data/Money.h"
 #include "patients/windows/PatientWindow.h"
 
@@ -39,9 +40,9 @@ public:
     static frmPostCharges* OpenForSelectedPatient();
 
     // ---- Public members (the save, totals and pickers read these) ----
-    bool CompleteRow(int row) const { return Entry->CompleteRow(row); }
+    bool CompleteRow(int row) const { return Charge->CompleteRow(row); }
     bool QualifiedRow(int row) const { return Entry->QualifiedRow(row); }
-    bool Check_Code(const QString& code) const { return Entry->Check_Code(code); }
+    bool Check_Code(const QString& code) const { return Charge->Check_Code(code); }
     /// Writes the discount column of every complete row at the rate of the discount frame.
     void GetDiscount();
     /// The entry total into `txtGross`, or, while `ListTotalMode` is set, the posted-charges
@@ -153,6 +154,8 @@ public:
 
     /// The charge grid's engine, over `grdTable` and `txtEntry`.
     GridEntryEngine* Entry;
+    /// The charge grid's row rules the engine runs (owned by `Entry`).
+    charges::ChargeEntryPolicy* Charge;
     /// The column rules, totals, discount, stat and packages of the entry side.
     PostChargesEntry* Rules;
     /// The item lookups of the code column (Enter runs them through `Entry`).

@@ -27,3 +27,14 @@ inline const QString& NoCurrentRecordMessage()
 }
 /// The error is a read of a row that is not there.
 inline bool IsNoCurrentRecord(const DbError& e) { return e.message() == NoCurrentRecordMessage(); }
+
+/// A save's database error as the user reads it: first that nothing was saved and the
+/// entries are kept (the save's transaction rolled back, the window keeps what was typed),
+/// then the database's own words. The operation stays, so a caller still tells a busy
+/// file from other failures.
+inline DbError NothingSaved(const DbError& e)
+{
+    return DbError(e.operation(), QStringLiteral("Nothing was saved; the entries are kept as typed, so the save can be "
+                                                 "tried again.\n\n")
+                                      + e.message());
+}

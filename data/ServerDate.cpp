@@ -2,14 +2,8 @@
 
 #include "data/Connection.h"
 #include "data/DbError.h"
-#include "data/Globals.h"
 
-
-QDateTime GetServerDate()
-{
-    G.ServerDate = CurrentConnection().serverNow();
-    return G.ServerDate;
-}
+QDateTime GetServerDate() { return CurrentConnection().serverNow(); }
 
 QDateTime LoadCurrentDate()
 {
@@ -18,6 +12,5 @@ QDateTime LoadCurrentDate()
         d = CurrentConnection().serverNow();
     } catch (const DbError&) {
     }
-    G.ReportDate = d.isValid() ? d : QDateTime::currentDateTime();
-    return G.ReportDate;
+    return d.isValid() ? d : QDateTime::currentDateTime();
 }

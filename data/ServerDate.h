@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-/// Reads the server clock, keeps it in G.ServerDate and answers it.
+/// Reads the server clock and answers it.
 QDateTime GetServerDate();
-/// Reads the server clock for report periods, falling back to the workstation's date;
-/// keeps it in G.ReportDate and answers it.
+/// Reads the server clock for report periods, falling back to the workstation's date
+/// when the server does not answer.
 QDateTime LoadCurrentDate();

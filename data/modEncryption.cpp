@@ -158,3 +158,8 @@ ScramblerKey EnsureEmbeddedScrambler(Connection& c)
     tx.commit();
     return k;
 }
+
+QString ScrambledForAccessCheck(const ScramblerKey& key, const QString& typed)
+{
+    return CryptText(QStringLiteral("E"), key, typed.trimmed()).trimmed();
+}

@@ -25,6 +25,11 @@ struct ScramblerKey {
 /// Characters without a Windows-1252 code count as "?". Any other mode answers "".
 QString CryptText(const QString& mode, const ScramblerKey& key, const QString& text);
 
+/// A typed password or access code as the hospital's access check takes it: the text
+/// without its outer blanks, scrambled, and the result without its outer blanks. The
+/// login and the access-code dialog both send this, so one typed text gives one answer.
+QString ScrambledForAccessCheck(const ScramblerKey& key, const QString& typed);
+
 /// A character's code in Windows-1252, '?' for characters the code page lacks.
 QByteArray toWindows1252(const QString& text);
 

@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "db/DemoAccessCodes.h"
 #include "db/StandIns.h"
+#include "data/TextCollation.h"
 #include "data/modEncryption.h"
 
 #include <QDir>
@@ -13,7 +14,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace {
 
@@ -305,6 +308,64 @@ void upgrade(Connection& c, int upToStep)
     // Every file has its own access-code scrambler key from its first run.
     EnsureEmbeddedScrambler(c);
 }
+
+QString findDamage(const QString& path, const std::atomic<bool>* stop)
+{
+    // SQLite itself, not the program's driver: this runs beside the program's own
+    // connections, in a thread of its own.
+    sqlite3* h = nullptr;
+    QString problem;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        problem = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("the file cannot be opened");
+        sqlite3_close(h);
+        return problem;
+    }
+    // The text indexes are ordered by the program's comparison: checked with it.
+    TextCollation::installOnSqlite(h);
+    sqlite3_busy_timeout(h, Connection::kEmbeddedLockWaitSeconds * 1000);
+    if (stop)
+        sqlite3_progress_handler(
+            h, 10000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool>*>(stop));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+    } else {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const QString first = text ? QString::fromUtf8(text) : QString();
+            if (first != QLatin1String("ok"))
+                problem = first;
+        } else if (!(stop && stop->load())) {
+            // The check itself can stop at a damaged page: that is damage found too.
+            problem = QString::fromUtf8(sqlite3_errmsg(h));
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return stop && stop->load() ? QString() : problem;
+}
+
+BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done, QObject* parent)
+    : QObject(parent)
+{
+    m_thread = QThread::create([this, path] { m_problem = findDamage(path, &m_stop); });
+    connect(m_thread, &QThread::finished, this, [this, done = std::move(done)] {
+        if (!m_stop.load())
+            done(m_problem);
+    });
+    m_thread->start(QThread::LowPriority);
+}
+
+BackgroundCheck::~BackgroundCheck()
+{
+    m_stop = true;
+    m_thread->wait();
+    delete m_thread;
+}
+
+bool BackgroundCheck::isRunning() const { return m_thread->isRunning(); }
 
 std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int upToStep)
 {

@@ -2,9 +2,14 @@
 
 #include "data/Connection.h"
 
+#include <QObject>
 #include <QString>
+#include <atomic>
 #include <climits>
+#include <functional>
 #include <memory>
+
+class QThread;
 
 /// The embedded database: one SQLite file holding every hospital database under
 /// prefixed table names, built and upgraded by numbered schema steps. A file made
@@ -34,6 +39,27 @@ void upgrade(Connection& c, int upToStep = INT_MAX);
 int latestStep();
 int appliedStep(Connection& c);
 bool isDemo(Connection& c);
+
+/// Reads every page of a file, as `openForUse` does when asked, on a read-only
+/// connection of its own (any thread): "" when the file is whole, else what was found.
+/// Gives up early, answering "", once `stop` is set.
+QString findDamage(const QString& path, const std::atomic<bool>* stop = nullptr);
+
+/// The whole-file check after a run that ended uncleanly, made while the program works
+/// on the file instead of before the login: a thread of its own reads every page, and
+/// `done` then runs on the thread that made the check (through its event loop) with ""
+/// or what was found. Destroying the check stops it; `done` is not called then.
+class BackgroundCheck : public QObject {
+public:
+    BackgroundCheck(const QString& path, std::function<void(const QString& problem)> done, QObject* parent = nullptr);
+    ~BackgroundCheck() override;
+    bool isRunning() const;
+
+private:
+    std::atomic<bool> m_stop{false};
+    QString m_problem;
+    QThread* m_thread = nullptr;
+};
 
 /// Text columns of a schema step compare without regard to letter case, as on the
 /// hospital's server: TEXT, CHAR(n) and VARCHAR(n) column types get COLLATE NOCASE.

@@ -76,9 +76,11 @@ QString GetNextGenericResultID()
     return next.isValid() && !next.isNull() ? QString::number(next.toLongLong()) : QStringLiteral("1");
 }
 
-QString GetNextGenericResultID(Transaction& saving)
+QString GetNextGenericResultID(Transaction& saving, qlonglong first)
 {
     if (CurrentConnection().transactionDepth() == 0 || &saving.connection() != &CurrentConnection())
         throw DbError(QStringLiteral("result number"), QStringLiteral("A result number is taken only inside the save's transaction."));
-    return QString::number(TakeNextNumber(saving, resultMasterTable(), kResultID));
+    return QString::number(TakeNextNumber(saving, resultMasterTable(), kResultID, first));
 }
+
+SqlName ResultMasterTableName() { return resultMasterTable(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SqlNames.h"
+
 #include <QString>
 
 class Transaction;
@@ -24,5 +26,10 @@ QString GetNextGenericResultID();
 /// The same number taken inside the caller's transaction through TakeNextNumber: the
 /// highest number is read under an update lock held until the transaction ends, so two
 /// users saving at once cannot get the same number. Throws DbError when no transaction
-/// is active.
-QString GetNextGenericResultID(Transaction& saving);
+/// is active. `first` is the number of a table's first result (the ear-care, EMG and EEG
+/// windows number from 0).
+QString GetNextGenericResultID(Transaction& saving, qlonglong first = 1);
+
+/// The department's master table named by the chosen revenue, as a constant of the
+/// program; AppError when no revenue is chosen or the name is not one of the program's.
+SqlName ResultMasterTableName();

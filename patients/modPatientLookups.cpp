@@ -316,3 +316,36 @@ bool PharmacyRequestAllowed(const QString& idNum, const QString& patientType)
     }
     return true;
 }
+
+namespace patients {
+
+std::optional<Doctor> doctor(const QString& doctorId)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT LastName, FirstName FROM Build_File..tbcodoctor WHERE doctorid = ?"), {doctorId});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return Doctor{doctorId, rs.text(0, QStringLiteral("LastName")), rs.text(0, QStringLiteral("FirstName"))};
+}
+
+std::optional<Doctor> defaultDoctor(const QString& idNum)
+{
+    // The name is put together by the caller so the statement runs on both engines.
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT COALESCE(B.DoctorID, '') AS DoctorID, COALESCE(B.LastName, '') AS LastName, "
+                       "COALESCE(B.FirstName, '') AS FirstName "
+                       "FROM PATIENT_DATA..tbPatient A LEFT JOIN BUILD_FILE..tbCoDoctor B ON A.AttendingDr1 = B.DoctorID "
+                       "WHERE A.IDNum = ? "
+                       "UNION ALL "
+                       "SELECT COALESCE(B.DoctorID, '') AS DoctorID, COALESCE(B.LastName, '') AS LastName, "
+                       "COALESCE(B.FirstName, '') AS FirstName "
+                       "FROM PATIENT_DATA..tbOutPatient A LEFT JOIN BUILD_FILE..tbCoDoctor B ON A.DoctorID1 = B.DoctorID "
+                       "WHERE A.IDNum = ?"),
+        {idNum, idNum});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return Doctor{rs.text(0, QStringLiteral("DoctorID")), rs.text(0, QStringLiteral("LastName")),
+                  rs.text(0, QStringLiteral("FirstName"))};
+}
+
+} // namespace patients

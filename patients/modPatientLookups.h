@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "data/Globals.h"
 
 #include <QList>
@@ -63,6 +65,17 @@ void saveOtherInfo(const QString& idNum, const QString& transplantCode, const QS
 
 /// Personal-account patients may be charged and requested for (generic setting 3).
 bool personalAccountsAllowed();
+
+/// A doctor of the doctor master: the code and the name's parts.
+struct Doctor {
+    QString id, lastName, firstName;
+};
+/// The doctor with exactly this code; nothing when the master has none.
+std::optional<Doctor> doctor(const QString& doctorId);
+/// The admission's attending doctor or the visit's first doctor (parts empty when the
+/// patient names none or the master lacks it); nothing when the number is neither an
+/// admission nor a visit.
+std::optional<Doctor> defaultDoctor(const QString& idNum);
 }
 
 /// A null value becomes one blank; any other its text. Changes the value in place.

@@ -14,8 +14,11 @@ namespace {
 constexpr int kWidth = 120;
 constexpr int kHeight = 150;
 constexpr int kFrameMs = 40;
-// The character and its balloon float over their window without taking the focus.
+// Without an anchor the character and its balloon float on the desktop without taking
+// the focus.
 constexpr Qt::WindowFlags kFloating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+// The shortest time a balloon stays up: long enough to read it.
+constexpr int kReadableMs = 3500;
 
 int mouseButton(Qt::MouseButton b)
 {
@@ -58,6 +61,9 @@ public:
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // Only words: a click on it reaches whatever lies below.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("AgentBalloon"));
         // One point larger than the desktop's text, set once: every balloon the same size.
         QFont f = font();
@@ -112,6 +118,7 @@ AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
     setObjectName(characterId);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
     setToolTip(tr("Double-click me"));
@@ -123,7 +130,7 @@ AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
         if (m_current.kind == Kind::Move && m_playing) {
             const double t = qMin(1.0, m_frameNo * kFrameMs / double(durationOf(m_current)));
             const QPoint from = property("moveFrom").toPoint();
-            move(from + (anchorOrigin() + m_current.at - from) * t);
+            move(from + (m_current.at - from) * t);
             placeBalloon();
         }
         refreshPicture();
@@ -135,60 +142,57 @@ AgentCharacter::~AgentCharacter() { delete m_balloonWidget.data(); }
 
 void AgentCharacter::setAnchor(QWidget* anchor)
 {
-    if (m_anchor) {
+    if (m_anchor)
         m_anchor->removeEventFilter(this);
-        m_anchor->window()->removeEventFilter(this);
-    }
     m_anchor = anchor;
-    if (!anchor)
-        return;
-    // Owned by the anchor's window, the character and its balloon stay over that
-    // window and not over every other program's.
-    const bool shown = isVisible();
-    setParent(anchor->window(), kFloating);
-    m_balloonWidget->setParent(anchor->window(), kFloating);
-    anchor->installEventFilter(this);
-    if (anchor->window() != anchor)
-        anchor->window()->installEventFilter(this);
+    const bool shown = !isHidden();
+    // A child of its anchor, the character and its balloon are part of that window:
+    // they never cover the program's dialogs and message boxes nor another program's
+    // windows (another instance's included), they go with the window when it moves or
+    // is minimised, and they take no focus from the window's controls.
+    setParent(anchor, anchor ? Qt::Widget : kFloating);
+    m_balloonWidget->setParent(anchor, anchor ? Qt::Widget : kFloating);
+    if (anchor)
+        anchor->installEventFilter(this);
     followAnchor();
     if (shown)
-        show();
+        showOnTop();
 }
 
-QPoint AgentCharacter::anchorOrigin() const { return m_anchor ? m_anchor->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0); }
+void AgentCharacter::showOnTop()
+{
+    show();
+    raise();
+    if (m_balloonWidget->isVisible())
+        m_balloonWidget->raise();
+}
 
 void AgentCharacter::followAnchor()
 {
     if (!m_placed || (m_playing && m_current.kind == Kind::Move))
         return;
-    move(anchorOrigin() + m_at);
+    move(m_at);
     placeBalloon();
 }
 
 bool AgentCharacter::eventFilter(QObject* watched, QEvent* e)
 {
-    switch (e->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-        followAnchor();
-        break;
-    case QEvent::WindowStateChange:
-        if (m_anchor && watched == m_anchor->window()) {
-            if (m_anchor->window()->isMinimized()) {
-                if (isVisible()) {
-                    m_outOfSight = true;
-                    m_balloonWidget->hide();
-                    hide();
-                }
-            } else if (m_outOfSight) {
-                m_outOfSight = false;
-                followAnchor();
-                show();
-            }
+    if (watched == m_anchor) {
+        switch (e->type()) {
+        case QEvent::Resize:
+            placeBalloon();
+            break;
+        case QEvent::ChildAdded:
+            // A window added to the anchor later (a child window of the work area) goes
+            // below the character, as it would on the desktop.
+            if (!isHidden())
+                QTimer::singleShot(0, this, [this] {
+                    if (!isHidden())
+                        showOnTop();
+                });
+            break;
+        default: break;
         }
-        break;
-    default: break;
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -199,7 +203,7 @@ void AgentCharacter::Show() { enqueue({Kind::Show, {}, {}}, QStringLiteral("Show
 void AgentCharacter::Hide()
 {
     // Hiding a character that is hidden and idle asks nothing of it.
-    if (!isVisible() && !m_outOfSight && !isBusy())
+    if (isHidden() && !isBusy())
         return;
     enqueue({Kind::Hide, {}, {}}, QStringLiteral("Hide"));
 }
@@ -254,7 +258,7 @@ int AgentCharacter::durationOf(const Request& r) const
     case Kind::Hide: return 250;
     case Kind::Move: return 500;
     case Kind::Play: return r.text == QLatin1String("announce") ? 1600 : 1200;
-    case Kind::Speak: return qBound(1200, 900 + 55 * int(r.text.size()), 6000);
+    case Kind::Speak: return qBound(kReadableMs, 1500 + 70 * int(r.text.size()), 8000);
     }
     return 0;
 }
@@ -274,12 +278,7 @@ void AgentCharacter::startNext()
     m_frameNo = 0;
     switch (m_current.kind) {
     case Kind::Show:
-        setWindowOpacity(1.0);
-        m_outOfSight = m_anchor && m_anchor->window()->isMinimized();
-        if (!m_outOfSight) {
-            show();
-            raise();
-        }
+        showOnTop();
         break;
     case Kind::Hide:
         break;
@@ -294,8 +293,10 @@ void AgentCharacter::startNext()
         if (m_balloon.Style != 0) {
             m_balloonWidget->say(m_current.text);
             placeBalloon();
-            if (isVisible())
+            if (!isHidden()) {
                 m_balloonWidget->show();
+                m_balloonWidget->raise();
+            }
             m_balloon.Visible = true;
         }
         break;
@@ -313,13 +314,12 @@ void AgentCharacter::finishCurrent()
     case Kind::Show: break;
     case Kind::Hide:
         m_balloonWidget->hide();
-        m_outOfSight = false;
         hide();
         break;
     case Kind::Move:
         m_at = m_current.at;
         m_placed = true;
-        move(anchorOrigin() + m_at);
+        move(m_at);
         placeBalloon();
         break;
     case Kind::Play:
@@ -344,10 +344,11 @@ void AgentCharacter::finishAll()
 
 void AgentCharacter::placeBalloon()
 {
-    // Below and to the left of the character, kept on its screen.
+    // Below and to the left of the character, kept inside its window (or on its screen).
     QPoint at(x() + width() / 2 - m_balloonWidget->width() + 30, y() + height() - 8);
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
+    const QScreen* s = screen();
+    if (m_anchor || s) {
+        const QRect area = m_anchor ? m_anchor->rect() : s->availableGeometry();
         at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - m_balloonWidget->width())));
         at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - m_balloonWidget->height())));
     }

@@ -25,8 +25,8 @@ public:
     // Queued requests.
     void Show();
     void Hide();
-    /// Moves the character's top left corner to x, y: of its anchor's top left corner
-    /// when it has one, else of the screen.
+    /// Moves the character's top left corner to x, y: from its anchor's top left corner
+    /// when it has one, else from the screen's.
     void MoveTo(int x, int y);
     /// Plays an animation: "announce" (a wave of the wand), "idle1_1" (a quiet sway);
     /// any other name plays a short bob.
@@ -45,9 +45,10 @@ public:
     void setBalloonVisible(bool visible);
     const BalloonSettings& Balloon() const { return m_balloon; }
 
-    /// The widget whose top left corner MoveTo counts from. The character floats over
-    /// the anchor's window and keeps its place on it when the window moves or resizes;
-    /// it is out of sight while that window is minimised.
+    /// The widget the character lives in: MoveTo counts from its top left corner. The
+    /// character and its balloon show over the anchor's contents (its child windows
+    /// included) and under every other window: the program's dialogs and message boxes
+    /// stay whole and keep their focus and clicks.
     void setAnchor(QWidget* anchor);
     QWidget* anchor() const { return m_anchor; }
     /// The balloon's size as last laid out for a text.
@@ -86,8 +87,8 @@ private:
     void finishCurrent();
     int durationOf(const Request& r) const;
     void placeBalloon();
-    QPoint anchorOrigin() const;
     void followAnchor();
+    void showOnTop();
     void refreshPicture();
     QPixmap renderPicture() const;
 
@@ -104,7 +105,6 @@ private:
     QPointer<QWidget> m_anchor;
     bool m_placed = false;      // a MoveTo has set m_at
     QPoint m_at;                // the last MoveTo, relative to the anchor
-    bool m_outOfSight = false;  // hidden while the anchor's window is minimised
     QStringList m_log;
     QPixmap m_picture;
 };

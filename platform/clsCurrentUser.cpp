@@ -7,6 +7,9 @@
 #include "platform/rules/PasswordHash.h"
 #include "platform/dlgLogin.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace {
 // Hashed when the code is unknown, so a wrong code takes as long as a wrong password.
 const QString& dummyHash()
@@ -68,7 +71,7 @@ bool VerifyHospitalLogin(Connection& c, const QString& code, const QString& pass
 {
     const QString trimmed = code.trimmed();
     const Recordset rs = c.CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
-                                    {trimmed, CryptText(QStringLiteral("E"), key, password), departmentCode});
+                                    {trimmed, ScrambledForAccessCheck(key, password), departmentCode});
     if (rs.isEmpty())
         return false;
     if (who) {
@@ -154,13 +157,40 @@ bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QStrin
     UserID = m_connection->isSqlite() ? QString() : settings.sqlServerUser;
     ServerPassword.clear();
     Connected = true;
-    if (m_connection->isSqlite())
-        EmbeddedFileUse::begin(m_connection->filePath());
+    if (m_connection->isSqlite()) {
+        const QString file = m_connection->filePath();
+        EmbeddedFileUse::begin(file);
+        if (checkWholeFileAfterLogin)
+            m_check = std::make_unique<EmbeddedDb::BackgroundCheck>(
+                file, [this, file](const QString& problem) { wholeFileChecked(file, problem); });
+    }
+    checkWholeFileAfterLogin = false;
     return true;
+}
+
+bool clsCurrentUser::wholeFileCheckRunning() const { return m_check && m_check->isRunning(); }
+
+void clsCurrentUser::wholeFileChecked(const QString& file, const QString& problem)
+{
+    if (problem.isEmpty())
+        return;
+    // The next start reads the file whole before using it, and refuses it.
+    EmbeddedFileUse::markDamaged(file);
+    if (m_connection && m_connection->filePath() == file) {
+        // Nothing more is written to a damaged file: the damage would spread.
+        Connection::EmbeddedOnlySql own;
+        m_connection->Execute(QStringLiteral("PRAGMA query_only = 1"));
+    }
+    MsgBox(QStringLiteral("The database file \"%1\" is damaged (%2). Nothing more can be saved to it. "
+                          "Restore it from a backup. Brevanta closes now.")
+               .arg(QDir::toNativeSeparators(file), problem),
+           vbCritical);
+    QCoreApplication::exit(1);
 }
 
 void clsCurrentUser::logOut()
 {
+    m_check.reset();
     if (m_connection && HasCurrentConnection() && &CurrentConnection() == m_connection.get())
         SetCurrentConnection(nullptr);
     const QString file = m_connection && m_connection->isSqlite() ? m_connection->filePath() : QString();

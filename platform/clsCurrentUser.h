@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/modEncryption.h"
+#include "db/EmbeddedDatabase.h"
 #include "platform/rules/LoginSettings.h"
 
 #include <QString>
@@ -82,8 +83,18 @@ public:
 
     /// Where the dialog may connect (read from the user's settings by default).
     LoginSettings settings;
+    /// Set by the login dialog when the last run on the embedded file ended uncleanly:
+    /// the next login reads the whole file beside the work (the login does not wait for
+    /// it) and tells the user only of damage, after which nothing more is written to the
+    /// file and the program ends.
+    bool checkWholeFileAfterLogin = false;
+    /// Whether that check is still reading (tests).
+    bool wholeFileCheckRunning() const;
+    /// What the check found: "" when the file is whole.
+    void wholeFileChecked(const QString& file, const QString& problem);
 
 private:
     std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<EmbeddedDb::BackgroundCheck> m_check;
     bool m_administrator = false;
 };

@@ -98,11 +98,15 @@ void dlgLogin::openConnection()
         m_connection = Connection::openOdbc(m_user.settings.sqlServerConnection, m_user.settings.sqlServerUser, password);
     } else {
         // The demo file is made on first use at its default place; a file named in the
-        // settings must exist. It is read whole only when a run using it ended uncleanly
-        // or the user asked.
+        // settings must exist. It is read whole before use when the user asked or a
+        // check found it damaged before; after a run that ended uncleanly it is read
+        // whole beside the work, once the user is in (the login does not wait for it).
         const QString& path = m_user.settings.embeddedPath;
-        const bool checkWhole = m_user.settings.checkWholeFileRequested || EmbeddedFileUse::endedUncleanly(path);
-        m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkWhole);
+        const bool checkNow = m_user.settings.checkWholeFileRequested || EmbeddedFileUse::damageFound(path);
+        m_user.checkWholeFileAfterLogin = !checkNow && EmbeddedFileUse::endedUncleanly(path);
+        m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkNow);
+        if (checkNow)
+            EmbeddedFileUse::clearDamage(path);
     }
     m_connectionChoice = choice;
 }

@@ -77,6 +77,7 @@ SearchDialogBase::SearchDialogBase(QWidget* parent) : Form(parent)
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
+    setCancelButton(cmdCancel);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);

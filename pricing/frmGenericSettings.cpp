@@ -1,10 +1,8 @@
 #include "pricing/frmGenericSettings.h"
 
-#include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/clsCurrentUser.h"
-#include "rights/rules/clsGlobal.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
 #include "ui/TypedKeys.h"
@@ -354,12 +352,7 @@ void frmGenericSettings::cmdSave_Click()
         return;
     const QStringList values = pricing::settingsSaveValues(rateEntry(), dtStartTime->time(), dtEndTime->time());
     const QString user = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-    {
-        Transaction save(CurrentConnection());
-        pricing::saveMarkupSettings(values);
-        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), user, pricing::settingsSaveRemark(values));
-        save.commit();
-    }
+    pricing::saveMarkupSettingsAudited(values, user);
     MsgBox(QStringLiteral("Data was successfully save."), vbOKOnly);
     Unload();
 }

@@ -1,7 +1,6 @@
 #include "pricing/frmOPDPackage.h"
 
 #include "data/AppError.h"
-#include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Money.h"
@@ -25,7 +24,6 @@
 namespace {
 
 const QString kPostCharges = QStringLiteral("Post Charges");
-const int kPackageType = 18;
 const QColor kRed(255, 0, 0);
 
 // Item grid columns.
@@ -161,6 +159,7 @@ frmOPDPackage::frmOPDPackage(QWidget* parent) : Form(parent)
     layout->addLayout(body, 1);
     resize(ui::twips(14500, this), ui::twips(7000, this));
 
+    setCancelButton(cmdOption[0]);
     ui::tabOrder({mshflexPackage, mshflexPackageItems, cmdOption[1], cmdOption[0]});
     wireEvents();
 }
@@ -225,7 +224,7 @@ void frmOPDPackage::Form_Load()
     lblInfo[1]->clear();
     lblInfo[2]->clear();
     layOutPackageList();
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_AdmPackages"), {kPackageType});
+    const Recordset rs = pricing::admissionPackages();
     if (rs.isEmpty()) {
         mshflexPackage->setEnabled(false);
         MsgBox(QStringLiteral("There is no Package Build in Buildfile Program.."), vbInformation, QStringLiteral("Information"));
@@ -266,8 +265,7 @@ void frmOPDPackage::LoadPackageItems(const QString& packageCode)
 {
     FlexGrid* g = mshflexPackageItems;
     layOutItemGrid();
-    const Recordset rs =
-        CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed()});
+    const Recordset rs = pricing::packageItems(packageCode);
     if (!rs.isEmpty()) {
         g->setRows(1 + rs.RecordCount());
         const int fields = qMin(ItemCols - 1, rs.columnCount());

@@ -1,6 +1,6 @@
 #include "pricing/frmSearch.h"
 
-#include "data/Connection.h"
+#include "pricing/rules/modPricingLookups.h"
 #include "data/Globals.h"
 #include "platform/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QVBoxLayout>
 
 QString frmSearch::s_resultCode;
 bool frmSearch::s_valid = false;
@@ -19,6 +20,11 @@ frmSearch::frmSearch(QWidget* parent) : SearchDialogBase(parent)
     setWindowTitle(QStringLiteral("Search Department"));
     lblTitle->setText(QStringLiteral("Products "));
     lblHospital->setText(QStringLiteral("#Hospital#"));
+    // The heading's second line, under the title.
+    lblSTitle = new QLabel(QStringLiteral("Products"), this);
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    if (auto* rows = qobject_cast<QVBoxLayout*>(layout()))
+        rows->insertWidget(1, lblSTitle);
 }
 
 void frmSearch::Form_Load()
@@ -34,8 +40,7 @@ void frmSearch::Form_Load()
 void frmSearch::runSearch(const QString& text)
 {
     const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-    bindList(CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_SearchRevenue"),
-                                          {QStringLiteral("0"), text, employee}));
+    bindList(pricing::searchRevenues(text, employee));
 }
 
 void frmSearch::selectRow(int row)

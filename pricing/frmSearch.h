@@ -40,6 +40,8 @@ public:
 
     void Form_Load() override;
 
+    QLabel* lblSTitle;
+
     /// Shows the dialog modally for a revenue check and answers what the user chose.
     static clsRevenueCode::SearchAnswer Ask(const clsRevenueCode::SearchRequest& request);
 

@@ -1,29 +1,12 @@
 #include "pricing/frmSearchRevenue.h"
 
-#include "data/Connection.h"
 #include "data/Globals.h"
 #include "platform/clsCurrentUser.h"
+#include "pricing/rules/modPricingLookups.h"
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-// The typed text as the start of a LIKE pattern: its wildcards ("%", "_", "[") and the
-// escape character itself match only themselves.
-QString likePrefix(const QString& text)
-{
-    QString out;
-    for (const QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_' || ch == u'[')
-            out += u'\\';
-        out += ch;
-    }
-    return out + u'%';
-}
-
-} // namespace
 
 frmSearchRevenue::frmSearchRevenue(QWidget* parent) : SearchDialogBase(parent)
 {
@@ -51,11 +34,7 @@ void frmSearchRevenue::Form_Load()
 void frmSearchRevenue::runSearch(const QString& text)
 {
     const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-    bindList(CurrentConnection().Open(
-        QStringLiteral("SELECT DISTINCT RevenueID, RevenueName FROM Clinical_Area..tbGenericAccess "
-                       "WHERE UserID = ? AND Status = 1 AND (RevenueName LIKE ? ESCAPE '\\' OR RevenueID = ?) "
-                       "ORDER BY RevenueID"),
-        {employee, likePrefix(text), text}));
+    bindList(pricing::userRevenues(employee, text));
 }
 
 void frmSearchRevenue::selectRow(int row)

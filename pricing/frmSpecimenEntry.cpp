@@ -29,6 +29,10 @@ frmSpecimenEntry::frmSpecimenEntry(QWidget* parent) : Form(parent)
     auto* strip = new QHBoxLayout(Picture1);
     strip->addWidget(Label1);
 
+    // Which exam the specimen is for: the window opens in the middle of typing a slip.
+    lblExam = new QLabel(this);
+    lblExam->setObjectName(QStringLiteral("lblExam"));
+    lblExam->setWordWrap(true);
     txtSpecimen = new QLineEdit(this);
     cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setFixedWidth(32);
@@ -49,6 +53,7 @@ frmSpecimenEntry::frmSpecimenEntry(QWidget* parent) : Form(parent)
     layout->addWidget(Picture1);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
+    body->addWidget(lblExam);
     body->addLayout(entry);
     body->addWidget(grdSpecimen);
     body->addLayout(buttons);
@@ -84,6 +89,7 @@ void frmSpecimenEntry::LoadData()
     m_selected = QString(QLatin1String(""));
     // A name left from the last exam would read as this exam's answer.
     txtSpecimen->clear();
+    lblExam->clear();
 
     const QList<pricing::Specimen> specimens = pricing::specimensOfExam(m_itemId);
     if (specimens.size() == 1) {
@@ -105,6 +111,9 @@ void frmSpecimenEntry::LoadData()
             grdSpecimen->setTextMatrix(row, 1, specimens[row].name);
         }
         m_morethan1 = true;
+        const QString examName = pricing::labExamName(m_itemId);
+        lblExam->setText(QStringLiteral("For: ") + m_itemId.trimmed()
+                         + (examName.isEmpty() ? QString() : QStringLiteral(" – ") + examName));
     }
 }
 

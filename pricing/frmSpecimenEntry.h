@@ -38,6 +38,7 @@ public:
 
     QFrame* Picture1;
     QLabel* Label1;
+    QLabel* lblExam;   // the exam the specimen is for
     QLineEdit* txtSpecimen;
     QPushButton* cmdSearch;
     FlexGrid* grdSpecimen;

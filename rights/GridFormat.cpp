@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "platform/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
+#include "ui/Forms.h"
 #include "ui/Layout.h"
 
 #include <QHBoxLayout>
@@ -19,6 +20,8 @@ RevenueListControls layOutRevenueList(QWidget* window, int widthTwips, int heigh
     c.cmdSetDefault = new QPushButton(QStringLiteral("S&et as &Default"), window);
     c.cmdSelect = new QPushButton(QStringLiteral("&Select"), window);
     c.cmdClose = new QPushButton(QStringLiteral("&Close"), window);
+    if (auto* form = qobject_cast<Form*>(window))
+        form->setCancelButton(c.cmdClose);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(c.cmdSetDefault);

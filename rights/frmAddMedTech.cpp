@@ -36,6 +36,7 @@ frmAddMedTech::frmAddMedTech(QWidget* parent) : Form(parent)
     txtPosition = new QLineEdit(Frame1);
     cmdAdd = new QPushButton(QStringLiteral("Add"), Frame1);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), Frame1);
+    setCancelButton(cmdCancel);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("User ID"), txtUserID);
     form->addRow(QStringLiteral("Last Name"), txtLastName);

@@ -1,6 +1,6 @@
 #include "rights/frmTrails.h"
 
-#include "data/Connection.h"
+#include "rights/rules/RightsAdministration.h"
 #include "data/Formats.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
@@ -79,6 +79,8 @@ frmTrails::frmTrails(QWidget* parent) : Form(parent)
     resize(ui::twips(13500, this), ui::twips(7800, this));
 
     ui::tabOrder({txtUserID, dptStart, dptEnd, cmdPrint, ListView1});
+    // No button leaves the list: Esc closes it, as its close box does.
+    setCancelAction([this] { Unload(); });
 
     wireEvents();
 }
@@ -107,9 +109,7 @@ void frmTrails::LoadUserLogs()
     ListView1->setColumnWidth(1, ui::twips(10000, ListView1));
     ListView1->setSortingEnabled(false);
 
-    const Recordset rs = CurrentConnection().CallProc(
-        QStringLiteral("Clinical_area..LoadUserLogs"),
-        {dptStart->date(), dptEnd->date(), QStringLiteral("GC"), txtUserID->text().trimmed()});
+    const Recordset rs = rights::userLogLines(dptStart->date(), dptEnd->date(), txtUserID->text().trimmed());
     QList<QTreeWidgetItem*> items;
     items.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) {

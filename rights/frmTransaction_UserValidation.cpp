@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/modEncryption.h"
 #include "platform/clsCurrentUser.h"
+#include "rights/rules/RightsAdministration.h"
 #include "rights/rules/clsGlobal.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
@@ -174,14 +175,9 @@ std::optional<QString> frmTransaction_UserValidation::CheckUserAccess()
     const std::optional<ScramblerKey> key = ScramblerFor(c, &problem);
     if (!key)
         throw AppError(problem);
-    const QString scrambled = CryptText(QStringLiteral("E"), *key, txtAccessCode->text().trimmed()).trimmed();
+    const QString scrambled = ScrambledForAccessCheck(*key, txtAccessCode->text());
     txtAccessCode->clear();
-    const Recordset rs =
-        c.CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"), {userCode, scrambled, kDepartment});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return rs.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(0, QStringLiteral("FirstName"))
-           + QStringLiteral(" ") + rs.text(0, QStringLiteral("MiddleName"));
+    return rights::employeeWithAccessCode(userCode, scrambled, kDepartment);
 }
 
 ValidatedUser ValidateUserAccess(QWidget* owner)

@@ -1,6 +1,6 @@
 #include "rights/frmUserLogs.h"
 
-#include "data/Connection.h"
+#include "rights/rules/RightsAdministration.h"
 #include "data/Formats.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
@@ -78,6 +78,7 @@ frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent)
     layout->addLayout(buttons);
     resize(ui::twips(13000, this), ui::twips(8000, this));
 
+    setCancelButton(cmdClose);
     ui::tabOrder({txtUserID, cmdSearch, dptStart, dptEnd, cboTraceType, cmdTrace, MSHFlexGrid1, cmdPrint, cmdClose});
     wireEvents();
 }
@@ -104,8 +105,7 @@ void frmUserLogs::LoadLogs()
     g->Clear();
     g->setRows(2);
     g->setCols(14);
-    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..sp_Load_Generic_UserLogs"),
-                                                      {dptStart->date(), dptEnd->date(), txtUserID->text().trimmed()});
+    const Recordset rs = rights::userLogList(dptStart->date(), dptEnd->date(), txtUserID->text().trimmed());
     g->SetDataSource(rs);
     // The line's number hidden; its day, time and remark wide enough to read; the name.
     const int widths[] = {0, 1200, 1300, 4500, 2500};

@@ -126,6 +126,7 @@ frmUserSettings::frmUserSettings(QWidget* parent) : Form(parent)
     cmdSave = new QPushButton(QStringLiteral("&Save"), settingPage);
     cmdDelete = new QPushButton(QStringLiteral("Remove Access"), settingPage);
     cmdClose = new QPushButton(QStringLiteral("&Close"), settingPage);
+    setCancelButton(cmdClose);
     auto* name = new QHBoxLayout;
     name->addWidget(new QLabel(QStringLiteral("Employee Name:"), settingPage));
     name->addWidget(lblName, 1);

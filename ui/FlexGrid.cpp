@@ -7,7 +7,17 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <stdexcept>
+
+namespace {
+// The view of the fixed rows; it also measures the columns' texts.
+class FixedRowsView : public QTableView {
+public:
+    using QTableView::QTableView;
+    using QTableView::sizeHintForColumn;
+};
+}
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -18,6 +28,29 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setRowCount(2);
     setColumnCount(2);
     m_colTwips.fill(-1, 2);
+
+    m_heading = new FixedRowsView(this);
+    m_heading->setObjectName(QStringLiteral("FixedRows"));
+    m_heading->setModel(model());
+    m_heading->horizontalHeader()->hide();
+    m_heading->verticalHeader()->hide();
+    m_heading->setFrameShape(QFrame::NoFrame);
+    m_heading->setFocusPolicy(Qt::NoFocus);
+    m_heading->setSelectionMode(QAbstractItemView::NoSelection);
+    m_heading->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_heading->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_heading->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_heading->setHorizontalScrollMode(horizontalScrollMode());
+    // Clicks and the wheel go through to the grid, as on the headings of a list.
+    m_heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_heading->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int size) { m_heading->setColumnWidth(col, size); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { syncFixedRows(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { syncFixedRows(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { syncFixedRows(); });
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] { fitColumnsLater(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { fitColumnsLater(); });
     restyle();
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { onCurrentCellChanged(row, col); });
@@ -29,6 +62,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
         onCurrentCellChanged(row, col);
         Q_EMIT DblClick();
     });
+}
+
+FlexGrid::~FlexGrid()
+{
+    // The cells go after this part of the grid: their model's last signals find no one.
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
 }
 
 void FlexGrid::setRows(int rows)
@@ -134,7 +174,9 @@ void FlexGrid::setColWidth(int col, int twips)
     } else {
         setColumnHidden(col, false);
         setColumnWidth(col, ui::twips(twips, this));
+        fitColumnsLater();
     }
+    m_heading->setColumnHidden(col, twips <= 0);
 }
 
 void FlexGrid::setCellPicture(int row, int col, const QIcon& picture)
@@ -186,6 +228,12 @@ bool FlexGrid::CellFontUnderline(int row, int col) const
 void FlexGrid::setRowHeightTwips(int row, int twips)
 {
     checkCell(row, 0);
+    if (row < m_fixedRows) {
+        m_fixedHeights.resize(m_fixedRows, verticalHeader()->defaultSectionSize());
+        m_fixedHeights[row] = ui::twips(twips, this);
+        syncFixedRows();
+        return;
+    }
     setRowHeight(row, ui::twips(twips, this));
 }
 
@@ -278,10 +326,12 @@ void FlexGrid::setRedraw(bool on)
 QRect FlexGrid::CellRect(int row, int col) const
 {
     checkCell(row, col);
-    QRect r = visualRect(model()->index(row, col));
+    const bool fixed = row < m_fixedRows;
+    const QAbstractItemView* view = fixed ? static_cast<const QAbstractItemView*>(m_heading) : this;
+    QRect r = view->visualRect(model()->index(row, col));
     if (isColumnHidden(col))
         r.setWidth(0);
-    return r.translated(viewport()->geometry().topLeft());
+    return r.translated(fixed ? m_heading->geometry().topLeft() : viewport()->geometry().topLeft());
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)
@@ -315,6 +365,73 @@ void FlexGrid::styleCell(QTableWidgetItem* it, int row, int col) const
     it->setForeground(fixed ? palette().buttonText() : QBrush());
 }
 
+void FlexGrid::syncFixedRows()
+{
+    const int fixed = qMin(m_fixedRows, rowCount());
+    m_fixedHeights.resize(m_fixedRows, verticalHeader()->defaultSectionSize());
+    // Rows that stopped being fixed come back into the grid's own view.
+    for (int r = fixed; r < qMin(m_hiddenFixedRows, rowCount()); ++r)
+        setRowHidden(r, false);
+    for (int r = 0; r < fixed; ++r) {
+        setRowHidden(r, true);
+        m_heading->setRowHeight(r, m_fixedHeights[r]);
+    }
+    m_hiddenFixedRows = fixed;
+    for (int c = 0; c < columnCount(); ++c) {
+        m_heading->setColumnHidden(c, isColumnHidden(c));
+        if (!isColumnHidden(c))
+            m_heading->setColumnWidth(c, columnWidth(c));
+    }
+    m_heading->setShowGrid(showGrid());
+    m_heading->setGridStyle(gridStyle());
+    m_heading->setWordWrap(wordWrap());
+    placeHeading();
+}
+
+void FlexGrid::placeHeading()
+{
+    if (!m_heading) // still being made
+        return;
+    int height = 0;
+    for (int r = 0; r < qMin(m_fixedRows, rowCount()); ++r)
+        height += m_fixedHeights.value(r);
+    if (viewportMargins().top() != height)
+        setViewportMargins(0, height, 0, 0);
+    const QRect view = viewport()->geometry();
+    m_heading->setGeometry(view.left(), view.top() - height, view.width(), height);
+    m_heading->setVisible(height > 0);
+    m_heading->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void FlexGrid::fitColumnsLater()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
+}
+
+void FlexGrid::fitColumns()
+{
+    m_fitPending = false;
+    // The heading's view holds every row, the fixed ones included.
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int set = m_colTwips.value(c, -1);
+        const int least = set > 0 ? ui::twips(set, this) : horizontalHeader()->defaultSectionSize();
+        const int wanted = qMax(least, static_cast<FixedRowsView*>(m_heading)->sizeHintForColumn(c));
+        if (columnWidth(c) != wanted)
+            setColumnWidth(c, wanted);
+    }
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    placeHeading();
+}
+
 void FlexGrid::restyle()
 {
     // Fixed cells get an item even when empty, so the header strips show as such.
@@ -325,6 +442,7 @@ void FlexGrid::restyle()
             else if (r < m_fixedRows || c < m_fixedCols)
                 cell(r, c);
         }
+    syncFixedRows();
 }
 
 void FlexGrid::showCurrent()

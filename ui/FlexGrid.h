@@ -15,12 +15,16 @@ class Recordset;
 /// still holds its data. Users do not type into the grid: windows that take typing float
 /// their own editor over a cell.
 ///
+/// The fixed rows (the column headings) stay in view while the data rows scroll below
+/// them.
+///
 /// Out-of-range coordinates throw std::out_of_range ("Subscript out of range"), which a
 /// guarded handler reports instead of writing into the wrong cell.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     int Rows() const { return rowCount(); }
     void setRows(int rows);
@@ -40,7 +44,8 @@ public:
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
-    /// Width in twips; the width last set, or the shown width when none was set.
+    /// Width in twips; the width last set, or the shown width when none was set. The
+    /// width set is the column's least: a column shows as wide as its widest text.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
 
@@ -97,6 +102,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void updateGeometries() override;
 
 private:
     void checkCell(int row, int col) const;
@@ -106,6 +112,11 @@ private:
     void restyle();
     void showCurrent();
     void onCurrentCellChanged(int row, int col);
+    void syncFixedRows();
+    void placeHeading();
+    // Widens the columns to their widest texts once the current changes are in.
+    void fitColumnsLater();
+    void fitColumns();
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -114,4 +125,10 @@ private:
     bool m_syncing = false;
     bool m_redraw = true;
     QVector<int> m_colTwips; // -1: never set
+    // The fixed rows, drawn above the scrolling rows by a second view of the same cells;
+    // the grid's own view hides them.
+    QTableView* m_heading = nullptr;
+    QVector<int> m_fixedHeights; // pixels, one per fixed row
+    int m_hiddenFixedRows = 0;
+    bool m_fitPending = false;
 };

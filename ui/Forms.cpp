@@ -1,9 +1,14 @@
 #include "ui/Forms.h"
 
+#include "ui/Events.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QToolButton>
 
 namespace {
 
@@ -45,8 +50,8 @@ public:
             d->exec();
             return;
         }
-        Q_UNUSED(owner);
         QPointer<QWidget> w(window);
+        ui::centreOn(w, ui::ownerWindow(owner));
         w->setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         ModalWatch watch(w, &loop);
@@ -105,6 +110,104 @@ void Form::closeEvent(QCloseEvent* e)
         e->accept();
     else
         e->ignore();
+}
+
+bool Form::pressCancel()
+{
+    if (m_cancel) {
+        if (!m_cancel->isVisible() || !m_cancel->isEnabled())
+            return false;
+        m_cancel->click();
+        return true;
+    }
+    if (!m_cancelAction)
+        return false;
+    ui::detail::guarded(m_cancelAction);
+    return true;
+}
+
+QPushButton* Form::defaultButton() const
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == this)
+            return b;
+    return nullptr;
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    // A key that no control took: Esc presses the cancel button; Enter the focused
+    // button, or else the default button.
+    if (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (pressCancel())
+            return;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        QWidget* focused = focusWidget();
+        if ((qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused)) && focused->isEnabled()) {
+            static_cast<QAbstractButton*>(focused)->click();
+            return;
+        }
+        if (QPushButton* b = defaultButton(); b && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+QWidget* ui::ownerWindow(QWidget* owner)
+{
+    if (owner)
+        return owner->window();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (Form* f : Forms::loaded())
+        if (f->isVisible() && f->isWindow())
+            return f;
+    return nullptr;
+}
+
+void ui::centreOn(QWidget* window, QWidget* owner)
+{
+    if (!window || window->isVisible())
+        return;
+    if (owner)
+        owner = owner->window();
+    if (owner == window || (owner && !owner->isVisible()))
+        owner = nullptr;
+    window->ensurePolished();
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect around = owner ? owner->frameGeometry() : area;
+    if (around.isEmpty())
+        return;
+    if (!area.isEmpty()) {
+        // A window taller or wider than the screen is made to fit it, its frame and
+        // title bar included.
+        const QSize room = area.size() - QSize(16, 48);
+        if (window->width() > room.width() || window->height() > room.height())
+            window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+    }
+    QRect r(QPoint(0, 0), window->size());
+    r.moveCenter(around.center());
+    if (!area.isEmpty()) {
+        // Whole on the screen: a window too big for it starts at its top left corner.
+        r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() - r.width() + 1)));
+        r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() - r.height() + 1)));
+    }
+    window->move(r.topLeft());
 }
 
 namespace Forms {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 
@@ -31,11 +32,28 @@ public:
     /// The window is on its way out (Unload has run).
     bool isUnloading() const { return m_unloading; }
 
+    /// The window's cancel button: Esc anywhere in the window presses it (an entry box
+    /// with a key-press handler included: the handler does not see that Esc).
+    void setCancelButton(QAbstractButton* button) { m_cancel = button; }
+    QAbstractButton* cancelButton() const { return m_cancel; }
+    /// What Esc does in a window whose design gives it no cancel button but a way out
+    /// (its close box, an exit picture): Esc runs it, through the event boundary.
+    void setCancelAction(std::function<void()> action) { m_cancelAction = std::move(action); }
+    /// Presses the cancel button when there is one that can be pressed, or runs the
+    /// cancel action; true when Esc was used up so.
+    bool pressCancel();
+    /// The window's default button is the push button made `setDefault(true)`: Enter
+    /// presses it, unless the focus is on another button, which Enter presses instead.
+    QPushButton* defaultButton() const;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool m_unloading = false;
+    QPointer<QAbstractButton> m_cancel;
+    std::function<void()> m_cancelAction;
 };
 
 namespace Forms {
@@ -158,3 +176,12 @@ DialogRunner& dialogRunner();
 DialogRunner* setDialogRunner(DialogRunner* runner);
 /// Shows a window modally through the runner.
 void showModal(QWidget* window, QWidget* owner = nullptr);
+
+namespace ui {
+/// The window a dialog belongs to when its caller names none: the active window, or
+/// else the program's oldest shown window (the main window).
+QWidget* ownerWindow(QWidget* owner = nullptr);
+/// Places a window that has not been placed yet centred on its owner's window (on the
+/// screen when there is none), kept whole on the screen.
+void centreOn(QWidget* window, QWidget* owner);
+}

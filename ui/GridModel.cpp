@@ -1,6 +1,7 @@
 #include "ui/GridModel.h"
 
 #include "data/Recordset.h"
+#include "ui/Events.h"
 
 namespace ui {
 
@@ -106,7 +107,42 @@ void GridModel::setRecords(const Recordset& rs)
     m_captions.append(rs.columnNames());
     // Shared with the result, not copied: a list only reads its rows.
     m_rows = rs.rows();
+    m_more = nullptr;
     endResetModel();
+}
+
+void GridModel::setRecords(const QStringList& columns, MoreRecords more)
+{
+    // The first records are read before the list changes: a failure leaves it as it was.
+    QVector<QVector<QVariant>> first;
+    const bool hasMore = more(kBatch, first);
+    beginResetModel();
+    m_captions.resize(m_fixedColumns);
+    m_captions.append(columns);
+    m_rows = std::move(first);
+    m_more = hasMore ? std::move(more) : MoreRecords();
+    endResetModel();
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && bool(m_more); }
+
+void GridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_more)
+        return;
+    // The view asks from its own event handling: a failed read is told here and the
+    // list ends at the records it has.
+    MoreRecords more = std::move(m_more);
+    QVector<QVector<QVariant>> next;
+    bool hasMore = false;
+    ui::deliver([&] { hasMore = more(kBatch, next); }, ui::Told::Plain);
+    if (!next.isEmpty()) {
+        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + next.size()) - 1);
+        m_rows.append(std::move(next));
+        endInsertRows();
+    }
+    if (hasMore)
+        m_more = std::move(more);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <QBrush>
 #include <QStringList>
 #include <QVariant>
@@ -44,9 +45,21 @@ public:
     /// ones plus one per field.
     void setRecords(const Recordset& rs);
 
+    /// Appends up to n more records to `out`; false once the last one was read.
+    using MoreRecords = std::function<bool(int n, QVector<QVector<QVariant>>& out)>;
+    /// Shows a result read as the list scrolls: the first screen's records now, the
+    /// others a screen at a time when the view asks for them (canFetchMore). A failed
+    /// read is told to the user and ends the list there.
+    void setRecords(const QStringList& columns, MoreRecords more);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    /// Records read at once.
+    static constexpr int kBatch = 100;
+
 private:
     QStringList m_captions;
     QVector<QVector<QVariant>> m_rows;
+    MoreRecords m_more;
     int m_fixedColumns = 0;
     QBrush m_fixedBackground;
     QBrush m_fixedForeground;

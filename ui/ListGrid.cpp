@@ -149,6 +149,24 @@ void ListGrid::SetDataSource(const Recordset& rs)
     m_syncing = true;
     m_model->setRecords(rs);
     m_syncing = false;
+    afterNewSource();
+}
+
+void ListGrid::SetDataSource(const QStringList& columns, std::function<bool(int n, QVector<QVector<QVariant>>& out)> more)
+{
+    m_syncing = true;
+    try {
+        m_model->setRecords(columns, std::move(more));
+    } catch (...) {
+        m_syncing = false;
+        throw;
+    }
+    m_syncing = false;
+    afterNewSource();
+}
+
+void ListGrid::afterNewSource()
+{
     m_colTwips.resize(Cols(), -1);
     applyWidths();
     if (m_row >= Rows())

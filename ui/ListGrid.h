@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QTableView>
+#include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -51,6 +53,10 @@ public:
     /// right of the fixed columns, the field names as the captions. The widths set
     /// before stay with their columns.
     void SetDataSource(const Recordset& rs);
+    /// Shows a result read as the list scrolls (a long history): the first screen's
+    /// records at once, the others a screen at a time as the user reaches them. `Rows`
+    /// counts the records read so far.
+    void SetDataSource(const QStringList& columns, std::function<bool(int n, QVector<QVector<QVariant>>& out)> more);
 
     /// Painting on or off, for code that changes the list in several steps.
     bool Redraw() const { return m_redraw; }
@@ -82,6 +88,7 @@ private:
     MouseEventRef offFixedStrip(QMouseEvent* e) const;
     void checkCell(int row, int col) const;
     void applyWidths();
+    void afterNewSource();
     int firstDataColumn() const;
     void showCurrent();
     void onCurrentChanged(const QModelIndex& current);

@@ -1,6 +1,7 @@
 #include "ui/TypedKeys.h"
 
 #include "ui/Events.h"
+#include "ui/Forms.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -39,6 +40,10 @@ public:
         const int typed = ui::typedKeyAscii(static_cast<QKeyEvent*>(event));
         if (typed == 0)
             return false;
+        // Esc belongs to the window's cancel button, before any box's handler.
+        if (typed == kEscape)
+            if (auto* form = qobject_cast<Form*>(m_box->window()); form && form->pressCancel())
+                return true;
         int key = typed;
         if (!ui::detail::guarded([&] { m_handler(key); }))
             return true;

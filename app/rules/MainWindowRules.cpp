@@ -1,5 +1,8 @@
 #include "app/rules/MainWindowRules.h"
 
+#include "data/Connection.h"
+#include "data/Recordset.h"
+
 QString MainWindowCaption(int major, int minor, int revision)
 {
     return QStringLiteral("QUAVEN Brevanta. Version: %1.%2.%3").arg(major).arg(minor).arg(revision);
@@ -22,3 +25,22 @@ QString PatientTypeTooltip(const QString& patientType)
 }
 
 QRgb NextBlinkColor(QRgb current) { return current == kBlinkGrey ? kBlinkWhite : kBlinkGrey; }
+
+int app::pendingRequestCount(const QString& employeeCode)
+{
+    const Recordset rs =
+        CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"), {employeeCode});
+    return int(rs.number(0, QStringLiteral("TotalPending")));
+}
+
+int app::dischargeNoticeCount(const QString& revenueCode)
+{
+    if (revenueCode.trimmed().isEmpty())
+        return 0;
+    QString code = revenueCode;
+    while (code.endsWith(u' '))
+        code.chop(1);
+    const Recordset rs =
+        CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
+    return int(rs.number(0, QStringLiteral("recCount")));
+}

@@ -18,3 +18,12 @@ QString PatientTypeTooltip(const QString& patientType);
 QRgb NextBlinkColor(QRgb current);
 constexpr QRgb kBlinkGrey = 0xFFE0E0E0;
 constexpr QRgb kBlinkWhite = 0xFFFFFFFF;
+
+namespace app {
+/// The nurses' requests still waiting for the employee (the Pending Requests button
+/// blinks while there are any).
+int pendingRequestCount(const QString& employeeCode);
+/// The discharge notices waiting for the revenue's department; 0 without a revenue
+/// (no department to clear a patient for). Trailing blanks of the code do not count.
+int dischargeNoticeCount(const QString& revenueCode);
+}

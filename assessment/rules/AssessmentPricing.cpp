@@ -1,5 +1,8 @@
 #include "assessment/rules/AssessmentPricing.h"
 
+#include "charges/rules/PostChargesRules.h"
+#include "pricing/rules/DepartmentItems.h"
+
 // Only the component's kind numbers, not the component.
 #include "platform/rules/CodeSearchCatalogue.h"
 
@@ -8,20 +11,6 @@
 namespace assessment {
 
 namespace {
-
-struct DepartmentKind {
-    const char* department;
-    int kind;
-};
-
-// First match wins; a department not listed is searched as other revenue.
-constexpr DepartmentKind kSearchKinds[] = {
-    {"LB", csLabExam},     {"PA", csRTSExam},  {"PT", csPTExam},
-    {"XR", csXRayExam},    {"CT", csCTExam},   {"US", csUltraSound},
-    {"AU", csAudioExam},   {"NU", csNuclearExam}, {"HS", csHSExam},
-    // Drugs and supplies: their codes are found by the drug components, not here.
-    {"PH", 0}, {"DA", 0}, {"MN", 0}, {"LM", 0}, {"LC", 0}, {"RS", 0}, {"UR", 0},
-};
 
 bool isOneOf(const QString& code, std::initializer_list<const char*> list)
 {
@@ -39,10 +28,8 @@ const QStringList kExamDepartments = {QStringLiteral("LB"), QStringLiteral("PA")
 
 int SearchKindOf(const QString& department)
 {
-    for (const DepartmentKind& d : kSearchKinds)
-        if (department == QLatin1String(d.department))
-            return d.kind;
-    return csOtherRevenue;
+    // Drugs and supplies: their codes are found by the drug components, not here.
+    return pricing::isDrugDepartment(department) ? 0 : pricing::itemSearchKindOf(department);
 }
 
 bool IsExamKind(int kind) { return kind != 0 && kind != csOtherRevenue; }
@@ -59,9 +46,7 @@ QString PickListLocation(const QString& department, const QString& rowLocation)
 
 bool IsFreeAmountDepartment(const QString& revenueId, const QString& withItems, bool searchInventory)
 {
-    if (withItems == QLatin1String("Y") || searchInventory || revenueId == QLatin1String("MD"))
-        return false;
-    return !isOneOf(revenueId, {"LB", "XR", "CT", "US", "HS", "AU", "PA", "NU", "PT", "DA", "DZ", "MN", "UR"});
+    return !charges::departmentTakesItemCode(withItems, searchInventory, revenueId);
 }
 
 const QVector<pricing::PriceRule>& AssessmentPriceRules()

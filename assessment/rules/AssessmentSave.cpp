@@ -1,9 +1,9 @@
 #include "assessment/rules/AssessmentSave.h"
 
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
-#include "data/Messages.h"
 #include "data/Money.h"
 #include "pricing/rules/modChargeSlip.h"
 #include "pricing/rules/modHospitalSettings.h"
@@ -16,7 +16,6 @@ namespace assessment {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Assessment");
 const QString kDepartment = QStringLiteral("GC");
 
 // The amount of a line as the save reads it: the whole cell as a number, 0 otherwise.
@@ -64,12 +63,6 @@ double ToNumber(const QString& text)
     return ok ? v : 0.0;
 }
 
-QString SqlQuote(const QString& text)
-{
-    QString t = text.trimmed();
-    return t.replace(u'\'', QStringLiteral("''"));
-}
-
 QVector<AssessmentLine> AssessedLines(const QVector<AssessmentLine>& grid)
 {
     QVector<AssessmentLine> out;
@@ -79,34 +72,88 @@ QVector<AssessmentLine> AssessedLines(const QVector<AssessmentLine>& grid)
     return out;
 }
 
+namespace {
+
+SavedAssessment refused(const QString& message, const QString& focus, int gridRow = 0)
+{
+    SavedAssessment r;
+    r.refusal = data::Refusal{message, focus, gridRow};
+    return r;
+}
+
+// The first header text longer than its column, as a refusal.
+std::optional<data::Refusal> tooLongText(const AssessmentPatient& p)
+{
+    struct Box {
+        const QString& text;
+        int limit;
+        const char* what;
+        const char* control;
+    };
+    const Box boxes[] = {
+        {p.name, TextLimit::PatientName, "patient's name", "txtSname"},
+        {p.idNum, TextLimit::IdNum, "admission number", "txtIDNum"},
+        {p.hospNum, TextLimit::HospNum, "hospital number", "txtHospNum"},
+        {p.doctorId, TextLimit::DoctorId, "doctor's code", "txtDoctorID"},
+        {p.doctorName, TextLimit::DoctorName, "doctor's name", "txtDoctor"},
+    };
+    for (const Box& b : boxes) {
+        if (b.text.trimmed().size() > b.limit)
+            return data::Refusal{QStringLiteral("The %1 has %2 characters; at most %3 can be stored. "
+                                                "Please shorten it. Nothing was saved.")
+                                     .arg(QString::fromLatin1(b.what))
+                                     .arg(b.text.trimmed().size())
+                                     .arg(b.limit),
+                                 QString::fromLatin1(b.control)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace {
+SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<AssessmentLine>& grid,
+                                const AssessmentContext& context);
+}
+
 SavedAssessment SaveAssessment(const AssessmentPatient& patient, const QVector<AssessmentLine>& grid,
                                const AssessmentContext& context)
 {
-    if (patient.name.trimmed() == QLatin1String(",")) {
-        MsgBox(QStringLiteral("Please enter the patient's lastname."), vbExclamation, kTitle);
-        return {};
+    try {
+        return storeAssessment(patient, grid, context);
+    } catch (const DbError& e) {
+        throw NothingSaved(e);
     }
-    if (patient.doctorId != QLatin1String("0") && !DoctorExists(patient.doctorId)) {
-        MsgBox(QStringLiteral("Please enter patient's requesting doctor"), vbExclamation, kTitle);
-        return {};
+}
+
+namespace {
+
+SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<AssessmentLine>& grid,
+                                const AssessmentContext& context)
+{
+    if (patient.name.trimmed() == QLatin1String(","))
+        return refused(QStringLiteral("Please enter the patient's lastname."), QStringLiteral("txtSname"));
+    if (patient.doctorId != QLatin1String("0") && !DoctorExists(patient.doctorId))
+        return refused(QStringLiteral("Please enter patient's requesting doctor"), QStringLiteral("txtDoctor"));
+    if (const std::optional<data::Refusal> tooLong = tooLongText(patient)) {
+        SavedAssessment r;
+        r.refusal = tooLong;
+        return r;
+    }
+    // Grid rows count from 1 (row 0 is the header).
+    for (int i = 0; i < grid.size(); ++i) {
+        const AssessmentLine& line = grid[i];
+        if (!line.department.trimmed().isEmpty() && amountOf(line).isZero())
+            return refused(QStringLiteral("Please enter the quantity for the exam ") + line.description + QStringLiteral("."),
+                           QStringLiteral("grdTable"), i + 1);
     }
     const QVector<AssessmentLine> lines = AssessedLines(grid);
-    for (const AssessmentLine& line : lines) {
-        if (amountOf(line).isZero()) {
-            MsgBox(QStringLiteral("Please enter the quantity for the exam ") + line.description + QStringLiteral("."),
-                   vbExclamation, kTitle);
-            return {};
-        }
-    }
     // Nothing to store: no number is spent on an empty assessment.
-    if (lines.isEmpty()) {
-        MsgBox(QStringLiteral("Please enter the exams of the assessment first."), vbExclamation, kTitle);
-        return {};
-    }
+    if (lines.isEmpty())
+        return refused(QStringLiteral("Please enter the exams of the assessment first."), QStringLiteral("grdTable"), 1);
 
     Connection& c = CurrentConnection();
-    LoadHospitalSettings();
-    const bool birSeries = G.IsForBIR;
+    const bool birSeries = LoadHospitalSettings().IsForBIR;
     const QString slipType = isNumericId(patient.idNum) ? QStringLiteral("I") : QStringLiteral("O");
 
     Transaction saving(c);
@@ -121,15 +168,14 @@ SavedAssessment SaveAssessment(const AssessmentPatient& patient, const QVector<A
     } else {
         number = takeAssessmentNumber(c);
     }
-    if (number.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("No assessment number could be taken: the number counter is not set up. "
-                              "The assessment was not saved."),
-               vbExclamation, kTitle);
-        return {};
-    }
+    if (number.trimmed().isEmpty())
+        return refused(QStringLiteral("No assessment number could be taken: the number counter is not set up. "
+                                      "The assessment was not saved."),
+                       QString());
 
-    const QString patientName = SqlQuote(patient.name);
-    const QString doctorName = SqlQuote(patient.doctorName);
+    // The names are bound values: stored as typed, without the blanks around them.
+    const QString patientName = patient.name.trimmed();
+    const QString doctorName = patient.doctorName.trimmed();
     for (const AssessmentLine& line : lines) {
         c.CallProc(QStringLiteral("Patient_Data..spPatient_data_Assessment"),
                    {number, patientName, line.code, line.department, data::plainNumber(ToNumber(line.quantity)),
@@ -157,6 +203,8 @@ SavedAssessment SaveAssessment(const AssessmentPatient& patient, const QVector<A
         saved.slipPatientType = slipType;
     return saved;
 }
+
+} // namespace
 
 void DumpAssessmentSlip(const QVector<AssessmentLine>& grid, const QString& patientName, const QString& number,
                         const QString& employeeCode)

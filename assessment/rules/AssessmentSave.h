@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/Refusal.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <optional>
 
 /// Saving a cash assessment: the grid's lines stored under one assessment number,
 /// without widgets. The window reads its boxes and grid into these values and shows
@@ -36,29 +39,38 @@ struct AssessmentContext {
     QString packageCode;       ///< the package last chosen in the package picker
 };
 
-/// What a save did: `saved` false means a message told the user why and nothing was
-/// stored (no number was spent either).
+/// The longest text each header box may hold: the length of the column it is stored
+/// in (Billing..tbCashAssessment). The window limits its boxes to these; the save
+/// refuses a longer text (a pasted one) before it writes anything.
+namespace TextLimit {
+constexpr int PatientName = 120;
+constexpr int IdNum = 20;
+constexpr int HospNum = 20;
+constexpr int DoctorId = 20;
+constexpr int DoctorName = 120;
+}
+
+/// What a save did: `saved` false means nothing was stored (no number was spent
+/// either), and `refusal` says why for the window to show.
 struct SavedAssessment {
     bool saved = false;
     QString number;
     /// "I" or "O": the series a number of the tax authority's series came from.
     QString slipPatientType;
+    std::optional<data::Refusal> refusal;
 };
 
 /// The text's value when the whole text reads as a number ("2", " 1,250.00 ", "-3.5"),
 /// else 0 ("", "12abc", "abc").
 double ToNumber(const QString& text);
-/// The text without blanks around it and each apostrophe doubled. The patient's and
-/// the doctor's names are stored this way, as the hospital's other programs read them.
-QString SqlQuote(const QString& text);
-
 /// The lines the save stores: those with a department code, in grid order.
 QVector<AssessmentLine> AssessedLines(const QVector<AssessmentLine>& grid);
 
 /// Checks the assessment and stores it: the number ("GC" + the assessment counter, or
 /// the tax authority's series when the hospital keeps it), every line and one audit
-/// line per line, in one transaction. A refusal shows its message ("Assessment" title)
-/// and stores nothing; a database error rolls everything back and reaches the caller.
+/// line per line, in one transaction. A refusal stores nothing and is returned with the
+/// box to correct (the window shows it under the title "Assessment"); a database error
+/// rolls everything back and reaches the caller.
 SavedAssessment SaveAssessment(const AssessmentPatient& patient, const QVector<AssessmentLine>& grid,
                                const AssessmentContext& context);
 

@@ -3,6 +3,9 @@
 #include "data/Recordset.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QVariantList>
 
 /// The assessment status list's rules and reads, without widgets.
 namespace assessment {
@@ -40,6 +43,33 @@ bool canRevoke(const QString& statusCell);
 /// status 1). A missing row or status reads as not allowed.
 bool CreditMemoAllowed();
 
+/// The user's assessment lines, newest first, read a page at a time as the list shows
+/// them: each page starts after the last line read (by its transaction number), so the
+/// list opens as soon over a clerk's years of lines as over a day's, and holds only the
+/// lines read. The fields are those of the status list: transaction number, patient
+/// name, code, description, assessment number, amount ("0.00"), status ("PENDING",
+/// "REVOKED", or the date it was paid, "PAID" without one), receipt number, ID number,
+/// hospital number.
+class StatusLines {
+public:
+    /// The user's own lines.
+    explicit StatusLines(QString employeeCode);
+    /// The user's lines found by a search text (trimmed here): the patient name begins
+    /// with it, or the assessment, ID or hospital number is it.
+    StatusLines(QString employeeCode, const QString& searchText);
+    /// The fields' names, the list's captions.
+    static const QStringList& columns();
+    /// Appends up to n more lines to `out`; false once the last line was read.
+    bool read(int n, QVector<QVector<QVariant>>& out);
+
+private:
+    QString m_employee;
+    QString m_search;
+    bool m_searching = false;
+    QVariant m_after; // the transaction number of the last line read; null before the first
+    bool m_done = false;
+};
+
 /// The user's own assessments (the list when it opens and after a revoke).
 Recordset LoadAssessmentStatus(const QString& employeeCode);
 /// The user's assessments found by a search text (trimmed here).
@@ -47,11 +77,18 @@ Recordset SearchAssessmentStatus(const QString& searchText, const QString& emplo
 /// Every user's assessments of the day.
 Recordset RefreshAssessmentStatus();
 
-/// Revokes a pending line and writes the audit line "Cancel Assessment : <TransNum>;"
+/// Revokes a pending line and writes the audit line "Cancel Assessment : <TransNum>; "
+/// followed by the assessment number and the line's item ("GC1001 - XR 101 CHEST PA"),
 /// in one transaction. A line that is not pending any more is refused by the database
 /// (DbError) and nothing is written.
 void RevokeAssessment(const QString& transNum, const QString& number, const QString& receipt,
                       const QString& employeeCode);
+
+/// The six values of a reprinted assessment slip: hospital name and address, the number,
+/// "CASH" for the patient's ID number, kind "1" and the copy label, "REPRINT COPY", or
+/// "REPRINT COPY - REVOKED" when every line of the assessment is revoked (the slip then
+/// lists them marked revoked, with nothing to pay).
+QVariantList ReprintSlipParameters(const QString& number, const QString& hospitalName, const QString& hospitalAddress);
 
 /// The audit line of a reprint, naming the logged-in user.
 void AuditReprint(const QString& number, const QString& employeeCode);

@@ -1,15 +1,13 @@
 #include "assessment/rules/CashCreditMemo.h"
 
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Formats.h"
-#include "data/Messages.h"
 #include "data/Money.h"
 
 namespace assessment {
 
 namespace {
-
-const QString kTitle = QStringLiteral("Message");
 
 double quantityOf(const CreditMemoItem& item) { return leadingNumber(item.quantity.trimmed()); }
 
@@ -23,6 +21,27 @@ QString takeAdviceNumber(Connection& c)
     c.Execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = ? WHERE CMAdvisenum = ?"),
               {counter + 1, counter});
     return QStringLiteral("OP") + data::formatNumber(double(counter), data::fmt::Whole);
+}
+
+// The line is a paid line of the receipt that has no advice yet. Read with update locks
+// held to the end of the save: a second workstation's check of the same line waits.
+bool stillOpen(Connection& c, const CreditMemoItem& item, const QString& receipt)
+{
+    const QVariantList key{receipt.trimmed(), item.department.trimmed(), item.code.trimmed()};
+    const QVariant paid = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
+                                                  "WHERE ORNumber = ? AND RevenueID = ? AND ItemID = ? AND RecordStatus = '1'"),
+                                   key);
+    const QVariant advices = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WITH (UPDLOCK, HOLDLOCK) "
+                                                     "WHERE ORNumber = ? AND RevenueID = ? AND ItemID = ?"),
+                                      key);
+    return paid.toInt() > 0 && advices.toInt() == 0;
+}
+
+SavedCreditMemo refused(const QString& message, int gridRow)
+{
+    SavedCreditMemo r;
+    r.refusal = data::Refusal{message, QStringLiteral("mshFlexCashCM"), gridRow};
+    return r;
 }
 
 } // namespace
@@ -43,26 +62,51 @@ Recordset LoadCreditMemoItems(const QString& idNum, const QString& receipt)
                                         {idNum.trimmed(), QStringLiteral("OP"), receipt.trimmed()});
 }
 
+namespace {
+SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
+                                const QString& patientName, const QString& validatedUser);
+}
+
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
                                const QString& patientName, const QString& validatedUser)
 {
+    try {
+        return storeCreditMemo(ticked, receipt, patientName, validatedUser);
+    } catch (const DbError& e) {
+        throw NothingSaved(e);
+    }
+}
+
+namespace {
+
+SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
+                                const QString& patientName, const QString& validatedUser)
+{
     for (const CreditMemoItem& item : ticked) {
-        if (quantityOf(item) == 0.0) {
-            MsgBox(QStringLiteral("The quantity of ") + item.description.trimmed()
-                       + QStringLiteral(" is zero: it cannot be credited. No item was saved."),
-                   vbInformation, kTitle);
-            return {};
-        }
+        if (quantityOf(item) == 0.0)
+            return refused(QStringLiteral("The quantity of ") + item.description.trimmed()
+                               + QStringLiteral(" is zero: it cannot be credited. No item was saved."),
+                           item.gridRow);
     }
 
     Connection& c = CurrentConnection();
     Transaction saving(c);
     const QString advice = takeAdviceNumber(c);
-    if (advice.isEmpty()) {
-        MsgBox(QStringLiteral("No advice number could be taken: the number counter is not set up. "
-                              "No item was saved."),
-               vbInformation, kTitle);
-        return {};
+    if (advice.isEmpty())
+        return refused(QStringLiteral("No advice number could be taken: the number counter is not set up. "
+                                      "No item was saved."),
+                       0);
+    for (const CreditMemoItem& item : ticked) {
+        if (!stillOpen(c, item, receipt)) {
+            SavedCreditMemo r = refused(item.description.trimmed()
+                                            + QStringLiteral(" is not open for a credit memo any more: another "
+                                                             "workstation has credited it, or it is no longer paid. "
+                                                             "No item was saved; the list shows the lines as they "
+                                                             "stand now."),
+                                        item.gridRow);
+            r.listChanged = true;
+            return r;
+        }
     }
     for (const CreditMemoItem& item : ticked) {
         const double quantity = quantityOf(item);
@@ -73,7 +117,12 @@ SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QStr
                     unit, quantity, amount.toDb(), validatedUser.trimmed()});
     }
     saving.commit();
-    return {true, advice};
+    SavedCreditMemo saved;
+    saved.saved = true;
+    saved.adviceNumber = advice;
+    return saved;
 }
+
+} // namespace
 
 } // namespace assessment

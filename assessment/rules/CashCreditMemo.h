@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/Recordset.h"
+#include "data/Refusal.h"
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 /// Cash credit memo advices: paid assessment lines credited back to the patient,
 /// without widgets.
@@ -37,21 +39,29 @@ struct CreditMemoItem {
     QString description;
     QString quantity;
     QString amount;
+    int gridRow = 0; ///< the list's row, where a refusal puts the selection
 };
 
 /// The paid lines of a receipt with their credit memo states.
 Recordset LoadCreditMemoItems(const QString& idNum, const QString& receipt);
 
-/// What a save did: `saved` false means a message said why and nothing was stored.
+/// What a save did: `saved` false means nothing was stored, and `refusal` says why for
+/// the window to show.
 struct SavedCreditMemo {
     bool saved = false;
     QString adviceNumber;
+    std::optional<data::Refusal> refusal;
+    /// The refusal is of a line that changed since the list was read: read it again.
+    bool listChanged = false;
 };
 
 /// Saves one advice per ticked line under one new "OP" advice number, taken with the
 /// lines in one transaction. A line with no quantity is refused (its unit price cannot
-/// be formed) before a number is taken; so is a missing advice counter. The user is the
-/// one the access-code dialog accepted.
+/// be formed) before a number is taken; so is a missing advice counter. Inside the
+/// transaction, under the lock of the advice counter and with update locks on the lines
+/// read, every line is checked again to be a paid line of the receipt without an advice:
+/// a line another workstation credited meanwhile refuses the save, so a paid line is
+/// never credited twice. The user is the one the access-code dialog accepted.
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
                                const QString& patientName, const QString& validatedUser);
 

@@ -9,16 +9,24 @@
 
 namespace posting {
 
+Recordset PostedCharges(const QString& hospNum, const QString& idNum, const QString& revenueId)
+{
+    return CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"), {hospNum, idNum, revenueId});
+}
+
 bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum)
 {
     const QString id = idNum.trimmed();
     const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT IDNum FROM Billing..tbBillOPDailyOut WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? "
-                       "AND RefNum = ? AND Amount < 0 "
-                       "UNION ALL SELECT IDNum FROM Billing..tbBillDailyBill WHERE IDNum = ? AND ItemID = ? "
+        // Read with update locks: inside the cancel's transaction they are held to its
+        // end on SQL Server, so a second cancel of the line waits and then finds this
+        // one's credit (the embedded file's transaction holds its lock from the start).
+        QStringLiteral("SELECT IDNum FROM Billing..tbBillOPDailyOut WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? AND ItemID = ? "
                        "AND RevenueID = ? AND RefNum = ? AND Amount < 0 "
-                       "UNION ALL SELECT IDNum FROM Inventory..tbInvStockCard WHERE IDNum = ? AND ItemID = ? "
-                       "AND RevenueID = ? AND RefNum = ? AND Amount < 0"),
+                       "UNION ALL SELECT IDNum FROM Billing..tbBillDailyBill WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? "
+                       "AND ItemID = ? AND RevenueID = ? AND RefNum = ? AND Amount < 0 "
+                       "UNION ALL SELECT IDNum FROM Inventory..tbInvStockCard WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? "
+                       "AND ItemID = ? AND RevenueID = ? AND RefNum = ? AND Amount < 0"),
         {id, itemId, revenueId, refNum, id, itemId, revenueId, refNum, id, itemId, revenueId, refNum});
     return !rs.isEmpty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/Recordset.h"
 
 #include <QString>
 #include <optional>
@@ -27,6 +28,10 @@ struct CancelContext {
     QString room;
     QString userId;
 };
+
+/// The patient's posted charges under a revenue, as the posted-charges list shows them
+/// (`Clinical_Area..spGeneric_ListAllCharges`).
+Recordset PostedCharges(const QString& hospNum, const QString& idNum, const QString& revenueId);
 
 /// The line already has a cancelling (negative) line on either bill or the stock card.
 bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum);

@@ -11,6 +11,8 @@
 #include "pricing/rules/modHospitalSettings.h"
 #include "rights/rules/clsGlobal.h"
 
+#include <QHash>
+
 using namespace ChargeGridRow;
 using data::Money;
 
@@ -188,6 +190,54 @@ void Posting::run(Step step, const DepartmentPosting& dept, const SlipRow& r)
     }
 }
 
+// A row the package picker wrote: it carries the package's code (in the column a ward
+// request's number takes otherwise) and the package holds its item.
+bool isPackageRow(Connection& c, const SlipRow& r)
+{
+    const QString package = r.cell(NurseRequest).trimmed();
+    if (package.isEmpty())
+        return false;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbGenericPackageItem WHERE PackageID = ? "
+                                   "AND RevenueID = ? AND ItemID = ?"),
+                    {package, r.cell(Department).trimmed(), r.cell(Code).trimmed()})
+               .toInt()
+        > 0;
+}
+
+QString stockMessage(double onHand)
+{
+    return QStringLiteral("Available stockOnhand for this item is : (") + plainNumber(onHand)
+        + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand");
+}
+
+// The stock rows checked again inside the save's transaction, their stock read with
+// update locks held to its end: the first row whose location no longer holds what the
+// slip issues of the item (all its rows together), or nothing.
+std::optional<Refusal> stockShortInSave(Connection& c, const QVector<SlipRow>& rows)
+{
+    if (G.AllowZeroOnHand)
+        return std::nullopt;
+    QHash<QString, double> issued;
+    for (const SlipRow& r : rows) {
+        if (!r.complete)
+            continue;
+        const QString location = GetRevenueLocationID(r.cell(Department));
+        if (location.isEmpty())
+            continue;
+        const QString item = r.cell(Code).trimmed();
+        const QString key = item + QLatin1Char('\x1f') + location;
+        issued[key] += leadingNumber(r.cell(Quantity));
+        const QVariant onHand = c.scalar(QStringLiteral("SELECT OnHand FROM Inventory..tbInvent WITH (UPDLOCK, HOLDLOCK) "
+                                                        "WHERE ItemID = ? AND LocationID = ?"),
+                                         {item, location});
+        const double stock = onHand.isValid() && !onHand.isNull() ? onHand.toDouble() : 0.0;
+        if (stock < issued[key])
+            return Refusal{stockMessage(stock) + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"),
+                           r.gridRow};
+    }
+    return std::nullopt;
+}
+
 std::optional<qlonglong> takeCounter(Connection& c, const QString& select, const QString& update)
 {
     const Recordset rs = c.Open(select);
@@ -296,20 +346,23 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             continue;
         const Money amount = Money::fromText(r.cell(Amount));
         if (r.cell(Amount).trimmed().isEmpty() || amount.isZero())
-            return Refusal{QStringLiteral("Can't Save Zero/Blank Amount...\n\n") + rowName(r), r.gridRow};
+            return Refusal{QStringLiteral("Can't Save Zero/Blank Amount...\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow};
 
         const QString department = r.cell(Department).trimmed();
         const bool doctorFee = department.compare(DoctorFeeDepartment(), Qt::CaseInsensitive) == 0;
         const bool stat = r.cell(Stat).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-        // Rows priced by the rules; a stat row carries its mark-up and a free-amount row
-        // (no item code) its typed amount.
-        if (!doctorFee && !stat && !r.cell(Code).trimmed().isEmpty() && !r.cell(Price).trimmed().isEmpty()) {
-            const Money expected = Money::fromText(r.cell(Price)).times(leadingNumber(r.cell(Quantity)));
-            if (expected != amount)
+        // Rows priced by the rules; a stat row carries its mark-up, a free-amount row (no
+        // item code) its typed amount and a package row the amount the package gives it.
+        // The amount is the unrounded price times the quantity rounded once; a centavo
+        // either way is the rounding of a price shown to fewer places than it has.
+        if (!doctorFee && !stat && !r.cell(Code).trimmed().isEmpty() && !r.cell(Price).trimmed().isEmpty()
+            && !isPackageRow(c, r)) {
+            const Money expected = Money::fromDouble(leadingNumber(r.cell(Price)) * leadingNumber(r.cell(Quantity)));
+            if (qAbs((expected - amount).cents()) > 1)
                 return Refusal{QStringLiteral("The amount %1 is not the price times the quantity (%2).\n"
                                               "Please enter the row again.\n\n%3")
                                    .arg(amount.plainText(), expected.plainText(), rowName(r)),
-                               r.gridRow};
+                               QStringLiteral("grdTable"), r.gridRow};
         }
 
         const Recordset rev = c.Open(
@@ -318,7 +371,7 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             return Refusal{QStringLiteral("The department code %1 is not a revenue of the hospital.\n"
                                           "Please enter the row again.\n\n%2")
                                .arg(department, rowName(r)),
-                           r.gridRow};
+                           QStringLiteral("grdTable"), r.gridRow};
         const QString location = rev.text(0, QStringLiteral("LocationID"));
         if (!location.isEmpty() && !G.AllowZeroOnHand) {
             const double quantity = leadingNumber(r.cell(Quantity));
@@ -329,8 +382,34 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             if (stock < quantity)
                 return Refusal{QStringLiteral("Only %1 left in stock at %2: the quantity %3 cannot be issued.\n\n%4")
                                    .arg(plainNumber(stock), location, plainNumber(quantity), rowName(r)),
-                               r.gridRow};
+                               QStringLiteral("grdTable"), r.gridRow};
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> CheckHeader(const SlipHeader& h)
+{
+    struct Box {
+        const QString& text;
+        int limit;
+        const char* what;
+        const char* control;
+    };
+    const Box boxes[] = {
+        {h.remarks, TextLimit::Remarks, "remark", "txtRemarks"},
+        {h.doctorId, TextLimit::DoctorId, "doctor's code", "txtDoctorID"},
+        {h.discType, TextLimit::DiscType, "discount type", "txtDiscType"},
+        {h.discTypeDesc, TextLimit::DiscTypeDesc, "discount type's name", "txtDiscTypeDesc"},
+    };
+    for (const Box& b : boxes) {
+        if (b.text.trimmed().size() > b.limit)
+            return Refusal{QStringLiteral("The %1 has %2 characters; at most %3 can be stored. "
+                                          "Please shorten it. Nothing was saved.")
+                               .arg(QString::fromLatin1(b.what))
+                               .arg(b.text.trimmed().size())
+                               .arg(b.limit),
+                           QString::fromLatin1(b.control)};
     }
     return std::nullopt;
 }
@@ -347,11 +426,21 @@ SaveResult SaveSlip(const SlipHeader& h, const QVector<SlipRow>& rows, Money dis
     // nothing is written and no number is spent. On the embedded file it holds the
     // write lock from its start; on SQL Server the counters are read under an update
     // lock, so two workstations never read the same value.
-    Transaction saving(CurrentConnection());
-    SaveResult result = detail::PostSlipStatements(h, rows, discountAmount);
-    if (result.slip)
-        saving.commit();
-    return result;
+    if (const std::optional<Refusal> tooLong = CheckHeader(h)) {
+        SaveResult refused;
+        refused.refusal = tooLong->message;
+        refused.refusalFocus = tooLong->focus;
+        return refused;
+    }
+    try {
+        Transaction saving(CurrentConnection());
+        SaveResult result = detail::PostSlipStatements(h, rows, discountAmount);
+        if (result.slip)
+            saving.commit();
+        return result;
+    } catch (const DbError& e) {
+        throw NothingSaved(e);
+    }
 }
 
 SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow>& rows, Money discountAmount)
@@ -360,8 +449,7 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
     SaveResult result;
     SavedSlip slip;
 
-    LoadHospitalSettings();
-    const bool bir = G.IsForBIR;
+    const bool bir = LoadHospitalSettings().IsForBIR;
     const QString letter = birLetter(h.idNum);
     if (bir) {
         // Holds the BIR counter row for this save before its number is read.
@@ -396,6 +484,12 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
                                             "is not set up. Nothing was saved.");
             return result;
         }
+    }
+
+    if (const std::optional<Refusal> short_ = stockShortInSave(c, rows)) {
+        result.refusal = short_->message;
+        result.refusalRow = short_->gridRow;
+        return result;
     }
 
     const QDateTime now = GetServerDate();

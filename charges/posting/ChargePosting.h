@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/Refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,11 +98,21 @@ bool UseRRSlip(const QVector<SlipRow>& rows);
 QString GetRRChargeSlip(Connection& c);
 
 /// Why a slip cannot be saved as it stands, found before a number is taken: the
-/// message names the row.
-struct Refusal {
-    QString message;
-    int gridRow = 0;
-};
+/// message names the row, and the focus goes to it in the grid.
+using Refusal = data::Refusal;
+/// The longest text each typed header box may hold: the length of the column it is
+/// stored in. The window limits its boxes to these; the save refuses a longer text (a
+/// pasted one) before it writes anything.
+namespace TextLimit {
+constexpr int Remarks = 250;      ///< Clinical_Area..tbGenericChargeRemarks.Remarks
+constexpr int DoctorId = 20;      ///< the bill's DoctorID
+constexpr int DiscType = 10;      ///< the discount line's RevenueID
+constexpr int DiscTypeDesc = 150; ///< the discount line's Description
+}
+
+/// The first typed header text longer than its column, with the box to correct.
+std::optional<Refusal> CheckHeader(const SlipHeader& header);
+
 /// Checks the complete rows: a non-zero amount; an item row priced by the rules has
 /// price times quantity as its amount; the department is still a revenue; a stock row's
 /// location still holds the quantity (unless the hospital allows issuing below zero).
@@ -115,16 +126,23 @@ struct SavedSlip {
     std::optional<qlonglong> departmentCounter;
 };
 
-/// The outcome of a save: the slip, or the reason nothing was saved.
+/// The outcome of a save: the slip, or the reason nothing was saved (with the grid row
+/// it is about, 0 for none).
 struct SaveResult {
     std::optional<SavedSlip> slip;
     QString refusal;
+    int refusalRow = 0;
+    QString refusalFocus; ///< the control to correct, by its name in the window
 };
 
-/// Saves the slip in one transaction on the current connection: takes the number
+/// Saves the slip in one transaction on the current connection: refuses a header text
+/// longer than its column (CheckHeader) before anything is written, takes the number
 /// (department, BIR or RR series), posts every complete row by its department with its
 /// master row and row tail, the discount credit line and the remarks, raises the BIR
-/// counter, and commits. A refusal (no number to take) or a database error (DbError,
+/// counter, and commits. The stock on hand of every stock row is read again under the
+/// save's lock before anything is posted: a quantity another workstation issued since
+/// CheckRows refuses the row with the stock message, so stock never goes below zero
+/// (unless the hospital allows it). A refusal (no number to take) or a database error (DbError,
 /// thrown) rolls everything back: no number is used and nothing is written.
 SaveResult SaveSlip(const SlipHeader& header, const QVector<SlipRow>& rows, data::Money discountAmount);
 

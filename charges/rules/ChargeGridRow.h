@@ -1,28 +1,15 @@
 #pragma once
 
+#include "data/EntryGrid.h"
+
 #include <QString>
 #include <QVector>
 
 namespace charges {
 
-/// How a column of an entry grid takes typed keys (its entry in the `InputKind` table).
-enum class KeyRule : short {
-    None = 0,      ///< every key as typed
-    UpperCase = 1, ///< letters upper-cased as they are typed
-    Digits = 2,    ///< digits and control keys only (Backspace, Ctrl+V ...)
-    Price = 3,     ///< no key rule; the number is read on Enter
-};
-
-/// One column of an entry grid as its window sets it up: the header caption, the width
-/// (twips; 0 hides a column that still carries data, -1 keeps the grid's default) and
-/// the column's entries of the three per-column tables at set-up.
-struct GridColumn {
-    QString header;
-    int width = -1;
-    bool locked = true;
-    KeyRule inputKind = KeyRule::None;
-    bool lookupOnEnter = false;
-};
+/// The entry grids' column set-up, as every entry grid declares it.
+using data::GridColumn;
+using data::KeyRule;
 
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryGrid.h"
 #include "data/Money.h"
 
 #include <QString>
@@ -14,13 +15,7 @@ namespace charges {
 
 /// The cells of a charge grid as the rules read and write them: header row 0, data rows
 /// 1 to rows() - 1, columns numbered as `ChargeGridRow`.
-class GridCells {
-public:
-    virtual ~GridCells() = default;
-    virtual int rows() const = 0;
-    virtual QString text(int row, int col) const = 0;
-    virtual void setText(int row, int col, const QString& text) = 0;
-};
+using data::GridCells;
 
 /// What Enter runs in a column before the cursor moves on.
 enum class EnterRule {

@@ -13,6 +13,7 @@ void register_spGeneric_SaveAccessRights();
 void register_fn_GetEmployeeName();
 void register_sp_Generic_SearchRevenue();
 void register_spAssess_Revoke();
+void register_spGeneric_UpdateMaster();
 void register_fn_DateOfText();
 void register_spGeneric_AppendCharging();
 void register_spGeneric_Radio_SaveINCharge();
@@ -39,4 +40,5 @@ void registerProcStandIns()
     register_opd_autorecompute_discount();
     register_sp_Generic_SearchRevenue();
     register_spAssess_Revoke();
+    register_spGeneric_UpdateMaster();
 }

@@ -38,10 +38,10 @@ QString LoginSettings::expandHome(const QString& path)
 namespace EmbeddedFileUse {
 
 namespace {
-QString key(const QString& path)
+QString key(const QString& path, const char* group = "EmbeddedInUse/")
 {
     const QString canonical = QFileInfo(path).absoluteFilePath();
-    return QStringLiteral("EmbeddedInUse/")
+    return QLatin1String(group)
         + QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
@@ -73,6 +73,12 @@ bool endedUncleanly(const QString& path)
     // A run still going (another window of the same user) is not an unclean end.
     return v.isValid() && !alive(v.toLongLong());
 }
+
+void markDamaged(const QString& path) { QSettings().setValue(key(path, "EmbeddedDamaged/"), true); }
+
+bool damageFound(const QString& path) { return QSettings().value(key(path, "EmbeddedDamaged/")).toBool(); }
+
+void clearDamage(const QString& path) { QSettings().remove(key(path, "EmbeddedDamaged/")); }
 
 }
 

@@ -36,6 +36,11 @@ namespace EmbeddedFileUse {
 void begin(const QString& path, qint64 pid = -1); // -1: this process
 void end(const QString& path);
 bool endedUncleanly(const QString& path);
+/// A check found the file damaged: every later open reads it whole first, and refuses
+/// it, until a check finds it whole again (restored from a backup).
+void markDamaged(const QString& path);
+bool damageFound(const QString& path);
+void clearDamage(const QString& path);
 }
 
 /// The user's settings file holds the access-code scrambler's key: it is readable by

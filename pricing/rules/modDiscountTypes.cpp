@@ -30,4 +30,14 @@ int discountSearchRow(const QList<DiscountType>& types, const QString& typed)
     return -1;
 }
 
+std::optional<DiscountType> activeRevenueCode(const QString& code)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT RevenueID, ItemName FROM Build_File..tbcoRevenueCode WHERE RevenueID = ? AND RecordStatus = 'A'"),
+        {code});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return DiscountType{rs.text(0, QStringLiteral("RevenueID")), rs.text(0, QStringLiteral("ItemName"))};
+}
+
 } // namespace pricing

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 /// The hospital's discount types: the revenue codes under which a discount is posted
 /// as a credit line.
@@ -14,6 +15,10 @@ struct DiscountType {
 
 /// Every discount type (credit revenue codes of ledger group "D"), by description.
 QList<DiscountType> discountTypes();
+
+/// The active revenue code `code` (RevenueID, ItemName as stored); nothing when there
+/// is none or it is not active.
+std::optional<DiscountType> activeRevenueCode(const QString& code);
 
 /// The incremental search of the discount list: the first row whose description starts
 /// with the typed text, compared exactly (letter case counts) over the typed text's

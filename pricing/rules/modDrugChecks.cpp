@@ -41,3 +41,11 @@ bool IsHemodialysisClassification(const QString& drugCode)
                .CallProc(QStringLiteral("Hemodialysis..CheckClassificationType"), {drugCode.trimmed()})
                .RecordCount() > 0;
 }
+
+double StockOnHand(const QString& itemId, const QString& locationId)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
+        {itemId, locationId});
+    return rs.isEmpty() ? 0 : rs.number(0, QStringLiteral("Onhand"));
+}

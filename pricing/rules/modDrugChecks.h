@@ -16,6 +16,8 @@ bool IsPharmacyRevenue(const QString& revenueCode);
 bool IsPNFDrug(const QString& drugCode);
 /// The patient (admission or visit number) has valid PHIC coverage.
 bool IsValidPHICPatient(const QString& idNum);
+/// The quantity on hand of an item at an inventory location; 0 without a stock row.
+double StockOnHand(const QString& itemId, const QString& locationId);
 /// The drug (code trimmed) belongs to the hemodialysis classification the formulary
 /// check applies to.
 bool IsHemodialysisClassification(const QString& drugCode);

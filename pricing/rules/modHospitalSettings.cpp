@@ -3,21 +3,28 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 
-bool LoadHospitalSettings()
+HospitalSettings LoadHospitalSettings()
 {
     const Recordset rs = CurrentConnection().Open(QStringLiteral(
         "SELECT AllowZeroOnHand, IsAllowHMORate, IsAllowHMOPriceToAllPatients, ActivatePNF, isForBIR "
         "FROM Clinical_Area..tbHospitalInfo"));
-    if (rs.isEmpty())
-        return false;
-    // The module settings loader writes IsAllowHMORate too; the hospital's row wins from
-    // the first lookup on, as the pricing expects.
-    G.AllowZeroOnHand = rs.flag(0, QStringLiteral("AllowZeroOnHand"));
-    G.IsAllowHMORate = rs.flag(0, QStringLiteral("IsAllowHMORate"));
-    G.IsAllowHMOPriceToAllPatients = rs.flag(0, QStringLiteral("IsAllowHMOPriceToAllPatients"));
-    G.ActivatePNF = rs.flag(0, QStringLiteral("ActivatePNF"));
-    G.IsForBIR = rs.flag(0, QStringLiteral("isForBIR"));
-    return true;
+    if (!rs.isEmpty()) {
+        // The module settings loader writes IsAllowHMORate too; the hospital's row wins
+        // from the first lookup on, as the pricing expects.
+        G.AllowZeroOnHand = rs.flag(0, QStringLiteral("AllowZeroOnHand"));
+        G.IsAllowHMORate = rs.flag(0, QStringLiteral("IsAllowHMORate"));
+        G.IsAllowHMOPriceToAllPatients = rs.flag(0, QStringLiteral("IsAllowHMOPriceToAllPatients"));
+        G.ActivatePNF = rs.flag(0, QStringLiteral("ActivatePNF"));
+        G.IsForBIR = rs.flag(0, QStringLiteral("isForBIR"));
+    }
+    HospitalSettings s;
+    s.AllowZeroOnHand = G.AllowZeroOnHand;
+    s.IsAllowHMORate = G.IsAllowHMORate;
+    s.IsAllowHMOPriceToAllPatients = G.IsAllowHMOPriceToAllPatients;
+    s.ActivatePNF = G.ActivatePNF;
+    s.IsForBIR = G.IsForBIR;
+    s.rowRead = !rs.isEmpty();
+    return s;
 }
 
 bool IsInventorySwitchOn()

@@ -1,6 +1,7 @@
 #include "pricing/rules/modMarkupSettings.h"
 
 #include "data/Connection.h"
+#include "rights/rules/clsGlobal.h"
 
 #include <cmath>
 
@@ -10,8 +11,9 @@ namespace {
 
 const QString timeFormat = QStringLiteral("HH:mm:ss");
 
-// A box is examined only when a ticked mark-up needs it; every box, needed or not, must
-// hold a whole rate when it holds anything, since all ten are stored.
+// A box is examined only when a ticked mark-up needs it. A box no ticked mark-up needs
+// is disabled and keeps the rate it was loaded with, whatever that is: it is stored back
+// as it came.
 bool needed(const RateEntry& e, RateBox box)
 {
     switch (box) {
@@ -84,7 +86,9 @@ std::optional<RateProblem> firstRateProblem(const RateEntry& entry)
     for (int i = 0; i < RateBoxCount; ++i) {
         const auto box = RateBox(i);
         const QString& text = entry.rate(box);
-        const bool missing = text.isEmpty() && needed(entry, box);
+        if (!needed(entry, box))
+            continue;
+        const bool missing = text.isEmpty();
         const bool malformed = !text.isEmpty() && !isWholeRate(box, text);
         if (missing || malformed)
             return RateProblem{box, rateMessage(box)};
@@ -173,6 +177,14 @@ void saveMarkupSettings(const QStringList& values)
     CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveModuleSettings"), args);
 }
 
+void saveMarkupSettingsAudited(const QStringList& values, const QString& byUser)
+{
+    Transaction save(CurrentConnection());
+    saveMarkupSettings(values);
+    AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), byUser, settingsSaveRemark(values));
+    save.commit();
+}
+
 QString settingsSaveRemark(const QStringList& v)
 {
     // Flags and rates as saved, so the line tells what the department's pricing became.
@@ -196,6 +208,18 @@ StatRates loadStatRates()
     r.StatAndWeekendRate = rs.number(0, QStringLiteral("StatAndWeekendRate"));
     r.MaxMarkupRate = rs.number(0, QStringLiteral("MaxMarkupRate"));
     return r;
+}
+
+std::optional<ShownRates> loadShownRates()
+{
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("clinical_area..spGeneric_ModuleSettings"), {});
+    if (rs.isEmpty())
+        return std::nullopt;
+    auto rate = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return ShownRate{rs.text(0, name), rs.number(0, name)};
+    };
+    return ShownRates{rate("HolidayRate"), rate("STATRATE"), rate("AfterFivePmRate"), rate("WeekendRate")};
 }
 
 } // namespace pricing

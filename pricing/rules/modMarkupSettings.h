@@ -57,7 +57,8 @@ bool isWholeRate(RateBox box, const QString& text);
 /// The first rate that stops a save, in the order the dialog checks them: a rate its
 /// ticked mark-up needs that is empty (a combination only when both of its mark-ups are
 /// ticked; the maximum rate when stat and holiday are ticked together with after five or
-/// weekend), or any box holding something other than a whole rate within its limits.
+/// weekend), or such a needed box holding something other than a whole rate within its
+/// limits. Boxes no ticked mark-up needs are not examined.
 std::optional<RateProblem> firstRateProblem(const RateEntry& entry);
 /// A rate box's text as stored: an empty box is 0.
 QString storedRate(const QString& text);
@@ -90,6 +91,9 @@ std::optional<StoredMarkupSettings> loadMarkupSettings();
 void saveMarkupSettings(const QStringList& values);
 /// The audit line's remark of a settings save.
 QString settingsSaveRemark(const QStringList& values);
+/// The settings window's save: the sixteen values and the audit line by the user
+/// (department "GC"), in one transaction: both stored or neither.
+void saveMarkupSettingsAudited(const QStringList& values, const QString& byUser);
 
 /// The stat rates of the stat re-pricing, read afresh at every call (NULL and a missing
 /// row read as 0).
@@ -100,5 +104,18 @@ struct StatRates {
     double MaxMarkupRate = 0;
 };
 StatRates loadStatRates();
+
+/// One rate the charge windows show beside their grid: the stored value as text (NULL
+/// empty, a whole number without decimals) and as a number (NULL 0).
+struct ShownRate {
+    QString text;
+    double number = 0;
+};
+/// The holiday, stat, after-five and weekend rates of the module settings
+/// (`clinical_area..spGeneric_ModuleSettings`); nothing when there is no settings row.
+struct ShownRates {
+    ShownRate holiday, stat, afterFive, weekend;
+};
+std::optional<ShownRates> loadShownRates();
 
 } // namespace pricing

@@ -119,6 +119,13 @@ QString GetLabSectionID(const QString& labExamId)
     return rs.isEmpty() ? QString(QLatin1String("")) : rs.text(0, QStringLiteral("LabSectionID")).trimmed();
 }
 
+QString pricing::labExamName(const QString& labExamId)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT LabExam FROM Build_File..tbCoLabExam WHERE LabExamID = ?"), {labExamId});
+    return rs.RecordCount() > 0 ? rs.text(0, QStringLiteral("LabExam")).trimmed() : QString();
+}
+
 QList<pricing::Specimen> pricing::specimensOfExam(const QString& labExamId)
 {
     // A specimen without a name in the specimen master shows its ID instead.
@@ -132,4 +139,49 @@ QList<pricing::Specimen> pricing::specimensOfExam(const QString& labExamId)
     for (int i = 0; i < rs.RecordCount(); ++i)
         out.push_back({rs.text(i, QStringLiteral("SpecimenID")), rs.text(i, QStringLiteral("Specimen"))});
     return out;
+}
+
+namespace {
+
+// The typed text as the start of a LIKE pattern: its wildcards ("%", "_", "[") and the
+// escape character itself match only themselves.
+QString likePrefix(const QString& text)
+{
+    QString out;
+    for (const QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_' || ch == u'[')
+            out += u'\\';
+        out += ch;
+    }
+    return out + u'%';
+}
+
+// The package type of admission packages in the build file.
+const int kAdmissionPackageType = 18;
+
+}
+
+Recordset pricing::searchRevenues(const QString& text, const QString& employeeCode)
+{
+    return CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_SearchRevenue"),
+                                        {QStringLiteral("0"), text, employeeCode});
+}
+
+Recordset pricing::userRevenues(const QString& employeeCode, const QString& text)
+{
+    return CurrentConnection().Open(
+        QStringLiteral("SELECT DISTINCT RevenueID, RevenueName FROM Clinical_Area..tbGenericAccess "
+                       "WHERE UserID = ? AND Status = 1 AND (RevenueName LIKE ? ESCAPE '\\' OR RevenueID = ?) "
+                       "ORDER BY RevenueID"),
+        {employeeCode, likePrefix(text), text});
+}
+
+Recordset pricing::admissionPackages()
+{
+    return CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_AdmPackages"), {kAdmissionPackageType});
+}
+
+Recordset pricing::packageItems(const QString& packageCode)
+{
+    return CurrentConnection().CallProc(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed()});
 }

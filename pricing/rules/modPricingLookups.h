@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/Recordset.h"
 
 #include <QList>
 #include <QString>
@@ -45,4 +46,18 @@ struct Specimen {
 };
 /// The specimens of a laboratory exam, by name.
 QList<Specimen> specimensOfExam(const QString& labExamId);
+
+/// The revenues the hospital's revenue search finds for the text and the employee:
+/// the columns of the revenue search list.
+Recordset searchRevenues(const QString& text, const QString& employeeCode);
+/// The revenues the employee may work for (status on) whose name begins with the text
+/// or whose code is the text: RevenueID, RevenueName, by code.
+Recordset userRevenues(const QString& employeeCode, const QString& text);
+
+/// The admission packages of the build file (package type 18): code, name, gross first.
+Recordset admissionPackages();
+/// The items of one admission package, as the build file lists them.
+Recordset packageItems(const QString& packageCode);
+/// The laboratory exam's name in the exam master, or empty when it has none.
+QString labExamName(const QString& labExamId);
 }

@@ -1,5 +1,6 @@
 #include "rights/rules/CurrentRevenue.h"
 
+#include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 
@@ -12,3 +13,21 @@ bool RequireCurrentRevenue()
            vbInformation, QStringLiteral("Message"));
     return false;
 }
+
+namespace rights {
+
+QVector<UserRevenue> userRevenues(const QString& userId, bool postingOnly)
+{
+    const Recordset rs = CurrentConnection().Open(
+        postingOnly ? QStringLiteral("SELECT REVENUEID, RevenueName FROM Clinical_Area..tbGenericAccess "
+                                     "WHERE userid = ? AND RevTransSetting = 'Y' AND Status = 1")
+                    : QStringLiteral("SELECT REVENUEID, RevenueName FROM Clinical_Area..tbGenericAccess "
+                                     "WHERE userid = ? AND status = 1"),
+        {userId});
+    QVector<UserRevenue> revenues;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        revenues.push_back({rs.text(i, QStringLiteral("RevenueID")), rs.text(i, QStringLiteral("RevenueName"))});
+    return revenues;
+}
+
+} // namespace rights

@@ -185,4 +185,27 @@ void setDefaultDepartment(const QString& employeeCode, const QString& department
     tx.commit();
 }
 
+
+Recordset userLogLines(const QDate& from, const QDate& to, const QString& userId)
+{
+    return CurrentConnection().CallProc(QStringLiteral("Clinical_area..LoadUserLogs"),
+                                        {from, to, kAuditDepartment, userId});
+}
+
+Recordset userLogList(const QDate& from, const QDate& to, const QString& userId)
+{
+    return CurrentConnection().CallProc(QStringLiteral("Clinical_Area..sp_Load_Generic_UserLogs"), {from, to, userId});
+}
+
+std::optional<QString> employeeWithAccessCode(const QString& userCode, const QString& scrambledCode,
+                                              const QString& department)
+{
+    const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
+                                                      {userCode, scrambledCode, department});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(0, QStringLiteral("FirstName"))
+           + QStringLiteral(" ") + rs.text(0, QStringLiteral("MiddleName"));
+}
+
 }

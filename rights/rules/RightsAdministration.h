@@ -3,8 +3,10 @@
 #include "data/Recordset.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 /// Rights administration: the administrator password, the employees and their rights,
 /// the user's revenues and departments. Every save is one transaction that carries its
@@ -97,5 +99,19 @@ Recordset userDepartments(const QString& employeeCode);
 /// the user's row changes, or a new one with the rights code "U1" is added. One
 /// transaction with its audit line.
 void setDefaultDepartment(const QString& employeeCode, const QString& departmentName);
+
+
+// ---- The audit trail and access codes ----
+
+/// The user's audit lines of department "GC" from one day to another: TransDate, remarks.
+Recordset userLogLines(const QDate& from, const QDate& to, const QString& userId);
+/// The audit lines of every department from one day to another, of one user or, with an
+/// empty user, of all: the columns of the user logs list.
+Recordset userLogList(const QDate& from, const QDate& to, const QString& userId);
+
+/// The employee whose user code and scrambled access code are allowed for the
+/// department: "Last, First Middle", or nothing when the hospital's check finds none.
+std::optional<QString> employeeWithAccessCode(const QString& userCode, const QString& scrambledCode,
+                                              const QString& department);
 
 }

@@ -105,6 +105,8 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
                 EXPECT_EQ(static_cast<frmAssessmentEntry*>(a)->txtHospNum->text(), QStringLiteral("0001"));
                 a->close();
             });
+        else if (command.contains(QLatin1String("Result")))
+            messages->expect(QStringLiteral("No Deparment Selected."));
         else if (!postCharge)
             messages->expect(QStringLiteral("is not available in this version."));
         (w.*handler)();
@@ -122,12 +124,10 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     // Each command's line goes when its window is built.
     const std::pair<QString, void (frmGenMain::*)()> commands[] = {
-        {"Result Entry", &frmGenMain::cmdResultEntry_Click},
         {"Receivables", &frmGenMain::cmdReceivables_Click},
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
         {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
         {"Pending Requests", &frmGenMain::cmdCommunication_Click},
-        {"Result Inquiry", &frmGenMain::mnuResultInquiry_Click},
     };
     for (const auto& [command, handler] : commands) {
         messages->clear();
@@ -378,10 +378,11 @@ TEST_F(MainWindowTest, ResultsButtonClearsTheEditModeTheMenuKeepsIt)
 {
     frmGenMain& w = main();
     G.ResultEditMode = true;
-    messages->expect(QStringLiteral("Result Entry is not available in this version."));
+    // Without a revenue there is no department to list.
+    messages->expect(QStringLiteral("No Deparment Selected."));
     w.mnuResultEntry_Click();
     EXPECT_TRUE(G.ResultEditMode);
-    messages->expect(QStringLiteral("Result Entry is not available in this version."));
+    messages->expect(QStringLiteral("No Deparment Selected."));
     w.cmdResultEntry_Click();
     EXPECT_FALSE(G.ResultEditMode);
 }
@@ -398,13 +399,14 @@ TEST_F(MainWindowTest, ModuleSettingNeedsTheAdministratorRight)
 TEST_F(MainWindowTest, ToolbarAndMenuTitlesHaveTheirAccessKeys)
 {
     frmGenMain& w = main();
-    // The buttons' captions as given, "&Patient List" and "&Pharmacy " sharing Alt+P
-    // (it then moves between them); Receivables and the menu titles get free letters.
+    // Every access key of the strip and the menu bar is one command's: Pharmacy takes
+    // Alt+H, Alt+P being the patient list's; Receivables and the menu titles get free
+    // letters too.
     const std::pair<QString, QString> captions[] = {
         {w.cmdPatientList->text(), "&Patient List"},     {w.cmdCash->text(), "Cash &Assess."},
         {w.cmdPostCharge->text(), "Post &Charge"},       {w.cmdResultEntry->text(), "&Results"},
         {w.cmdReceivables->text(), "Rece&ivables"},      {w.cmdCSRRequest->text(), "C&SR Request"},
-        {w.cmdPharmacy->text(), "&Pharmacy "},           {w.cmdCommunication->text(), "Pending Req&uests"},
+        {w.cmdPharmacy->text(), "P&harmacy "},           {w.cmdCommunication->text(), "Pending Req&uests"},
         {w.mnuFile->title(), "&File"},                   {w.mnurReport->title(), "R&eports"},
         {w.mnuAssessment->title(), "Assess&ment"},       {w.mnuResult->title(), "Resu&lts"},
     };
@@ -416,7 +418,7 @@ TEST_F(MainWindowTest, ToolbarAndMenuTitlesHaveTheirAccessKeys)
         ++keys[caption.at(amp + 1).toUpper()];
     }
     for (auto it = keys.begin(); it != keys.end(); ++it)
-        EXPECT_EQ(it.value(), it.key() == u'P' ? 2 : 1) << QString(it.key()).toStdString();
+        EXPECT_EQ(it.value(), 1) << QString(it.key()).toStdString();
 
     // One picture size for every button.
     for (QToolButton* b : w.picToolBar->findChildren<QToolButton*>())

@@ -1,4 +1,5 @@
 #include "app/modStartup.h"
+#include "data/DbError.h"
 #include "data/Globals.h"
 #include "platform/rules/LoginSettings.h"
 #include "platform/rules/PasswordHash.h"
@@ -9,6 +10,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -133,6 +136,55 @@ TEST_F(LoginTest, DialogRefusesAWrongPasswordThenLogsIn)
     EXPECT_TRUE(user.ServerPassword.isEmpty());
     EXPECT_TRUE(user.CheckUserSettings());
     EXPECT_EQ(user.sqlconnection().scalar(QStringLiteral("SELECT COUNT(*) FROM Password..tbPasswordMain")).toInt(), 1);
+    user.logOut();
+}
+
+// After a run that ended uncleanly the file is read whole beside the work: the login
+// does not wait for it and a whole file tells nothing; damage found is told, the file
+// takes no more writes, and every later open reads it whole first (and refuses it
+// while it is damaged).
+TEST_F(LoginTest, AfterAnUncleanEndTheWholeFileIsReadBesideTheWork)
+{
+    clsCurrentUser user;
+    user.settings.embeddedPath = dbPath();
+    user.settings.embeddedPathSet = true;
+    user.settings.sqlServerConnection.clear();
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    gone.waitForFinished();
+    EmbeddedFileUse::begin(dbPath(), gone.processId());
+    auto logIn = [&] {
+        dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) {
+            auto* d = static_cast<dlgLogin*>(w);
+            d->txtUserCode->setText(QStringLiteral("0042"));
+            d->txtPassword->setText(QStringLiteral("it's-me"));
+            d->cmdOK->click();
+        });
+        user.showmain();
+    };
+    logIn();
+    ASSERT_TRUE(user.Connected);
+    QDeadlineTimer bound(120000);
+    while (user.wholeFileCheckRunning() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages->shown().isEmpty());
+    EXPECT_FALSE(EmbeddedFileUse::damageFound(dbPath()));
+
+    messages->expect(QStringLiteral("is damaged (page 12 is never used)"));
+    user.wholeFileChecked(dbPath(), QStringLiteral("page 12 is never used"));
+    {
+        Connection::EmbeddedOnlySql testsOwn;
+        EXPECT_THROW(user.sqlconnection().Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbAfterDamage (A TEXT)")),
+                     DbError);
+    }
+    user.logOut();
+    EXPECT_TRUE(EmbeddedFileUse::damageFound(dbPath()));
+    logIn();                                   // read whole first: this file is whole after all
+    ASSERT_TRUE(user.Connected);
+    EXPECT_FALSE(user.wholeFileCheckRunning());
+    EXPECT_FALSE(EmbeddedFileUse::damageFound(dbPath()));
     user.logOut();
 }
 

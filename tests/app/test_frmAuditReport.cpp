@@ -136,10 +136,10 @@ TEST_F(AuditReportTest, ThePeriodMustEndByTheReportDateAndNotStartAfterItsEnd)
     d.Show(false);
     EXPECT_EQ(d.dtpPeriod[1]->maximumDate(), QDate(2026, 3, 10));
     // The pickers refuse a future day; a day that comes anyway is refused by the check.
-    G.ReportDate = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
+    d.reportDate = QDate(2026, 3, 9);
     messages->expect(QStringLiteral("Invalid Report Period..."));
     d.cmdOk->click();
-    G.ReportDate = QDateTime(QDate(2026, 3, 10), QTime(10, 0));
+    d.reportDate = QDate(2026, 3, 10);
     d.dtpPeriod[0]->setDate(QDate(2026, 3, 10));
     d.dtpPeriod[1]->setDate(QDate(2026, 3, 9));
     messages->expect(QStringLiteral("Invalid Report Period..."));

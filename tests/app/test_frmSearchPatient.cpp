@@ -337,6 +337,32 @@ TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)
     area->setActiveSubWindow(other);
     area->setActiveSubWindow(frame);
     EXPECT_TRUE(f.txtSearch[0]->text().isEmpty());
+    // ... and the list under the emptied boxes is the one they ask for: the in-patients.
+    processEvents();
+    EXPECT_EQ(f.ListModel->rowCount(), 14);
+}
+
+TEST_F(SearchPatientTest, EnterSearchesByTheBoxItWasTypedIn)
+{
+    frmSearchPatient& f = window();
+    // Text left in another box (typed before the window lost the focus and got it back).
+    f.txtSearch[0]->setText(QStringLiteral("BAUTISTA"));
+    f.txtSearch[2]->setText(QStringLiteral("26000123"));
+    QTest::keyClick(f.txtSearch[2], Qt::Key_Return);
+    EXPECT_TRUE(f.txtSearch[0]->text().isEmpty());
+    EXPECT_EQ(f.txtSearch[2]->text(), QStringLiteral("26000123"));
+    ASSERT_EQ(f.ListModel->rowCount(), 1);
+    EXPECT_TRUE(column(2).first().startsWith(QStringLiteral("DELA CRUZ, JOSE")));
+}
+
+TEST_F(SearchPatientTest, TabGoesFromBoxToBoxThenToTheButtons)
+{
+    frmSearchPatient& f = window();
+    QList<QWidget*> order;
+    for (QWidget* w = f.txtSearch[0]; order.size() < 5; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
+    EXPECT_EQ(order, (QList<QWidget*>{f.txtSearch[0], f.txtSearch[1], f.txtSearch[2], f.cmdSearch, f.cmdClose}));
 }
 
 }
@@ -480,6 +506,54 @@ TEST_F(SearchPatientTest, SortingAndPickingInAResultLongerThanTheScreen)
     EXPECT_EQ(dates.last().left(10), QStringLiteral("01/28/2026"));
     // The picked row keeps its selection through the sort.
     EXPECT_EQ(f.ListModel->text(f.ListView1->currentIndex().row(), 1), QStringLiteral("Y00999"));
+}
+
+// A long result is read a page at a time through the list's own connection: the
+// program's statements in between (the polls) neither stop it nor make it search again.
+// A result left unread is let go, and the next page searches again from where it was.
+TEST_F(SearchPatientTest, ALongListReadsOnThroughThePollsWithoutSearchingAgain)
+{
+    main().tmrNotice->stop();
+    constexpr int kPatients = 250;
+    {
+        Transaction tx(db());
+        for (int i = 0; i < kPatients; ++i) {
+            const QString hosp = QStringLiteral("Z%1").arg(i, 5, 10, QLatin1Char('0'));
+            seeds::Patient(db()).hospNum(hosp).name("ZAMORA", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))).insert();
+            seeds::Admission(db()).idNum(QStringLiteral("Y%1").arg(i, 5, 10, QLatin1Char('0'))).hospNum(hosp).insert();
+        }
+        tx.commit();
+    }
+    PatientListModel model;
+    const auto search = [](Connection& c) {
+        return c.CallProcStream(QStringLiteral("Clinical_Area..spGeneric_GetPatient"),
+                                {QStringLiteral("I"), QStringLiteral("zamora"), QString(), QString()});
+    };
+    auto idsOf = [&] {
+        QStringList ids;
+        for (int r = 0; r < model.rowCount(); ++r)
+            ids << model.text(r, PatientListModel::ColIdNum);
+        return ids;
+    };
+    model.load(search);
+    while (model.canFetchMore({})) {
+        main().tmrCheckPending_Timer();                       // a poll between two pages
+        main().tmrNotice_Timer();
+        main().tmrNotice->stop();
+        model.fetchMore({});
+    }
+    EXPECT_EQ(model.searchesRun(), 1);
+    const QStringList ids = idsOf();
+    ASSERT_EQ(ids.size(), kPatients);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), kPatients);   // none twice
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+
+    model.load(search);
+    model.fetchMore({});
+    model.release();                                          // left unread a while
+    model.fetchAll();
+    EXPECT_EQ(model.searchesRun(), 2);
+    EXPECT_EQ(idsOf(), ids);
 }
 
 }

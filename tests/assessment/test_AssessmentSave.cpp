@@ -17,7 +17,7 @@ QVector<AssessmentLine> twoExams()
 
 } // namespace
 
-TEST(AssessmentRules, ToNumberReadsWholeNumbersOnlyAndSqlQuoteDoublesApostrophes)
+TEST(AssessmentRules, ToNumberReadsWholeNumbersOnly)
 {
     const std::pair<QString, double> numbers[] = {
         {"2", 2}, {" 1,250.00 ", 1250}, {"150.50", 150.5}, {"-3.5", -3.5}, {"", 0}, {"12abc", 0}, {"abc", 0},
@@ -25,48 +25,73 @@ TEST(AssessmentRules, ToNumberReadsWholeNumbersOnlyAndSqlQuoteDoublesApostrophes
     };
     for (const auto& [text, value] : numbers)
         EXPECT_DOUBLE_EQ(ToNumber(text), value) << text.toStdString();
-    EXPECT_EQ(SqlQuote(QStringLiteral("  O'BRIEN, PAT'  ")), QStringLiteral("O''BRIEN, PAT''"));
-    EXPECT_EQ(SqlQuote(QString()), QString());
 }
 
-TEST_F(CashAssessmentTest, EachRefusalShowsItsMessageAndStoresNothingNorSpendsANumber)
+TEST_F(CashAssessmentTest, EachRefusalIsReturnedWithTheBoxToCorrectAndStoresNothingNorSpendsANumber)
 {
     struct Case {
         const char* why;
         AssessmentPatient patient;
         QVector<AssessmentLine> lines;
         QString message;
+        QString focus;
+        int gridRow;
     };
     AssessmentPatient noDoctor = patient();
     noDoctor.doctorId = QString();
     AssessmentPatient unknownDoctor = patient();
     unknownDoctor.doctorId = QStringLiteral("999");
+    // Texts longer than their columns, pasted past the boxes' limits.
+    const AssessmentPatient longName = patient(QStringLiteral("DELA CRUZ, ") + QString(110, u'J'));
+    AssessmentPatient longDoctor = patient();
+    longDoctor.doctorId = QStringLiteral("0");
+    longDoctor.doctorName = QString(121, u'D');
+    const AssessmentPatient longId = patient(QStringLiteral("SAMPLE, NAME"), QString(21, u'1'));
     const Case cases[] = {
-        {"only a comma for the name", patient(QStringLiteral("  ,  ")), twoExams(), "Please enter the patient's lastname."},
-        {"an empty doctor code", noDoctor, twoExams(), "Please enter patient's requesting doctor"},
-        {"a doctor not on file", unknownDoctor, twoExams(), "Please enter patient's requesting doctor"},
+        {"only a comma for the name", patient(QStringLiteral("  ,  ")), twoExams(), "Please enter the patient's lastname.",
+         "txtSname", 0},
+        {"an empty doctor code", noDoctor, twoExams(), "Please enter patient's requesting doctor", "txtDoctor", 0},
+        {"a doctor not on file", unknownDoctor, twoExams(), "Please enter patient's requesting doctor", "txtDoctor", 0},
+        {"a name of 121 characters", longName, twoExams(),
+         "The patient's name has 121 characters; at most 120 can be stored. Please shorten it. Nothing was saved.",
+         "txtSname", 0},
+        {"a doctor's name of 121 characters", longDoctor, twoExams(),
+         "The doctor's name has 121 characters; at most 120 can be stored. Please shorten it. Nothing was saved.",
+         "txtDoctor", 0},
+        {"an admission number of 21 characters", longId, twoExams(),
+         "The admission number has 21 characters; at most 20 can be stored. Please shorten it. Nothing was saved.",
+         "txtIDNum", 0},
         {"an amount of 0.00", patient(),
          {twoExams()[0], line("XR", "104", "KUB", "400.00", "1", "0.00")},
-         "Please enter the quantity for the exam KUB."},
-        {"a department only", patient(), {line("LB", "", "", "", "", "")}, "Please enter the quantity for the exam ."},
+         "Please enter the quantity for the exam KUB.", "grdTable", 2},
+        {"a department only", patient(), {line("LB", "", "", "", "", "")}, "Please enter the quantity for the exam .",
+         "grdTable", 1},
         {"no department at all", patient(), {line("", "", "", "", "", "150.00")},
-         "Please enter the exams of the assessment first."},
-        {"an empty grid", patient(), {}, "Please enter the exams of the assessment first."},
+         "Please enter the exams of the assessment first.", "grdTable", 1},
+        {"an empty grid", patient(), {}, "Please enter the exams of the assessment first.", "grdTable", 1},
     };
     const int rowsBefore = count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment"));
     for (const Case& c : cases) {
-        messages->clear();
-        messages->expect(c.message);
         const SavedAssessment saved = SaveAssessment(c.patient, c.lines, context());
         EXPECT_FALSE(saved.saved) << c.why;
-        ASSERT_EQ(messages->shown().size(), 1) << c.why;
-        EXPECT_EQ(messages->shown()[0].text, c.message) << c.why;
-        EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Assessment"));
-        EXPECT_EQ(messages->shown()[0].icon(), int(vbExclamation));
+        ASSERT_TRUE(saved.refusal.has_value()) << c.why;
+        EXPECT_EQ(saved.refusal->message, c.message) << c.why;
+        EXPECT_EQ(saved.refusal->focus, c.focus) << c.why;
+        EXPECT_EQ(saved.refusal->gridRow, c.gridRow) << c.why;
     }
+    EXPECT_TRUE(messages->shown().isEmpty()) << "the rule shows nothing itself";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment")), rowsBefore);
     EXPECT_EQ(assessmentCounter(), 1004);
     EXPECT_TRUE(auditRemarks().isEmpty());
+
+    // At the limit the texts are stored whole.
+    AssessmentPatient atLimit = patient(QString(60, u'A') + QStringLiteral(",") + QString(59, u'B'));
+    atLimit.doctorId = QStringLiteral("0");
+    atLimit.doctorName = QString(120, u'D');
+    ASSERT_TRUE(SaveAssessment(atLimit, twoExams(), context()).saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(LENGTH(PatientName)) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004'"))
+                  .toInt(),
+              120);
 }
 
 TEST_F(CashAssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
@@ -90,12 +115,12 @@ TEST_F(CashAssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
 
     ASSERT_EQ(calls.calls.size(), 3);
     const QVariantList expected[] = {
-        {"GC1004", "O''BRIEN, PATRICK", "1001", "LB", "2", "500", "GC", "1002", "26004001B", "00012500", "0",
-         "D''ANGELO, MARCO", "01", "AP02"},
-        {"GC1004", "O''BRIEN, PATRICK", "102", "XR", "1", "1250", "GC", "1002", "26004001B", "00012500", "0",
-         "D''ANGELO, MARCO", "", "AP02"},
-        {"GC1004", "O''BRIEN, PATRICK", "101", "MD", "0", "150.5", "GC", "1002", "26004001B", "00012500", "0",
-         "D''ANGELO, MARCO", "", "AP02"},
+        {"GC1004", "O'BRIEN, PATRICK", "1001", "LB", "2", "500", "GC", "1002", "26004001B", "00012500", "0",
+         "D'ANGELO, MARCO", "01", "AP02"},
+        {"GC1004", "O'BRIEN, PATRICK", "102", "XR", "1", "1250", "GC", "1002", "26004001B", "00012500", "0",
+         "D'ANGELO, MARCO", "", "AP02"},
+        {"GC1004", "O'BRIEN, PATRICK", "101", "MD", "0", "150.5", "GC", "1002", "26004001B", "00012500", "0",
+         "D'ANGELO, MARCO", "", "AP02"},
     };
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(calls.calls[i].size(), 14);
@@ -112,6 +137,11 @@ TEST_F(CashAssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
     EXPECT_EQ(rows.money(1, QStringLiteral("Amount")), data::Money::fromPesos(1250));
     EXPECT_EQ(rows.number(2, QStringLiteral("Quantity")), 0.0);
     EXPECT_EQ(rows.text(0, QStringLiteral("RecordStatus")), QStringLiteral("0"));
+    // Bound values are stored as typed: one apostrophe, not two.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(PatientName) || '|' || MAX(RequestDocName) FROM Billing..tbCashAssessment "
+                                    "WHERE RefNum = 'GC1004'"))
+                  .toString(),
+              QStringLiteral("O'BRIEN, PATRICK|D'ANGELO, MARCO"));
     EXPECT_EQ(auditRemarks(), (QStringList{"Save Assessment for Patient: O'BRIEN, PATRICK ( GC1004 - 1001 ) ",
                                            "Save Assessment for Patient: O'BRIEN, PATRICK ( GC1004 - 102 ) ",
                                            "Save Assessment for Patient: O'BRIEN, PATRICK ( GC1004 - 101 ) "}));
@@ -138,8 +168,10 @@ TEST_F(CashAssessmentTest, TheTaxAuthoritysSeriesNumbersByPatientTypeAndLeavesTh
 
     // A series without its counter gives no number: refused, nothing stored.
     exec(QStringLiteral("DELETE FROM Clinical_Area..tbChargeSlipSetUp"));
-    messages->expect(QStringLiteral("No assessment number could be taken"));
-    EXPECT_FALSE(SaveAssessment(patient(), twoExams(), context()).saved);
+    const SavedAssessment noNumber = SaveAssessment(patient(), twoExams(), context());
+    EXPECT_FALSE(noNumber.saved);
+    ASSERT_TRUE(noNumber.refusal.has_value());
+    EXPECT_TRUE(noNumber.refusal->message.startsWith(QStringLiteral("No assessment number could be taken")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE UserID = '1002' AND RefNum LIKE 'GC_-%'")), 4);
 }
 
@@ -159,7 +191,13 @@ TEST_F(CashAssessmentTest, ASaveFailingAtItsThirdLineLeavesNothingBehind)
     QVector<AssessmentLine> grid = twoExams();
     grid.append(line("US", "201", "WHOLE ABDOMEN", "1,800.00", "1", "1,800.00"));
     const QVector<AssessmentLine> typed = grid;
-    EXPECT_THROW(SaveAssessment(patient(), grid, context()), DbError);
+    try {
+        SaveAssessment(patient(), grid, context());
+        ADD_FAILURE() << "the save reports the failure";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nothing was saved; the entries are kept as typed, so the save can be "
+                                              "tried again.\n\ndisk full"));
+    }
     ProcRegistry::add(QStringLiteral("Patient_Data..spPatient_data_Assessment"), standIn);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment")), rowsBefore);

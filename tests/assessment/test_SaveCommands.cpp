@@ -53,6 +53,23 @@ TEST_F(SaveCommandsTest, SaveShowsTheNumberInTheChargeSlipWindow)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip")), 0);
 }
 
+TEST_F(SaveCommandsTest, ARefusalIsShownUnderTheAssessmentTitleAndTheGridGoesToItsRow)
+{
+    QWidget window;
+    auto* grid = new FlexGrid(&window);
+    grid->setObjectName(QStringLiteral("grdTable"));
+    fillGrid(*grid);
+    grid->setTextMatrix(2, 6, QStringLiteral("0.00"));
+    grid->setRow(1);
+    messages->expect(QStringLiteral("Please enter the quantity for the exam CHEST PA."));
+    EXPECT_FALSE(SaveAndShowNumber(patient(), AssessmentLinesFromGrid(*grid), QString(), &window));
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Assessment"));
+    EXPECT_EQ(messages->shown()[0].icon(), int(vbExclamation));
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004'")), 0);
+}
+
 TEST_F(SaveCommandsTest, SavePrintShowsTheAssessmentSlipOfKindOne)
 {
     FlexGrid grid;

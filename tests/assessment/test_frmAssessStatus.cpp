@@ -163,7 +163,10 @@ TEST_F(AssessStatusTest, RevokeAsksMarksTheLineRevokedWithAnAuditLineAndReloadsT
     EXPECT_EQ(messages->shown()[1].icon(), int(vbInformation));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Billing..tbCashAssessment WHERE TransNum = ?"), {transNum}).toString(),
               QStringLiteral("R"));
-    EXPECT_EQ(auditRemarks(), QStringList{QStringLiteral("Cancel Assessment : ") + transNum + QStringLiteral(";")});
+    // The line's internal number as the audit line has always begun, then the slip and
+    // item the clerk sees.
+    EXPECT_EQ(auditRemarks(),
+              QStringList{QStringLiteral("Cancel Assessment : ") + transNum + QStringLiteral("; GC1001 - XR 101 CHEST PA")});
     EXPECT_EQ(f.grdTable->Rows(), 1 + 7);
     EXPECT_EQ(f.grdTable->TextMatrix(rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101")), StatusColumn::Status),
               QStringLiteral("REVOKED"));
@@ -179,7 +182,7 @@ TEST_F(AssessStatusTest, TheRevokeProcedureRefusesAnythingButAPendingLine)
     // A line number of another assessment is not revoked through this one's number.
     const QString pending = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")).toString();
     EXPECT_THROW(RevokeAssessment(pending, QStringLiteral("GC1002"), QString(), QStringLiteral("1002")), DbError);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1'")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1' AND RefNum = 'GC1002'")), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")), 2);
     EXPECT_TRUE(auditRemarks().isEmpty());
 }
@@ -218,9 +221,49 @@ TEST_F(AssessStatusTest, ReprintShowsTheSlipAsAReprintAndNamesTheLoggedInUser)
         static_cast<frmReportViewer*>(w)->cmdClose_Click();
     });
     f.cmdReprint_Click();
-    EXPECT_EQ(values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1003", "CASH", "1", "REPRINT COPY"}));
+    // A wholly revoked assessment says so on the copy label.
+    EXPECT_EQ(values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1003", "CASH", "1", "REPRINT COPY - REVOKED"}));
     EXPECT_EQ(auditRemarks(), QStringList{"Re-Print Assessment Slip : GC1003"});
     EXPECT_EQ(scalar(QStringLiteral("SELECT UserID FROM Clinical_Area..tbGenericUserLogs")).toString(), QStringLiteral("1002"));
+}
+
+TEST_F(AssessStatusTest, AReprintShowsThePatientsNumberAndItsLinesRevokedOnesMarkedAndOutOfTheTotal)
+{
+    // One of the pending assessment's two lines revoked.
+    exec(QStringLiteral("UPDATE Billing..tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = 'GC1001' AND ItemID = '101'"));
+    struct Case {
+        const char* number;
+        QStringList shown;
+        QStringList notShown;
+    };
+    const Case cases[] = {
+        {"GC1002", {"OPD/Adm No.: 26004002B", "PLATELET COUNT", "KUB", "4 line(s)", "1,080.00", "REPRINT COPY"},
+         {"REVOKED", "CASH"}},
+        {"GC1003", {"OPD/Adm No.: 26004005B", "REVOKED: PROTHROMBIN TIME", "400.00", "0 line(s)", "REPRINT COPY - REVOKED"},
+         {"CASH"}},
+        {"GC1001", {"OPD/Adm No.: 26004001B", "COMPLETE BLOOD COUNT", "REVOKED: CHEST PA", "350.00", "1 line(s)", "250.00"},
+         {"600.00", "REPRINT COPY - REVOKED"}},
+    };
+    frmAssessStatus& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        int row = -1;
+        for (int r = 1; r < f.grdTable->Rows() && row < 0; ++r)
+            if (f.grdTable->TextMatrix(r, StatusColumn::Number).trimmed() == QString::fromLatin1(c.number))
+                row = r;
+        ASSERT_GT(row, 0);
+        f.grdTable->setRow(row);
+        QString slip;
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+            slip = G.CurrentReport->render().allText();
+            static_cast<frmReportViewer*>(w)->cmdClose_Click();
+        });
+        f.cmdReprint_Click();
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(slip.contains(text)) << text.toStdString() << "\n" << slip.toStdString();
+        for (const QString& text : c.notShown)
+            EXPECT_FALSE(slip.contains(text)) << text.toStdString() << "\n" << slip.toStdString();
+    }
 }
 
 TEST_F(AssessStatusTest, TheCreditMemoButtonOpensTheAdvicesOfTheChosenReceipt)
@@ -276,4 +319,45 @@ TEST_F(AssessStatusTest, EveryColumnShowsAtOnceAndNothingMovesAsTheButtonsChange
             EXPECT_EQ(f.width(), width) << row << " " << setting;
             EXPECT_EQ(places(), before) << row << " " << setting;
         }
+}
+
+// A clerk's years of lines: the list opens with the newest screens only and reads on
+// as it scrolls, line for line what the status procedure lists, in its order.
+TEST_F(AssessStatusTest, ALongHistoryOpensWithItsNewestLinesAndReadsOnAsTheListScrolls)
+{
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 260; ++i)
+            exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, PatientName, RevenueID, ItemID, "
+                                "Description, Quantity, Amount, UserID, RecordStatus, ORNumber, ORDate) VALUES (?, "
+                                "'2025-06-01 08:00:00', ?, 'LB', '1001', 'COMPLETE BLOOD COUNT', 1, ?, ?, ?, ?, ?)"),
+                 {QStringLiteral("GC%1").arg(5000 + i / 3), QStringLiteral("PATIENT %1, ANA").arg(i), 100.25 + i,
+                  i % 5 == 4 ? QStringLiteral("1001") : QStringLiteral("1002"),
+                  i % 3 == 0 ? QStringLiteral("1") : (i % 7 == 0 ? QStringLiteral("R") : QStringLiteral("0")),
+                  i % 3 == 0 ? QVariant(QStringLiteral("0%1").arg(i)) : QVariant(),
+                  i % 6 == 0 ? QVariant(QStringLiteral("2025-06-02 09:00:00")) : QVariant()});
+        tx.commit();
+    }
+    frmAssessStatus& f = open();
+    const Recordset all = LoadAssessmentStatus(QStringLiteral("1002"));
+    ASSERT_GT(all.RecordCount(), 200);
+    EXPECT_LT(f.grdTable->Rows() - 1, all.RecordCount());    // the first screens only
+    QAbstractItemModel* rows = f.grdTable->model();
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    ASSERT_EQ(f.grdTable->Rows() - 1, all.RecordCount());
+    for (int r = 0; r < all.RecordCount(); ++r)
+        for (int c = StatusColumn::TransNum; c < kStatusColumns; ++c)
+            ASSERT_EQ(f.grdTable->TextMatrix(r + 1, c), all.value(r, c - 1).toString()) << r << ", " << c;
+
+    // A search reads the same way: the lines of the patients whose names begin with it.
+    f.txtSearch->setText(QStringLiteral("patient 1"));
+    int enter = 13;
+    f.txtSearch_KeyPress(enter);
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    const Recordset found = SearchAssessmentStatus(QStringLiteral("patient 1"), QStringLiteral("1002"));
+    ASSERT_EQ(f.grdTable->Rows() - 1, found.RecordCount());
+    for (int r = 0; r < found.RecordCount(); ++r)
+        EXPECT_EQ(f.grdTable->TextMatrix(r + 1, StatusColumn::TransNum), found.value(r, 0).toString());
 }

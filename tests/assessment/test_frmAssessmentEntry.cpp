@@ -141,6 +141,17 @@ TEST_F(AssessmentTest, OpensForThePatientWithTheDoctorRevenuesMarkUpsAndAnEmptyG
     EXPECT_EQ(g.txtDoctor->text(), QStringLiteral(", "));
 }
 
+TEST_F(AssessmentTest, TheHeaderBoxesHoldNoMoreThanTheirColumns)
+{
+    frmAssessmentEntry& f = Forms::get<frmAssessmentEntry>();
+    const std::pair<QLineEdit*, int> boxes[] = {
+        {f.txtSname, 120}, {f.txtIDNum, 20}, {f.txtHospNum, 20}, {f.txtDoctorID, 20}, {f.txtDoctor, 120}};
+    for (const auto& [box, limit] : boxes) {
+        box->setText(QString(10006, u'A')); // pasted
+        EXPECT_EQ(box->text().size(), limit) << box->objectName().toStdString();
+    }
+}
+
 TEST_F(AssessmentTest, ItPricesByItsOwnPatientsRoomClassAndCarriesNoEarlierPackage)
 {
     // Left behind by another window and an earlier assessment.

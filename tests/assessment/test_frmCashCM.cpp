@@ -209,12 +209,56 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
     EXPECT_EQ(data::plainNumber(calls.calls[1][5].toDouble()), QStringLiteral("33.3333333333333"));
     EXPECT_EQ(calls.calls[1][8].toString(), QStringLiteral("1002"));
 
-    // A line with no quantity has no unit price: refused before a number is taken.
-    messages->expect(QStringLiteral("The quantity of KUB is zero"));
-    EXPECT_FALSE(SaveCreditMemo({{"XR", "104", "KUB", "0", "400.00"}}, "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_TRUE(messages->shown().isEmpty()) << "the rule shows nothing itself";
+
+    // Each refusal stores nothing and takes no number; it points at the line's row.
+    struct Case {
+        const char* why;
+        CreditMemoItem item;
+        const char* message;
+        int row;
+    };
+    const Case cases[] = {
+        {"a line with no quantity has no unit price", {"XR", "104", "KUB", "0", "400.00", 3}, "The quantity of KUB is zero", 3},
+        {"a line credited since the list was read", {"LB", "1002", "PLATELET COUNT", "1", "150.00", 1},
+         "PLATELET COUNT is not open for a credit memo any more", 1},
+        {"a line with an advice waiting for the cashier", {"XR", "101", "CHEST PA", "1", "350.00", 4},
+         "CHEST PA is not open for a credit memo any more", 4},
+        {"a line that is not paid under the receipt", {"LB", "1001", "COMPLETE BLOOD COUNT", "1", "250.00", 2},
+         "COMPLETE BLOOD COUNT is not open for a credit memo any more", 2},
+    };
+    for (const Case& c : cases) {
+        const SavedCreditMemo r = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 9}, c.item}, "0045123", "FLORES, DANIEL", "1002");
+        EXPECT_FALSE(r.saved) << c.why;
+        ASSERT_TRUE(r.refusal.has_value()) << c.why;
+        EXPECT_TRUE(r.refusal->message.startsWith(QString::fromLatin1(c.message))) << c.why << ": " << r.refusal->message.toStdString();
+        EXPECT_EQ(r.refusal->focus, QStringLiteral("mshFlexCashCM")) << c.why;
+        EXPECT_EQ(r.refusal->gridRow, c.row) << c.why;
+    }
+    EXPECT_EQ(adviceCounter(), 17);
     // No counter row: no number, nothing saved.
     exec(QStringLiteral("DELETE FROM Billing..tbAssessmentNum"));
-    messages->expect(QStringLiteral("No advice number could be taken"));
-    EXPECT_FALSE(SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "0045123", "FLORES, DANIEL", "1002").saved);
+    const SavedCreditMemo noNumber = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "0045123", "FLORES, DANIEL", "1002");
+    EXPECT_FALSE(noNumber.saved);
+    ASSERT_TRUE(noNumber.refusal.has_value());
+    EXPECT_TRUE(noNumber.refusal->message.startsWith(QStringLiteral("No advice number could be taken")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise")), 1 + 2);
+}
+
+TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListReadAgain)
+{
+    frmCashCM& f = open();
+    const int kub = rowOf(f, QStringLiteral("104"));
+    click(f, kub);
+    // Another workstation credits the same line meanwhile.
+    ASSERT_TRUE(SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "0045123", "FLORES, DANIEL", "1001").saved);
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("KUB is not open for a credit memo any more"));
+    f.lblExit_Click(1);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(messages->shown().last().title, QStringLiteral("Message"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '104'")), 1);
+    EXPECT_EQ(adviceCounter(), 17);
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::State), QStringLiteral("2"));
+    EXPECT_EQ(f.mshFlexCashCM->Row(), kub);
 }

@@ -1,6 +1,7 @@
 // Save/Print of Post Charges: the slip numbers, the department dispatch, the refusals
 // before a number is taken, and a save that is whole or nothing.
 #include "tests/charges/PostChargesFixture.h"
+#include "tests/support/DemoSlip.h"
 #include "charges/posting/ChargePosting.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
@@ -15,6 +16,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -379,7 +381,7 @@ TEST_F(ChargePostingTest, WithoutACounterRowNothingIsSavedUnderAnEmptyNumber)
         fill(f, {{k.dept, "901", "NURSING CARE", "150.00", "1", "150.00"}});
         messages->expect(k.message);
         EXPECT_FALSE(f.SaveCharges());
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RevenueID = '" + k.dept + "'"), 0);
         EXPECT_EQ(audits(), 0);
         f.Unload();
     }
@@ -423,7 +425,18 @@ TEST_F(ChargePostingTest, TheBirSeriesRaisesItsCounterOnceAndLeavesTheDepartment
     fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
     messages->expect(QStringLiteral("the BIR slip numbers of the department are not set up"));
     EXPECT_FALSE(f.SaveCharges());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RevenueID = 'GC'"), 1);
+}
+
+TEST_F(ChargePostingTest, AnOutPatientsBirSlipRaisesTheOutPatientCounter)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..tbHospitalInfo SET isForBIR = 1"));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) VALUES ('GC', 123, 40)"));
+    frmPostCharges& f = open(kNavarro);
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(scalar("SELECT OPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 41);
+    EXPECT_EQ(scalar("SELECT IPDSlip FROM Clinical_Area..tbChargeSlipSetUp").toInt(), 123);
 }
 
 TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)
@@ -461,6 +474,21 @@ TEST_F(ChargePostingTest, TheDiscountIsCreditedOnceAndTheSeniorDetailsTakeAnEmpt
     EXPECT_EQ(scalar("SELECT Quantity FROM Patient_Data..tbSeniorDiscountDetails WHERE ItemID = '101'").toDouble(), 0.0);
 }
 
+TEST_F(ChargePostingTest, ADiscountedSlipsStockCardLinesCarryTheDiscountRate)
+{
+    G.IsAllowShowDiscount = true;
+    frmPostCharges& f = open();
+    fill(f, {{"CS", "20001", "SYRINGE 3CC", "12.00", "4", "48.00", "CSR", {}, {}, "9.60"}});
+    f.chkDiscount->setChecked(true);
+    f.txtDiscountRate->setText(QStringLiteral("20"));
+    f.txtDiscType->setText(QStringLiteral("SCD"));
+    f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(scalar("SELECT DiscountRate FROM Inventory..tbInvStockCard WHERE ItemID = '20001'")
+                  .toDouble(),
+              20.0);
+}
+
 TEST_F(ChargePostingTest, AFailureAtTheFifthStatementLeavesTheFileAsItWasAndTheGridAsTyped)
 {
     frmPostCharges& f = open();
@@ -486,6 +514,11 @@ TEST_F(ChargePostingTest, AFailureAtTheFifthStatementLeavesTheFileAsItWasAndTheG
     messages->expect(QStringLiteral("The charging line was refused by the server."));
     f.cmdSave->click(); // through the handler boundary, as the button does
     ProcRegistry::add("Clinical_Area..spGeneric_AppendCharging", charging);
+    // The clerk reads first that nothing was saved and the rows are kept, then the
+    // database's words.
+    EXPECT_EQ(messages->shown().back().text,
+              QStringLiteral("Nothing was saved; the entries are kept as typed, so the save can be tried again.\n\n"
+                             "The charging line was refused by the server."));
     Connection::setStatementObserver(observer);
     EXPECT_GE(statements, 4);
 
@@ -493,4 +526,144 @@ TEST_F(ChargePostingTest, AFailureAtTheFifthStatementLeavesTheFileAsItWasAndTheG
     EXPECT_TRUE(f.cmdSave->isEnabled());
     exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(ChargePostingTest, StockTakenByAnotherClerkAfterTheCheckRefusesTheRowInsideTheSave)
+{
+    auto slipRow = [](int r, const Line& l) {
+        QStringList cells;
+        while (cells.size() < PostChargesColumns)
+            cells << QString();
+        cells[Department] = l.dept;
+        cells[Code] = l.code;
+        cells[Description] = l.desc;
+        cells[Price] = l.price;
+        cells[Quantity] = l.qty;
+        cells[Amount] = l.amount;
+        cells[Location] = l.location;
+        return posting::SlipRow{r, cells, true};
+    };
+    const Line nursing{"GC", "901", "NURSING CARE", "150.00", "1", "150.00"};
+    const Line two{"PH", "10005", "OMEPRAZOLE 40MG VIAL", "500.00", "2", "1000.00", "PHARM"};
+    const Line one{"PH", "10005", "OMEPRAZOLE 40MG VIAL", "500.00", "1", "500.00", "PHARM"};
+    struct Case {
+        const char* what;
+        double onHandAtSave;
+        QVector<posting::SlipRow> rows;
+        int refusedRow; // 0: saved
+    };
+    const Case cases[] = {
+        {"another clerk issued one of the two", 1, {slipRow(1, nursing), slipRow(2, two)}, 2},
+        {"none left at all", 0, {slipRow(1, one)}, 1},
+        {"two rows of the item together above the stock", 1, {slipRow(1, one), slipRow(2, nursing), slipRow(3, one)}, 3},
+        {"exactly what is left", 2, {slipRow(1, two), slipRow(2, nursing)}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        exec(QStringLiteral("UPDATE Inventory..tbInvent SET OnHand = 2 WHERE ItemID = '10005' AND LocationID = 'PHARM'"));
+        // The window's check passed while the two were on hand.
+        ASSERT_FALSE(posting::CheckRows({slipRow(1, two)}).has_value());
+        exec(QStringLiteral("UPDATE Inventory..tbInvent SET OnHand = ? WHERE ItemID = '10005' AND LocationID = 'PHARM'"),
+             {k.onHandAtSave});
+        const int counterBefore = counter();
+        const int auditsBefore = audits();
+        const posting::SaveResult r = posting::SaveSlip(demoWardSlipHeader(), k.rows, data::Money());
+        if (k.refusedRow == 0) {
+            ASSERT_TRUE(r.slip.has_value()) << r.refusal.toStdString();
+            EXPECT_EQ(onHand("10005", "PHARM"), 0.0);
+            continue;
+        }
+        EXPECT_FALSE(r.slip.has_value());
+        EXPECT_TRUE(r.refusal.startsWith(QStringLiteral("Available stockOnhand for this item is : (%1) \r\n Please enter "
+                                                        "quantity not greater than the stock onhand")
+                                             .arg(k.onHandAtSave)))
+            << r.refusal.toStdString();
+        EXPECT_TRUE(r.refusal.contains(QStringLiteral("Row %1: PH 10005").arg(k.refusedRow))) << r.refusal.toStdString();
+        EXPECT_EQ(r.refusalRow, k.refusedRow);
+        EXPECT_EQ(onHand("10005", "PHARM"), k.onHandAtSave);
+        EXPECT_EQ(counter(), counterBefore);
+        EXPECT_EQ(audits(), auditsBefore);
+    }
+}
+
+TEST_F(ChargePostingTest, PackageRowsCarryThePickersAmountsAndPricedRowsPassWithinACentavoOfRounding)
+{
+    struct Case {
+        const char* what;
+        QList<Line> lines;
+    };
+    const QList<Case> cases = {
+        {"package MINOR SURGERY as the picker writes it (a line without a quantity)",
+         {{"GC", "903", "MINOR SUTURING", "850", "1", "850.00", "", "", "", "", "P02"},
+          {"CS", "20005", "GAUZE PAD 4X4", "8", "10", "80.00", "CSR", "", "", "", "P02"},
+          {"CS", "20003", "SURGICAL GLOVES 7.5", "30", "2", "60.00", "CSR", "", "", "", "P02"},
+          {"PH", "10004", "CEFTRIAXONE 1G VIAL", "450.00", "0", "450.00", "PHARM", "", "", "", "P02"}}},
+        {"a price of a third times three", {{"GC", "901", "NURSING CARE", "33.3333333333333", "3", "100.00"}}},
+        {"a price with three decimals", {{"GC", "901", "NURSING CARE", "12.345", "3", "37.04"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmPostCharges& f = open();
+        fill(f, k.lines);
+        EXPECT_TRUE(f.SaveCharges());
+        f.Unload();
+    }
+    EXPECT_EQ(counter(), 1042 + 3);
+
+    // A row the clerk priced still has to agree with its price, beyond the centavo.
+    frmPostCharges& f = open();
+    fill(f, {{"GC", "901", "NURSING CARE", "33.3333333333333", "3", "100.02"}});
+    messages->expect(QStringLiteral("The amount 100.02 is not the price times the quantity (100)"));
+    EXPECT_FALSE(f.SaveCharges());
+    // So does a row that names a package the item is not part of.
+    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "2", "150.00", "", "", "", "", "P02"}});
+    messages->expect(QStringLiteral("The amount 150 is not the price times the quantity (300)"));
+    EXPECT_FALSE(f.SaveCharges());
+}
+
+TEST_F(ChargePostingTest, HeaderTextsLongerThanTheirColumnsAreRefusedBeforeAnyWriteAndTheBoxesHoldNoMore)
+{
+    const QVector<posting::SlipRow> rows = [] {
+        QStringList cells{"", "GC", "901", "NURSING CARE", "150.00", "1", "150.00"};
+        while (cells.size() < PostChargesColumns)
+            cells << QString();
+        return QVector<posting::SlipRow>{{1, cells, true}, {2, {}, false}};
+    }();
+    struct Case {
+        const char* what;
+        std::function<void(posting::SlipHeader&)> type;
+        QString message;
+        QString focus;
+    };
+    const Case cases[] = {
+        {"remarks of 10,000 characters", [](posting::SlipHeader& h) { h.remarks = QString(10000, u'R'); },
+         "The remark has 10000 characters; at most 250 can be stored. Please shorten it. Nothing was saved.", "txtRemarks"},
+        {"a discount type of 11", [](posting::SlipHeader& h) { h.discType = QString(11, u'D'); },
+         "The discount type has 11 characters; at most 10 can be stored.", "txtDiscType"},
+        {"a doctor's code of 21", [](posting::SlipHeader& h) { h.doctorId = QString(21, u'9'); },
+         "The doctor's code has 21 characters; at most 20 can be stored.", "txtDoctorID"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        posting::SlipHeader h = demoWardSlipHeader();
+        k.type(h);
+        const posting::SaveResult r = posting::SaveSlip(h, rows, data::Money());
+        EXPECT_FALSE(r.slip.has_value());
+        EXPECT_TRUE(r.refusal.startsWith(k.message)) << r.refusal.toStdString();
+        EXPECT_EQ(r.refusalFocus, k.focus);
+        EXPECT_EQ(counter(), 1042);
+        EXPECT_EQ(audits(), 0);
+    }
+    // At the limit the remark is stored whole.
+    posting::SlipHeader h = demoWardSlipHeader();
+    h.remarks = QString(250, u'R');
+    ASSERT_TRUE(posting::SaveSlip(h, rows, data::Money()).slip.has_value());
+    EXPECT_EQ(scalar("SELECT LENGTH(Remarks) FROM Clinical_Area..tbGenericChargeRemarks").toInt(), 250);
+
+    // The window's boxes take no more than their columns hold, pasted text included.
+    frmPostCharges& f = open();
+    f.txtRemarks->setText(QString(10000, u'R'));
+    EXPECT_EQ(f.txtRemarks->text().size(), 250);
+    EXPECT_EQ(f.txtDiscType->maxLength(), 10);
+    EXPECT_EQ(f.txtDoctorID->maxLength(), 20);
 }

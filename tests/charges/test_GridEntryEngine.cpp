@@ -1,4 +1,5 @@
-#include "charges/GridEntryEngine.h"
+#include "charges/rules/ChargeEntryPolicy.h"
+#include "ui/GridEntryEngine.h"
 #include "data/Recordset.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
@@ -18,7 +19,8 @@ namespace {
 
 const QString kLimit = QStringLiteral("Data entry is limited to 8 items only.");
 
-/// The Post Charges grid on a frame that is never shown: the engine with fake rules.
+/// The Post Charges grid on a frame that is never shown: the engine and the charge
+/// policy with fake rules.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,7 +35,8 @@ protected:
         layout->addWidget(save);
         frame->resize(1000, 400);
         engine = new GridEntryEngine(grid, editor, frame.get());
-        engine->IsNonFixRate = [this](const QString& dept, const QString& code) {
+        charge = engine->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
+        charge->IsNonFixRate = [this](const QString& dept, const QString& code) {
             asked << dept + QLatin1Char('/') + code;
             return openPrice;
         };
@@ -69,6 +72,7 @@ protected:
     QPushButton* save = nullptr;
     QLineEdit* gross = nullptr;
     GridEntryEngine* engine = nullptr;
+    charges::ChargeEntryPolicy* charge = nullptr;
     bool openPrice = false;
     QStringList asked;
 };
@@ -295,7 +299,7 @@ TEST_F(EngineTest, TheClickAndTheEditorsFocusDecideThePriceLock)
 TEST_F(EngineTest, GotFocusRulesRunOnlyWhenTheEditorGainsTheFocus)
 {
     int runs = 0;
-    engine->gotFocusRules = [&] { ++runs; };
+    charge->gotFocusRules = [&] { ++runs; };
     engine->focusGrid(); // the grid's got-focus places the editor, which gains the focus
     EXPECT_EQ(runs, 1);
     enter(); // the editor keeps the focus while it moves
@@ -320,12 +324,12 @@ TEST_F(EngineTest, TheWindowsKeyHandlerMayReplaceOrSwallowAKeyAndItsEnterRuleMay
             engine->keyPress(key);
     };
     QList<int> rulesRun;
-    engine->enterRule = [&](int col) {
+    charge->enterRule = [&](int col) {
         rulesRun << col;
         return col == Department ? GridEntryEngine::EnterOutcome::Ended : GridEntryEngine::EnterOutcome::GoOn;
     };
     QStringList lookups;
-    engine->LookupEntryCode = [&](const QString& code, bool isDoctorFee) {
+    charge->LookupEntryCode = [&](const QString& code, bool isDoctorFee) {
         lookups << code + (isDoctorFee ? QStringLiteral(" MD") : QString());
     };
     engine->focusGrid();
@@ -385,7 +389,7 @@ TEST_F(EngineTest, DeleteRefusesAnEmptyRowClearsTheOnlyRowAndRemovesAnyOtherWith
 
     // The only data row is cleared, not removed.
     fill({{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00"}});
-    engine->ComputeGross();
+    charge->ComputeGross();
     messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
     engine->cmdDelete_Click();
     EXPECT_EQ(messages.shown().last().style, int(vbQuestion | vbYesNo));
@@ -399,7 +403,7 @@ TEST_F(EngineTest, DeleteRefusesAnEmptyRowClearsTheOnlyRowAndRemovesAnyOtherWith
     fill({{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00"},
           {"GC", "GC014", "ECG 12 LEADS", "600.00", "1", "600.00"},
           {"LB", "CBC", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}});
-    engine->ComputeGross();
+    charge->ComputeGross();
     at(2, Quantity);
     engine->grdTable_EnterCell();
     messages.expect(QStringLiteral("Are you sure to delete the request?"), vbNo);
@@ -437,7 +441,7 @@ TEST_F(EngineTest, RowQuestions)
     const bool complete[] = {true, false, false, true, false, false, false};
     const bool qualified[] = {true, true, true, true, false, false, true};
     for (int r = 1; r <= 7; ++r) {
-        EXPECT_EQ(engine->CompleteRow(r), complete[r - 1]) << r;
+        EXPECT_EQ(charge->CompleteRow(r), complete[r - 1]) << r;
         EXPECT_EQ(engine->QualifiedRow(r), qualified[r - 1]) << r;
     }
 }
@@ -460,7 +464,7 @@ TEST_F(EngineTest, CheckCodeSeesEveryOtherDataRowOfTheSameDepartmentTrimmed)
     };
     for (const Case& c : cases) {
         grid->setRow(c.current);
-        EXPECT_EQ(engine->Check_Code(c.code), c.found) << c.current << " " << c.code.toStdString();
+        EXPECT_EQ(charge->Check_Code(c.code), c.found) << c.current << " " << c.code.toStdString();
     }
 }
 
@@ -478,7 +482,7 @@ TEST_F(EngineTest, IsDuplicateItemComparesExactlyAndRepaintsAfterwards)
         {1, "XR", "O'NEIL__", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine->IsDuplicateItem(c.row, c.dept, c.code), c.found) << c.row << " " << c.code.toStdString();
+        EXPECT_EQ(charge->IsDuplicateItem(c.row, c.dept, c.code), c.found) << c.row << " " << c.code.toStdString();
     EXPECT_TRUE(grid->Redraw());
 }
 
@@ -488,7 +492,7 @@ TEST_F(EngineTest, ComputeGrossAddsEveryAmountExactly)
     for (const QString& amount : {"0.10", "0.10", "0.10", "12.5", "abc", "3x", "", "1000000.005"})
         rows << QStringList{"GC", "", "", "", "", amount};
     fill(rows);
-    engine->ComputeGross();
+    charge->ComputeGross();
     EXPECT_EQ(gross->text(), QStringLiteral("1000015.81"));
 }
 
@@ -511,5 +515,5 @@ TEST_F(EngineTest, ANurseRequestIsBoundRowByRowUnderTheSameColumns)
     EXPECT_EQ(grid->TextMatrix(2, NurseRequest), QStringLiteral("R000102"));
     EXPECT_EQ(grid->ColWidth(NurseRequest), 0);
     EXPECT_FALSE(editor->isVisibleTo(frame.get()));
-    EXPECT_TRUE(engine->CompleteRow(1));
+    EXPECT_TRUE(charge->CompleteRow(1));
 }

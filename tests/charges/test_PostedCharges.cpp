@@ -9,6 +9,7 @@
 #include "reporting/modReports.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "charges/posting/ChargeCancel.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -223,4 +224,92 @@ TEST_F(PostedChargesTest, AnOutPatientsDiscountedSlipHasItsDiscountRecomputedBef
                     "AND PatientType = 'O'"),
               1);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut").toDouble(), 80.0);
+}
+
+TEST_F(PostedChargesTest, AfterACancelTheSelectionStaysOnTheCancelledLineSoASecondClickCancelsNothingElse)
+{
+    frmPostCharges& f = open();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "900.50", "1", "900.50"}, {"GC", "902", "OXYGEN", "250.00", "1", "250.00"}});
+    f.cmdListofCharges_Click();
+    pick(f, "902");
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f.cmdCancelCharge_Click();
+    EXPECT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 2), QStringLiteral("902"));
+    EXPECT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 5), QStringLiteral("250"));
+    // The second click finds the same line cancelled: the nursing care stays charged.
+    messages->expect(QStringLiteral("You have already Cancelled this item!"));
+    f.cmdCancelCharge_Click();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '901' AND Amount < 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '902' AND Amount < 0"), 1);
+}
+
+TEST_F(PostedChargesTest, TheCancelsAlreadyCancelledCheckReadsUnderUpdateLocksInsideItsTransaction)
+{
+    frmPostCharges& f = open();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "150.00", "1", "150.00"}});
+    QStringList sent;
+    QList<int> depths;
+    auto previous = Connection::setStatementObserver([&](const QString& sql) {
+        sent << sql;
+        depths << db().transactionDepth();
+    });
+    const bool cancelled = posting::CancelLine({"00012345", "26000123", "306", "1002"},
+                                               {"GC", "901", "1", "150.00", "G1042C", QString(), QString()});
+    Connection::setStatementObserver(previous);
+    ASSERT_TRUE(cancelled);
+    int checks = 0;
+    for (int i = 0; i < sent.size(); ++i) {
+        if (!sent[i].contains(QStringLiteral("Amount < 0")))
+            continue;
+        ++checks;
+        EXPECT_GT(depths[i], 0) << "inside the cancel's transaction";
+        for (const char* table : {"Billing..tbBillOPDailyOut", "Billing..tbBillDailyBill", "Inventory..tbInvStockCard"})
+            EXPECT_TRUE(sent[i].contains(QString::fromLatin1(table) + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)")))
+                << table << ": " << sent[i].toStdString();
+    }
+    EXPECT_EQ(checks, 1) << sent.join(u'\n').toStdString();
+}
+
+TEST_F(PostedChargesTest, TheDiscountChargedBackOverEveryCancelOfASlipAddsUpToTheDiscountPosted)
+{
+    struct Case {
+        const char* why;
+        QList<double> lines;
+        double discount;
+    };
+    const Case cases[] = {
+        {"a slip of 1,000 cancelled in two halves", {500, 500}, 200},
+        {"three equal lines, a discount in thirds", {100, 100, 100}, 100},
+        {"uneven lines", {1000, 250.5, 0.75}, 125.05},
+    };
+    int slipNo = 0;
+    for (const Case& c : cases) {
+        const QString slip = QStringLiteral("T%1").arg(++slipNo);
+        const QString id = QStringLiteral("26004001B");
+        for (int i = 0; i < c.lines.size(); ++i)
+            exec(QStringLiteral("INSERT INTO Billing..tbBillOPDailyOut (HospNum, IDNum, ItemID, RevenueID, Description, Quantity, "
+                                "Amount, DRCR, UserID, PatientType, RefNum) VALUES ('00012500', ?, ?, 'GC', 'ITEM', 1, ?, 'D', "
+                                "'1002', 'O', ?)"),
+                 {id, QStringLiteral("I%1").arg(i), c.lines[i], slip});
+        exec(QStringLiteral("INSERT INTO Billing..tbBillOPDailyOut (HospNum, IDNum, ItemID, RevenueID, Description, Quantity, "
+                            "Amount, DRCR, UserID, PatientType, RefNum) VALUES ('00012500', ?, '', 'SCD', 'SENIOR CITIZEN', 1, "
+                            "?, 'C', '1002', 'O', ?)"),
+             {id, -c.discount, slip});
+        for (int i = 0; i < c.lines.size(); ++i)
+            ASSERT_TRUE(posting::CancelLine({"00012500", id, QString(), "1002"},
+                                            {"GC", QStringLiteral("I%1").arg(i), "1", QString::number(c.lines[i], 'f', 2), slip,
+                                             QString(), QString()}))
+                << c.why;
+        // Every charge cancelled: the discount is charged back whole, and nothing is owed.
+        EXPECT_NEAR(scalar(QStringLiteral("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut WHERE RefNum = ? AND ItemID = '' "
+                                          "AND DRCR = 'D'"),
+                           {slip})
+                        .toDouble(),
+                    c.discount, 0.001)
+            << c.why;
+        EXPECT_NEAR(scalar(QStringLiteral("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut WHERE RefNum = ?"), {slip}).toDouble(),
+                    0.0, 0.001)
+            << c.why;
+    }
 }

@@ -3,13 +3,16 @@
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 QByteArray fileHash(const QString& path)
@@ -186,6 +189,57 @@ TEST(EmbeddedDatabase, TheWholeFileIsCheckedOnlyWhenAskedOrOnUpgrade)
     const QString older = damaged(QStringLiteral("older.db"), 1);
     const QString msg = openError(older, false);
     EXPECT_TRUE(msg.contains(QStringLiteral("damaged"))) << msg.toStdString();
+}
+
+// After an unclean end the same check runs beside the work: in a thread of its own,
+// telling what it found through the event loop, and stopped when it is let go.
+TEST(EmbeddedDatabase, TheCheckBesideTheWorkFindsWhatTheCheckBeforeUseFinds)
+{
+    Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.db"));
+    const QString broken = dir.filePath(QStringLiteral("broken.db"));
+    int page = 0, pageSize = 0;
+    for (const QString& path : {whole, broken}) {
+        auto c = EmbeddedDb::createFresh(path, false);
+        c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBulk (Text TEXT)"));
+        Transaction tx(*c);
+        for (int i = 0; i < 400; ++i)
+            c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbBulk VALUES (?)"), {QString(300, QChar(u'a' + i % 26))});
+        // Names beyond A to Z: the check reads their index with the program's comparison.
+        c->Execute(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES "
+                                  "('1', 'PEÑA', 'JOSÉ'), ('2', 'PENA', 'ANA'), ('3', 'peña', 'niño')"));
+        tx.commit();
+        page = c->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    }
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(page - 1) * pageSize + 8);
+        f.write(QByteArray(64, '\xff'));
+    }
+    EXPECT_EQ(EmbeddedDb::findDamage(whole), QString());
+    EXPECT_NE(EmbeddedDb::findDamage(broken), QString());
+
+    auto checked = [](const QString& path) {
+        std::optional<QString> found;
+        EmbeddedDb::BackgroundCheck check(path, [&](const QString& problem) { found = problem; });
+        QDeadlineTimer bound(120000);
+        while (!found && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return found;
+    };
+    EXPECT_EQ(checked(whole), QString());
+    const std::optional<QString> problem = checked(broken);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_FALSE(problem->isEmpty());
+
+    // Let go before it ends: it stops, and tells nothing.
+    bool told = false;
+    { EmbeddedDb::BackgroundCheck check(broken, [&](const QString&) { told = true; }); }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(told);
 }
 
 TEST(EmbeddedDatabase, SchemaTextColumnsCompareWithoutCase)

@@ -39,9 +39,10 @@ TEST_F(HospitalLoginTest, SendsTheCodeTheScrambledPasswordAndTheDepartmentAsBoun
     clsCurrentUser user;
     EXPECT_EQ(user.PasswordDeptCode, QStringLiteral("GC"));
     auto c = serverShaped();
-    ASSERT_TRUE(user.logIn(c, QStringLiteral(" 0042 "), QStringLiteral("it's-me"), LoginCheck::HospitalProcedure));
+    // Blanks around the password go as the access-code dialog lets them go.
+    ASSERT_TRUE(user.logIn(c, QStringLiteral(" 0042 "), QStringLiteral(" it's-me "), LoginCheck::HospitalProcedure));
     ASSERT_EQ(calls.calls.size(), 1);
-    EXPECT_EQ(calls.calls[0], (QVariantList{QStringLiteral("0042"), CryptText(QStringLiteral("E"), key, QStringLiteral("it's-me")),
+    EXPECT_EQ(calls.calls[0], (QVariantList{QStringLiteral("0042"), ScrambledForAccessCheck(key, QStringLiteral("it's-me")),
                                             QStringLiteral("GC")}));
     // The same identity as the embedded path gives.
     EXPECT_TRUE(user.Connected);

@@ -154,14 +154,24 @@ TEST_F(GenericSettingsTest, ValidationAsksForEachMissingRateInOrder)
     EXPECT_FALSE(f);
 }
 
+TEST_F(GenericSettingsTest, OnlyTickedMarkUpsRatesAreCheckedAndAStoredFractionElsewhereSaves)
+{
+    store("1000", QStringLiteral("7.5"));   // an older program stored fractions
+    auto f = open();
+    EXPECT_EQ(f->txtHolidayRate->text(), QStringLiteral("7.5"));
+    // Stat is ticked: its box is checked, the holiday box (not ticked) is not.
+    messages->expect(QStringLiteral("Please enter a valid Stat rate."));
+    f->cmdSave_Click();
+    f->txtStatRate->setText(QStringLiteral("12"));
+    save(*f);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT HolidayRate FROM Clinical_Area..TbGenericModuleSettings")).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT STATRATE FROM Clinical_Area..TbGenericModuleSettings")).toDouble(), 12);
+}
+
 TEST_F(GenericSettingsTest, PastedTextPastTheKeyRuleIsRefusedWithThatBoxsMessage)
 {
     store("1000", QStringLiteral("10"));
     auto f = open();
-    f->txtHolidayRate->setText(QStringLiteral("7.5")); // holiday not ticked: pasted all the same
-    messages->expect(QStringLiteral("Please enter a valid Holiday rate."));
-    f->cmdSave_Click();
-    f->txtHolidayRate->setText(QStringLiteral("8"));
     f->txtStatRate->setText(QStringLiteral("120"));
     messages->expect(QStringLiteral("Please enter a valid Stat rate."));
     f->cmdSave_Click();

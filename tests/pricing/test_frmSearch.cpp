@@ -41,6 +41,9 @@ TEST_F(SearchDialogsTest, TheDepartmentSearchOpensWholeNarrowsAsTypedAndHandsBac
     dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) {
         auto* f = static_cast<frmSearch*>(w);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Search Department"));
+        EXPECT_EQ(f->lblTitle->text(), QStringLiteral("Products "));
+        EXPECT_EQ(f->lblSTitle->text(), QStringLiteral("Products"));
+        EXPECT_TRUE(f->lblSTitle->isVisibleTo(f));
         EXPECT_EQ(f->Criteria(), QStringLiteral("LAB")); // kept, and the list is whole anyway
         EXPECT_EQ(column(f->grdDispWindow, 2),
                   (QStringList{QStringLiteral("LB"), QStringLiteral("LX"), QStringLiteral("PH"), QStringLiteral("X%")}));
@@ -81,6 +84,19 @@ TEST_F(SearchDialogsTest, CancelOrTheCloseBoxIsNoChoiceAndEnterInTheBoxTakesTheT
     dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) { static_cast<frmSearch*>(w)->cmdCancel->click(); });
     EXPECT_FALSE(frmSearch::Ask({}).Valid);
     dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) { w->close(); });
+    EXPECT_FALSE(frmSearch::Ask({}).Valid);
+    // Esc is Cancel, in the box and in the list.
+    dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) {
+        auto* f = static_cast<frmSearch*>(w);
+        QTest::keyClick(f->txtSearchStr, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_FALSE(frmSearch::Ask({}).Valid);
+    dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) {
+        auto* f = static_cast<frmSearch*>(w);
+        QTest::keyClick(f->grdDispWindow, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+    });
     EXPECT_FALSE(frmSearch::Ask({}).Valid);
     dialogs->expect(QStringLiteral("frmSearch"), [](QWidget* w) {
         auto* f = static_cast<frmSearch*>(w);

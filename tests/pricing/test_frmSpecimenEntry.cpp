@@ -2,6 +2,7 @@
 #include "pricing/frmSpecimenEntry.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@ protected:
         // ORPHAN a link to a specimen the master does not know, NONE none.
         exec(QStringLiteral("INSERT INTO Build_File..tbCoLabSpecimenExam (LabExamID, SpecimenID) VALUES "
                             "('ONE', '02'), ('THREE', '01'), ('THREE', '04'), ('THREE', '06'), ('ORPHAN', '99')"));
+        exec(QStringLiteral("INSERT INTO Build_File..tbCoLabExam (LabExamID, LabExam) VALUES ('THREE', 'COMPLETE BLOOD COUNT')"));
     }
 
     static void doubleClickRow(frmSpecimenEntry* f, int row)
@@ -56,6 +58,8 @@ TEST_F(SpecimenEntryTest, SeveralSpecimensAreListedByNameAndTheDoubleClickedOneI
         ASSERT_TRUE(f->Morethan1());
         ASSERT_FALSE(f->grdSpecimen->isHidden());
         EXPECT_FALSE(f->txtSpecimen->isReadOnly());
+        // The window names the exam it asks for.
+        EXPECT_EQ(f->lblExam->text(), QStringLiteral("For: THREE – COMPLETE BLOOD COUNT"));
         ASSERT_EQ(f->grdSpecimen->Rows(), 3);
         EXPECT_EQ(f->grdSpecimen->FixedRows(), 0);
         EXPECT_EQ(f->grdSpecimen->TextMatrix(0, 1), QStringLiteral("SPUTUM"));

@@ -417,4 +417,93 @@ QString Employee::insert()
     return key;
 }
 
+MasterExam::MasterExam(Connection& db) : m_db(db)
+{
+    department(QStringLiteral("HC"));
+    item(QStringLiteral("846"));
+    refNum(QStringLiteral("G000001C"));
+    amount(660);
+    patientType(QStringLiteral("I"));
+    transDate(at(2026, 3, 10, 8, 0));
+    resultId(QVariant());
+    status(QStringLiteral("X"));
+    set(QStringLiteral("Quantity"), 1);
+    set(QStringLiteral("UserID"), QStringLiteral("1002"));
+    set(QStringLiteral("RoomID"), QStringLiteral("305"));
+    set(QStringLiteral("DoctorID"), QStringLiteral("101"));
+}
+
+MasterExam& MasterExam::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+MasterExam& MasterExam::hospNum(const QVariant& v) { return set(QStringLiteral("HospNum"), v); }
+MasterExam& MasterExam::idNum(const QVariant& v) { return set(QStringLiteral("IDNum"), v); }
+MasterExam& MasterExam::department(const QVariant& v) { return set(QStringLiteral("RevenueID"), v); }
+MasterExam& MasterExam::item(const QVariant& v) { return set(QStringLiteral("ItemID"), v); }
+MasterExam& MasterExam::refNum(const QVariant& v) { return set(QStringLiteral("RefNum"), v); }
+MasterExam& MasterExam::amount(const QVariant& v) { return set(QStringLiteral("Amount"), v); }
+MasterExam& MasterExam::patientType(const QVariant& v) { return set(QStringLiteral("PatientType"), v); }
+MasterExam& MasterExam::transDate(const QVariant& v) { return set(QStringLiteral("TransDate"), v); }
+MasterExam& MasterExam::resultId(const QVariant& v) { return set(QStringLiteral("ResultID"), v); }
+MasterExam& MasterExam::status(const QVariant& v) { return set(QStringLiteral("RecordStatus"), v); }
+
+QString MasterExam::insert()
+{
+    if (!m_row.isSet(QStringLiteral("HospNum"))) {
+        const QString id = Admission(m_db).insert();
+        Connection::EmbeddedOnlySql fixture;
+        hospNum(m_db.scalar(QStringLiteral("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = ?"), {id}));
+        if (!m_row.isSet(QStringLiteral("IDNum")))
+            idNum(id);
+    }
+    if (!m_row.isSet(QStringLiteral("IDNum")))
+        idNum(Admission(m_db).hospNum(m_row.value(QStringLiteral("HospNum"))).insert());
+    m_row.insertInto(m_db, QStringLiteral("Clinical_Area..tbGenericMaster"));
+    return m_row.value(QStringLiteral("RefNum")).toString();
+}
+
+CashExam::CashExam(Connection& db) : m_db(db)
+{
+    department(QStringLiteral("HC"));
+    item(QStringLiteral("846"));
+    refNum(QStringLiteral("GC0900"));
+    amount(600);
+    status(QStringLiteral("1"));
+    orNumber(QStringLiteral("0040001"));
+    resultId(QVariant());
+    set(QStringLiteral("TransDate"), at(2026, 3, 10, 8, 0));
+    set(QStringLiteral("ORDate"), at(2026, 3, 10, 8, 10));
+    set(QStringLiteral("Quantity"), 1);
+    set(QStringLiteral("UserID"), QStringLiteral("1002"));
+    set(QStringLiteral("RequestDepartment"), QStringLiteral("GC"));
+    set(QStringLiteral("Description"), QStringLiteral("OAE SCREENING - FIRST TEST"));
+}
+
+CashExam& CashExam::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+CashExam& CashExam::hospNum(const QVariant& v) { return set(QStringLiteral("HospNum"), v); }
+CashExam& CashExam::idNum(const QVariant& v) { return set(QStringLiteral("IdNum"), v); }
+CashExam& CashExam::department(const QVariant& v) { return set(QStringLiteral("RevenueID"), v); }
+CashExam& CashExam::item(const QVariant& v) { return set(QStringLiteral("ItemID"), v); }
+CashExam& CashExam::refNum(const QVariant& v) { return set(QStringLiteral("RefNum"), v); }
+CashExam& CashExam::amount(const QVariant& v) { return set(QStringLiteral("Amount"), v); }
+CashExam& CashExam::status(const QVariant& v) { return set(QStringLiteral("RecordStatus"), v); }
+CashExam& CashExam::orNumber(const QVariant& v) { return set(QStringLiteral("ORNumber"), v); }
+CashExam& CashExam::resultId(const QVariant& v) { return set(QStringLiteral("GCResultID"), v); }
+
+QString CashExam::insert()
+{
+    if (!m_row.isSet(QStringLiteral("HospNum")))
+        hospNum(Patient(m_db).insert());
+    if (!m_row.isSet(QStringLiteral("IdNum")))
+        idNum(m_row.value(QStringLiteral("HospNum")).toString() + QStringLiteral("B"));
+    m_row.insertInto(m_db, QStringLiteral("Billing..tbCashAssessment"));
+    return m_row.value(QStringLiteral("RefNum")).toString();
+}
+
 }

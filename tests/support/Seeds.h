@@ -214,4 +214,53 @@ private:
     detail::Row m_row;
 };
 
+/// An exam in the department's master table (Clinical_Area..tbGenericMaster): an ear-care
+/// screening (HC 846) charged to an in-patient on slip G000001C at 660.00 on the fixed
+/// clock's morning, awaiting its result (status 'X', no result number). Without a
+/// hospital number a default admission (and patient) is seeded for it. Returns the slip.
+class MasterExam {
+public:
+    explicit MasterExam(Connection& db);
+    MasterExam& hospNum(const QVariant& v);
+    MasterExam& idNum(const QVariant& v);
+    MasterExam& department(const QVariant& v);
+    MasterExam& item(const QVariant& v);
+    MasterExam& refNum(const QVariant& v);
+    MasterExam& amount(const QVariant& v);
+    MasterExam& patientType(const QVariant& v);
+    MasterExam& transDate(const QVariant& v);
+    MasterExam& resultId(const QVariant& v);
+    MasterExam& status(const QVariant& v);
+    QString insert();
+
+private:
+    MasterExam& set(const QString& column, const QVariant& v);
+    Connection& m_db;
+    detail::Row m_row;
+};
+
+/// A paid cash assessment line (Billing..tbCashAssessment): an ear-care screening (HC
+/// 846) at 600.00 under assessment GC0900, paid under OR 0040001, not linked to a
+/// result. Without a hospital number a default patient is seeded. Returns the
+/// assessment number.
+class CashExam {
+public:
+    explicit CashExam(Connection& db);
+    CashExam& hospNum(const QVariant& v);
+    CashExam& idNum(const QVariant& v);
+    CashExam& department(const QVariant& v);
+    CashExam& item(const QVariant& v);
+    CashExam& refNum(const QVariant& v);
+    CashExam& amount(const QVariant& v);
+    CashExam& status(const QVariant& v);
+    CashExam& orNumber(const QVariant& v);
+    CashExam& resultId(const QVariant& v);
+    QString insert();
+
+private:
+    CashExam& set(const QString& column, const QVariant& v);
+    Connection& m_db;
+    detail::Row m_row;
+};
+
 }

@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "results/rules/ResultHandOff.h"
 #include "tests/support/SqlDialect.h"
 
 #include "platform/ReportOutput.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QEvent>
 
 ScriptedMessages::ScriptedMessages() { m_previous = setMessageService(this); }
@@ -89,6 +91,7 @@ void resetProgramState()
     setSaveFileQuestion(nullptr);
     SetReportsFolder(QString());
     frmSearch::resetRunState();
+    results::clearResultWindows();
     RestoreStandIns();
     InstallDialectCheck();
 }
@@ -129,4 +132,24 @@ void processEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+QHash<QString, void (*)()>& testWorkers()
+{
+    static QHash<QString, void (*)()> workers;
+    return workers;
+}
+}
+
+TestWorker::TestWorker(const char* name, void (*run)()) { testWorkers().insert(QString::fromLatin1(name), run); }
+
+int runTestWorker(const QString& name)
+{
+    void (*run)() = testWorkers().value(name);
+    if (!run)
+        return 2;
+    run();
+    // The worker's checks (ASSERT_…, EXPECT_…) count outside any test too.
+    return ::testing::Test::HasFailure() ? 1 : 0;
 }

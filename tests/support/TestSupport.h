@@ -113,6 +113,21 @@ protected:
 /// Lets queued events (deferred deletes, timers due) run.
 void processEvents();
 
+/// A part of a test that runs in a program of its own (several programs on one file):
+/// the test starts this test program again with `BREVANTA_TEST_WORKER` naming the worker,
+/// and the program then runs only that worker, no test, and ends with 0 when none of
+/// its checks failed. Declared at namespace scope:
+///
+///     const TestWorker postingWorker("posting", &savesSlipsOnTheNamedFile);
+class TestWorker {
+public:
+    TestWorker(const char* name, void (*run)());
+};
+/// The variable that names the worker to run.
+inline const char* const kTestWorkerVariable = "BREVANTA_TEST_WORKER";
+/// Runs the named worker (test_main does, when the variable is set); 2 when there is none.
+int runTestWorker(const QString& name);
+
 // Failing comparisons of texts show the texts.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,4 +1,5 @@
 #include "tests/support/SqlDialect.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -14,5 +15,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Every statement a test makes the program run is written for both engines.
     InstallDialectCheck();
+    // Started again by a test to be one of several programs: only that part runs.
+    if (const QString worker = qEnvironmentVariable(kTestWorkerVariable); !worker.isEmpty())
+        return runTestWorker(worker);
     return RUN_ALL_TESTS();
 }

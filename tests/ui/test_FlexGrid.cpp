@@ -227,3 +227,66 @@ TEST(FlexGrid, CellPicturesColoursAndUnderlineMarkCellsAndComeOff)
     EXPECT_THROW(g.setCellPicture(3, 0, QIcon()), std::out_of_range);
     EXPECT_THROW(g.setCellForeColor(0, 3, Qt::red), std::out_of_range);
 }
+
+TEST(FlexGrid, TheFixedRowStaysInViewWhileTheRowsScroll)
+{
+    QWidget w;
+    auto* g = new FlexGrid(&w);
+    g->setCols(3);
+    g->setRows(31);
+    g->setTextMatrix(0, 1, QStringLiteral("Description"));
+    for (int r = 1; r < g->Rows(); ++r)
+        g->setTextMatrix(r, 1, QStringLiteral("item %1").arg(r));
+    g->setGeometry(0, 0, 300, g->rowHeight(1) * 8);
+    w.show();
+    const QRect heading = g->CellRect(0, 1);
+
+    // The last row brought into view: the heading keeps its place above the rows.
+    g->setRow(30);
+    g->setCol(1);
+    EXPECT_GT(g->rowAt(0), 1) << "the rows scrolled";
+    EXPECT_EQ(g->CellRect(0, 1), heading);
+    EXPECT_GE(g->CellRect(30, 1).top(), heading.bottom());
+    EXPECT_TRUE(g->rect().contains(g->CellRect(30, 1)));
+    auto* fixedRows = g->findChild<QTableView*>(QStringLiteral("FixedRows"));
+    ASSERT_TRUE(fixedRows);
+    EXPECT_TRUE(fixedRows->isVisible());
+    EXPECT_EQ(fixedRows->indexAt(QPoint(5, 2)).row(), 0);
+    EXPECT_EQ(fixedRows->geometry().top(), heading.top());
+
+    // Scrolled sideways, the heading goes with its columns.
+    g->setColWidth(1, 9000);
+    g->setColWidth(2, 9000);
+    g->setCol(2);
+    EXPECT_EQ(g->CellRect(0, 2).left(), g->CellRect(30, 2).left());
+
+    // No fixed row, no heading.
+    g->setFixedRows(0);
+    EXPECT_FALSE(fixedRows->isVisible());
+    EXPECT_FALSE(g->isRowHidden(0));
+}
+
+TEST(FlexGrid, AColumnIsAsWideAsItsWidestTextAndNoNarrowerThanSet)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    g.setColWidth(1, 1200);
+    g.setColWidth(2, 0);
+    g.setTextMatrix(0, 1, QStringLiteral("Amt"));
+    g.setTextMatrix(1, 1, QStringLiteral("1,200.00"));
+    g.setTextMatrix(1, 2, QStringLiteral("a hidden column stays hidden"));
+    QCoreApplication::processEvents();
+    const int least = ui::twips(1200, &g);
+    EXPECT_EQ(g.columnWidth(1), least);
+
+    g.setTextMatrix(2, 1, QStringLiteral("1,234,567,890.00"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(g.columnWidth(1), g.fontMetrics().horizontalAdvance(QStringLiteral("1,234,567,890.00")));
+    EXPECT_EQ(g.ColWidth(1), 1200);   // the width set stays the column's own
+    EXPECT_TRUE(g.isColumnHidden(2));
+
+    g.setTextMatrix(2, 1, QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(1), least);
+}

@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 #include "ui/Events.h"
+#include "ui/TypedKeys.h"
 #include "data/Messages.h"
 #include "data/AppError.h"
 #include "data/DbError.h"
@@ -8,6 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 class frmProbe : public Form {
     Q_OBJECT
@@ -140,6 +143,114 @@ TEST_F(FormsTest, AWindowOpenedForOneUseIsLoadedLikeTheProgramWideOneAndUnloaded
     // A load that fails takes its window with it and reaches the handler boundary.
     messages->expect(QStringLiteral("no such window"));
     EXPECT_FALSE(ui::deliver([] { Forms::open<frmProbe>([](frmProbe& w) { w.failLoad = true; }); }));
+}
+
+
+namespace {
+
+// A dialog with a typed box (its own key handler), a plain box, and three buttons.
+class frmKeys : public Form {
+public:
+    frmKeys()
+    {
+        txtCode = new QLineEdit(this);
+        txtPlain = new QLineEdit(this);
+        cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+        cmdOther = new QPushButton(QStringLiteral("&Other"), this);
+        cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+        ui::onKeyPress(txtCode, this, [this](int& k) { typed << k; });
+        for (QPushButton* b : {cmdOk, cmdOther, cmdCancel})
+            connect(b, &QPushButton::clicked, this, [this, b] { pressed << b->text(); });
+    }
+    QLineEdit* txtCode;
+    QLineEdit* txtPlain;
+    QPushButton* cmdOk;
+    QPushButton* cmdOther;
+    QPushButton* cmdCancel;
+    QList<int> typed;
+    QStringList pressed;
+};
+
+} // namespace
+
+TEST_F(FormsTest, EscPressesTheCancelButtonEnterTheFocusedOrTheDefaultButton)
+{
+    struct Case {
+        const char* what;
+        bool withCancel;
+        bool withDefault;
+        int focus; // 0 typed box, 1 plain box, 2 Ok, 3 Other
+        Qt::Key key;
+        QStringList pressed;
+        QList<int> typed;
+    };
+    const QList<Case> cases = {
+        {"Esc in the plain box", true, false, 1, Qt::Key_Escape, {"&Cancel"}, {}},
+        {"Esc in a typed box: not the box's", true, false, 0, Qt::Key_Escape, {"&Cancel"}, {}},
+        {"Esc on a button", true, false, 3, Qt::Key_Escape, {"&Cancel"}, {}},
+        {"Esc without a cancel button", false, false, 1, Qt::Key_Escape, {}, {}},
+        {"Esc in a typed box without one: the box's", false, false, 0, Qt::Key_Escape, {}, {27}},
+        {"Enter on a focused button", true, false, 3, Qt::Key_Return, {"&Other"}, {}},
+        {"keypad Enter on a focused button", true, false, 2, Qt::Key_Enter, {"&Ok"}, {}},
+        {"Enter on another button than the default", true, true, 3, Qt::Key_Return, {"&Other"}, {}},
+        {"Enter in the plain box: the default button", true, true, 1, Qt::Key_Return, {"&Ok"}, {}},
+        {"Enter in the plain box without one", true, false, 1, Qt::Key_Return, {}, {}},
+        {"Enter in a typed box stays the box's", true, true, 0, Qt::Key_Return, {}, {13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmKeys f;
+        if (c.withCancel)
+            f.setCancelButton(f.cmdCancel);
+        f.cmdOk->setDefault(c.withDefault);
+        f.show();
+        QWidget* focus[] = {f.txtCode, f.txtPlain, f.cmdOk, f.cmdOther};
+        focus[c.focus]->setFocus();
+        QTest::keyClick(focus[c.focus], c.key);
+        EXPECT_EQ(f.pressed, c.pressed);
+        EXPECT_EQ(f.typed, c.typed);
+    }
+}
+
+TEST_F(FormsTest, EscRunsTheCancelActionOfAWindowWithoutACancelButtonAndNotADisabledOne)
+{
+    frmKeys f;
+    int left = 0;
+    f.setCancelAction([&] { ++left; });
+    f.show();
+    QTest::keyClick(f.txtPlain, Qt::Key_Escape);
+    EXPECT_EQ(left, 1);
+
+    f.setCancelButton(f.cmdCancel);
+    f.cmdCancel->setEnabled(false);
+    QTest::keyClick(f.txtPlain, Qt::Key_Escape);
+    EXPECT_TRUE(f.pressed.isEmpty());
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(FormsTest, ADialogOpensCentredOnItsOwnerAndWholeOnTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(100, 80, 900, 600);
+    auto* box = new QLineEdit(&owner);
+    owner.show();
+    processEvents();
+
+    // Named by any of its controls, the owner is that control's window.
+    frmKeys dialog;
+    dialog.resize(300, 200);
+    ui::centreOn(&dialog, box);
+    EXPECT_EQ(QRect(dialog.pos(), dialog.size()).center(), owner.frameGeometry().center());
+
+    // An owner near the screen's edge: the dialog stays whole on the screen.
+    const QRect screen = owner.screen()->availableGeometry();
+    owner.move(screen.right() - 200, screen.bottom() - 100);
+    processEvents();
+    frmKeys edge;
+    edge.resize(300, 200);
+    ui::centreOn(&edge, &owner);
+    EXPECT_TRUE(screen.contains(QRect(edge.pos(), edge.size()))) << edge.pos().x() << "," << edge.pos().y();
+    EXPECT_EQ(ui::ownerWindow(box), &owner);
 }
 
 #include "test_Forms.moc"

@@ -1,7 +1,9 @@
--- The department's master row of a charged exam (hospital number, ID number, item,
--- amount, quantity, date, revenue, summary code, user, patient type, room, doctor,
--- slip). The result work list finds it there; it has no result yet. The summary code
--- (8) is the billing's and is not kept here.
+-- The department's master row of an exam (hospital number, ID number, item, amount,
+-- quantity, date, revenue, record status, user, patient type, room, doctor, slip). A
+-- charge is posted with the status 'X' (awaiting its result: the result work list finds
+-- it there); a cash patient's first result inserts its row with 'W' (result written).
+-- The dental chart sends twelve values, without a doctor: its twelfth is the slip.
 INSERT INTO Clinical_Area..tbGenericMaster
-    (HospNum, IDNum, ItemID, Amount, Quantity, TransDate, RevenueID, UserID, PatientType, RoomID, DoctorID, RefNum)
-VALUES (?1, ?2, ?3, ?4, ?5, Clinical_Area.dbo.fn_DateOfText(?6), ?7, ?9, ?10, ?11, ?12, ?13)
+    (HospNum, IDNum, ItemID, Amount, Quantity, TransDate, RevenueID, RecordStatus, UserID, PatientType, RoomID, DoctorID, RefNum)
+VALUES (?1, ?2, ?3, ?4, ?5, Clinical_Area.dbo.fn_DateOfText(?6), ?7, ?8, ?9, ?10, ?11,
+        CASE WHEN ?13 IS NULL THEN NULL ELSE ?12 END, COALESCE(?13, ?12))

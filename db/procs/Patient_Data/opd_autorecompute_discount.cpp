@@ -1,7 +1,10 @@
 // Patient_data..opd_autorecompute_discount: a charge of a discounted slip is being
-// cancelled (slip, ID number, amount cancelled). The slip's discount was credited on
-// the charges as they stood; the part of it that fell on the cancelled amount is
-// charged back, so the discount stays in proportion to what remains.
+// cancelled (slip, ID number, amount cancelled), before its credit line is written. The
+// slip's discount was credited on the charges as they stood; the part of what is left
+// of it that falls on the cancelled amount is charged back, so the discount stays in
+// proportion to what remains, and over every cancel of the slip the charge-backs add up
+// to the discount posted. What is left is read net: the discount lines (no item) with
+// the charge-backs of earlier cancels, the item lines with their earlier credits.
 #include "data/Connection.h"
 #include "data/Money.h"
 #include "db/StandIns.h"
@@ -16,22 +19,29 @@ void register_opd_autorecompute_discount()
         const data::Money cancelled = data::Money::fromText(arg(a, 2));
         for (const QString& table : {QStringLiteral("Billing..tbBillDailyBill"), QStringLiteral("Billing..tbBillOPDailyOut")}) {
             const Recordset lines = c.Open(
-                QStringLiteral("SELECT HospNum, RevenueID, Description, PatientType, RoomID, DoctorID, UserID, "
-                               "SUM(Amount) AS Discount FROM ") + table
-                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND DRCR = 'C' AND ItemID = '' "
-                                     "GROUP BY HospNum, RevenueID, Description, PatientType, RoomID, DoctorID, UserID"),
+                // One discount per discount type: its credit lines and the charge-backs
+                // of earlier cancels, which copy the credit line's other fields.
+                QStringLiteral("SELECT MAX(HospNum) AS HospNum, RevenueID, MAX(Description) AS Description, "
+                               "MAX(PatientType) AS PatientType, MAX(RoomID) AS RoomID, MAX(DoctorID) AS DoctorID, "
+                               "MAX(UserID) AS UserID, SUM(Amount) AS Discount FROM ") + table
+                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND COALESCE(ItemID, '') = '' "
+                                     "GROUP BY RevenueID HAVING SUM(CASE WHEN DRCR = 'C' THEN 1 ELSE 0 END) > 0"),
                 {slip, id});
             if (lines.isEmpty())
                 continue;
             const data::Money charged = data::Money::fromDb(c.scalar(
                 QStringLiteral("SELECT SUM(Amount) FROM ") + table
-                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND DRCR = 'D'"),
+                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND COALESCE(ItemID, '') <> ''"),
                 {slip, id}));
             if (charged.isZero() || charged.isNegative())
                 continue;
             for (int i = 0; i < lines.RecordCount(); ++i) {
                 const data::Money discount = -data::Money::fromDb(lines.value(i, QStringLiteral("Discount")));
-                const data::Money back = discount.times(cancelled.toDouble() / charged.toDouble());
+                if (discount.isZero() || discount.isNegative())
+                    continue;
+                // The last of the charges takes the last of the discount whole.
+                const data::Money back = cancelled >= charged ? discount
+                                                              : discount.times(cancelled.toDouble() / charged.toDouble());
                 if (back.isZero())
                     continue;
                 BillingLine l;

@@ -58,10 +58,16 @@ TEST(MarkupSettingsRules, WhatTheSaveNeedsFollowsTheTickedMarkups)
     EXPECT_EQ(firstRateProblem(e)->box, RateBox::StatAfterFive);
 }
 
-TEST(MarkupSettingsRules, ARatePastTheKeyRuleIsRefusedEvenWhereItIsNotNeeded)
+TEST(MarkupSettingsRules, OnlyTheBoxesOfTickedMarkUpsAreExamined)
 {
     RateEntry e;
-    e.rate(RateBox::HolidayWeekend) = QStringLiteral("2.5"); // pasted, holiday not ticked
+    e.rate(RateBox::HolidayWeekend) = QStringLiteral("2.5"); // stored so, holiday not ticked
+    e.rate(RateBox::Stat) = QStringLiteral("abc");
+    EXPECT_FALSE(firstRateProblem(e));
+    // Ticked, the same boxes must hold whole rates.
+    e.holiday = e.weekend = true;
+    for (RateBox b : {RateBox::Holiday, RateBox::Weekend})
+        e.rate(b) = QStringLiteral("5");
     ASSERT_TRUE(firstRateProblem(e));
     EXPECT_EQ(firstRateProblem(e)->box, RateBox::HolidayWeekend);
     EXPECT_EQ(firstRateProblem(e)->message,

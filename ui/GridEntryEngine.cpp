@@ -1,11 +1,10 @@
-#include "charges/GridEntryEngine.h"
+#include "ui/GridEntryEngine.h"
 
-#include "data/Formats.h"
 #include "data/Messages.h"
-#include "data/Money.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridCells.h"
 #include "ui/TypedKeys.h"
 
 #include <QApplication>
@@ -16,8 +15,7 @@
 #include <QScrollBar>
 #include <exception>
 
-using namespace ChargeGridRow;
-using charges::KeyRule;
+using data::KeyRule;
 
 namespace {
 
@@ -43,10 +41,45 @@ void step(F&& f)
 
 } // namespace
 
+// The engine as its policy sees it.
+class GridEntryEngine::View : public data::EntryGrid {
+public:
+    explicit View(GridEntryEngine* e) : m_e(e), m_cells(e->m_grid.data()) {}
+    int rows() const override { return m_cells.rows(); }
+    QString text(int row, int col) const override { return m_cells.text(row, col); }
+    void setText(int row, int col, const QString& text) override { m_cells.setText(row, col, text); }
+    int cols() const override { return m_e->m_grid->Cols(); }
+    int row() const override { return m_e->m_grid->Row(); }
+    int col() const override { return m_e->m_grid->Col(); }
+    void setCol(int col) override { m_e->m_grid->setCol(col); }
+    bool locked(int col) const override { return m_e->Locked.value(col, true); }
+    void setLocked(int col, bool locked) override
+    {
+        if (col >= 0 && col < m_e->Locked.size())
+            m_e->Locked[col] = locked;
+    }
+    QString editorText() const override { return m_e->m_editor->text(); }
+    void enterCell() override { m_e->grdTable_EnterCell(); }
+    void skipCell() override { m_e->skipCell(); }
+    void showTotal(const QString& text) override
+    {
+        if (m_e->m_setup.totalBox)
+            m_e->m_setup.totalBox->setText(text);
+    }
+    bool redraw() const override { return m_e->m_grid->Redraw(); }
+    void setRedraw(bool on) override { m_e->m_grid->setRedraw(on); }
+
+private:
+    GridEntryEngine* m_e;
+    ui::FlexGridCells m_cells;
+};
+
 GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent)
     : QObject(parent), m_grid(grid), m_editor(editor)
 {
     m_editorObject = editor;
+    m_view = std::make_unique<View>(this);
+    adoptPolicy(std::make_unique<data::EntryPolicy>());
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
     ui::on(m_editor.data(), &QLineEdit::textChanged, this, [this] {
@@ -63,6 +96,12 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* par
 FlexGrid* GridEntryEngine::grid() const { return m_grid.data(); }
 
 QLineEdit* GridEntryEngine::editor() const { return m_editor.data(); }
+
+void GridEntryEngine::adoptPolicy(std::unique_ptr<data::EntryPolicy> policy)
+{
+    m_policy = std::move(policy);
+    m_policy->attach(m_view.get());
+}
 
 GridEntryEngine::~GridEntryEngine()
 {
@@ -87,7 +126,7 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
     m_grid->setFixedCols(1);
     m_grid->setFixedRows(1);
     for (int c = 0; c < cols; ++c) {
-        const charges::GridColumn& col = setup.columns.at(c);
+        const data::GridColumn& col = setup.columns.at(c);
         if (col.width >= 0)
             m_grid->setColWidth(c, col.width);
         m_grid->setTextMatrix(0, c, col.header);
@@ -163,14 +202,7 @@ void GridEntryEngine::grdTable_GotFocus() { grdTable_EnterCell(); }
 
 void GridEntryEngine::grdTable_Click()
 {
-    const int row = m_grid->Row();
-    const int col = m_grid->Col();
-    if (Locked.size() > Price) {
-        if (col == Department || col == Code)
-            Locked[Price] = true;
-        else if (row >= m_grid->FixedRows())
-            Locked[Price] = !(IsNonFixRate && IsNonFixRate(m_grid->TextMatrix(row, Department), m_grid->TextMatrix(row, Code)));
-    }
+    m_policy->cellClicked(m_grid->Row(), m_grid->Col());
     grdTable_EnterCell();
 }
 
@@ -184,40 +216,13 @@ void GridEntryEngine::txtEntry_Change()
     m_grid->setTextMatrix(m_editRow, m_editCol, m_editor->text());
 }
 
-void GridEntryEngine::txtEntry_GotFocus()
-{
-    if (gotFocusRules)
-        gotFocusRules();
-    else
-        chargeGotFocusRules();
-}
+void GridEntryEngine::txtEntry_GotFocus() { m_policy->editorGotFocus(); }
 
 void GridEntryEngine::skipCell()
 {
     grdTable_LeaveCell();
     if (MoveToNextEntryCell())
         grdTable_EnterCell();
-}
-
-void GridEntryEngine::chargeGotFocusRules()
-{
-    const int row = m_grid->Row();
-    const int col = m_grid->Col();
-    if (row < m_grid->FixedRows() || m_grid->Cols() <= WithItems)
-        return;
-    if (col == Price) {
-        if (IsNonFixRate && IsNonFixRate(m_grid->TextMatrix(row, Department), m_grid->TextMatrix(row, Code))) {
-            Locked[Price] = false;
-            return;
-        }
-        Locked[Price] = true;
-        // A fixed price of 0 keeps the editor: the clerk types the price.
-        if (m_grid->Cols() > ZeroPrice && m_grid->TextMatrix(row, ZeroPrice) == QLatin1String("N"))
-            skipCell();
-    } else if (col == Amount) {
-        if (m_grid->TextMatrix(row, WithItems) == QLatin1String("Y"))
-            skipCell();
-    }
 }
 
 void GridEntryEngine::followEditor()
@@ -265,7 +270,7 @@ void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 void GridEntryEngine::keyPress(int& keyAscii)
 {
     if (keyAscii == kEnter) {
-        const EnterOutcome outcome = enterRule ? enterRule(m_grid->Col()) : EnterOutcome::GoOn;
+        const EnterOutcome outcome = m_policy->enter(m_grid->Col());
         if (outcome == EnterOutcome::Ended)
             return;
         nextCellStep();
@@ -296,11 +301,8 @@ void GridEntryEngine::nextCellStep()
 {
     const int row = m_grid->Row();
     const int col = m_grid->Col();
-    if (LookupOnEnter.value(col, false) && LookupEntryCode) {
-        LookupEntryCode(m_grid->TextMatrix(row, col),
-                        m_grid->Cols() > Department && m_grid->TextMatrix(row, Department) == DoctorFeeDepartment());
+    if (LookupOnEnter.value(col, false) && m_policy->lookup(row, col, m_grid->TextMatrix(row, col)))
         return;
-    }
     grdTable_LeaveCell();
     if (MoveToNextEntryCell())
         grdTable_EnterCell();
@@ -339,66 +341,12 @@ bool GridEntryEngine::MoveToNextEntryCell()
     return true;
 }
 
-void GridEntryEngine::MoveToAmountCell() { m_grid->setCol(Amount); }
-
-bool GridEntryEngine::IsQuantityEntered(int row) const
-{
-    Q_UNUSED(row);
-    return !m_editor->text().isEmpty();
-}
-
-bool GridEntryEngine::CompleteRow(int row) const
-{
-    auto filled = [&](int col) { return !m_grid->TextMatrix(row, col).isEmpty(); };
-    if (!filled(Department) || !filled(Description) || !filled(Amount))
-        return false;
-    return m_grid->TextMatrix(row, Department) == DoctorFeeDepartment() || filled(Price);
-}
-
 bool GridEntryEngine::QualifiedRow(int row) const
 {
     for (int c = 1; c < m_grid->Cols(); ++c)
         if (!m_grid->TextMatrix(row, c).trimmed().isEmpty())
             return true;
     return false;
-}
-
-bool GridEntryEngine::Check_Code(const QString& code) const
-{
-    // Every data row but the current one: the last row counts too, or a drug already in
-    // the last row could be charged again from another row.
-    const int current = m_grid->Row();
-    const QString department = m_grid->TextMatrix(current, Department).trimmed();
-    const QString wanted = code.trimmed();
-    for (int i = 1; i < m_grid->Rows(); ++i) {
-        if (i == current)
-            continue;
-        if (m_grid->TextMatrix(i, Department).trimmed() == department && m_grid->TextMatrix(i, Code).trimmed() == wanted)
-            return true;
-    }
-    return false;
-}
-
-bool GridEntryEngine::IsDuplicateItem(int row, const QString& department, const QString& code) const
-{
-    // No repainting while the rows are read.
-    const bool redraw = m_grid->Redraw();
-    m_grid->setRedraw(false);
-    bool found = false;
-    for (int i = 1; i < m_grid->Rows() && !found; ++i)
-        if (i != row && m_grid->TextMatrix(i, Department) == department && m_grid->TextMatrix(i, Code) == code)
-            found = true;
-    m_grid->setRedraw(redraw);
-    return found;
-}
-
-void GridEntryEngine::ComputeGross()
-{
-    data::Money total;
-    for (int i = 1; i < m_grid->Rows(); ++i)
-        total += data::Money::fromText(m_grid->TextMatrix(i, Amount));
-    if (m_setup.totalBox)
-        m_setup.totalBox->setText(data::formatMoney(total, data::fmt::Amount));
 }
 
 void GridEntryEngine::cmdDelete_Click()
@@ -427,13 +375,10 @@ void GridEntryEngine::cmdDelete_Click()
             m_writingEditor = false;
             reposition();
         }
-        if (recomputeTotal)
-            recomputeTotal();
-        else
-            ComputeGross();
+        m_policy->rowsDeleted();
     }
     for (int i = 1; i < m_grid->Rows(); ++i)
-        m_grid->setTextMatrix(i, RowNumber, QString::number(i));
+        m_grid->setTextMatrix(i, 0, QString::number(i)); // the row-number column
 }
 
 // ---- Focus ----

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "charges/rules/ChargeGridRow.h"
+#include "data/EntryGrid.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class FlexGrid;
 class QKeyEvent;
@@ -14,19 +15,21 @@ class QLineEdit;
 class QWidget;
 class Recordset;
 
-/// The grid-entry engine of the charge windows: the grid itself is read-only and the
-/// user types into one text box, the editor, that the engine floats over the current
-/// cell. Every change of the editor's text goes at once into the cell the editor was
-/// placed over (never the other way), so the grid always holds what is typed.
+/// The grid-entry engine of the entry grids (the charge grids, the ward request grids):
+/// the grid itself is read-only and the user types into one text box, the editor, that
+/// the engine floats over the current cell. Every change of the editor's text goes at
+/// once into the cell the editor was placed over (never the other way), so the grid
+/// always holds what is typed.
 ///
-/// The engine is not a widget: each window that takes charges in a grid (Post Charges,
-/// cash assessment, receivable entry) makes one over its own grid and editor, sets it
-/// up with its own columns and limit (`SetupEntryGrid`) and plugs its own rules into
-/// the hooks below. The per-column tables `Locked`, `InputKind` and `LookupOnEnter` are
-/// public because the windows' rules change them while the user works; a change holds
-/// for every row of the column until a rule changes it again.
+/// The engine is not a widget and knows no column's meaning: each window that takes
+/// entries in a grid makes one over its own grid and editor, sets it up with its own
+/// columns and limit (`SetupEntryGrid`) and gives it the row rules of its grid as a
+/// policy (`setPolicy`, a `data::EntryPolicy`: the charge grids'
+/// `charges::ChargeEntryPolicy`). The per-column tables `Locked`, `InputKind` and
+/// `LookupOnEnter` are public because the windows' rules change them while the user
+/// works; a change holds for every row of the column until a rule changes it again.
 ///
-/// Focus is the engine's own state (`focus()`): the editor's got-focus rules run
+/// Focus is the engine's own state (`focus()`): the policy's got-focus rules run
 /// exactly when the editor gains it, whether the user clicked it or the engine gave it,
 /// and tests can drive the engine on a window that is never shown.
 ///
@@ -37,22 +40,18 @@ class Recordset;
 class GridEntryEngine : public QObject {
     Q_OBJECT
 public:
-    /// What a column's Enter rule leaves to the engine.
-    enum class EnterOutcome {
-        GoOn,  ///< the next-cell step follows (lookup or move on)
-        Ended, ///< the rule has placed the cursor itself (or refused): nothing follows
-    };
+    using EnterOutcome = data::EnterOutcome;
     enum class Focus { Elsewhere, Grid, Editor };
 
     /// What a window sets up once, when it loads.
     struct Setup {
-        QVector<charges::GridColumn> columns;
+        QVector<data::GridColumn> columns;
         /// Typing stops on the last cell of this row when it is the grid's last row.
         int itemLimit = 8;
         QString limitMessage = QStringLiteral("Data entry is limited to 8 items only.");
         /// Takes the focus when the limit is reached (the window's Save button).
         QWidget* limitFocus = nullptr;
-        /// The running total box `ComputeGross` writes (the window's txtGross).
+        /// The running total box the policy's total goes to (the window's txtGross).
         QLineEdit* totalBox = nullptr;
     };
 
@@ -64,37 +63,26 @@ public:
 
     // ---- Per-column tables, indexed by grid column ----
     QVector<bool> Locked;
-    QVector<charges::KeyRule> InputKind;
+    QVector<data::KeyRule> InputKind;
     QVector<bool> LookupOnEnter;
 
-    // ---- Hooks: each window plugs in its own rules ----
+    // ---- The row rules ----
 
-    /// The price-lock question: may the price of this row's item be typed (department,
-    /// item code)? Asked by a click on the grid and when the editor gains the focus in
-    /// the price column. Unset: every price is fixed.
-    std::function<bool(const QString& department, const QString& code)> IsNonFixRate;
+    /// Takes the window's row rules (owned by the engine from now on) and returns them.
+    template <class P>
+    P* setPolicy(std::unique_ptr<P> policy)
+    {
+        P* p = policy.get();
+        adoptPolicy(std::move(policy));
+        return p;
+    }
+    /// The row rules given (a policy that adds nothing before one is given).
+    data::EntryPolicy& policy() const { return *m_policy; }
 
     /// The window's key-press handler (`txtEntry_KeyPress`), given every typed key by
     /// reference. Unset: `keyPress`, the shared shape (Enter rule, next-cell step, Esc,
     /// the column's key rule), which a window's handler normally calls too.
     std::function<void(int& keyAscii)> keyPressHandler;
-
-    /// The current column's own Enter rule, run by `keyPress` on Enter before the
-    /// next-cell step (department validation, price, quantity, amount ...). Answers
-    /// whether the next-cell step follows. Unset: no rule, the step follows.
-    std::function<EnterOutcome(int col)> enterRule;
-
-    /// The lookup of a column whose `LookupOnEnter` is set, given the cell's text and
-    /// whether the row is a doctor's fee row; it moves the cursor itself. Unset: the
-    /// cursor moves on as in any other column.
-    std::function<void(const QString& code, bool isDoctorFee)> LookupEntryCode;
-
-    /// The editor's got-focus rules. Unset: `chargeGotFocusRules` (the price lock and
-    /// the skips of a fixed price and of a department's item amount).
-    std::function<void()> gotFocusRules;
-
-    /// The total recomputed after a row is deleted. Unset: `ComputeGross`.
-    std::function<void()> recomputeTotal;
 
     /// Told each time the editor has been placed over a cell and shows its text.
     std::function<void(int row, int col)> editorPlaced;
@@ -119,7 +107,7 @@ public:
     /// Nothing happens when the cursor leaves a cell; kept so the moves read as steps.
     void grdTable_LeaveCell() {}
     void grdTable_GotFocus();
-    /// The price-lock rule, then the enter-cell step.
+    /// The policy's click rule (the charge grids' price lock), then the enter-cell step.
     void grdTable_Click();
     /// Copies the editor's text into the cell it was placed over.
     void txtEntry_Change();
@@ -133,14 +121,14 @@ public:
 
     // ---- Procedures ----
 
-    /// The shared key-press shape: Enter runs the column's Enter rule and then, unless
+    /// The shared key-press shape: Enter runs the policy's Enter rule and then, unless
     /// the rule ended it, the next-cell step; Esc runs the leave-cell step; then the key
     /// passes the current column's key rule (Enter and Esc pass every rule unchanged).
     void keyPress(int& keyAscii);
     /// The current column's key rule applied to a key.
     void applyKeyRule(int& keyAscii) const;
-    /// After an Enter: the lookup of a `LookupOnEnter` column, otherwise the leave-cell
-    /// step, `MoveToNextEntryCell` and the enter-cell step.
+    /// After an Enter: the policy's lookup of a `LookupOnEnter` column, otherwise the
+    /// leave-cell step, `MoveToNextEntryCell` and the enter-cell step.
     void nextCellStep();
 
     /// The enter-cell step whatever `Locked` says.
@@ -152,26 +140,8 @@ public:
     /// message, gives the limit control the focus and answers false without moving (the
     /// caller then skips its enter-cell step, so the focus stays there).
     bool MoveToNextEntryCell();
-    /// The Amount column of the current row.
-    void MoveToAmountCell();
-    /// A quantity was typed: the editor is not empty.
-    bool IsQuantityEntered(int row) const;
-    /// The row is a charge that can be posted: department, description and amount, and
-    /// a price unless it is a doctor's fee row.
-    bool CompleteRow(int row) const;
     /// The row has something in at least one of its data columns.
     bool QualifiedRow(int row) const;
-    /// Another data row of the current row's department already carries this code
-    /// (trimmed compare).
-    bool Check_Code(const QString& code) const;
-    /// Another row than `row` has exactly this department and code (no trimming).
-    bool IsDuplicateItem(int row, const QString& department, const QString& code) const;
-    /// The plain total of the Amount column into the total box, "0.00".
-    void ComputeGross();
-    /// The Post Charges window's got-focus rules: in the price column the price lock
-    /// (a fixed price not 0 is skipped); in the amount column a department with items
-    /// is skipped.
-    void chargeGotFocusRules();
 
     // ---- Focus ----
     Focus focus() const { return m_focus; }
@@ -195,6 +165,8 @@ private:
         ~Driving();
         GridEntryEngine* m_e;
     };
+    class View;
+    void adoptPolicy(std::unique_ptr<data::EntryPolicy> policy);
     void placeEditor(bool checkLock);
     void reposition();
     void followEditor();
@@ -209,6 +181,8 @@ private:
     // the object (while the editor is destroyed it is no longer a QLineEdit).
     const QObject* m_editorObject = nullptr;
     Setup m_setup;
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<data::EntryPolicy> m_policy;
     Focus m_focus = Focus::Elsewhere;
     int m_editRow = -1;
     int m_editCol = -1;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/PostChargesRules.h"
+#include "data/EntryGrid.h"
+#include "pricing/rules/ItemLookup.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+
+/// The row rules of a charge grid (Post Charges, cash assessment, receivable entry) as
+/// the grid-entry engine asks for them: the price lock, the got-focus skips, the "MD"
+/// doctor's fee row, which rows count as charges, the duplicate checks and the plain
+/// total. Columns are numbered as `ChargeGridRow`. Each charge window gives the engine
+/// one, configured with its options, and plugs its own rules into the hooks.
+namespace charges {
+
+using EnterOutcome = data::EnterOutcome;
+
+class ChargeEntryPolicy : public data::EntryPolicy {
+public:
+    struct Options {
+        /// The editor's got-focus rules skip a fixed price that is not 0 and the amount
+        /// of a department with items (Post Charges); without, only the price lock
+        /// follows the row's item (cash assessment).
+        bool skipFixedCells = true;
+        /// `IsDuplicateItem` compares department and code trimmed (cash assessment)
+        /// rather than exactly.
+        bool trimmedDuplicates = false;
+    };
+
+    ChargeEntryPolicy() = default;
+    explicit ChargeEntryPolicy(Options options) : m_options(options) {}
+
+    // ---- Hooks: each window plugs in its own rules ----
+
+    /// The price-lock question: may the price of this row's item be typed (department,
+    /// item code)? Asked by a click on the grid and when the editor gains the focus in
+    /// the price column. Unset: every price is fixed.
+    std::function<bool(const QString& department, const QString& code)> IsNonFixRate;
+
+    /// The current column's own Enter rule, run on Enter before the next-cell step
+    /// (department validation, price, quantity, amount ...). Answers whether the
+    /// next-cell step follows. Unset: no rule, the step follows. A window binds its
+    /// handlers to the charge grid's table with `enterRuleTable`.
+    std::function<EnterOutcome(int col)> enterRule;
+
+    /// The lookup of a column whose `LookupOnEnter` is set, given the cell's text and
+    /// whether the row is a doctor's fee row; it moves the cursor itself. Unset: the
+    /// cursor moves on as in any other column.
+    std::function<void(const QString& code, bool isDoctorFee)> LookupEntryCode;
+
+    /// The editor's got-focus rules. Unset: `chargeGotFocusRules`.
+    std::function<void()> gotFocusRules;
+
+    /// The total recomputed after a row is deleted. Unset: `ComputeGross`.
+    std::function<void()> recomputeTotal;
+
+    // ---- What the engine asks ----
+    void cellClicked(int row, int col) override;
+    void editorGotFocus() override;
+    EnterOutcome enter(int col) override;
+    bool lookup(int row, int col, const QString& text) override;
+    void rowsDeleted() override;
+
+    // ---- Row rules ----
+
+    /// The price lock and, with `skipFixedCells`, the skips: in the price column a fixed
+    /// price not 0 is skipped; in the amount column a department with items is skipped.
+    void chargeGotFocusRules();
+    /// The Amount column of the current row.
+    void MoveToAmountCell();
+    /// A quantity was typed: the editor is not empty.
+    bool IsQuantityEntered(int row) const;
+    /// The row is a charge that can be posted: department, description and amount, and
+    /// a price unless it is a doctor's fee row.
+    bool CompleteRow(int row) const;
+    /// Another data row of the current row's department already carries this code
+    /// (trimmed compare).
+    bool Check_Code(const QString& code) const;
+    /// Another row than `row` has this department and code (exactly, or trimmed with
+    /// `trimmedDuplicates`).
+    bool IsDuplicateItem(int row, const QString& department, const QString& code) const;
+    /// The plain total of the Amount column into the total box, "0.00".
+    void ComputeGross();
+    /// The exam or item a lookup found into the current row: its code, description,
+    /// price and zero-price mark. Refused when another row already has it for the same
+    /// department ("Exam already selected."): the cell is emptied for another code.
+    bool takeFoundItem(const pricing::ItemFound& item);
+
+private:
+    bool nonFixRate(int row) const;
+
+    Options m_options;
+};
+
+/// A window's handlers of the charge grid's Enter rules.
+using EnterHandlers = std::map<EnterRule, std::function<EnterOutcome()>>;
+/// The charge grid's Enter-rule table (`PostChargesEnterRules`) bound to a window's
+/// handlers: Enter in a column runs the handler of the column's rule; a column without
+/// a rule, or a rule the window has no handler for, goes on.
+std::function<EnterOutcome(int col)> enterRuleTable(EnterHandlers handlers);
+
+} // namespace charges

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+/// An entry grid as the rules of its rows see it, without widgets: the cells, the
+/// columns a window sets up, the cursor, the per-column locks, the editor's text and
+/// the few moves a row rule makes. The grid-entry engine (`ui/GridEntryEngine.h`)
+/// answers these over a real grid; each window gives the engine the row rules of its
+/// own grid as an `EntryPolicy` (the charge grids `charges::ChargeEntryPolicy`, a
+/// request grid its own), so the engine never knows what a column means.
+namespace data {
+
+/// The cells of a grid: header row 0, data rows 1 to rows() - 1.
+class GridCells {
+public:
+    virtual ~GridCells() = default;
+    virtual int rows() const = 0;
+    virtual QString text(int row, int col) const = 0;
+    virtual void setText(int row, int col, const QString& text) = 0;
+};
+
+/// How a column of an entry grid takes typed keys (its entry in the `InputKind` table).
+enum class KeyRule : short {
+    None = 0,      ///< every key as typed
+    UpperCase = 1, ///< letters upper-cased as they are typed
+    Digits = 2,    ///< digits and control keys only (Backspace, Ctrl+V ...)
+    Price = 3,     ///< no key rule; the number is read on Enter
+};
+
+/// One column of an entry grid as its window sets it up: the header caption, the width
+/// (twips; 0 hides a column that still carries data, -1 keeps the grid's default) and
+/// the column's entries of the three per-column tables at set-up.
+struct GridColumn {
+    QString header;
+    int width = -1;
+    bool locked = true;
+    KeyRule inputKind = KeyRule::None;
+    bool lookupOnEnter = false;
+};
+
+/// What a column's Enter rule leaves to the engine.
+enum class EnterOutcome {
+    GoOn,  ///< the next-cell step follows (lookup or move on)
+    Ended, ///< the rule has placed the cursor itself (or refused): nothing follows
+};
+
+/// The engine as a row policy works on it.
+class EntryGrid : public GridCells {
+public:
+    virtual int cols() const = 0;
+    /// The grid's cursor.
+    virtual int row() const = 0;
+    virtual int col() const = 0;
+    virtual void setCol(int col) = 0;
+    /// The column's entry in the engine's `Locked` table (a missing column is locked).
+    virtual bool locked(int col) const = 0;
+    virtual void setLocked(int col, bool locked) = 0;
+    /// What the editor holds now.
+    virtual QString editorText() const = 0;
+    /// Places the editor over the cursor's cell unless its column is locked.
+    virtual void enterCell() = 0;
+    /// Leaves the current cell for the next unlocked one (the got-focus skip).
+    virtual void skipCell() = 0;
+    /// Shows a total in the total box the window set up (nothing without one).
+    virtual void showTotal(const QString& text) = 0;
+    /// Repainting on or off while a rule reads many cells.
+    virtual bool redraw() const = 0;
+    virtual void setRedraw(bool on) = 0;
+};
+
+/// The row semantics of one kind of entry grid: what a click, the editor's focus, Enter
+/// in a column, a lookup column and a deleted row mean. The engine asks its policy at
+/// those moments; every answer has a default that does nothing of its own.
+class EntryPolicy {
+public:
+    virtual ~EntryPolicy() = default;
+    /// Called once by the engine that takes the policy.
+    void attach(EntryGrid* grid) { m_grid = grid; }
+    EntryGrid& grid() const { return *m_grid; }
+
+    /// A click on the grid, before the editor is placed (the cursor is already there).
+    virtual void cellClicked(int row, int col) { (void)row; (void)col; }
+    /// The editor has gained the focus over the grid's current cell.
+    virtual void editorGotFocus() {}
+    /// Enter in a column, before the next-cell step.
+    virtual EnterOutcome enter(int col) { (void)col; return EnterOutcome::GoOn; }
+    /// Enter in a column whose `LookupOnEnter` is set: true when the policy looked the
+    /// text up (and placed the cursor itself); false moves on as in any other column.
+    virtual bool lookup(int row, int col, const QString& text) { (void)row; (void)col; (void)text; return false; }
+    /// A row has been deleted (or the only one cleared).
+    virtual void rowsDeleted() {}
+
+private:
+    EntryGrid* m_grid = nullptr;
+};
+
+} // namespace data

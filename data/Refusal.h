@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace data {
+
+/// Why a save stored nothing, found before anything was written: what the user reads
+/// and where the window puts the focus so that the user can mend it. Saves return it;
+/// the window shows it (ui::showRefusal).
+struct Refusal {
+    QString message;
+    /// The control the user corrects, by its name in the window ("txtSname",
+    /// "grdTable"); empty when no one control is at fault.
+    QString focus;
+    /// The grid row the message is about (with the grid as `focus`); 0 for none.
+    int gridRow = 0;
+};
+
+} // namespace data

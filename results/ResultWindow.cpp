@@ -1,0 +1,484 @@
+#include "results/ResultWindow.h"
+
+#include "data/Formats.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/clsCurrentUser.h"
+#include "results/frmEarCareResult.h"
+#include "results/rules/EarCareResult.h"
+#include "ui/Events.h"
+#include "ui/KeyFilters.h"
+#include "ui/Layout.h"
+#include "ui/ListGrid.h"
+#include "ui/TypedKeys.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace ui_parts {
+
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    if (readOnly)
+        e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    return f;
+}
+QLabel* label(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span)
+{
+    auto* l = new QLabel(caption, w->parentWidget());
+    l->setBuddy(w);
+    grid->addWidget(l, row, col);
+    grid->addWidget(w, row, col + 1, 1, span);
+}
+
+} // namespace ui_parts
+
+void ResultWindow::buildHeader()
+{
+    using namespace ui_parts;
+    HeaderBoxes& b = header;
+    b.fraHospitalInfo = frame(this, "fraHospitalInfo", QStringLiteral("Hospital Info"));
+    b.txtPno = box(b.fraHospitalInfo, "txtPno");
+    b.txtId = box(b.fraHospitalInfo, "txtId");
+    b.txtRoom = box(b.fraHospitalInfo, "txtRoom");
+    b.txtDateAdmitted = box(b.fraHospitalInfo, "txtDateAdmitted");
+    b.txtCompanyName = box(b.fraHospitalInfo, "txtCompanyName");
+    b.txtInOut = box(b.fraHospitalInfo, "txtInOut");
+    b.txtInOut->setVisible(false);
+    auto* hosp = new QGridLayout(b.fraHospitalInfo);
+    labelled(hosp, 0, 0, QStringLiteral("Hospital No.:"), b.txtPno);
+    labelled(hosp, 1, 0, QStringLiteral("OPD/Adm No.:"), b.txtId);
+    labelled(hosp, 2, 0, QStringLiteral("Admission Date:"), b.txtDateAdmitted);
+    labelled(hosp, 3, 0, QStringLiteral("Room No.:"), b.txtRoom);
+    labelled(hosp, 4, 0, QStringLiteral("Company:"), b.txtCompanyName);
+
+    b.fraPatientInfo = frame(this, "fraPatientInfo", QStringLiteral("Patient Info"));
+    b.txtLastName = box(b.fraPatientInfo, "txtLastName");
+    b.txtFirstName = box(b.fraPatientInfo, "txtFirstName");
+    b.txtMiddleName = box(b.fraPatientInfo, "txtMiddleName");
+    b.txtSex = box(b.fraPatientInfo, "txtSex");
+    b.txtStatus = box(b.fraPatientInfo, "txtStatus");
+    b.txtDob = box(b.fraPatientInfo, "txtDob");
+    b.txtAge = box(b.fraPatientInfo, "txtAge");
+    b.txtAddress = box(b.fraPatientInfo, "txtAddress");
+    auto* pat = new QGridLayout(b.fraPatientInfo);
+    labelled(pat, 0, 0, QStringLiteral("Last Name"), b.txtLastName);
+    labelled(pat, 0, 2, QStringLiteral("First Name"), b.txtFirstName);
+    labelled(pat, 0, 4, QStringLiteral("Middle Name"), b.txtMiddleName);
+    labelled(pat, 1, 0, QStringLiteral("Sex"), b.txtSex);
+    labelled(pat, 1, 2, QStringLiteral("Status"), b.txtStatus);
+    labelled(pat, 1, 4, QStringLiteral("Birthdate:"), b.txtDob);
+    labelled(pat, 2, 0, QStringLiteral("Age"), b.txtAge);
+    labelled(pat, 2, 2, QStringLiteral("Address"), b.txtAddress, 3);
+}
+
+void ResultWindow::loadPatient()
+{
+    for (QLineEdit* b : findChildren<QLineEdit*>())
+        if (b->parentWidget() == header.fraHospitalInfo || b->parentWidget() == header.fraPatientInfo)
+            b->clear();
+    const patients::PatientHeader h =
+        patients::header({m_exam.hospNum, m_exam.idNum, m_exam.patientName, m_exam.patientType});
+    for (const auto& [name, text] : h.boxes())
+        if (auto* b = findChild<QLineEdit*>(name))
+            b->setText(text);
+}
+
+bool ResultWindow::confirmDiscard()
+{
+    return MsgBox(QStringLiteral("The result typed for %1 is not saved yet.\nDiscard it?").arg(m_exam.patientName),
+                  vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
+        == vbYes;
+}
+
+bool ResultWindow::closeWindow() { return close(); }
+
+void ResultWindow::closeEvent(QCloseEvent* e)
+{
+    if (m_dirty && !confirmDiscard()) {
+        e->ignore();
+        return;
+    }
+    m_dirty = false;
+    Form::closeEvent(e);
+}
+
+ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent), m_kind(kind)
+{
+    using namespace ui_parts;
+    buildHeader();
+
+    fraTransaction = frame(this, "fraTransaction", QStringLiteral("Transaction Info"));
+    txtRefnum = box(fraTransaction, "txtRefnum");
+    txtResultID = box(fraTransaction, "txtResultID");
+    txtItemID = box(fraTransaction, "txtItemID");
+    txtAmount = box(fraTransaction, "txtAmount");
+    auto* tx = new QGridLayout(fraTransaction);
+    labelled(tx, 0, 0, QStringLiteral("Reference Num"), txtRefnum);
+    labelled(tx, 1, 0, QStringLiteral("Result ID"), txtResultID);
+    labelled(tx, 2, 0, QStringLiteral("Item ID"), txtItemID);
+    labelled(tx, 3, 0, QStringLiteral("Amount"), txtAmount);
+
+    auto* fraVerified = frame(this, "fraVerified", QString());
+    dtpVerifiedDate = new QDateEdit(fraVerified);
+    dtpVerifiedDate->setObjectName(QStringLiteral("dtpVerifiedDate"));
+    dtpVerifiedDate->setCalendarPopup(true);
+    dtpVerifiedDate->setDisplayFormat(data::qtDateFormat(data::fmt::ShownDate));
+    txtPicker = box(fraVerified, "txtPicker");
+    txtReaderId = box(fraVerified, "txtReaderId", false);
+    txtReaderId->setMaximumWidth(ui::twips(1400, this));
+    txtReader = box(fraVerified, "txtReader", false);
+    cmdReader = button(fraVerified, "cmdReader", QStringLiteral("..."));
+    cmdReader->setFixedWidth(ui::twips(400, this));
+    lblSearchDoctor = label(fraVerified, "lblSearchDoctor", QStringLiteral("Search Doctor"));
+    lblStaff = label(fraVerified, "lblStaff", QStringLiteral("Staff:"));
+    txtAudioID = box(fraVerified, "txtAudioID", false);
+    txtAudioID->setMaximumWidth(ui::twips(1400, this));
+    txtAudiometrist = box(fraVerified, "txtAudiometrist");
+    cmdAudio = button(fraVerified, "cmdAudio", QStringLiteral("..."));
+    cmdAudio->setFixedWidth(ui::twips(400, this));
+    auto* verified = new QGridLayout(fraVerified);
+    auto* dateCaption = new QLabel(QStringLiteral("Verified Date"), fraVerified);
+    dateCaption->setBuddy(dtpVerifiedDate);
+    verified->addWidget(dateCaption, 0, 0);
+    verified->addWidget(dtpVerifiedDate, 0, 1);
+    verified->addWidget(txtPicker, 0, 2, 1, 2);
+    auto* readerCaption = new QLabel(QStringLiteral("Verified &by"), fraVerified);
+    readerCaption->setBuddy(txtReaderId);
+    verified->addWidget(readerCaption, 1, 0);
+    verified->addWidget(txtReaderId, 1, 1);
+    verified->addWidget(txtReader, 1, 2);
+    verified->addWidget(cmdReader, 1, 3);
+    verified->addWidget(lblSearchDoctor, 2, 2);
+    lblStaff->setBuddy(txtAudioID);
+    verified->addWidget(lblStaff, 3, 0);
+    verified->addWidget(txtAudioID, 3, 1);
+    verified->addWidget(txtAudiometrist, 3, 2);
+    verified->addWidget(cmdAudio, 3, 3);
+
+    // The staff pick list, shown under the staff box by "...".
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    grdAudio = new ui::ListGrid(Picture1);
+    grdAudio->setObjectName(QStringLiteral("grdAudio"));
+    grdAudio->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAudio->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* pick = new QVBoxLayout(Picture1);
+    pick->setContentsMargins(0, 0, 0, 0);
+    pick->addWidget(grdAudio);
+    Picture1->setVisible(false);
+
+    cmdSave = button(this, "cmdSave", QStringLiteral("Save"));
+    cmdSavePrint = button(this, "cmdSavePrint", QStringLiteral("Save / Print"));
+    cmdEdit = button(this, "cmdEdit", QStringLiteral("Edit"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("Close"));
+
+    m_resultArea = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addWidget(header.fraPatientInfo, 3);
+    top->addWidget(header.fraHospitalInfo, 2);
+    auto* middle = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addLayout(m_resultArea, 1);
+    left->addWidget(fraVerified);
+    left->addWidget(Picture1);
+    middle->addLayout(left, 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(fraTransaction);
+    right->addStretch();
+    for (QPushButton* b : {cmdSave, cmdSavePrint, cmdEdit, cmdClose})
+        right->addWidget(b);
+    middle->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+
+    wireEvents();
+}
+
+void ResultWindow::wireEvents()
+{
+    ui::on(dtpVerifiedDate, &QDateEdit::dateChanged, this, &ResultWindow::dtpVerifiedDate_Change);
+    ui::on(cmdReader, &QPushButton::clicked, this, &ResultWindow::cmdReader_Click);
+    ui::onKeyPress(txtReaderId, this, [this](int& k) { txtReaderId_KeyPress(k); });
+    ui::on(cmdAudio, &QPushButton::clicked, this, &ResultWindow::cmdAudio_Click);
+    ui::onKeyPress(txtAudioID, this, [this](int& k) { txtAudioID_KeyPress(k); });
+    ui::on(grdAudio, &ui::ListGrid::Click, this, &ResultWindow::grdAudio_Click);
+    ui::on(grdAudio, &ui::ListGrid::DblClick, this, &ResultWindow::grdAudio_Click);
+    ui::on(cmdSave, &QPushButton::clicked, this, &ResultWindow::cmdSave_Click);
+    ui::on(cmdSavePrint, &QPushButton::clicked, this, &ResultWindow::cmdSavePrint_Click);
+    ui::on(cmdEdit, &QPushButton::clicked, this, &ResultWindow::cmdEdit_Click);
+    ui::on(cmdClose, &QPushButton::clicked, this, &ResultWindow::cmdClose_Click);
+    for (QLineEdit* typed : {txtReaderId, txtReader, txtAudioID})
+        connect(typed, &QLineEdit::textEdited, this, [this] { markDirty(); });
+}
+
+void ResultWindow::setStaffCaption(const QString& caption) { lblStaff->setText(caption); }
+
+void ResultWindow::openExam(const ResultExam& exam)
+{
+    const bool sameExam = exam.refNum == m_exam.refNum && exam.itemId == m_exam.itemId && exam.idNum == m_exam.idNum
+        && exam.resultId == m_exam.resultId;
+    if (m_dirty && !sameExam && !confirmDiscard())
+        return;
+    if (m_dirty && sameExam)
+        return; // the exam as the user left it
+    m_exam = exam;
+    m_savedResultId.clear();
+    G.ResultDepartment = exam.department;
+    G.ResultEditMode = exam.editMode;
+
+    dtpVerifiedDate->setDate(QDate::currentDate());
+    dtpVerifiedDate_Change();
+    loadPatient();
+    txtRefnum->setText(exam.refNum);
+    txtResultID->setText(exam.resultId);
+    txtItemID->setText(exam.itemId);
+    txtAmount->setText(exam.amount);
+    for (QLineEdit* b : {txtReaderId, txtReader, txtAudioID, txtAudiometrist})
+        b->clear();
+    Picture1->setVisible(false);
+    clearResult();
+
+    bool locked = false;
+    if (exam.editMode) {
+        locked = loadResult(exam.resultId.trimmed());
+        if (!locked)
+            MsgBox(QStringLiteral("No result is stored under the number %1. The window opens empty.").arg(exam.resultId),
+                   vbInformation, QStringLiteral("Message"));
+    }
+    m_locked = locked;
+    lockResult(locked);
+    txtReaderId->setEnabled(!locked);
+    txtAudioID->setEnabled(!locked);
+    cmdReader->setEnabled(!locked);
+    cmdAudio->setEnabled(!locked);
+    cmdEdit->setEnabled(locked);
+    m_dirty = false;
+    if (isVisible())
+        focusFirst();
+}
+
+void ResultWindow::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    QTimer::singleShot(0, this, [this] { focusFirst(); });
+}
+
+void ResultWindow::focusFirst()
+{
+    if (m_locked)
+        cmdEdit->setFocus();
+    else
+        txtReaderId->setFocus();
+}
+
+ResultHeader ResultWindow::resultHeader() const
+{
+    ResultHeader h;
+    h.resultId = txtResultID->text();
+    h.hospNum = header.txtPno->text();
+    h.idNum = header.txtId->text();
+    h.patientType = m_exam.patientType;
+    h.room = header.txtRoom->text();
+    h.itemId = txtItemID->text();
+    h.amount = txtAmount->text();
+    h.refNum = txtRefnum->text();
+    h.department = m_exam.department;
+    h.readerId = txtReaderId->text().trimmed();
+    h.lastName = header.txtLastName->text();
+    h.firstName = header.txtFirstName->text();
+    h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    return h;
+}
+
+void ResultWindow::showStored(const QString& readerId, const QString& readerName, const QString& staffId,
+                              const QString& staffName, const QDateTime& verified)
+{
+    txtReaderId->setText(readerId);
+    txtReader->setText(readerName);
+    txtAudioID->setText(staffId);
+    txtAudiometrist->setText(staffName);
+    txtPicker->setText(data::formatDate(verified, data::fmt::ShownDate));
+}
+
+void ResultWindow::dtpVerifiedDate_Change()
+{
+    txtPicker->setText(data::formatDate(QDateTime(dtpVerifiedDate->date(), QTime()), data::fmt::ShownDate));
+}
+
+void ResultWindow::cmdReader_Click()
+{
+    clsCodeSearch& search = *G.CodeSearch;
+    search.SearchMode = true;
+    QString code = txtReaderId->text().trimmed().isEmpty() ? QString() : txtReaderId->text();
+    if (search.SearchListing(code, csDoctor)) {
+        const clsDoctorRecord& d = search.DoctorRecord;
+        txtReader->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QLatin1Char(' ')
+                           + d.MiddleName);
+        txtReaderId->setText(d.ResultCode);
+        markDirty();
+    }
+    if (!txtReader->text().isEmpty()) {
+        txtAudioID->setEnabled(true);
+        txtAudioID->setFocus();
+    } else {
+        MsgBox(QStringLiteral("Invalid Doctor's ID. Please try again."), vbInformation);
+    }
+}
+
+void ResultWindow::txtReaderId_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        if (!txtReaderId->text().trimmed().isEmpty())
+            cmdReader_Click();
+        else
+            txtReader->setFocus();
+        return;
+    }
+    // A code typed anew no longer names the doctor found before.
+    if (keyAscii != 0)
+        txtReader->clear();
+    keyAscii = UpperCaseKey(keyAscii);
+}
+
+void ResultWindow::cmdAudio_Click()
+{
+    const Recordset staff = LoadAudiometrists();
+    Picture1->setVisible(true);
+    grdAudio->setCols(3);
+    grdAudio->setFixedCols(1);
+    grdAudio->SetDataSource(staff);
+    grdAudio->setTextMatrix(0, 1, QStringLiteral("Userid"));
+    grdAudio->setTextMatrix(0, 2, QStringLiteral("AudioMetrist"));
+    grdAudio->setColWidth(0, 400);
+    grdAudio->setColWidth(1, 1000);
+    grdAudio->setColWidth(2, 2500);
+    if (grdAudio->Rows() > 1) {
+        grdAudio->setRow(1);
+        grdAudio->setFocus();
+    }
+}
+
+void ResultWindow::txtAudioID_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        cmdAudio_Click();
+        return;
+    }
+    if (keyAscii != 0)
+        txtAudiometrist->clear();
+}
+
+void ResultWindow::grdAudio_Click()
+{
+    if (grdAudio->Row() < 1 || grdAudio->Row() >= grdAudio->Rows())
+        return;
+    txtAudioID->setText(grdAudio->TextMatrix(grdAudio->Row(), 1));
+    txtAudiometrist->setText(grdAudio->TextMatrix(grdAudio->Row(), 2));
+    Picture1->setVisible(false);
+    markDirty();
+    staffPicked();
+}
+
+bool ResultWindow::save()
+{
+    if (const std::optional<Refusal> refusal = checkResult()) {
+        MsgBox(refusal->message, vbInformation, QStringLiteral("Message"));
+        if (refusal->focus)
+            refusal->focus->setFocus();
+        return false;
+    }
+    m_savedResultId = saveResult(resultHeader());
+    m_dirty = false;
+    MsgBox(QStringLiteral("Result Successfully saved."), vbInformation);
+    return true;
+}
+
+void ResultWindow::cmdSave_Click()
+{
+    if (save())
+        Unload();
+}
+
+void ResultWindow::cmdSavePrint_Click()
+{
+    if (!save())
+        return;
+    const QString id = m_savedResultId;
+    // The save stands whatever becomes of the print: a failed print is told as such.
+    try {
+        printResult(id);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("The result was saved as %1, but its slip could not be printed:\n%2\n"
+                              "Open it from Result Inquiry to print it again.")
+                   .arg(id, QString::fromUtf8(e.what())),
+               vbExclamation, windowTitle());
+    }
+    Unload();
+}
+
+void ResultWindow::cmdEdit_Click()
+{
+    m_locked = false;
+    editResult();
+    markDirty();
+    for (QWidget* w : {static_cast<QWidget*>(txtReaderId), static_cast<QWidget*>(txtAudioID),
+                       static_cast<QWidget*>(cmdReader), static_cast<QWidget*>(cmdAudio)})
+        w->setEnabled(true);
+    cmdEdit->setEnabled(false);
+    txtReaderId->setFocus();
+}
+
+void ResultWindow::cmdClose_Click() { closeWindow(); }
+
+ResultWindowFinder defaultResultWindow(ResultWindowKind kind)
+{
+    if (kind == ResultWindowKind::EarCare || kind == ResultWindowKind::Eeg)
+        return [](const ResultExam&) -> ResultHandOff* { return &Forms::get<frmEarCareResult>(); };
+    const QString window = kind == ResultWindowKind::Emg ? QStringLiteral("The EMG result window")
+                                                         : QStringLiteral("The dental chart");
+    return [window](const ResultExam&) -> ResultHandOff* {
+        MsgBox(window + QStringLiteral(" is not available in this version."), vbInformation, QStringLiteral("Message"));
+        return nullptr;
+    };
+}
+
+} // namespace results

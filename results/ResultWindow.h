@@ -1,0 +1,184 @@
+#pragma once
+
+#include "patients/modPatientLookups.h"
+#include "ui/Forms.h"
+#include "results/rules/ResultBookkeeping.h"
+#include "results/rules/ResultHandOff.h"
+
+#include <optional>
+
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+namespace ui {
+class ListGrid;
+}
+
+class QGridLayout;
+
+namespace results {
+
+/// The parts the result windows build their forms from, each named as the system names
+/// the control (a read-only box takes a click, never the Tab key).
+namespace ui_parts {
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption);
+QLabel* label(QWidget* parent, const char* name, const QString& caption);
+/// A caption beside its box in a grid; the caption's access key focuses the box.
+void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span = 1);
+} // namespace ui_parts
+
+/// The patient header of a result window: two frames of read-only boxes named as
+/// `PatientHeader::boxes()` names them.
+struct HeaderBoxes {
+    QGroupBox* fraHospitalInfo;
+    QLineEdit* txtPno;
+    QLineEdit* txtId;
+    QLineEdit* txtRoom;
+    QLineEdit* txtDateAdmitted;
+    QLineEdit* txtCompanyName;
+    QLineEdit* txtInOut; // the patient type, kept hidden
+    QGroupBox* fraPatientInfo;
+    QLineEdit* txtLastName;
+    QLineEdit* txtFirstName;
+    QLineEdit* txtMiddleName;
+    QLineEdit* txtSex;
+    QLineEdit* txtStatus;
+    QLineEdit* txtDob;
+    QLineEdit* txtAge;
+    QLineEdit* txtAddress;
+};
+
+/// The frame every result window shares (ear care, EMG, EEG, standard): the patient
+/// header, the exam's transaction boxes as the work list hands them, the verified date,
+/// the reading doctor found through the code search, the staff member picked from the
+/// department's staff list, the buttons, and the way a result is opened, checked, saved
+/// with its bookkeeping and printed. A result window derives from it, puts its own
+/// controls into `resultArea()` and fills in the hooks.
+///
+/// The window is set up afresh for every exam the work list hands it (`openExam`): a
+/// new result ("NEW") starts empty and open for entry; a stored one (Inquiry) is loaded
+/// and locked until "Edit". A save writes the result and its bookkeeping in one
+/// transaction and closes the window; a refused or failed save leaves it open with what
+/// was typed.
+class ResultWindow : public Form, public ResultHandOff {
+    Q_OBJECT
+public:
+    explicit ResultWindow(ResultWindowKind kind, QWidget* parent = nullptr);
+
+    void openExam(const ResultExam& exam) override;
+    /// The window holds entries not saved yet; closing it asks first.
+    bool isUncommitted() const { return m_dirty; }
+    /// Closes the window as its close box does (asking first about unsaved entries).
+    bool closeWindow();
+
+    /// The exam the window holds.
+    const ResultExam& exam() const { return m_exam; }
+    /// The number the last save used (empty until the window's first save).
+    const QString& SavedResultID() const { return m_savedResultId; }
+
+    // Hospital and patient info, transaction info.
+    HeaderBoxes header;
+    QGroupBox* fraTransaction;
+    QLineEdit* txtRefnum;
+    QLineEdit* txtResultID;
+    QLineEdit* txtItemID;
+    QLineEdit* txtAmount;
+    // Verified date and verified by.
+    QDateEdit* dtpVerifiedDate;
+    QLineEdit* txtPicker;
+    QLineEdit* txtReaderId;
+    QLineEdit* txtReader;
+    QPushButton* cmdReader;
+    QLabel* lblSearchDoctor;
+    // The staff member, with the pick list.
+    QLabel* lblStaff;
+    QLineEdit* txtAudioID;
+    QLineEdit* txtAudiometrist;
+    QPushButton* cmdAudio;
+    QFrame* Picture1;
+    ui::ListGrid* grdAudio;
+    // Buttons.
+    QPushButton* cmdSave;
+    QPushButton* cmdSavePrint;
+    QPushButton* cmdEdit;
+    QPushButton* cmdClose;
+
+public Q_SLOTS:
+    void dtpVerifiedDate_Change();
+    void cmdReader_Click();
+    void txtReaderId_KeyPress(int& keyAscii);
+    void cmdAudio_Click();
+    void txtAudioID_KeyPress(int& keyAscii);
+    void grdAudio_Click();
+    void cmdSave_Click();
+    void cmdSavePrint_Click();
+    void cmdEdit_Click();
+    void cmdClose_Click();
+
+protected:
+    /// Where a window puts its own result controls.
+    QVBoxLayout* resultArea() const { return m_resultArea; }
+    /// The staff box's caption ("Audiometrist:" in ear care).
+    void setStaffCaption(const QString& caption);
+
+    /// Empties the window's own controls for a new result.
+    virtual void clearResult() = 0;
+    /// Loads a stored result into the frame's and the window's controls; false when no
+    /// result is stored under the number.
+    virtual bool loadResult(const QString& resultId) = 0;
+    /// Locks (a stored result shown) or opens the window's own controls for entry.
+    virtual void lockResult(bool locked) = 0;
+    /// Checks what was typed before anything is written: a message and the control to
+    /// go to, or nothing.
+    struct Refusal {
+        QString message;
+        QWidget* focus = nullptr;
+    };
+    virtual std::optional<Refusal> checkResult() = 0;
+    /// Saves the result with its bookkeeping (one transaction) and answers its number.
+    virtual QString saveResult(const ResultHeader& header) = 0;
+    /// Prints the saved result.
+    virtual void printResult(const QString& resultId) = 0;
+    /// "Edit" on a stored result: opens the window's own controls for a change.
+    virtual void editResult() { lockResult(false); }
+    /// The staff member was picked: the window's next control takes the focus.
+    virtual void staffPicked() {}
+
+    /// The bookkeeping's view of the exam and the patient.
+    ResultHeader resultHeader() const;
+    /// Marks the window as holding unsaved entries (a control of the window changed).
+    void markDirty() { m_dirty = true; }
+    /// Shows a stored result's frame values (reader, staff, verified date).
+    void showStored(const QString& readerId, const QString& readerName, const QString& staffId,
+                    const QString& staffName, const QDateTime& verified);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildHeader();
+    void loadPatient();
+    bool confirmDiscard();
+    bool save();
+    void focusFirst();
+    void wireEvents();
+
+    ResultWindowKind m_kind;
+    ResultExam m_exam;
+    QString m_savedResultId;
+    bool m_dirty = false;
+    bool m_locked = false;
+    QVBoxLayout* m_resultArea;
+};
+
+/// Where the work list finds the result windows of this library: ear care for its kind;
+/// EMG and the dental chart are told as not available yet.
+ResultWindowFinder defaultResultWindow(ResultWindowKind kind);
+
+} // namespace results

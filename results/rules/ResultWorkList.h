@@ -1,0 +1,92 @@
+#pragma once
+
+#include "data/Recordset.h"
+#include "results/rules/ResultBookkeeping.h"
+
+#include <QString>
+#include <vector>
+
+/// The result work list's reads and routing, without widgets.
+namespace results {
+
+/// "Entry": exams awaiting a result; "Inquiry": exams holding one.
+enum class WorkListMode { Entry, Inquiry };
+QString modeName(WorkListMode mode);
+
+/// What the search text is matched against; the codes are the search-by list's.
+enum class SearchBy { None, LastName, AdmissionNo, HospitalNo };
+/// "2" last name, "3" admission number, "4" hospital number.
+QString searchCode(SearchBy by);
+
+/// The list's 15 columns, in order (a width of 0 hides FirstName, MiddleName, Type,
+/// UserID and ResultID).
+namespace WorkListColumn {
+enum : int {
+    PatientName = 0,
+    FirstName = 1,
+    MiddleName = 2,
+    Revenue = 3,
+    Description = 4,
+    TransDate = 5,
+    ItemID = 6,
+    Quantity = 7,
+    Type = 8,
+    HospNum = 9,
+    IdNum = 10,
+    UserID = 11,
+    RefNum = 12,
+    ResultID = 13,
+    Amount = 14,
+};
+}
+constexpr int kWorkListColumns = 15;
+
+struct WorkListFilter {
+    WorkListMode mode = WorkListMode::Entry;
+    SearchBy searchBy = SearchBy::AdmissionNo;
+    QString searchText;
+    QString department; ///< empty: every department of the user's
+    QString employeeCode;
+};
+
+/// A department of the user's access rows (status not looked at: a department the user
+/// may no longer work for is offered but lists nothing).
+struct ResultDepartmentEntry {
+    QString id;
+    QString name;
+};
+std::vector<ResultDepartmentEntry> LoadRevenueList(const QString& employeeCode);
+
+/// The exams of the filter, by patient name: in Entry the department's charged exams
+/// without a result and the paid cash assessments not linked to a result yet (type
+/// "C", no result number); in Inquiry the exams holding a result. Only departments the
+/// user may access (status 1). The 15 columns of WorkListColumn, as text.
+Recordset LoadWorkList(const WorkListFilter& filter);
+
+/// The text of a last-name search as a LIKE prefix: "\", "%", "_" and "[" are plain
+/// characters (escaped with "\"), then "%".
+QString likePrefix(const QString& text);
+
+/// Which window enters an exam's result: ear care for items "846" and "847" of "HC"
+/// and every exam of "EG", EMG for "MG", the dental chart for every other exam. The
+/// codes are compared exactly.
+ResultWindowKind routeFor(const QString& department, const QString& itemId);
+
+/// What the work list hands a result window for one exam.
+struct ResultExam {
+    QString hospNum;
+    QString idNum;
+    QString patientName;
+    QString patientType;
+    QString refNum;
+    QString resultId;   ///< "NEW" for an exam without a result (Entry), else its number
+    QString itemId;
+    QString amount;
+    QString department;
+    bool editMode = false; ///< the exam holds a result to show (Inquiry)
+};
+
+/// The exam of a list row (the row's 15 cells, trimmed), in the list's mode.
+ResultExam examOfRow(const QStringList& cells, WorkListMode mode);
+
+} // namespace results

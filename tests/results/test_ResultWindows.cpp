@@ -1,0 +1,270 @@
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "platform/Report.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
+#include "results/frmEarCareResult.h"
+#include "results/frmResultEntry.h"
+#include "results/rules/ResultHandOff.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/ListGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace results;
+
+namespace {
+
+/// The demo department user (3001) at the work list, on the demo hospital.
+class ResultWindowsTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk(QStringLiteral("4001"));
+        G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster");
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    }
+
+    frmResultEntry& workList(const QString& mode = QStringLiteral("Entry"))
+    {
+        frmResultEntry& w = Forms::get<frmResultEntry>();
+        w.setMode(mode);
+        w.show();
+        return w;
+    }
+    int rowOf(frmResultEntry& w, const QString& ref, const QString& item)
+    {
+        for (int r = 1; r < w.mfgrdPatient->Rows(); ++r)
+            if (w.mfgrdPatient->TextMatrix(r, WorkListColumn::RefNum) == ref
+                && w.mfgrdPatient->TextMatrix(r, WorkListColumn::ItemID) == item)
+                return r;
+        return -1;
+    }
+    QStringList refs(frmResultEntry& w)
+    {
+        QStringList out;
+        for (int r = 1; r < w.mfgrdPatient->Rows(); ++r)
+            out << w.mfgrdPatient->TextMatrix(r, WorkListColumn::RefNum) + u'/' + w.mfgrdPatient->TextMatrix(r, WorkListColumn::ItemID);
+        return out;
+    }
+    frmEarCareResult& openEarCare(frmResultEntry& w, const QString& ref, const QString& item)
+    {
+        const int row = rowOf(w, ref, item);
+        EXPECT_GT(row, 0) << ref.toStdString();
+        w.mfgrdPatient->setRow(row);
+        w.mfgrdPatient_DblClick();
+        EXPECT_TRUE(Forms::isLoaded<frmEarCareResult>());
+        return Forms::get<frmEarCareResult>();
+    }
+    // Types the reader's code and Enter, picks the first staff member, and a comment.
+    void typeResult(frmEarCareResult& f, const QString& comment)
+    {
+        f.show();
+        QTest::keyClicks(f.txtReaderId, QStringLiteral("105"));
+        QTest::keyClick(f.txtReaderId, Qt::Key_Return);
+        QTest::keyClick(f.txtAudioID, Qt::Key_Return); // the staff list
+        f.grdAudio->setRow(1);
+        f.grdAudio_Click();
+        QTest::keyClicks(f.txtComment, comment);
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+};
+
+/// A dental chart that only records what it was handed.
+class DentalDouble : public Form, public ResultHandOff {
+public:
+    void openExam(const ResultExam& exam) override { exams.push_back(exam); }
+    QList<ResultExam> exams;
+};
+
+} // namespace
+
+TEST_F(ResultWindowsTest, EntryListsTheDepartmentsExamsAndInquiryTheirResults)
+{
+    frmResultEntry& w = workList();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Result Entry - Select Patient"));
+    EXPECT_EQ(w.cboSearchBy->currentText(), QStringLiteral("Admission No."));
+    EXPECT_EQ(refs(w), (QStringList{"G000102C/921", "G000095C/912", "GC0998/846", "G000101C/846", "G000101C/848",
+                                    "G000098C/911", "GC0999/921", "G000093C/922"}));
+    EXPECT_EQ(w.mfgrdPatient->TextMatrix(0, 0), QStringLiteral("Patient Name"));
+    EXPECT_EQ(w.mfgrdPatient->ColWidth(WorkListColumn::ResultID), 0);
+
+    // The department list by name; choosing one lists its exams only.
+    w.cmbRevenues->setCurrentIndex(w.cmbRevenues->findText(QStringLiteral("DENTAL")));
+    w.cmbRevenues_Click();
+    EXPECT_EQ(refs(w), (QStringList{"G000102C/921", "GC0999/921", "G000093C/922"}));
+
+    // A last-name search typed with Enter.
+    w.cboSearchBy->setCurrentIndex(1);
+    w.cboSearchBy_Click();
+    w.cmbRevenues->setCurrentIndex(0);
+    QTest::keyClicks(w.txtTextSearch, QStringLiteral("ram"));
+    QTest::keyClick(w.txtTextSearch, Qt::Key_Return);
+    EXPECT_EQ(refs(w), (QStringList{"G000101C/846", "G000101C/848"}));
+
+    // Opened again in the other mode, the list is read again.
+    w.cmdRefresh_Click();
+    workList(QStringLiteral("Inquiry"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Result Inquiry - Select Patient"));
+    EXPECT_EQ(refs(w), (QStringList{"G000094C/847"}));
+}
+
+TEST_F(ResultWindowsTest, TheDispatchHandsTheCurrentRowToItsWindow)
+{
+    DentalDouble dental;
+    setResultWindow(ResultWindowKind::Dental, [&](const ResultExam&) { return &dental; });
+    frmResultEntry& w = workList();
+    // The boxes follow the row clicked; the dispatch takes the current row.
+    w.mfgrdPatient->setRow(rowOf(w, QStringLiteral("GC0999"), QStringLiteral("921")));
+    w.mfgrdPatient_Click();
+    w.mfgrdPatient->setRow(rowOf(w, QStringLiteral("G000101C"), QStringLiteral("848")));
+    w.cmdProcess_Click();
+    EXPECT_EQ(w.txtHospNo->text(), QStringLiteral("00012541"));
+    EXPECT_EQ(w.txtResultID->text(), QString());
+    ASSERT_EQ(dental.exams.size(), 1);
+    const ResultExam& e = dental.exams[0];
+    EXPECT_EQ(e.refNum, QStringLiteral("G000101C"));
+    EXPECT_EQ(e.itemId, QStringLiteral("848"));
+    EXPECT_EQ(e.department, QStringLiteral("HC"));
+    EXPECT_EQ(e.resultId, QStringLiteral("NEW"));
+    EXPECT_EQ(e.amount, QStringLiteral("550.00"));
+    EXPECT_EQ(G.Patient.HospNum, QStringLiteral("00012488"));
+    EXPECT_EQ(G.Patient.IDNum, QStringLiteral("26000198"));
+    EXPECT_EQ(G.ResultDepartment, QStringLiteral("HC"));
+    EXPECT_FALSE(G.ResultEditMode);
+
+    // The EMG window is not built yet: the user is told.
+    messages->expect(QStringLiteral("The EMG result window is not available in this version."));
+    w.mfgrdPatient->setRow(rowOf(w, QStringLiteral("G000095C"), QStringLiteral("912")));
+    w.cmdProcess_Click();
+}
+
+TEST_F(ResultWindowsTest, AnEarCareResultTypedAndSavedMovesFromEntryToInquiry)
+{
+    frmResultEntry& w = workList();
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Ear Care Result Entry"));
+    EXPECT_EQ(f.header.txtLastName->text(), QStringLiteral("RAMOS"));
+    EXPECT_EQ(f.header.txtPno->text(), QStringLiteral("00012488"));
+    EXPECT_EQ(f.txtRefnum->text(), QStringLiteral("G000101C"));
+    EXPECT_EQ(f.txtResultID->text(), QStringLiteral("NEW"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("660.00"));
+    EXPECT_FALSE(f.optSecondTest->isEnabled());
+    EXPECT_FALSE(f.cmdEdit->isEnabled());
+
+    typeResult(f, QStringLiteral("Mother's consent given"));
+    EXPECT_EQ(f.txtReader->text(), QStringLiteral("DR. TAN,GRACE UY"));
+    EXPECT_EQ(f.txtAudioID->text(), QStringLiteral("A02")); // the list is by name
+    f.optLeft2->click(); // REFER for the left ear
+    EXPECT_TRUE(f.isUncommitted());
+    messages->expect(QStringLiteral("Result Successfully saved."));
+    f.cmdSave->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmEarCareResult>());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FirstRightEar || FirstLeftEar || SecondRightEar || SecondLeftEar || '|' || Comments "
+                                    "FROM Clinical_Area..tbOAEResults WHERE ResultID = 2")).toString(),
+              QStringLiteral("1011|Mother's consent given"));
+
+    w.cmdRefresh_Click();
+    EXPECT_EQ(rowOf(w, QStringLiteral("G000101C"), QStringLiteral("846")), -1);
+    workList(QStringLiteral("Inquiry"));
+    frmEarCareResult& again = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    EXPECT_EQ(again.txtResultID->text(), QStringLiteral("2"));
+    EXPECT_EQ(again.txtComment->text(), QStringLiteral("Mother's consent given"));
+    EXPECT_EQ(again.txtAudiometrist->text(), QStringLiteral("BENJIE T. SALCEDO"));
+    EXPECT_TRUE(again.optLeft2->isChecked());
+    EXPECT_FALSE(again.cmdSave->isEnabled());
+    EXPECT_TRUE(again.cmdEdit->isEnabled());
+}
+
+TEST_F(ResultWindowsTest, ACashExamIsBookedUnderItsDepartmentAndLinked)
+{
+    frmResultEntry& w = workList();
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("GC0998"), QStringLiteral("846"));
+    EXPECT_EQ(f.header.txtLastName->text(), QStringLiteral("NAVARRO"));
+    typeResult(f, QStringLiteral("ok"));
+    messages->expect(QStringLiteral("Result Successfully saved."));
+    f.cmdSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GCResultID FROM Billing..tbCashAssessment WHERE RefNum = 'GC0998'")).toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RevenueID || '/' || RecordStatus || '/' || ResultID || '/' || DoctorID "
+                                    "FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'GC0998'")).toString(),
+              QStringLiteral("HC/W/2/105"));
+    w.cmdRefresh_Click();
+    EXPECT_EQ(rowOf(w, QStringLiteral("GC0998"), QStringLiteral("846")), -1);
+}
+
+TEST_F(ResultWindowsTest, ARefusedOrFailedSaveKeepsTheWindowAndWritesNothing)
+{
+    frmResultEntry& w = workList();
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000098C"), QStringLiteral("911")); // an EEG exam
+    f.show();
+    QTest::keyClicks(f.txtReaderId, QStringLiteral("105"));
+    QTest::keyClick(f.txtReaderId, Qt::Key_Return);
+    const int results = count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbOAEResults"));
+
+    // No staff member: told, nothing written, the window stays with what was typed.
+    messages->expect(QStringLiteral("Please fill up the required information."));
+    f.cmdSavePrint->click();
+    EXPECT_TRUE(Forms::isLoaded<frmEarCareResult>());
+    EXPECT_EQ(f.txtReaderId->text(), QStringLiteral("105"));
+
+    // The master update fails: the error is shown, the result is not kept.
+    f.cmdAudio_Click();
+    f.grdAudio->setRow(1);
+    f.grdAudio_Click();
+    ProcRegistry::add(QStringLiteral("Clinical_Area..spGeneric_UpdateMaster"), [](Connection&, const QVariantList&) -> Recordset {
+        throw DbError(QStringLiteral("update"), QStringLiteral("The master table is locked."));
+    });
+    messages->expect(QStringLiteral("The master table is locked."));
+    f.cmdSave->click();
+    EXPECT_TRUE(Forms::isLoaded<frmEarCareResult>());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbOAEResults")), results);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G000098C'")).toString(),
+              QStringLiteral("X"));
+    EXPECT_EQ(f.txtAudioID->text(), QStringLiteral("A02"));
+    f.Unload();
+}
+
+TEST_F(ResultWindowsTest, SavePrintShowsTheOaeSlipAfterTheSave)
+{
+    frmResultEntry& w = workList();
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    typeResult(f, QStringLiteral("Both ears passed"));
+    QStringList values;
+    QString slip;
+    messages->expect(QStringLiteral("Result Successfully saved."));
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Ear Care - OAE Result"));
+        for (const auto& field : G.CurrentReport->parameterFields())
+            values << field.value().toString();
+        slip = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(v)->cmdClose_Click();
+    });
+    f.cmdSavePrint->click();
+    EXPECT_EQ(values.value(0), QStringLiteral("2"));
+    EXPECT_EQ(values.value(1), QStringLiteral("1"));
+    for (const char* text : {"OTOACOUSTIC EMISSION (OAE)", "RAMOS, SOFIA", "* PASS", "Both ears passed", "BENJIE T. SALCEDO",
+                             "DR. TAN, GRACE UY"})
+        EXPECT_TRUE(slip.contains(QString::fromLatin1(text))) << text << "\n" << slip.toStdString();
+    EXPECT_FALSE(Forms::isLoaded<frmEarCareResult>());
+}
+
+TEST_F(ResultWindowsTest, AStoredResultThatIsMissingOpensAnEmptyWindow)
+{
+    exec(QStringLiteral("DELETE FROM Clinical_Area..tbOAEResults"));
+    frmResultEntry& w = workList(QStringLiteral("Inquiry"));
+    messages->expect(QStringLiteral("No result is stored under the number 1."));
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000094C"), QStringLiteral("847"));
+    EXPECT_EQ(f.txtResultID->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.txtReader->text().isEmpty());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+}

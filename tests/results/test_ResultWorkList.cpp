@@ -1,0 +1,160 @@
+#include "data/AppError.h"
+#include "results/rules/ResultWorkList.h"
+#include "tests/results/ResultsFixture.h"
+
+using namespace results;
+
+namespace {
+
+class WorkListTest : public ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        const QString ramos = seeds::Patient(db()).hospNum(QStringLiteral("H1")).name(QStringLiteral("RAMOS"), QStringLiteral("SOFIA")).insert();
+        seeds::Admission(db()).hospNum(ramos).idNum(QStringLiteral("A1")).insert();
+        const QString obrien =
+            seeds::Patient(db()).hospNum(QStringLiteral("H2")).name(QStringLiteral("O'BRIEN"), QStringLiteral("PAT")).insert();
+        seeds::Admission(db()).hospNum(obrien).idNum(QStringLiteral("A2")).insert();
+        const QString under =
+            seeds::Patient(db()).hospNum(QStringLiteral("H3")).name(QStringLiteral("DE_LA [CRUZ]%"), QStringLiteral("JO")).insert();
+        seeds::Admission(db()).hospNum(under).idNum(QStringLiteral("A3")).insert();
+        seeds::Patient(db()).hospNum(QStringLiteral("H4")).name(QStringLiteral("NAVARRO"), QStringLiteral("GRACE")).insert();
+
+        seeds::MasterExam(db()).hospNum(ramos).idNum(QStringLiteral("A1")).refNum(QStringLiteral("S1")).insert();
+        seeds::MasterExam(db()).hospNum(ramos).idNum(QStringLiteral("A1")).department(QStringLiteral("MG"))
+            .item(QStringLiteral("912")).refNum(QStringLiteral("S2")).insert();
+        seeds::MasterExam(db()).hospNum(obrien).idNum(QStringLiteral("A2")).department(QStringLiteral("DT"))
+            .item(QStringLiteral("921")).refNum(QStringLiteral("S3")).insert();
+        seeds::MasterExam(db()).hospNum(under).idNum(QStringLiteral("A3")).department(QStringLiteral("EG"))
+            .item(QStringLiteral("911")).refNum(QStringLiteral("S4")).resultId(10).status(QStringLiteral("W")).insert();
+        seeds::MasterExam(db()).hospNum(obrien).idNum(QStringLiteral("A2")).refNum(QStringLiteral("S5")).resultId(9)
+            .status(QStringLiteral("W")).insert();
+        seeds::MasterExam(db()).hospNum(obrien).idNum(QStringLiteral("A2")).department(QStringLiteral("LB"))
+            .item(QStringLiteral("1001")).refNum(QStringLiteral("S6")).insert(); // no access any more
+        seeds::MasterExam(db()).hospNum(obrien).idNum(QStringLiteral("A2")).refNum(QStringLiteral("S7"))
+            .status(QStringLiteral("C")).insert(); // cancelled charge
+
+        seeds::CashExam(db()).hospNum(QStringLiteral("H4")).idNum(QStringLiteral("V4B")).refNum(QStringLiteral("GC0998")).insert();
+        seeds::CashExam(db()).hospNum(QStringLiteral("H4")).idNum(QStringLiteral("V4B")).refNum(QStringLiteral("GC0997"))
+            .resultId(QStringLiteral("3")).insert(); // already linked
+        seeds::CashExam(db()).hospNum(QStringLiteral("H4")).idNum(QStringLiteral("V4B")).refNum(QStringLiteral("GC0996"))
+            .orNumber(QVariant()).status(QStringLiteral("0")).insert(); // not paid
+        seeds::CashExam(db()).hospNum(QStringLiteral("H4")).idNum(QStringLiteral("V4B")).refNum(QStringLiteral("OP0995"))
+            .insert(); // not the department's series
+    }
+
+    QStringList refs(const WorkListFilter& f)
+    {
+        const Recordset rs = LoadWorkList(f);
+        QStringList out;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << rs.value(i, WorkListColumn::RefNum).toString();
+        return out;
+    }
+    WorkListFilter filter(WorkListMode mode, SearchBy by = SearchBy::AdmissionNo, const QString& text = {},
+                          const QString& department = {})
+    {
+        return {mode, by, text, department, kUser};
+    }
+};
+
+} // namespace
+
+TEST_F(WorkListTest, FiltersPickTheExamsOfEachModeAndSearch)
+{
+    struct Case {
+        const char* why;
+        WorkListFilter f;
+        QStringList refs;
+    };
+    const WorkListMode E = WorkListMode::Entry, I = WorkListMode::Inquiry;
+    const Case cases[] = {
+        {"every department, by patient name", filter(E), {"GC0998", "S3", "S1", "S2"}},
+        {"inquiry", filter(I), {"S4", "S5"}},
+        {"one department", filter(E, SearchBy::AdmissionNo, {}, QStringLiteral("MG")), {"S2"}},
+        {"admission number", filter(E, SearchBy::AdmissionNo, QStringLiteral(" A1 ")), {"S1", "S2"}},
+        {"hospital number", filter(E, SearchBy::HospitalNo, QStringLiteral("H4")), {"GC0998"}},
+        {"last-name prefix", filter(E, SearchBy::LastName, QStringLiteral("ra")), {"S1", "S2"}},
+        {"a quote is data", filter(E, SearchBy::LastName, QStringLiteral("O'B")), {"S3"}},
+        {"% and _ and [ are data", filter(I, SearchBy::LastName, QStringLiteral("DE_LA [CRUZ]%")), {"S4"}},
+        {"a % alone finds nothing", filter(E, SearchBy::LastName, QStringLiteral("%")), {}},
+        {"a _ alone finds nothing", filter(E, SearchBy::LastName, QStringLiteral("_")), {}},
+        {"search-by empty filters nothing", filter(I, SearchBy::None, QStringLiteral("zzz")), {"S4", "S5"}},
+        {"a department without access lists nothing", filter(E, SearchBy::AdmissionNo, {}, QStringLiteral("LB")), {}},
+        {"another user sees nothing", {E, SearchBy::AdmissionNo, {}, {}, QStringLiteral("U2")}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refs(c.f), c.refs) << c.why;
+}
+
+TEST_F(WorkListTest, RowsCarryTheFifteenColumnsAsText)
+{
+    const Recordset rs = LoadWorkList(filter(WorkListMode::Entry, SearchBy::HospitalNo, QStringLiteral("H4")));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    ASSERT_EQ(rs.columnCount(), kWorkListColumns);
+    QStringList cells;
+    for (int c = 0; c < kWorkListColumns; ++c)
+        cells << rs.value(0, c).toString();
+    EXPECT_EQ(cells, (QStringList{"NAVARRO,  GRACE  ", "GRACE", "", "HC", "", "2026-03-10 08:00:00", "846", "1", "C", "H4",
+                                  "V4B", "1002", "GC0998", "", "600.00"}));
+    const Recordset inquiry = LoadWorkList(filter(WorkListMode::Inquiry, SearchBy::AdmissionNo, QStringLiteral("A2")));
+    ASSERT_EQ(inquiry.RecordCount(), 1);
+    EXPECT_EQ(inquiry.value(0, WorkListColumn::ResultID).toString(), QStringLiteral("9"));
+    EXPECT_EQ(inquiry.value(0, WorkListColumn::Type).toString(), QStringLiteral("I"));
+}
+
+TEST_F(WorkListTest, WithoutAChosenRevenueThereIsNoListToRead)
+{
+    G.ResultMasterTable.clear();
+    EXPECT_THROW(LoadWorkList(filter(WorkListMode::Entry)), AppError);
+}
+
+TEST_F(WorkListTest, TheDepartmentListHoldsEveryAccessRowByName)
+{
+    for (int i = 0; i < 60; ++i)
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, RevenueName, Status) VALUES (?, ?, ?, 1)"),
+             {kUser, QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ZONE %1").arg(i, 2, 10, QLatin1Char('0'))});
+    const auto list = LoadRevenueList(kUser);
+    ASSERT_EQ(list.size(), 65u); // no fixed number of slots
+    EXPECT_EQ(list[0].name, QStringLiteral("DENTAL"));
+    EXPECT_EQ(list[4].id, QStringLiteral("LB")); // its status is 0: offered, lists nothing
+    EXPECT_EQ(list.back().id, QStringLiteral("Z59"));
+}
+
+TEST(WorkListRouting, EachExamGoesToItsWindow)
+{
+    struct Case {
+        const char* department;
+        const char* item;
+        ResultWindowKind kind;
+    };
+    const Case cases[] = {
+        {"HC", "846", ResultWindowKind::EarCare}, {"HC", "847", ResultWindowKind::EarCare},
+        {"HC", "848", ResultWindowKind::Dental},  {"EG", "911", ResultWindowKind::EarCare},
+        {"EG", "", ResultWindowKind::EarCare},    {"MG", "912", ResultWindowKind::Emg},
+        {"DT", "921", ResultWindowKind::Dental},  {"hc", "846", ResultWindowKind::Dental},
+        {"HC", "846 ", ResultWindowKind::Dental}, {"", "", ResultWindowKind::Dental},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(routeFor(QString::fromLatin1(c.department), QString::fromLatin1(c.item)), c.kind)
+            << c.department << "/" << c.item;
+}
+
+TEST(WorkListRouting, AnExamIsNewInEntryAndItsStoredNumberInInquiry)
+{
+    const QStringList row{" RAMOS,  SOFIA  ", "SOFIA", "", "EG", "ROUTINE EEG", "2026-03-10 08:00:00", "911", "1", "I",
+                          "H1 ", " A1", "1002", " S4 ", "10", "2640.00"};
+    const ResultExam entry = examOfRow(row, WorkListMode::Entry);
+    EXPECT_EQ(entry.resultId, QStringLiteral("NEW"));
+    EXPECT_FALSE(entry.editMode);
+    EXPECT_EQ(entry.refNum, QStringLiteral("S4"));
+    EXPECT_EQ(entry.hospNum, QStringLiteral("H1"));
+    EXPECT_EQ(entry.idNum, QStringLiteral("A1"));
+    EXPECT_EQ(entry.department, QStringLiteral("EG"));
+    EXPECT_EQ(entry.amount, QStringLiteral("2640.00"));
+    EXPECT_EQ(entry.patientName, QStringLiteral("RAMOS,  SOFIA"));
+    const ResultExam inquiry = examOfRow(row, WorkListMode::Inquiry);
+    EXPECT_EQ(inquiry.resultId, QStringLiteral("10"));
+    EXPECT_TRUE(inquiry.editMode);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/EntryGrid.h"
+
+class FlexGrid;
+
+namespace ui {
+
+/// A flex grid's cells as widget-free rules read and write them (`data::GridCells`):
+/// the one adapter every window hands its grids to the rules through.
+class FlexGridCells : public data::GridCells {
+public:
+    explicit FlexGridCells(FlexGrid* grid) : m_grid(grid) {}
+    int rows() const override;
+    QString text(int row, int col) const override;
+    void setText(int row, int col, const QString& text) override;
+
+protected:
+    FlexGrid* m_grid;
+};
+
+} // namespace ui
