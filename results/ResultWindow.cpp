@@ -83,6 +83,10 @@ void ResultWindow::buildHeader()
     b.txtCompanyName = box(b.fraHospitalInfo, "txtCompanyName");
     b.txtInOut = box(b.fraHospitalInfo, "txtInOut");
     b.txtInOut->setVisible(false);
+    // The numbers and dates show whole however narrow the window.
+    const int numberWidth = b.txtPno->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12;
+    for (QLineEdit* e : {b.txtPno, b.txtId, b.txtDateAdmitted})
+        e->setMinimumWidth(numberWidth);
     auto* hosp = new QGridLayout(b.fraHospitalInfo);
     // Three lines, as the patient info beside it, so the result keeps the room.
     labelled(hosp, 0, 0, QStringLiteral("Hospital No.:"), b.txtPno);
