@@ -124,9 +124,13 @@ EcgReportWindow::EcgReportWindow(QWidget* parent) : patients::PatientWindow(pare
     setCancelButton(cmdExit);
 
     m_reportArea = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    top->addWidget(fraPatient, 1);
-    top->addWidget(fraHospital, 1);
+    // The header's boxes show a name or a date whole.
+    for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIDNum, txtRoom, txtAdmDate,
+                         txtRequestNum, txtTransDate})
+        b->setMinimumWidth(ui::twips(1500, this));
+    auto* top = new QVBoxLayout;
+    top->addWidget(fraPatient);
+    top->addWidget(fraHospital);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdSave, cmdSavePrint, cmdExit, cmdCancel}) {
