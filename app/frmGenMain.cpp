@@ -16,6 +16,7 @@
 #include "app/modStartup.h"
 #include "assessment/frmAssessStatus.h"
 #include "charges/frmPostCharges.h"
+#include "patients/windows/PatientWindow.h"
 #include "rights/rules/CurrentRevenue.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/frmAddMedTech.h"
@@ -364,7 +365,14 @@ void frmGenMain::Form_Load()
 
 void frmGenMain::Form_Unload(int& cancel)
 {
-    if (MsgBox(QStringLiteral("Are you sure you want to exit this program?"), vbOKCancel | vbQuestion) != vbOK) {
+    // Entries typed and not saved are lost with the program: the question says so.
+    QString question = QStringLiteral("Are you sure you want to exit this program?");
+    const QStringList unsaved = patients::PatientWindow::uncommittedWindows();
+    if (!unsaved.isEmpty())
+        question = QStringLiteral("%1 holds entries that are not saved yet; they will be lost.\n")
+                       .arg(unsaved.join(QStringLiteral(", ")))
+            + question;
+    if (MsgBox(question, vbOKCancel | vbQuestion) != vbOK) {
         cancel = 1;
         return;
     }

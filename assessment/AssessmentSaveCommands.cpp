@@ -4,6 +4,7 @@
 #include "reporting/modReports.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "patients/windows/PatientWindow.h"
 #include "platform/clsCurrentUser.h"
 #include "pricing/frmChargeSlipNo.h"
 #include "ui/FlexGrid.h"
@@ -65,21 +66,19 @@ bool SaveAndPrintSlip(const AssessmentPatient& patient, const QVector<Assessment
     const SavedAssessment saved = save(patient, lines, packageCode, owner);
     if (!saved.saved)
         return false;
-    std::shared_ptr<Report> slip;
-    try {
-        ui::WaitCursor wait(true);
-        DumpAssessmentSlip(lines, patient.name, saved.number, sessionContext(packageCode).employeeCode);
-        slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
-                   AssessmentSlipParameters(G.HospitalName, G.HospitalAddress, saved.number, patient.idNum,
-                                            QStringLiteral("ORIGINAL COPY")));
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("The assessment was saved as ") + saved.number
-                   + QStringLiteral(", but its slip could not be printed:\n") + QString::fromUtf8(e.what())
-                   + QStringLiteral("\nReprint it from the Assessment Status list."),
-               vbExclamation, QStringLiteral("Assessment"));
-        return true;
-    }
-    ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);
+    const auto print = [&] {
+        std::shared_ptr<Report> slip;
+        {
+            ui::WaitCursor wait(true);
+            DumpAssessmentSlip(lines, patient.name, saved.number, sessionContext(packageCode).employeeCode);
+            slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                              AssessmentSlipParameters(G.HospitalName, G.HospitalAddress, saved.number, patient.idNum,
+                                                       QStringLiteral("ORIGINAL COPY")));
+        }
+        ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);
+    };
+    patients::printSaved(QStringLiteral("The assessment"), saved.number, QStringLiteral("the Assessment Status list"),
+                         print, QStringLiteral("Assessment"));
     return true;
 }
 

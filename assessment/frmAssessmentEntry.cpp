@@ -26,6 +26,7 @@
 #include "pricing/frmSpecimenEntry.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
@@ -50,157 +51,22 @@ namespace {
 const QString kCaption = QStringLiteral("Assessment Entry - Cash Transaction ");
 constexpr int kEnter = 13;
 
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    if (readOnly)
-        e->setFocusPolicy(Qt::ClickFocus);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter in a box never presses a button of this window.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* rateLabel(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 // A cell's number: its leading number, 0 for empty or other text.
 double number(const QString& text) { return data::Money::fromText(text).toDouble(); }
 
 } // namespace
 
-frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : Form(parent)
+using ui::box;
+using ui::button;
+using ui::labelled;
+
+frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
     setWindowTitle(kCaption);
-
-    // Patient.
-    auto* patient = new QGroupBox(this);
-    txtSname = box(patient, "txtSname");
-    txtIDNum = box(patient, "txtIDNum");
-    txtHospNum = box(patient, "txtHospNum");
-    txtSname->setMaxLength(assessment::TextLimit::PatientName);
-    txtIDNum->setMaxLength(assessment::TextLimit::IdNum);
-    txtHospNum->setMaxLength(assessment::TextLimit::HospNum);
-    auto* pat = new QGridLayout(patient);
-    auto caption = [&](QGridLayout* g, int row, int col, const QString& text, QWidget* w, int span = 1) {
-        auto* l = new QLabel(text, w->parentWidget());
-        l->setBuddy(w);
-        g->addWidget(l, row, col);
-        g->addWidget(w, row, col + 1, 1, span);
-    };
-    caption(pat, 0, 0, QStringLiteral("Patient Name"), txtSname, 3);
-    caption(pat, 1, 0, QStringLiteral("Admission No."), txtIDNum);
-    caption(pat, 1, 2, QStringLiteral("Hospital No."), txtHospNum);
-
-    // Requesting doctor: "0" stands for a doctor only typed by name.
-    txtDoctorID = box(patient, "txtDoctorID", false);
-    txtDoctorID->setEnabled(false);
-    txtDoctorID->setMaximumWidth(ui::twips(1400, this));
-    cmdDoctor = button(patient, "cmdDoctor", QStringLiteral("..."));
-    cmdDoctor->setFixedWidth(ui::twips(400, this));
-    txtDoctor = box(patient, "txtDoctor", false);
-    txtDoctorID->setMaxLength(assessment::TextLimit::DoctorId);
-    txtDoctor->setMaxLength(assessment::TextLimit::DoctorName);
-    auto* lblDoctor = new QLabel(QStringLiteral("Requesting &Doctor"), patient);
-    lblDoctor->setBuddy(txtDoctorID);
-    auto* doctor = new QHBoxLayout;
-    doctor->addWidget(txtDoctorID);
-    doctor->addWidget(cmdDoctor);
-    doctor->addWidget(txtDoctor, 1);
-    pat->addWidget(lblDoctor, 2, 0);
-    pat->addLayout(doctor, 2, 1, 1, 3);
-
-    // The revenues the user works for, as a legend.
-    auto* lblRevenue = new QLabel(QStringLiteral("Revenue Codes"), this);
-    grdRevenue = new FlexGrid(this);
-    grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
-    grdRevenue->setFocusPolicy(Qt::NoFocus);
-    grdRevenue->setMaximumWidth(ui::twips(3200, this));
-
-    // The grid and its floating editor share the frame; the frame opens once the
-    // requesting doctor is given.
-    fraExams = new QGroupBox(QStringLiteral("Examinations"), this);
-    fraExams->setObjectName(QStringLiteral("fraExams"));
-    fraExams->setEnabled(false);
-    grdTable = new FlexGrid(fraExams);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    txtEntry = box(fraExams, "txtEntry", false);
-    txtEntry->setAccessibleName(QStringLiteral("Entry"));
-    txtEntry->setFrame(false);
-    txtEntry->setVisible(false);
-    auto* exams = new QVBoxLayout(fraExams);
-    exams->addWidget(grdTable);
-
-    txtGross = box(this, "txtGross");
-    txtGross->setAlignment(Qt::AlignRight);
-    txtGross->setMaximumWidth(ui::twips(1800, this));
-    auto* lblGross = new QLabel(QStringLiteral("Total "), this);
-    lblGross->setBuddy(txtGross);
-    chkStat = new QCheckBox(QStringLiteral("S&AT"), this);
-    chkStat->setObjectName(QStringLiteral("chkStat"));
-
-    frmMarkUps = new QGroupBox(this);
-    frmMarkUps->setObjectName(QStringLiteral("frmMarkUps"));
-    lblHolidayRate = rateLabel(frmMarkUps, "lblHolidayRate");
-    lblStatRate = rateLabel(frmMarkUps, "lblStatRate");
-    lblWeekendRate = rateLabel(frmMarkUps, "lblWeekendRate");
-    lblAfterFivePmRate = rateLabel(frmMarkUps, "lblAfterFivePmRate");
-    auto* markups = new QGridLayout(frmMarkUps);
-    caption(markups, 0, 0, QStringLiteral("Holiday Rate"), lblHolidayRate);
-    caption(markups, 0, 2, QStringLiteral("Stat Rate"), lblStatRate);
-    caption(markups, 1, 0, QStringLiteral("Weekend Rate"), lblWeekendRate);
-    caption(markups, 1, 2, QStringLiteral("After Five PM Rate"), lblAfterFivePmRate);
-
-    cmdPackage = button(this, "cmdPackage", QStringLiteral("&View Packages"));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("Dele&te"));
-    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdSavePrint = button(this, "cmdSavePrint", QStringLiteral("S&ave/Print"));
-    cmdExit = button(this, "cmdExit", QStringLiteral("&Cancel"));
-
-    // Patient and doctor on top; the grid with the revenue legend beside it; the total
-    // and the stat box under the grid; mark-ups and buttons at the bottom.
-    auto* right = new QVBoxLayout;
-    right->addWidget(lblRevenue);
-    right->addWidget(grdRevenue, 1);
-
-    auto* total = new QHBoxLayout;
-    total->addWidget(chkStat);
-    total->addStretch();
-    total->addWidget(lblGross);
-    total->addWidget(txtGross);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(fraExams, 1);
-    left->addLayout(total);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 4);
-    body->addLayout(right, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(frmMarkUps);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit})
-        buttons->addWidget(b, 0, Qt::AlignBottom);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(patient);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
-    resize(ui::twips(13500, this), ui::twips(8200, this));
+    buildPatient();
+    buildEntry();
+    layOut();
 
     Entry = new GridEntryEngine(grdTable, txtEntry, this);
     // The charge grid's rules; on gaining the focus only the price's lock follows the
@@ -224,6 +90,123 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : Form(parent)
     wireEvents();
 }
 
+void frmAssessmentEntry::buildPatient()
+{
+    // Patient.
+    m_patientFrame = new QGroupBox(this);
+    QGroupBox* patient = m_patientFrame;
+    txtSname = box(patient, "txtSname");
+    txtIDNum = box(patient, "txtIDNum");
+    txtHospNum = box(patient, "txtHospNum");
+    txtSname->setMaxLength(assessment::TextLimit::PatientName);
+    txtIDNum->setMaxLength(assessment::TextLimit::IdNum);
+    txtHospNum->setMaxLength(assessment::TextLimit::HospNum);
+    auto* pat = new QGridLayout(patient);
+    labelled(pat, 0, 0, QStringLiteral("Patient Name"), txtSname, 3);
+    labelled(pat, 1, 0, QStringLiteral("Admission No."), txtIDNum);
+    labelled(pat, 1, 2, QStringLiteral("Hospital No."), txtHospNum);
+
+    // Requesting doctor: "0" stands for a doctor only typed by name.
+    const patients::RequestingDoctor d = buildRequestingDoctor(patient);
+    txtDoctorID = d.txtDoctorID;
+    txtDoctorID->setEnabled(false);
+    cmdDoctor = d.cmdDoctor;
+    txtDoctor = d.txtDoctor;
+    txtDoctorID->setMaxLength(assessment::TextLimit::DoctorId);
+    txtDoctor->setMaxLength(assessment::TextLimit::DoctorName);
+    auto* doctor = new QHBoxLayout;
+    doctor->addWidget(txtDoctorID);
+    doctor->addWidget(cmdDoctor);
+    doctor->addWidget(txtDoctor, 1);
+    pat->addWidget(d.caption, 2, 0);
+    pat->addLayout(doctor, 2, 1, 1, 3);
+}
+
+void frmAssessmentEntry::buildEntry()
+{
+    // The revenues the user works for, as a legend.
+    m_revenueCaption = new QLabel(QStringLiteral("Revenue Codes"), this);
+    grdRevenue = new FlexGrid(this);
+    grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
+    grdRevenue->setFocusPolicy(Qt::NoFocus);
+    grdRevenue->setMaximumWidth(ui::twips(3200, this));
+
+    // The grid and its floating editor share the frame; the frame opens once the
+    // requesting doctor is given.
+    fraExams = new QGroupBox(QStringLiteral("Examinations"), this);
+    fraExams->setObjectName(QStringLiteral("fraExams"));
+    fraExams->setEnabled(false);
+    grdTable = new FlexGrid(fraExams);
+    grdTable->setObjectName(QStringLiteral("grdTable"));
+    txtEntry = box(fraExams, "txtEntry", false);
+    txtEntry->setAccessibleName(QStringLiteral("Entry"));
+    txtEntry->setFrame(false);
+    txtEntry->setVisible(false);
+    auto* exams = new QVBoxLayout(fraExams);
+    exams->addWidget(grdTable);
+
+    txtGross = box(this, "txtGross");
+    txtGross->setAlignment(Qt::AlignRight);
+    txtGross->setMaximumWidth(ui::twips(1800, this));
+    m_grossCaption = new QLabel(QStringLiteral("Total "), this);
+    m_grossCaption->setBuddy(txtGross);
+    chkStat = new QCheckBox(QStringLiteral("S&AT"), this);
+    chkStat->setObjectName(QStringLiteral("chkStat"));
+
+    frmMarkUps = new QGroupBox(this);
+    frmMarkUps->setObjectName(QStringLiteral("frmMarkUps"));
+    lblHolidayRate = ui::label(frmMarkUps, "lblHolidayRate");
+    lblStatRate = ui::label(frmMarkUps, "lblStatRate");
+    lblWeekendRate = ui::label(frmMarkUps, "lblWeekendRate");
+    lblAfterFivePmRate = ui::label(frmMarkUps, "lblAfterFivePmRate");
+    auto* markups = new QGridLayout(frmMarkUps);
+    labelled(markups, 0, 0, QStringLiteral("Holiday Rate"), lblHolidayRate);
+    labelled(markups, 0, 2, QStringLiteral("Stat Rate"), lblStatRate);
+    labelled(markups, 1, 0, QStringLiteral("Weekend Rate"), lblWeekendRate);
+    labelled(markups, 1, 2, QStringLiteral("After Five PM Rate"), lblAfterFivePmRate);
+
+    cmdPackage = button(this, "cmdPackage", QStringLiteral("&View Packages"));
+    cmdDelete = button(this, "cmdDelete", QStringLiteral("Dele&te"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdSavePrint = button(this, "cmdSavePrint", QStringLiteral("S&ave/Print"));
+    cmdExit = button(this, "cmdExit", QStringLiteral("&Cancel"));
+}
+
+void frmAssessmentEntry::layOut()
+{
+    // Patient and doctor on top; the grid with the revenue legend beside it; the total
+    // and the stat box under the grid; mark-ups and buttons at the bottom.
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_revenueCaption);
+    right->addWidget(grdRevenue, 1);
+
+    auto* total = new QHBoxLayout;
+    total->addWidget(chkStat);
+    total->addStretch();
+    total->addWidget(m_grossCaption);
+    total->addWidget(txtGross);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(fraExams, 1);
+    left->addLayout(total);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 4);
+    body->addLayout(right, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(frmMarkUps);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit})
+        buttons->addWidget(b, 0, Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_patientFrame);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    resize(ui::twips(13500, this), ui::twips(8200, this));
+}
+
 void frmAssessmentEntry::wireEvents()
 {
     ui::on(cmdDoctor, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDoctor_Click);
@@ -242,8 +225,7 @@ void frmAssessmentEntry::wireEvents()
 void frmAssessmentEntry::ShowForSelectedPatient(QWidget* owner)
 {
     // Every opening starts from an empty grid for the patient selected now.
-    Forms::unload<frmAssessmentEntry>();
-    Forms::get<frmAssessmentEntry>().Show(true, owner);
+    openFresh<frmAssessmentEntry>(CurrentSelectedPatient()).Show(true, owner);
 }
 
 void frmAssessmentEntry::Form_Load()
@@ -254,19 +236,30 @@ void frmAssessmentEntry::Form_Load()
 
     m_inventorySwitch = IsInventorySwitchOn();
     LoadDefaultDoctor();
-    const SelectedPatient p = CurrentSelectedPatient();
-    txtSname->setText(p.PatName);
-    txtIDNum->setText(p.IDNum);
-    txtHospNum->setText(p.HospNum);
-    m_patientType = p.PatType;
+    m_patientType = patient().PatType;
     // This patient's own room class: the program-wide one belongs to whichever window
     // loaded a patient last.
-    const patients::PatientHeader h = patients::header(p);
-    m_roomClass = h.found ? h.roomClass : QString();
+    m_roomClass = loadPatient() ? patientHeader().roomClass : QString();
     SetupRevenueGrid();
     LoadRevenueList();
     SetupEntryGrid();
     LoadMarkupRates();
+}
+
+void frmAssessmentEntry::showPatient(const patients::PatientHeader& h)
+{
+    Q_UNUSED(h);
+    txtSname->setText(patient().PatName);
+    txtIDNum->setText(patient().IDNum);
+    txtHospNum->setText(patient().HospNum);
+}
+
+bool frmAssessmentEntry::isUncommitted() const
+{
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        if (Entry->QualifiedRow(r))
+            return true;
+    return false;
 }
 
 bool frmAssessmentEntry::event(QEvent* e)
@@ -290,7 +283,7 @@ void frmAssessmentEntry::LoadDefaultDoctor()
 {
     // The admission's attending doctor or the visit's first doctor; the name is put
     // together here so the statement runs on both engines.
-    const std::optional<patients::Doctor> d = patients::defaultDoctor(CurrentSelectedPatient().IDNum);
+    const std::optional<patients::Doctor> d = patients::defaultDoctor(patient().IDNum);
     if (!d)
         return;
     txtDoctorID->setText(d->id);
@@ -387,7 +380,7 @@ void frmAssessmentEntry::cmdPackage_Click()
         m_selectedPackageCode = code;
 }
 
-void frmAssessmentEntry::cmdExit_Click() { Unload(); }
+void frmAssessmentEntry::cmdExit_Click() { closeWindow(); }
 
 namespace {
 

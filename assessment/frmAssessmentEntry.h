@@ -5,7 +5,7 @@
 #include "data/Money.h"
 #include "pricing/rules/ItemLookup.h"
 #include "pricing/rules/clsRevenueCode.h"
-#include "ui/Forms.h"
+#include "patients/windows/PatientWindow.h"
 
 #include <memory>
 #include <optional>
@@ -21,12 +21,13 @@ class QPushButton;
 /// items and doctors' fees as one cash transaction, typed into the 14-column grid
 /// through the shared grid-entry engine (`Entry`) with this window's own column rules,
 /// item lookup and pricing. The main window opens it modally; every opening is a fresh
-/// load for the patient selected at that moment.
+/// load for the patient selected at that moment, which the window keeps (a patient
+/// window).
 ///
 /// It prices by its own patient: the room class is read for this patient when the
 /// window loads (`RoomClass()`), never taken from whichever window loaded a patient
 /// last.
-class frmAssessmentEntry : public Form {
+class frmAssessmentEntry : public patients::PatientWindow {
     Q_OBJECT
 public:
     explicit frmAssessmentEntry(QWidget* parent = nullptr);
@@ -36,6 +37,8 @@ public:
     static void ShowForSelectedPatient(QWidget* owner = nullptr);
 
     void Form_Load() override;
+    /// Some data row of the grid holds an entry not saved yet.
+    bool isUncommitted() const override;
 
     // ---- Public members (the save and the package picker read these) ----
 
@@ -129,8 +132,14 @@ public Q_SLOTS:
 
 protected:
     bool event(QEvent* e) override;
+    /// The patient's name as the main window lists it, and the two numbers.
+    void showPatient(const patients::PatientHeader& h) override;
 
 private:
+    // The form, part by part; the constructor runs them in this order.
+    void buildPatient();
+    void buildEntry();
+    void layOut();
     void wireEvents();
     void LoadDefaultDoctor();
     void SetupRevenueGrid();
@@ -151,6 +160,9 @@ private:
     QString cell(int col) const;
     void setCell(int col, const QString& text);
 
+    QGroupBox* m_patientFrame = nullptr;
+    QLabel* m_revenueCaption = nullptr;
+    QLabel* m_grossCaption = nullptr;
     std::unique_ptr<clsRevenueCode> m_revenue;
     bool m_inventorySwitch = false;
     bool m_drugRow = false;

@@ -5,7 +5,6 @@
 #include "charges/posting/ChargePosting.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "platform/ReportError.h"
 #include "platform/clsCurrentUser.h"
 #include "pricing/rules/modHospitalSettings.h"
 #include "pricing/rules/modPricingLookups.h"
@@ -77,6 +76,8 @@ void frmPostCharges::cmdSave_Click()
         return;
     }
 
+    // The slip is this window's patient's, read before the save reloads the window.
+    const QString savedIdNum = patient().IDNum;
     bool saved = false;
     {
         ui::WaitCursor wait(true);
@@ -86,17 +87,12 @@ void frmPostCharges::cmdSave_Click()
         return;
 
     // What the slip is printed with, as the save left it.
-    const QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, txtId->text(),
+    const QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, savedIdNum,
                                   QStringLiteral("0"), QStringLiteral("ORIGINAL COPY")};
-    try {
+    printSaved(QStringLiteral("The charge"), SavedChargeSlipNo, QStringLiteral("the List of Charges Entered"), [&] {
         ShowReportViewer(LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), parameters), false,
                          QStringLiteral("Print ChargeSlip"), false);
-    } catch (const ReportError& e) {
-        // The slip is saved; it can be printed again from the list of charges.
-        MsgBox(QStringLiteral("Charge slip %1 was saved, but it could not be printed:\n%2")
-                   .arg(SavedChargeSlipNo, e.message()),
-               vbExclamation, windowTitle());
-    }
+    });
     Unload();
 }
 

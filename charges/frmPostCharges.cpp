@@ -17,6 +17,7 @@
 #include "pricing/RevenueLegend.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/TypedKeys.h"
@@ -39,95 +40,46 @@ namespace {
 
 const QString kTitle = QStringLiteral("Post Charges");
 
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    // Boxes that only show take a click (to copy from), never the Tab key.
-    if (readOnly)
-        e->setFocusPolicy(Qt::ClickFocus);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter in a box never presses a button of this window.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
-// A caption beside its box, in a grid of captions and boxes.
-void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span = 1)
-{
-    auto* l = new QLabel(caption, w->parentWidget());
-    l->setBuddy(w);
-    grid->addWidget(l, row, col);
-    grid->addWidget(w, row, col + 1, 1, span);
-}
-
 } // namespace
 
-frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
+using ui::box;
+using ui::button;
+using ui::frame;
+using ui::labelled;
+
+frmPostCharges::frmPostCharges(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmPostCharges"));
     setWindowTitle(kTitle);
+    static_cast<patients::HeaderBoxes&>(*this) = buildHeader(this);
+    buildEntry();
+    buildOptions();
+    buildList();
+    layOut();
 
-    // Patient header.
-    fraHospitalInfo = frame(this, "fraHospitalInfo", QStringLiteral("Hospital Info"));
-    txtPno = box(fraHospitalInfo, "txtPno");
-    txtId = box(fraHospitalInfo, "txtId");
-    txtRoom = box(fraHospitalInfo, "txtRoom");
-    txtDateAdmitted = box(fraHospitalInfo, "txtDateAdmitted");
-    txtCompanyName = box(fraHospitalInfo, "txtCompanyName");
-    txtDoctorName = box(fraHospitalInfo, "txtDoctorName");
-    txtInOut = box(fraHospitalInfo, "txtInOut");
-    txtInOut->setVisible(false);
-    auto* hosp = new QGridLayout(fraHospitalInfo);
-    labelled(hosp, 0, 0, QStringLiteral("Hospital No."), txtPno);
-    labelled(hosp, 0, 2, QStringLiteral("OPD/Adm No."), txtId);
-    labelled(hosp, 1, 0, QStringLiteral("Room No."), txtRoom);
-    labelled(hosp, 1, 2, QStringLiteral("Admission Date"), txtDateAdmitted);
-    labelled(hosp, 2, 0, QStringLiteral("Company :"), txtCompanyName, 3);
-    labelled(hosp, 3, 0, QStringLiteral("Attending Dr.:"), txtDoctorName, 3);
+    Entry = new GridEntryEngine(grdTable, txtEntry, this);
+    Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
+    Charge->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
+    Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
+    Rules = new PostChargesEntry(*this);
+    Lookups = new PostChargesLookups(*this);
 
-    fraPatientInfo = frame(this, "fraPatientInfo", QStringLiteral("Patient Info"));
-    txtLastName = box(fraPatientInfo, "txtLastName");
-    txtFirstName = box(fraPatientInfo, "txtFirstName");
-    txtMiddleName = box(fraPatientInfo, "txtMiddleName");
-    txtSex = box(fraPatientInfo, "txtSex");
-    txtStatus = box(fraPatientInfo, "txtStatus");
-    txtDob = box(fraPatientInfo, "txtDob");
-    txtAge = box(fraPatientInfo, "txtAge");
-    txtAddress = box(fraPatientInfo, "txtAddress");
-    auto* pat = new QGridLayout(fraPatientInfo);
-    labelled(pat, 0, 0, QStringLiteral("Last Name"), txtLastName);
-    labelled(pat, 0, 2, QStringLiteral("First Name"), txtFirstName);
-    labelled(pat, 0, 4, QStringLiteral("Middle Name"), txtMiddleName);
-    labelled(pat, 1, 0, QStringLiteral("Sex"), txtSex);
-    labelled(pat, 1, 2, QStringLiteral("Status"), txtStatus);
-    labelled(pat, 1, 4, QStringLiteral("Birthdate"), txtDob);
-    labelled(pat, 2, 0, QStringLiteral("Age"), txtAge);
-    labelled(pat, 2, 2, QStringLiteral("Address"), txtAddress, 3);
+    // Tab order, in one place.
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,
+                  cmdListofCharges, mshflexList, cmdReprint, cmdCancelCharge});
 
+    wireEvents();
+}
+
+void frmPostCharges::buildEntry()
+{
     // Requesting doctor, above the grid: the clerk fills it before the items.
-    txtDoctorID = box(this, "txtDoctorID", false);
+    const patients::RequestingDoctor doctor = buildRequestingDoctor(this);
+    lblDoctorID = doctor.caption;
+    txtDoctorID = doctor.txtDoctorID;
+    cmdDoctor = doctor.cmdDoctor;
+    txtDoctor = doctor.txtDoctor;
     txtDoctorID->setMaxLength(posting::TextLimit::DoctorId);
-    txtDoctorID->setMaximumWidth(ui::twips(1400, this));
-    lblDoctorID = new QLabel(QStringLiteral("Requesting &Doctor"), this);
-    lblDoctorID->setBuddy(txtDoctorID);
-    cmdDoctor = button(this, "cmdDoctor", QStringLiteral("..."));
-    cmdDoctor->setFixedWidth(ui::twips(400, this));
-    txtDoctor = box(this, "txtDoctor", false);
 
     // Charge entry: the grid and its floating editor share the frame.
     fraExams = frame(this, "fraExams", QString());
@@ -160,7 +112,10 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     txtRemarks->setMaxLength(posting::TextLimit::Remarks);
     auto* remarks = new QVBoxLayout(fraRemarks);
     remarks->addWidget(txtRemarks);
+}
 
+void frmPostCharges::buildOptions()
+{
     // Stat and discount switches: their frame stays hidden, so neither applies here.
     fraOptions = new QFrame(this);
     fraOptions->setObjectName(QStringLiteral("fraOptions"));
@@ -202,7 +157,10 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     labelled(markups, 2, 0, QStringLiteral("After Five PM Rate:"), lblAfterFivePmRate);
     labelled(markups, 3, 0, QStringLiteral("Weekend Rate:"), lblWeekendRate);
     frmMarkUps->setVisible(false);
+}
 
+void frmPostCharges::buildList()
+{
     // Charges already posted for the patient.
     fraList = frame(this, "fraList", QStringLiteral("List of Charges Entered"));
     cmdListofCharges = button(fraList, "cmdListofCharges", QStringLiteral("&List Charges Entered"));
@@ -229,7 +187,10 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     list->addWidget(lblTotalCharge, 3, 3);
     lblChargeslip = new QLabel(this);
     lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
+}
 
+void frmPostCharges::layOut()
+{
     // The window: header on top, doctor, then the grid with the legend and the list on
     // its right, the total, remarks and buttons below.
     auto* header = new QHBoxLayout;
@@ -279,19 +240,6 @@ frmPostCharges::frmPostCharges(QWidget* parent) : Form(parent)
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     resize(ui::twips(15000, this), ui::twips(10000, this));
-
-    Entry = new GridEntryEngine(grdTable, txtEntry, this);
-    Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
-    Charge->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
-    Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
-    Rules = new PostChargesEntry(*this);
-    Lookups = new PostChargesLookups(*this);
-
-    // Tab order, in one place.
-    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,
-                  cmdListofCharges, mshflexList, cmdReprint, cmdCancelCharge});
-
-    wireEvents();
 }
 
 void frmPostCharges::wireEvents()
@@ -320,42 +268,35 @@ void frmPostCharges::wireEvents()
 frmPostCharges* frmPostCharges::OpenForSelectedPatient()
 {
     const SelectedPatient p = CurrentSelectedPatient();
-    if (Forms::isLoaded<frmPostCharges>()) {
-        frmPostCharges& open = Forms::get<frmPostCharges>();
-        if (open.IsForPatient(p))
-            return &open;
-        if (open.HasEnteredRows()) {
-            MsgBox(QStringLiteral("Post Charges is open for %1 %2 with charges not saved yet.\n"
-                                  "Please save or close it before charging another patient.")
-                       .arg(open.txtFirstName->text(), open.txtLastName->text()).simplified(),
-                   vbExclamation, kTitle);
-            return nullptr;
-        }
-        // Nothing typed yet: the window loads again for the new patient, keeping the
-        // nurse-request mode its opener has just set.
-        const bool nurseMode = G.NurseRequestMode;
-        const QString nurseDoctor = G.NurseRequestDoctorID;
-        open.Unload();
+    // A window loaded afresh for the new patient keeps the nurse-request mode its
+    // opener has just set (the unload of the old one clears it).
+    const bool nurseMode = G.NurseRequestMode;
+    const QString nurseDoctor = G.NurseRequestDoctorID;
+    frmPostCharges* f = openFor<frmPostCharges>(p, [&](frmPostCharges&) {
         G.NurseRequestMode = nurseMode;
         G.NurseRequestDoctorID = nurseDoctor;
-    }
-    frmPostCharges& f = Forms::get<frmPostCharges>();
-    if (!f.PatientFound()) {
+    });
+    if (!f)
+        return nullptr;
+    if (!f->PatientFound()) {
         MsgBox(QStringLiteral("The record of patient %1 (%2) was not found. Charges cannot be posted for this patient.")
                    .arg(p.HospNum, p.IDNum),
                vbExclamation, kTitle);
-        f.Unload();
+        f->Unload();
         return nullptr;
     }
-    return &f;
+    return f;
 }
 
-bool frmPostCharges::IsForPatient(const SelectedPatient& p) const
+void frmPostCharges::refuseAnotherPatient()
 {
-    return txtId->text() == p.IDNum && txtPno->text() == p.HospNum && txtInOut->text() == p.PatType;
+    MsgBox(QStringLiteral("Post Charges is open for %1 %2 with charges not saved yet.\n"
+                          "Please save or close it before charging another patient.")
+               .arg(txtFirstName->text(), txtLastName->text()).simplified(),
+           vbExclamation, kTitle);
 }
 
-bool frmPostCharges::HasEnteredRows() const
+bool frmPostCharges::isUncommitted() const
 {
     for (int r = 1; r < grdTable->Rows(); ++r)
         if (Entry->QualifiedRow(r))
@@ -405,48 +346,27 @@ void frmPostCharges::SetupEntryGrid()
 
 bool frmPostCharges::LoadPatientInfo()
 {
-    const SelectedPatient p = CurrentSelectedPatient();
-    txtId->setText(p.IDNum);
-    txtPno->setText(p.HospNum);
-    txtInOut->setText(p.PatType);
-
     // Nothing of the patient charged before may carry over to this one.
     m_rateClass.clear();
     m_canAddItems = false;
     m_companyAccountNum.clear();
 
-    const patients::PatientHeader h = patients::header(p);
-    if (h.found)
-        FillPatientHeader(h);
+    const bool found = loadPatient();
+    if (found) {
+        const patients::PatientHeader& h = patientHeader();
+        m_rateClass = h.roomClass;
+        if (HasCompanyAccount(h.accountNum) && G.IsHmoRate)
+            m_rateClass = QStringLiteral("H");
+        if (::CanAddItems(h.accountNum)) {
+            m_canAddItems = true;
+            m_companyAccountNum = h.accountNum;
+        }
+    }
     // The program-wide values other windows read are this window's patient's, none
     // when the patient is not on file.
     G.CurrentRoomClass = m_rateClass;
     G.AccountCanAddItems = m_canAddItems;
-    return h.found;
-}
-
-void frmPostCharges::FillPatientHeader(const patients::PatientHeader& h)
-{
-    txtLastName->setText(h.lastName);
-    txtFirstName->setText(h.firstName);
-    txtMiddleName->setText(h.middleName);
-    txtSex->setText(h.sex);
-    txtStatus->setText(h.civilStatus);
-    txtDob->setText(h.birthDate);
-    txtAge->setText(h.age);
-    txtRoom->setText(h.room);
-    txtCompanyName->setText(h.companyName);
-    txtDateAdmitted->setText(h.dateAdmitted);
-    txtAddress->setText(h.address);
-    txtDoctorName->setText(h.doctor);
-
-    m_rateClass = h.roomClass;
-    if (HasCompanyAccount(h.accountNum) && G.IsHmoRate)
-        m_rateClass = QStringLiteral("H");
-    if (::CanAddItems(h.accountNum)) {
-        m_canAddItems = true;
-        m_companyAccountNum = h.accountNum;
-    }
+    return found;
 }
 
 void frmPostCharges::LoadMarkupRates()
@@ -524,7 +444,7 @@ void frmPostCharges::txtDoctor_KeyPress(int& keyAscii)
 
 // ---- Buttons ----
 
-void frmPostCharges::cmdExit_Click() { Unload(); }
+void frmPostCharges::cmdExit_Click() { closeWindow(); }
 
 // ---- Totals, discount, stat and packages: the entry side's own ----
 

@@ -3,7 +3,7 @@
 #include "charges/rules/ChargeEntryPolicy.h"
 #include "ui/GridEntryEngine.h"
 #include "data/Money.h"
-#include "ui/Forms.h"
+#include "patients/windows/PatientWindow.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -14,14 +14,11 @@ class QLineEdit;
 class QPushButton;
 class PostChargesEntry;
 class PostChargesLookups;
-struct SelectedPatient;
-namespace patients {
-struct PatientHeader;
-}
 
 /// The Post Charges window: the department posts charges for one patient, typing them
 /// into the charge grid through the grid-entry engine (`Entry`). One program-wide
-/// instance; it loads for the main window's selected patient when it is first used.
+/// instance, a patient window: opened for a patient, it keeps that patient through its
+/// save, its reload and its slip, whoever the main window selects meanwhile.
 ///
 /// It keeps its own copies of the patient's rate class, patient type and company
 /// account state for its pricing and posting (`RateClass()` ...): the program-wide
@@ -30,7 +27,7 @@ struct PatientHeader;
 /// Openers (the main window's Post Charge, the nurse requests list's hand-over) go
 /// through `OpenForSelectedPatient`, which never lets one patient's rows sit under
 /// another patient's header.
-class frmPostCharges : public Form {
+class frmPostCharges : public patients::PatientWindow, public patients::HeaderBoxes {
     Q_OBJECT
 public:
     explicit frmPostCharges(QWidget* parent = nullptr);
@@ -72,10 +69,8 @@ public:
     bool InventorySwitchOn() const { return m_inventorySwitch; }
     /// The patient's header row was found when the window loaded.
     bool PatientFound() const { return m_patientFound; }
-    /// Some data row of the grid holds an entry.
-    bool HasEnteredRows() const;
-    /// The window holds this patient.
-    bool IsForPatient(const SelectedPatient& p) const;
+    /// Some data row of the grid holds an entry not saved yet.
+    bool isUncommitted() const override;
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
@@ -106,25 +101,7 @@ Q_SIGNALS:
 
 public:
 
-    // ---- Controls, as the system names them ----
-    QGroupBox* fraHospitalInfo;
-    QLineEdit* txtPno;
-    QLineEdit* txtId;
-    QLineEdit* txtRoom;
-    QLineEdit* txtDateAdmitted;
-    QLineEdit* txtCompanyName;
-    QLineEdit* txtDoctorName;
-    QLineEdit* txtInOut;
-    QGroupBox* fraPatientInfo;
-    QLineEdit* txtLastName;
-    QLineEdit* txtFirstName;
-    QLineEdit* txtMiddleName;
-    QLineEdit* txtSex;
-    QLineEdit* txtStatus;
-    QLineEdit* txtDob;
-    QLineEdit* txtAge;
-    QLineEdit* txtAddress;
-
+    // ---- Controls, as the system names them (the header's are `HeaderBoxes`') ----
     QLabel* lblDoctorID;
     QLineEdit* txtDoctorID;
     QPushButton* cmdDoctor;
@@ -219,10 +196,15 @@ public Q_SLOTS:
     void mshflexList_DblClick();
 
 private:
+    // The form, part by part; the constructor runs them in this order.
+    void buildEntry();
+    void buildOptions();
+    void buildList();
+    void layOut();
     void wireEvents();
     void SetupEntryGrid();
     bool LoadPatientInfo();
-    void FillPatientHeader(const patients::PatientHeader& h);
+    void refuseAnotherPatient() override;
     void LoadMarkupRates();
     void SetupRevenueGrid();
     void LoadRevenueList();

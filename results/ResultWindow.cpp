@@ -5,6 +5,7 @@
 #include "data/Messages.h"
 #include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
+#include "results/frmEMGResult.h"
 #include "results/frmEarCareResult.h"
 #include "results/rules/EarCareResult.h"
 #include "ui/Events.h"
@@ -159,6 +160,8 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent
     dtpVerifiedDate->setCalendarPopup(true);
     dtpVerifiedDate->setDisplayFormat(data::qtDateFormat(data::fmt::ShownDate));
     txtPicker = box(fraVerified, "txtPicker");
+    txtVerifiedDate = box(fraVerified, "txtVerifiedDate");
+    txtVerifiedDate->setVisible(false);
     txtReaderId = box(fraVerified, "txtReaderId", false);
     txtReaderId->setMaximumWidth(ui::twips(1400, this));
     txtReader = box(fraVerified, "txtReader", false);
@@ -172,11 +175,12 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent
     cmdAudio = button(fraVerified, "cmdAudio", QStringLiteral("..."));
     cmdAudio->setFixedWidth(ui::twips(400, this));
     auto* verified = new QGridLayout(fraVerified);
-    auto* dateCaption = new QLabel(QStringLiteral("Verified Date"), fraVerified);
+    auto* dateCaption = ui_parts::label(fraVerified, "lblVerifiedDate", QStringLiteral("Verified Date"));
     dateCaption->setBuddy(dtpVerifiedDate);
     verified->addWidget(dateCaption, 0, 0);
     verified->addWidget(dtpVerifiedDate, 0, 1);
     verified->addWidget(txtPicker, 0, 2, 1, 2);
+    verified->addWidget(txtVerifiedDate, 0, 1);
     auto* readerCaption = new QLabel(QStringLiteral("Verified &by"), fraVerified);
     readerCaption->setBuddy(txtReaderId);
     verified->addWidget(readerCaption, 1, 0);
@@ -250,6 +254,22 @@ void ResultWindow::wireEvents()
 
 void ResultWindow::setStaffCaption(const QString& caption) { lblStaff->setText(caption); }
 
+void ResultWindow::useVerifiedDateBox()
+{
+    dtpVerifiedDate->setVisible(false);
+    txtPicker->setVisible(false);
+    txtVerifiedDate->setVisible(true);
+    if (auto* caption = findChild<QLabel*>(QStringLiteral("lblVerifiedDate")))
+        caption->setBuddy(nullptr);
+}
+
+void ResultWindow::addTransactionBox(const QString& caption, QLineEdit* box)
+{
+    auto* grid = static_cast<QGridLayout*>(fraTransaction->layout());
+    box->setParent(fraTransaction);
+    ui_parts::labelled(grid, grid->rowCount(), 0, caption, box);
+}
+
 void ResultWindow::openExam(const ResultExam& exam)
 {
     const bool sameExam = exam.refNum == m_exam.refNum && exam.itemId == m_exam.itemId && exam.idNum == m_exam.idNum
@@ -272,15 +292,20 @@ void ResultWindow::openExam(const ResultExam& exam)
     txtAmount->setText(exam.amount);
     for (QLineEdit* b : {txtReaderId, txtReader, txtAudioID, txtAudiometrist})
         b->clear();
+    txtVerifiedDate->clear();
     Picture1->setVisible(false);
     clearResult();
 
     bool locked = false;
     if (exam.editMode) {
-        locked = loadResult(exam.resultId.trimmed());
-        if (!locked)
+        const bool found = loadResult(exam.resultId.trimmed());
+        if (!found)
             MsgBox(QStringLiteral("No result is stored under the number %1. The window opens empty.").arg(exam.resultId),
                    vbInformation, QStringLiteral("Message"));
+        locked = found && m_locksStored;
+        m_stored = found;
+    } else {
+        m_stored = false;
     }
     m_locked = locked;
     lockResult(locked);
@@ -304,6 +329,8 @@ void ResultWindow::focusFirst()
 {
     if (m_locked)
         cmdEdit->setFocus();
+    else if (m_stored && cmdSavePrint->isEnabled())
+        cmdSavePrint->setFocus();
     else
         txtReaderId->setFocus();
 }
@@ -428,13 +455,18 @@ bool ResultWindow::save()
     }
     m_savedResultId = saveResult(resultHeader());
     m_dirty = false;
+    // The window now holds the saved result: a further save changes it under its number.
+    txtResultID->setText(m_savedResultId);
+    m_exam.resultId = m_savedResultId;
+    m_exam.editMode = true;
+    m_stored = true;
     MsgBox(QStringLiteral("Result Successfully saved."), vbInformation);
     return true;
 }
 
 void ResultWindow::cmdSave_Click()
 {
-    if (save())
+    if (save() && !m_staysOpen)
         Unload();
 }
 
@@ -473,10 +505,10 @@ ResultWindowFinder defaultResultWindow(ResultWindowKind kind)
 {
     if (kind == ResultWindowKind::EarCare || kind == ResultWindowKind::Eeg)
         return [](const ResultExam&) -> ResultHandOff* { return &Forms::get<frmEarCareResult>(); };
-    const QString window = kind == ResultWindowKind::Emg ? QStringLiteral("The EMG result window")
-                                                         : QStringLiteral("The dental chart");
-    return [window](const ResultExam&) -> ResultHandOff* {
-        MsgBox(window + QStringLiteral(" is not available in this version."), vbInformation, QStringLiteral("Message"));
+    if (kind == ResultWindowKind::Emg)
+        return [](const ResultExam&) -> ResultHandOff* { return &Forms::get<frmEMGResult>(); };
+    return [](const ResultExam&) -> ResultHandOff* {
+        MsgBox(QStringLiteral("The dental chart is not available in this version."), vbInformation, QStringLiteral("Message"));
         return nullptr;
     };
 }

@@ -62,10 +62,12 @@ struct HeaderBoxes {
 /// controls into `resultArea()` and fills in the hooks.
 ///
 /// The window is set up afresh for every exam the work list hands it (`openExam`): a
-/// new result ("NEW") starts empty and open for entry; a stored one (Inquiry) is loaded
-/// and locked until "Edit". A save writes the result and its bookkeeping in one
-/// transaction and closes the window; a refused or failed save leaves it open with what
-/// was typed.
+/// new result ("NEW") starts empty and open for entry; a stored one (Inquiry) is loaded,
+/// and in the windows that lock it (ear care) locked until "Edit". A save writes the
+/// result and its bookkeeping in one transaction and closes the window, or, in the
+/// windows that stay open after "Save" (EMG), keeps it open on the saved result: the
+/// "Result ID" box then holds its number, so a further save changes that result. A
+/// refused or failed save leaves the window open with what was typed.
 class ResultWindow : public Form, public ResultHandOff {
     Q_OBJECT
 public:
@@ -92,6 +94,8 @@ public:
     // Verified date and verified by.
     QDateEdit* dtpVerifiedDate;
     QLineEdit* txtPicker;
+    /// The verified date as a plain box, in the windows without the picker (standard).
+    QLineEdit* txtVerifiedDate;
     QLineEdit* txtReaderId;
     QLineEdit* txtReader;
     QPushButton* cmdReader;
@@ -126,6 +130,15 @@ protected:
     QVBoxLayout* resultArea() const { return m_resultArea; }
     /// The staff box's caption ("Audiometrist:" in ear care).
     void setStaffCaption(const QString& caption);
+    /// "Save" keeps the window open on the saved result (it closes by default).
+    void setStaysOpenAfterSave(bool stays) { m_staysOpen = stays; }
+    /// A stored result opens locked until "Edit" (the default), or open for a change
+    /// with the focus on "Save / Print".
+    void setLocksStoredResult(bool locks) { m_locksStored = locks; }
+    /// Shows the verified date in the plain box `txtVerifiedDate` in place of the picker.
+    void useVerifiedDateBox();
+    /// A further box of "Transaction Info", under the four the work list fills.
+    void addTransactionBox(const QString& caption, QLineEdit* box);
 
     /// Empties the window's own controls for a new result.
     virtual void clearResult() = 0;
@@ -174,11 +187,14 @@ private:
     QString m_savedResultId;
     bool m_dirty = false;
     bool m_locked = false;
+    bool m_staysOpen = false;
+    bool m_locksStored = true;
+    bool m_stored = false; // the window shows a stored result
     QVBoxLayout* m_resultArea;
 };
 
-/// Where the work list finds the result windows of this library: ear care for its kind;
-/// EMG and the dental chart are told as not available yet.
+/// Where the work list finds the result windows of this library: ear care and EMG for
+/// their kinds; the dental chart is told as not available yet.
 ResultWindowFinder defaultResultWindow(ResultWindowKind kind);
 
 } // namespace results

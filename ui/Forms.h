@@ -29,6 +29,8 @@ public:
     void Show(bool modal = false, QWidget* owner = nullptr);
     /// Closes and destroys this instance (its unload handler may refuse).
     bool Unload();
+    /// The window is on its way out (Unload has run).
+    bool isUnloading() const { return m_unloading; }
 
     /// The window's cancel button: Esc anywhere in the window presses it (an entry box
     /// with a key-press handler included: the handler does not see that Esc).
@@ -69,6 +71,22 @@ T& get()
         T* f = new T();
         p = f;
         detail::created(f);
+        f->Form_Load();
+    }
+    return *static_cast<T*>(p.data());
+}
+
+/// The same, with `prepare` run on a new instance before its load handler (nothing is
+/// run on an instance that is already loaded).
+template <class T, class Prepare>
+T& get(Prepare&& prepare)
+{
+    QPointer<Form>& p = detail::slot(&T::staticMetaObject);
+    if (!p) {
+        T* f = new T();
+        p = f;
+        detail::created(f);
+        prepare(*f);
         f->Form_Load();
     }
     return *static_cast<T*>(p.data());

@@ -12,6 +12,7 @@
 #include "pricing/frmGenericSettings.h"
 #include "tests/app/StartupFixture.h"
 #include "tests/support/Seeds.h"
+#include "ui/FlexGrid.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -183,6 +184,54 @@ TEST_F(MainWindowTest, PostChargeOpensPostChargesForTheSelectedPatientInsideTheM
     messages->expect(QStringLiteral("was not found"));
     w.cmdPostCharge_Click();
     EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+}
+
+TEST_F(MainWindowTest, UnsavedChargesCloseOnlyAfterAQuestionAndExitSaysSo)
+{
+    seeds::Patient(db()).hospNum("0001").name("DOE", "JOHN").insert();
+    seeds::Company(db()).account("C1").insert();
+    seeds::Admission(db()).idNum("26-1").hospNum("0001").account("C1").admDate("2026-03-10 08:00:00").insert();
+    frmGenMain& w = main();
+    w.Show();
+    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
+    const auto subOf = [](frmPostCharges& f) { return qobject_cast<QMdiSubWindow*>(f.parentWidget()); };
+
+    // Nothing typed: the window's close box closes it, without a question.
+    w.mnuPostCharge_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    ASSERT_NE(subOf(Forms::get<frmPostCharges>()), nullptr);
+    const QPointer<QMdiSubWindow> sub = subOf(Forms::get<frmPostCharges>());
+    EXPECT_TRUE(sub->close());
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_TRUE(sub.isNull());
+
+    // A row typed: the close box and Exit ask; No keeps the window and the row.
+    w.mnuPostCharge_Click();
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    f.grdTable->setTextMatrix(1, ChargeGridRow::Department, QStringLiteral("GC"));
+    const std::function<void()> closes[] = {[&] { subOf(f)->close(); }, [&] { f.cmdExit_Click(); }};
+    for (const auto& close : closes) {
+        messages->expect(QStringLiteral("The entries for DOE, JOHN are not saved yet.\nClose Post Charges and discard them?"),
+                         vbNo);
+        close();
+        processEvents();
+        ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+        EXPECT_EQ(f.grdTable->TextMatrix(1, ChargeGridRow::Department), QStringLiteral("GC"));
+    }
+
+    // The program's Exit names the window in its question.
+    messages->expect(QStringLiteral("Post Charges holds entries that are not saved yet; they will be lost.\n"
+                                    "Are you sure you want to exit this program?"),
+                     vbCancel);
+    w.mnuExit_Click();
+    EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
+
+    messages->expect(QStringLiteral("discard them?"), vbYes);
+    f.cmdExit_Click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(messages->pending(), 0);
 }
 
 TEST_F(MainWindowTest, PostChargeWithoutARevenueSaysSo)

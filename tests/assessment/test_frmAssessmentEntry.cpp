@@ -374,6 +374,28 @@ TEST_F(AssessmentTest, DeleteAsksAndClearsTheOnlyRowAndCancelClosesWithoutAsking
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
 }
 
+TEST_F(AssessmentTest, CancelAndTheCloseBoxAskBeforeTypedRowsAreDropped)
+{
+    frmAssessmentEntry& f = open(kDelaCruz);
+    intoGrid(f);
+    entries(f, {QStringLiteral("xr"), QStringLiteral("101"), QStringLiteral("1")});
+    messages->expect(QStringLiteral("The entries for DELA CRUZ, JOSE are not saved yet.\n"
+                                    "Close Assessment Entry - Cash Transaction and discard them?"),
+                     vbNo);
+    EXPECT_FALSE(f.close()); // the close box
+    messages->expect(QStringLiteral("discard them?"), vbNo);
+    f.cmdExit->click();
+    processEvents();
+    ASSERT_TRUE(Forms::isLoaded<frmAssessmentEntry>());
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Code), QStringLiteral("101"));
+
+    messages->expect(QStringLiteral("discard them?"), vbYes);
+    f.cmdExit->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
+    EXPECT_EQ(messages->pending(), 0);
+}
+
 TEST_F(AssessmentTest, SettingsNotSetReadAsZero)
 {
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = NULL, STATRATE = NULL"));

@@ -196,6 +196,29 @@ TEST_F(ChargePostingTest, ASlipOfEveryKindIsPostedUnderOneNumberAndPrinted)
                      4003.0);
 }
 
+TEST_F(ChargePostingTest, TheSlipIsForTheWindowsPatientWhenTheListSelectsAnotherBeforeTheSave)
+{
+    frmPostCharges& f = open();
+    fill(f, {kEightKinds[0]});
+    // The clerk clicks another patient in the patient list while the slip is typed.
+    select(kGarcia);
+    QStringList params;
+    QString text;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        for (const auto& p : G.CurrentReport->parameterFields())
+            params << p.value().toString();
+        text = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.cmdSave_Click();
+    ASSERT_EQ(params.size(), 6);
+    EXPECT_EQ(params[3], kDelaCruz.IDNum);
+    for (const char* part : {"DELA CRUZ, JOSE", "COMPLETE BLOOD COUNT", "1 line(s)", "250.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("GARCIA")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G1042C'"), 1);
+}
+
 TEST_F(ChargePostingTest, EachDepartmentPostsThroughItsOwnStatements)
 {
     struct Case {

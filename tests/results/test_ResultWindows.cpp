@@ -3,6 +3,7 @@
 #include "platform/Report.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
+#include "results/frmEMGResult.h"
 #include "results/frmEarCareResult.h"
 #include "results/frmResultEntry.h"
 #include "results/rules/ResultHandOff.h"
@@ -92,7 +93,7 @@ TEST_F(ResultWindowsTest, EntryListsTheDepartmentsExamsAndInquiryTheirResults)
     frmResultEntry& w = workList();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Result Entry - Select Patient"));
     EXPECT_EQ(w.cboSearchBy->currentText(), QStringLiteral("Admission No."));
-    EXPECT_EQ(refs(w), (QStringList{"G000102C/921", "G000095C/912", "GC0998/846", "G000101C/846", "G000101C/848",
+    EXPECT_EQ(refs(w), (QStringList{"G000102C/921", "G000095C/912", "GC0997/912", "GC0998/846", "G000101C/846", "G000101C/848",
                                     "G000098C/911", "GC0999/921", "G000093C/922"}));
     EXPECT_EQ(w.mfgrdPatient->TextMatrix(0, 0), QStringLiteral("Patient Name"));
     EXPECT_EQ(w.mfgrdPatient->ColWidth(WorkListColumn::ResultID), 0);
@@ -141,10 +142,12 @@ TEST_F(ResultWindowsTest, TheDispatchHandsTheCurrentRowToItsWindow)
     EXPECT_EQ(G.ResultDepartment, QStringLiteral("HC"));
     EXPECT_FALSE(G.ResultEditMode);
 
-    // The EMG window is not built yet: the user is told.
-    messages->expect(QStringLiteral("The EMG result window is not available in this version."));
+    // An EMG exam goes to the EMG window.
     w.mfgrdPatient->setRow(rowOf(w, QStringLiteral("G000095C"), QStringLiteral("912")));
     w.cmdProcess_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmEMGResult>());
+    EXPECT_EQ(Forms::get<frmEMGResult>().txtRefnum->text(), QStringLiteral("G000095C"));
+    Forms::get<frmEMGResult>().Unload();
 }
 
 TEST_F(ResultWindowsTest, AnEarCareResultTypedAndSavedMovesFromEntryToInquiry)

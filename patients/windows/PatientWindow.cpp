@@ -1,0 +1,151 @@
+#include "patients/windows/PatientWindow.h"
+
+#include "data/Messages.h"
+#include "ui/FormParts.h"
+#include "ui/Layout.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <exception>
+
+namespace patients {
+
+PatientWindow::PatientWindow(QWidget* parent) : Form(parent), m_patient(CurrentSelectedPatient()) {}
+
+bool PatientWindow::isForPatient(const SelectedPatient& p) const
+{
+    return m_patient.IDNum == p.IDNum && m_patient.HospNum == p.HospNum && m_patient.PatType == p.PatType;
+}
+
+HeaderBoxes PatientWindow::buildHeader(QWidget* parent)
+{
+    HeaderBoxes b;
+    b.fraHospitalInfo = ui::frame(parent, "fraHospitalInfo", QStringLiteral("Hospital Info"));
+    b.txtPno = ui::box(b.fraHospitalInfo, "txtPno");
+    b.txtId = ui::box(b.fraHospitalInfo, "txtId");
+    b.txtRoom = ui::box(b.fraHospitalInfo, "txtRoom");
+    b.txtDateAdmitted = ui::box(b.fraHospitalInfo, "txtDateAdmitted");
+    b.txtCompanyName = ui::box(b.fraHospitalInfo, "txtCompanyName");
+    b.txtDoctorName = ui::box(b.fraHospitalInfo, "txtDoctorName");
+    b.txtInOut = ui::box(b.fraHospitalInfo, "txtInOut");
+    b.txtInOut->setVisible(false);
+    auto* hosp = new QGridLayout(b.fraHospitalInfo);
+    ui::labelled(hosp, 0, 0, QStringLiteral("Hospital No."), b.txtPno);
+    ui::labelled(hosp, 0, 2, QStringLiteral("OPD/Adm No."), b.txtId);
+    ui::labelled(hosp, 1, 0, QStringLiteral("Room No."), b.txtRoom);
+    ui::labelled(hosp, 1, 2, QStringLiteral("Admission Date"), b.txtDateAdmitted);
+    ui::labelled(hosp, 2, 0, QStringLiteral("Company :"), b.txtCompanyName, 3);
+    ui::labelled(hosp, 3, 0, QStringLiteral("Attending Dr.:"), b.txtDoctorName, 3);
+
+    b.fraPatientInfo = ui::frame(parent, "fraPatientInfo", QStringLiteral("Patient Info"));
+    b.txtLastName = ui::box(b.fraPatientInfo, "txtLastName");
+    b.txtFirstName = ui::box(b.fraPatientInfo, "txtFirstName");
+    b.txtMiddleName = ui::box(b.fraPatientInfo, "txtMiddleName");
+    b.txtSex = ui::box(b.fraPatientInfo, "txtSex");
+    b.txtStatus = ui::box(b.fraPatientInfo, "txtStatus");
+    b.txtDob = ui::box(b.fraPatientInfo, "txtDob");
+    b.txtAge = ui::box(b.fraPatientInfo, "txtAge");
+    b.txtAddress = ui::box(b.fraPatientInfo, "txtAddress");
+    auto* pat = new QGridLayout(b.fraPatientInfo);
+    ui::labelled(pat, 0, 0, QStringLiteral("Last Name"), b.txtLastName);
+    ui::labelled(pat, 0, 2, QStringLiteral("First Name"), b.txtFirstName);
+    ui::labelled(pat, 0, 4, QStringLiteral("Middle Name"), b.txtMiddleName);
+    ui::labelled(pat, 1, 0, QStringLiteral("Sex"), b.txtSex);
+    ui::labelled(pat, 1, 2, QStringLiteral("Status"), b.txtStatus);
+    ui::labelled(pat, 1, 4, QStringLiteral("Birthdate"), b.txtDob);
+    ui::labelled(pat, 2, 0, QStringLiteral("Age"), b.txtAge);
+    ui::labelled(pat, 2, 2, QStringLiteral("Address"), b.txtAddress, 3);
+    return b;
+}
+
+RequestingDoctor PatientWindow::buildRequestingDoctor(QWidget* parent)
+{
+    RequestingDoctor d;
+    d.txtDoctorID = ui::box(parent, "txtDoctorID", false);
+    d.txtDoctorID->setMaximumWidth(ui::twips(1400, this));
+    d.caption = ui::label(parent, "lblDoctorID", QStringLiteral("Requesting &Doctor"));
+    d.caption->setBuddy(d.txtDoctorID);
+    d.cmdDoctor = ui::button(parent, "cmdDoctor", QStringLiteral("..."));
+    d.cmdDoctor->setFixedWidth(ui::twips(400, this));
+    d.txtDoctor = ui::box(parent, "txtDoctor", false);
+    return d;
+}
+
+bool PatientWindow::loadPatient()
+{
+    m_header = header(m_patient);
+    showPatient(m_header);
+    return m_header.found;
+}
+
+void PatientWindow::showPatient(const PatientHeader& h)
+{
+    for (const auto& [name, text] : h.boxes())
+        if (auto* box = findChild<QLineEdit*>(name))
+            box->setText(text);
+    if (auto* box = findChild<QLineEdit*>(QStringLiteral("txtDoctorName")); box && h.found)
+        box->setText(h.doctor);
+}
+
+void PatientWindow::refuseAnotherPatient()
+{
+    MsgBox(QStringLiteral("%1 is open for %2 with entries not saved yet.\n"
+                          "Please save or close it before opening it for another patient.")
+               .arg(windowTitle().trimmed(), m_patient.PatName.trimmed()),
+           vbExclamation, windowTitle().trimmed());
+}
+
+bool PatientWindow::confirmDiscard()
+{
+    return MsgBox(QStringLiteral("The entries for %1 are not saved yet.\nClose %2 and discard them?")
+                      .arg(m_patient.PatName.trimmed(), windowTitle().trimmed()),
+                  vbYesNo | vbQuestion | vbDefaultButton2, windowTitle().trimmed())
+        == vbYes;
+}
+
+bool PatientWindow::closeWindow() { return close(); }
+
+void PatientWindow::closeEvent(QCloseEvent* e)
+{
+    if (!isUnloading() && isUncommitted() && !confirmDiscard()) {
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}
+
+QStringList PatientWindow::uncommittedWindows()
+{
+    QStringList out;
+    for (Form* f : Forms::loaded())
+        if (auto* w = qobject_cast<PatientWindow*>(f); w && !w->isUnloading() && w->isUncommitted())
+            out << w->windowTitle().trimmed();
+    return out;
+}
+
+bool PatientWindow::printSaved(const QString& what, const QString& number, const QString& reprintFrom,
+                               const std::function<void()>& print) const
+{
+    return patients::printSaved(what, number, reprintFrom, print, windowTitle().trimmed());
+}
+
+bool printSaved(const QString& what, const QString& number, const QString& reprintFrom,
+                const std::function<void()>& print, const QString& title)
+{
+    try {
+        print();
+        return true;
+    } catch (const std::exception& e) {
+        // The save has stood since its commit: say so, and where the slip comes again.
+        MsgBox(QStringLiteral("%1 was saved as %2, but its slip could not be printed:\n%3\nReprint it from %4.")
+                   .arg(what, number, QString::fromUtf8(e.what()), reprintFrom),
+               vbExclamation, title);
+        return false;
+    }
+}
+
+} // namespace patients

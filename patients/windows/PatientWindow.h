@@ -1,0 +1,165 @@
+#pragma once
+
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "ui/Forms.h"
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace patients {
+
+/// The patient header most patient windows show: two frames of read-only boxes, named
+/// as `PatientHeader::boxes()` names them, which `PatientWindow::loadPatient` fills.
+struct HeaderBoxes {
+    QGroupBox* fraHospitalInfo;
+    QLineEdit* txtPno;
+    QLineEdit* txtId;
+    QLineEdit* txtRoom;
+    QLineEdit* txtDateAdmitted;
+    QLineEdit* txtCompanyName;
+    QLineEdit* txtDoctorName;
+    QLineEdit* txtInOut; // the patient type, kept hidden
+    QGroupBox* fraPatientInfo;
+    QLineEdit* txtLastName;
+    QLineEdit* txtFirstName;
+    QLineEdit* txtMiddleName;
+    QLineEdit* txtSex;
+    QLineEdit* txtStatus;
+    QLineEdit* txtDob;
+    QLineEdit* txtAge;
+    QLineEdit* txtAddress;
+};
+
+/// The requesting-doctor boxes of a window that charges, requests or results for the
+/// patient: the doctor's code ("0" for a doctor typed by name only), the search button
+/// and the name, with the caption whose access key focuses the code.
+struct RequestingDoctor {
+    QLabel* caption;
+    QLineEdit* txtDoctorID;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtDoctor;
+};
+
+/// A window bound to one patient (Post Charges, cash assessment, and the result, request,
+/// receivable and dental windows): it is opened for a patient and keeps that patient
+/// for its whole life, whoever the main window selects meanwhile; its save, its
+/// reload after the save and its printed slip are all for `patient()`.
+///
+/// What the base does, so that no patient window writes it again:
+/// - opening for a patient (`openFor`): the open window as it stands for the same
+///   patient; refused, with a message, while it holds unsaved work for another
+///   patient; otherwise loaded afresh for the new one;
+/// - the patient header: `loadPatient()` reads `PatientHeader` and fills the boxes
+///   named as `PatientHeader::boxes()` names them (`buildHeader` makes the usual two
+///   frames of them), or whatever `showPatient` does instead;
+/// - unsaved work: the window answers `isUncommitted()`; closing it (the close box, or
+///   `closeWindow()` from its Exit/Cancel button) then asks first, and the program's
+///   Exit names it in its question (`uncommittedWindows`);
+/// - printing after a save: `printSaved` tells a print that fails as "saved, but not
+///   printed", never as a failed save.
+///
+/// A new patient window derives from this instead of `Form` (and from `HeaderBoxes`
+/// when it shows the usual header: `buildHeader` fills them), calls `loadPatient()` in
+/// its `Form_Load` and overrides `isUncommitted()`.
+class PatientWindow : public Form {
+    Q_OBJECT
+public:
+    /// A window made without naming a patient (the program-wide instance a picker
+    /// reaches) is for the patient selected when it is made.
+    explicit PatientWindow(QWidget* parent = nullptr);
+
+    /// The patient this window is for, from its opening to its unload.
+    const SelectedPatient& patient() const { return m_patient; }
+    /// The patient's header as `loadPatient` last read it.
+    const PatientHeader& patientHeader() const { return m_header; }
+    /// The window is for this patient (ID number, hospital number and type).
+    bool isForPatient(const SelectedPatient& p) const;
+
+    /// The window holds entries that are not saved yet. Closing asks before it drops
+    /// them; a save that stored them leaves nothing uncommitted.
+    virtual bool isUncommitted() const { return false; }
+
+    /// The program-wide window of class `W` for the patient: see the class comment.
+    /// `prepare` runs on a window about to load (a new one), before its `Form_Load`.
+    /// Null when refused (the user has been told).
+    template <class W>
+    static W* openFor(const SelectedPatient& p, const std::function<void(W&)>& prepare = {})
+    {
+        if (Forms::isLoaded<W>()) {
+            W& open = Forms::get<W>();
+            if (open.isForPatient(p))
+                return &open;
+            if (open.isUncommitted()) {
+                static_cast<PatientWindow&>(open).refuseAnotherPatient();
+                return nullptr;
+            }
+            open.Unload();
+        }
+        return &Forms::get<W>([&](W& w) {
+            static_cast<PatientWindow&>(w).setPatient(p);
+            if (prepare)
+                prepare(w);
+        });
+    }
+    /// The program-wide window of class `W` loaded afresh for the patient, whatever it
+    /// held: for modal windows, which nothing else can hold open meanwhile.
+    template <class W>
+    static W& openFresh(const SelectedPatient& p)
+    {
+        Forms::unload<W>();
+        return Forms::get<W>([&](W& w) { static_cast<PatientWindow&>(w).setPatient(p); });
+    }
+
+    /// Closes the window as its close box does: asks first when it holds unsaved work.
+    /// False when the user keeps it open.
+    bool closeWindow();
+
+    /// The captions of the loaded patient windows that hold unsaved work, oldest first.
+    static QStringList uncommittedWindows();
+
+protected:
+    /// Makes the usual two header frames on `parent`, their boxes named for
+    /// `loadPatient`.
+    HeaderBoxes buildHeader(QWidget* parent);
+    /// Makes the requesting-doctor boxes on `parent`; the window lays them out.
+    RequestingDoctor buildRequestingDoctor(QWidget* parent);
+    /// Reads the patient's header afresh and shows it (`showPatient`). Answers whether
+    /// the patient's record was found.
+    bool loadPatient();
+    /// Shows the header: by default every child box named as `PatientHeader::boxes()`
+    /// names it, and the attending doctor in `txtDoctorName`. A window with other boxes
+    /// overrides this.
+    virtual void showPatient(const PatientHeader& h);
+    /// Tells the user that the window is busy with another patient's unsaved work. A
+    /// window may say it in its own words.
+    virtual void refuseAnotherPatient();
+    /// Asks whether to drop the unsaved work; true to go on.
+    virtual bool confirmDiscard();
+
+    /// Runs `print` for what was just saved. A print that fails (its report missing or
+    /// broken, its work table not written) is told as "`what` was saved as `number`,
+    /// but its slip could not be printed", with where to reprint it from: the save
+    /// stands and is never repeated. True when it printed.
+    bool printSaved(const QString& what, const QString& number, const QString& reprintFrom,
+                    const std::function<void()>& print) const;
+
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void setPatient(const SelectedPatient& p) { m_patient = p; }
+
+    SelectedPatient m_patient;
+    PatientHeader m_header;
+};
+
+/// The same as `PatientWindow::printSaved`, for a save command that runs apart from its
+/// window; `title` is the message's title.
+bool printSaved(const QString& what, const QString& number, const QString& reprintFrom,
+                const std::function<void()>& print, const QString& title);
+
+} // namespace patients

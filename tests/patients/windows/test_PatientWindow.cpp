@@ -1,0 +1,152 @@
+// The patient window base, through a second kind of patient window made on it in a few
+// lines, as a result or request window is made.
+#include "patients/windows/PatientWindow.h"
+#include "data/Messages.h"
+#include "tests/support/Seeds.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FormParts.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+/// A window bound to one patient: the usual header and one box of work.
+class frmPatientNote : public patients::PatientWindow {
+    Q_OBJECT
+public:
+    frmPatientNote()
+    {
+        setWindowTitle(QStringLiteral("Patient Note"));
+        const patients::HeaderBoxes h = buildHeader(this);
+        txtNote = ui::box(this, "txtNote", false);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(h.fraHospitalInfo);
+        layout->addWidget(h.fraPatientInfo);
+        layout->addWidget(txtNote);
+    }
+    void Form_Load() override { found = loadPatient(); }
+    bool isUncommitted() const override { return !txtNote->text().isEmpty(); }
+    /// Saves the note (nothing to store here) and prints its slip.
+    bool save(const std::function<void()>& print)
+    {
+        txtNote->clear();
+        return printSaved(QStringLiteral("The note"), QStringLiteral("N1"), QStringLiteral("the notes list"), print);
+    }
+    QString box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
+
+    QLineEdit* txtNote;
+    bool found = false;
+};
+
+const SelectedPatient kCruz{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
+const SelectedPatient kReyes{QStringLiteral("H2"), QStringLiteral("A2"), QStringLiteral("REYES, ANA"), QStringLiteral("I")};
+
+class PatientWindowTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        seeds::Room(db()).id("305").roomClass("D", "PRIVATE").insert();
+        seeds::Patient(db()).hospNum("H1").name("DELA CRUZ", "JOSE", "M").insert();
+        seeds::Patient(db()).hospNum("H2").name("REYES", "ANA", "B").insert();
+        seeds::Admission(db()).idNum("A1").hospNum("H1").room("305").insert();
+        seeds::Admission(db()).idNum("A2").hospNum("H2").room("305").insert();
+        patients::select(kCruz);
+    }
+    static frmPatientNote* open(const SelectedPatient& p) { return patients::PatientWindow::openFor<frmPatientNote>(p); }
+};
+
+} // namespace
+
+TEST_F(PatientWindowTest, OpensForItsPatientAndKeepsHimWhoeverIsSelectedAfter)
+{
+    frmPatientNote* f = open(kCruz);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->found);
+    EXPECT_EQ(f->box("txtId"), QStringLiteral("A1"));
+    EXPECT_EQ(f->box("txtPno"), QStringLiteral("H1"));
+    EXPECT_EQ(f->box("txtLastName"), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(f->box("txtRoom"), QStringLiteral("305"));
+    EXPECT_EQ(f->patientHeader().roomClass, QStringLiteral("D"));
+
+    // The main window selects another patient: the window's own patient stands, through
+    // a reload too.
+    patients::select(kReyes);
+    f->Form_Load();
+    EXPECT_EQ(f->patient().IDNum, QStringLiteral("A1"));
+    EXPECT_EQ(f->box("txtLastName"), QStringLiteral("DELA CRUZ"));
+
+    // The same patient again: the window as it stands, its work with it.
+    f->txtNote->setText(QStringLiteral("typed"));
+    EXPECT_EQ(open(kCruz), f);
+    EXPECT_EQ(f->txtNote->text(), QStringLiteral("typed"));
+
+    // Another patient while work is unsaved: refused, the window untouched.
+    messages->expect(QStringLiteral("Patient Note is open for DELA CRUZ, JOSE with entries not saved yet."));
+    EXPECT_EQ(open(kReyes), nullptr);
+    EXPECT_EQ(&Forms::get<frmPatientNote>(), f);
+    EXPECT_EQ(f->txtNote->text(), QStringLiteral("typed"));
+
+    // Nothing unsaved: loaded afresh for the other patient.
+    f->txtNote->clear();
+    frmPatientNote* g = open(kReyes);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->box("txtLastName"), QStringLiteral("REYES"));
+    EXPECT_EQ(g->patient().PatName, QStringLiteral("REYES, ANA"));
+
+    // A patient not on file: the numbers only, and the window says it was not found.
+    frmPatientNote& none = patients::PatientWindow::openFresh<frmPatientNote>(
+        SelectedPatient{QStringLiteral("H9"), QStringLiteral("A9"), QStringLiteral("NOBODY"), QStringLiteral("I")});
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.box("txtId"), QStringLiteral("A9"));
+    EXPECT_EQ(none.box("txtLastName"), QString());
+}
+
+TEST_F(PatientWindowTest, ClosingUnsavedWorkAsksAndTheProgramsExitNamesTheWindow)
+{
+    frmPatientNote* f = open(kCruz);
+    ASSERT_NE(f, nullptr);
+    f->Show();
+    EXPECT_TRUE(patients::PatientWindow::uncommittedWindows().isEmpty());
+
+    f->txtNote->setText(QStringLiteral("typed"));
+    EXPECT_EQ(patients::PatientWindow::uncommittedWindows(), QStringList{QStringLiteral("Patient Note")});
+    messages->expect(QStringLiteral("The entries for DELA CRUZ, JOSE are not saved yet.\nClose Patient Note and discard them?"),
+                     vbNo);
+    EXPECT_FALSE(f->closeWindow());
+    EXPECT_EQ(messages->shown().last().buttons(), vbYesNo);
+    EXPECT_TRUE(Forms::isLoaded<frmPatientNote>());
+    EXPECT_EQ(f->txtNote->text(), QStringLiteral("typed"));
+
+    messages->expect(QStringLiteral("discard them?"), vbYes);
+    EXPECT_TRUE(f->closeWindow());
+    EXPECT_FALSE(Forms::isLoaded<frmPatientNote>());
+
+    // Nothing typed: closes without a question.
+    frmPatientNote* g = open(kCruz);
+    ASSERT_NE(g, nullptr);
+    g->Show();
+    EXPECT_TRUE(g->closeWindow());
+    EXPECT_FALSE(Forms::isLoaded<frmPatientNote>());
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+TEST_F(PatientWindowTest, ASlipThatCannotBePrintedIsToldAsSavedButNotPrinted)
+{
+    frmPatientNote* f = open(kCruz);
+    ASSERT_NE(f, nullptr);
+    bool printed = false;
+    EXPECT_TRUE(f->save([&] { printed = true; }));
+    EXPECT_TRUE(printed);
+
+    messages->expect(QStringLiteral("The note was saved as N1, but its slip could not be printed:\n"
+                                    "no printer\nReprint it from the notes list."));
+    EXPECT_FALSE(f->save([] { throw std::runtime_error("no printer"); }));
+    EXPECT_EQ(messages->shown().last().icon(), int(vbExclamation));
+    EXPECT_FALSE(f->isUncommitted());
+}
+
+#include "test_PatientWindow.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+/// The parts a window's constructor builds its form from, each named as the system
+/// names the control, so that tests and the rights find it by that name.
+namespace ui {
+
+/// A text box. A box that only shows (read-only) takes a click, to copy from, never
+/// the Tab key.
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
+/// A push button. Enter in a box never presses it: a window's default button is set
+/// where the design names one.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+/// A captioned frame.
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption);
+/// A label the code writes into.
+QLabel* label(QWidget* parent, const char* name, const QString& caption = QString());
+/// A check box.
+QCheckBox* check(QWidget* parent, const char* name, const QString& caption);
+/// A caption beside its box in a grid of captions and boxes: the caption at (row, col),
+/// the box after it, over `span` columns; the caption's access key focuses the box.
+void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span = 1);
+
+} // namespace ui
