@@ -95,6 +95,8 @@ struct Globals {
     SelectedPatient Patient;
     QString PatientType;
     QString CurrentRoomClass;
+    // The request details of the exam being ordered (the specimen, "0" for none).
+    QString SpecimenCode;
     QString TransplantCode;
     QString DialysisCode;
     // A ward's nurse request handed to Post Charges: the mode and the request's doctor,
