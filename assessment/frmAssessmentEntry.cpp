@@ -378,6 +378,8 @@ void frmAssessmentEntry::cmdPackage_Click()
     const QString code = ShowPackagePicker(grdTable, txtGross, QStringLiteral("Assessment"), nullptr, this);
     if (!code.isEmpty())
         m_selectedPackageCode = code;
+    // The whole grid's total, the package's rows with the rows typed before.
+    ComputeGross();
 }
 
 void frmAssessmentEntry::cmdExit_Click() { closeWindow(); }
@@ -431,15 +433,16 @@ void frmAssessmentEntry::setCell(int col, const QString& text) { grdTable->setTe
 
 Outcome frmAssessmentEntry::priceEnter()
 {
-    const charges::PricedRow priced = charges::priceRule(cell(Price), cell(Quantity));
-    setCell(Price, priced.price);
-    setCell(Amount, priced.amount);
+    if (!Charge->takePrice(grdTable->Row()))
+        return Outcome::Ended;
+    ComputeGross();
     return Outcome::GoOn;
 }
 
 Outcome frmAssessmentEntry::amountEnter()
 {
-    setCell(Amount, charges::amountRule(cell(Amount)));
+    if (!Charge->takeAmount(grdTable->Row()))
+        return Outcome::Ended;
     ComputeGross();
     return Outcome::GoOn;
 }
@@ -454,14 +457,19 @@ Outcome frmAssessmentEntry::statEnter()
 Outcome frmAssessmentEntry::departmentEnter()
 {
     Entry->Locked[Amount] = true;
-    if (!m_revenue->ValidateRevenue(cell(Department))) {
+    // An empty department opens no search: a second Enter would pick its first entry.
+    if (cell(Department).trimmed().isEmpty() || !m_revenue->ValidateRevenue(cell(Department))) {
         grdTable->setCol(Department);
         Entry->grdTable_EnterCell();
         return Outcome::Ended;
     }
     const clsRevenueCode& r = *m_revenue;
+    if (Charge->departmentValidated(grdTable->Row(), r.RevenueID()))
+        ComputeGross();
     setCell(Department, r.RevenueID());
-    setCell(Description, r.Revenue());
+    // The department's name until an item is found; an item kept keeps its own.
+    if (cell(Code).isEmpty())
+        setCell(Description, r.Revenue());
     setCell(WithItems, r.WithItems());
     setCell(ZeroPrice, QStringLiteral("N"));
     setCell(StockItem, r.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -487,21 +495,16 @@ Outcome frmAssessmentEntry::quantityEnter()
         Entry->Locked[Stat] = true;
     }
 
-    if (!Charge->IsQuantityEntered(grdTable->Row())) {
-        MsgBox(QStringLiteral("Input quantity."), vbExclamation);
-        Entry->grdTable_LeaveCell();
-        grdTable->setCol(Quantity);
-        Entry->grdTable_EnterCell();
+    // The charge grids' one parse of the typed or pasted quantity, and their stock refusal.
+    const std::optional<qint64> quantity = Charge->takeQuantity(grdTable->Row());
+    if (!quantity)
         return Outcome::Ended;
-    }
 
     if (const QString location = LoadRevenueLocation(cell(Department).trimmed()); !location.isEmpty()) {
         GetStockOnHand(cell(Code), location);
-        if (number(txtEntry->text().trimmed()) > m_stockOnHand) {
-            MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + data::plainNumber(m_stockOnHand) +
-                       QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
-                   vbInformation);
-            setCell(Quantity, QStringLiteral("1"));
+        if (Charge->refuseAboveStock(grdTable->Row(), *quantity, m_stockOnHand)) {
+            ApplyMarkups();
+            ComputeGross();
             return Outcome::Ended;
         }
     }

@@ -56,17 +56,12 @@ PostChargesEntry::PostChargesEntry(frmPostCharges& window) : QObject(&window), w
         {EnterRule::Amount, [this] { return AmountRule(); }},
         {EnterRule::Stat, [this] { return StatRule(); }},
     });
-    w.Entry->editorPlaced = [this](int row, int col) {
-        // Placed again on the same cell (a refused code) is not a new start.
-        if (col == Department && !(row == m_placedRow && col == m_placedCol))
-            m_departmentWhenPlaced = w.txtEntry->text();
-        m_placedRow = row;
-        m_placedCol = col;
-    };
     w.Charge->recomputeTotal = [this] { afterDelete(); };
 }
 
 PostChargesEntry::~PostChargesEntry() = default;
+
+bool PostChargesEntry::DiscountApplied() const { return w.Charge->discountApplied(); }
 
 QString PostChargesEntry::cell(int row, int col) const { return w.grdTable->TextMatrix(row, col); }
 
@@ -91,22 +86,20 @@ Outcome PostChargesEntry::DepartmentRule()
     const clsRevenueCode& revenue = m_revenue->code;
 
     int next = Department;
-    if (m_revenue->code.ValidateRevenue(cell(row, Department))) {
+    // An empty department opens no search: a second Enter would pick its first entry.
+    if (!cell(row, Department).trimmed().isEmpty() && m_revenue->code.ValidateRevenue(cell(row, Department))) {
         // Another department than the row had: its item goes with the old department,
         // so the row is never posted under the new one with the previous item.
-        const QString before = m_departmentWhenPlaced.trimmed();
-        if (!before.isEmpty() && before != revenue.RevenueID()) {
-            for (const int col : charges::itemColumns())
-                setCell(row, col, QString());
+        if (w.Charge->departmentValidated(row, revenue.RevenueID()))
             GetTotalCharges();
-        }
         setCell(row, Department, revenue.RevenueID());
-        setCell(row, Description, revenue.Revenue());
+        // The department's name until an item is found; an item kept keeps its own.
+        if (cell(row, Code).isEmpty())
+            setCell(row, Description, revenue.Revenue());
         setCell(row, WithItems, revenue.WithItems());
         setCell(row, ZeroPrice, QStringLiteral("N"));
         setCell(row, StockItem, revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
         setCell(row, Location, revenue.LocationID());
-        m_departmentWhenPlaced = revenue.RevenueID();
         if (charges::departmentTakesItemCode(revenue.WithItems(), revenue.SearchInventory(), revenue.RevenueID())) {
             next = Code;
         } else {
@@ -122,11 +115,9 @@ Outcome PostChargesEntry::DepartmentRule()
 
 Outcome PostChargesEntry::PriceRule()
 {
-    const int row = w.grdTable->Row();
-    const charges::PricedRow priced = charges::priceRule(cell(row, Price), cell(row, Quantity));
-    setCell(row, Price, priced.price);
-    setCell(row, Amount, priced.amount);
-    refreshDiscount();
+    if (!w.Charge->takePrice(w.grdTable->Row()))
+        return Outcome::Ended;
+    GetTotalCharges();
     return Outcome::GoOn;
 }
 
@@ -152,21 +143,16 @@ Outcome PostChargesEntry::QuantityRule()
         e.Locked[Stat] = true;
     }
 
-    // A quantity of 0 is no quantity either.
-    if (!w.Charge->IsQuantityEntered(row) || !charges::quantityGiven(w.txtEntry->text())) {
-        MsgBox(QStringLiteral("Input quantity."), vbExclamation | vbOKOnly);
-        w.grdTable->setCol(Quantity);
-        e.grdTable_EnterCell();
+    // The typed or pasted text through the one parse: a quantity of 0, a negative one,
+    // one that is no whole number or too large is refused.
+    const std::optional<qint64> quantity = w.Charge->takeQuantity(row);
+    if (!quantity)
         return Outcome::Ended;
-    }
 
     if (const QString location = LoadRevenueLocation(department.trimmed()); !location.isEmpty()) {
         GetStockOnHand(code, location);
-        if (charges::exceedsStock(w.txtEntry->text(), m_stockOnHand)) {
-            MsgBox(charges::stockMessage(m_stockOnHand), vbInformation | vbOKOnly);
+        if (w.Charge->refuseAboveStock(row, *quantity, m_stockOnHand)) {
             // The row is priced for the quantity it now shows, never for the refused one.
-            w.txtEntry->setText(QStringLiteral("1"));
-            setCell(row, Quantity, QStringLiteral("1"));
             ApplyMarkups();
             GetTotalCharges();
             return Outcome::Ended;
@@ -208,24 +194,17 @@ bool PostChargesEntry::FormularyAccepted(int row)
 Outcome PostChargesEntry::AmountRule()
 {
     const int row = w.grdTable->Row();
-    const QString amount = charges::amountRule(cell(row, Amount));
-    setCell(row, Amount, amount);
-    // Without a price a row is no complete charge: a free amount would be shown in the
-    // total here and then never posted.
-    if (charges::isFreeAmountRow(cell(row, Department), cell(row, Code))) {
-        setCell(row, Price, amount);
-        setCell(row, Quantity, QStringLiteral("1"));
-    }
-    refreshDiscount();
-    w.Charge->ComputeGross();
+    if (!w.Charge->takeAmount(row))
+        return Outcome::Ended;
+    // A free amount (no item code) has become one unit at that amount in the policy.
+    GetTotalCharges();
     return Outcome::GoOn;
 }
 
 Outcome PostChargesEntry::StatRule()
 {
     ApplyMarkups();
-    refreshDiscount();
-    w.Charge->ComputeGross();
+    GetTotalCharges();
     return Outcome::GoOn;
 }
 
@@ -249,24 +228,23 @@ void PostChargesEntry::GetTotalCharges()
         w.ListTotalMode = false;
         return;
     }
+    // The grid's one total, with the discount, as Save would post it.
     refreshDiscount();
-    const FlexGridCells cells(w.grdTable);
-    const data::Money total =
-        charges::entryTotal(cells, [this](int row) { return w.Charge->CompleteRow(row); }, m_discountApplied);
-    w.txtGross->setText(data::formatMoney(total, data::fmt::Total));
+    w.Charge->ComputeGross();
 }
 
 void PostChargesEntry::GetDiscount()
 {
-    m_appliedRate = charges::cellNumber(w.txtDiscountRate->text());
+    // The rate the frame checked, read by the same parse.
+    m_appliedRate = charges::discountRate(w.txtDiscountRate->text());
     FlexGridCells cells(w.grdTable);
     charges::applyDiscount(cells, [this](int row) { return w.Charge->CompleteRow(row); }, m_appliedRate);
-    m_discountApplied = true;
+    w.Charge->setDiscountApplied(true);
 }
 
 void PostChargesEntry::refreshDiscount()
 {
-    if (!m_discountApplied)
+    if (!w.Charge->discountApplied())
         return;
     FlexGridCells cells(w.grdTable);
     charges::applyDiscount(cells, [this](int row) { return w.Charge->CompleteRow(row); }, m_appliedRate);
@@ -278,11 +256,7 @@ data::Money PostChargesEntry::GetDiscountAmount() const
     return charges::discountAmount(cells, [this](int row) { return w.Charge->CompleteRow(row); });
 }
 
-void PostChargesEntry::afterDelete()
-{
-    refreshDiscount();
-    w.Charge->ComputeGross();
-}
+void PostChargesEntry::afterDelete() { GetTotalCharges(); }
 
 void PostChargesEntry::GetStockOnHand(const QString& itemCode, const QString& locationId)
 {
@@ -309,7 +283,7 @@ void PostChargesEntry::chkDiscount_Click()
         return;
     }
     // The discount column keeps its figures; only the total and the posting stop using them.
-    m_discountApplied = false;
+    w.Charge->setDiscountApplied(false);
     w.fraDiscount->setVisible(false);
     GetTotalCharges();
 }
@@ -374,7 +348,7 @@ void PostChargesEntry::chkStat_Click()
     if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2 || cell(1, Code).isEmpty())
         return;
     ApplyMarkups();
-    w.Charge->ComputeGross();
+    GetTotalCharges();
 }
 
 void PostChargesEntry::cmdPackages_Click()
@@ -384,7 +358,9 @@ void PostChargesEntry::cmdPackages_Click()
     g->setRow(g->Rows() - 1);
     g->setCol(Department);
     w.Entry->grdTable_EnterCell();
-    // The clerk goes on by clicking or tabbing into the grid; the total is the package's.
+    // The clerk goes on by clicking or tabbing into the grid; the total is the whole
+    // grid's, the package's rows with the rows typed before.
     w.Entry->focusElsewhere(w.cmdPackages);
     w.txtEntry->setVisible(false);
+    GetTotalCharges();
 }

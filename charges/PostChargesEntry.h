@@ -37,7 +37,7 @@ public:
     void GetStockOnHand(const QString& itemCode, const QString& locationId);
     double StockOnHand() const { return m_stockOnHand; }
     /// A discount has been saved in the discount frame and the Discount box is ticked.
-    bool DiscountApplied() const { return m_discountApplied; }
+    bool DiscountApplied() const;
 
     void chkDiscount_Click();
     void txtDiscType_KeyPress(int& keyAscii);
@@ -63,13 +63,7 @@ private:
 
     frmPostCharges& w;
     double m_stockOnHand = 0;
-    bool m_discountApplied = false;
     double m_appliedRate = 0;
-    // The department cell's text when the editor was last placed over it: a different
-    // department validated there takes the row's item away with the old one.
-    QString m_departmentWhenPlaced;
-    int m_placedRow = -1;
-    int m_placedCol = -1;
     struct Revenue;
     std::unique_ptr<Revenue> m_revenue;
 };

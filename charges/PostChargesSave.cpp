@@ -99,7 +99,10 @@ void frmPostCharges::cmdSave_Click()
 bool frmPostCharges::SaveCharges()
 {
     if (!G.NurseRequestMode) {
-        const bool noRow = grdTable->Rows() == 2;
+        // A charge is a complete row, whatever empty rows follow it (or none).
+        bool noRow = true;
+        for (int r = 1; r < grdTable->Rows() && noRow; ++r)
+            noRow = !CompleteRow(r);
         const int cur = grdTable->Row();
         // A department without its item yet; a free amount has no item and is complete.
         const bool noItem = cur >= 1 && !grdTable->TextMatrix(cur, Department).isEmpty()

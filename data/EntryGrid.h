@@ -101,6 +101,13 @@ public:
     virtual bool lookup(int row, int col, const QString& text) { (void)row; (void)col; (void)text; return false; }
     /// A row has been deleted (or the only one cleared).
     virtual void rowsDeleted() {}
+    /// The editor now stands over (row, col) and shows that cell's text, however it got
+    /// there: a move, a click, a rule, or the row under it deleted. `again` when it was
+    /// placed back over the very cell it stood on (an entry refused there).
+    virtual void editorPlaced(int row, int col, bool again) { (void)row; (void)col; (void)again; }
+    /// How the delete question names a row, so the user sees which one goes (empty: the
+    /// question alone).
+    virtual QString rowCaption(int row) const { (void)row; return QString(); }
 
 private:
     EntryGrid* m_grid = nullptr;

@@ -15,13 +15,21 @@ namespace results {
 
 namespace {
 
+// A box of several lines that asks for a few lines' room, not a page's: the window
+// gives the findings what is left.
+class TextBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QSize sizeHint() const override { return {ui::twips(3000, this), ui::twips(900, this)}; }
+    QSize minimumSizeHint() const override { return {ui::twips(1500, this), ui::twips(700, this)}; }
+};
+
 QPlainTextEdit* textBox(QWidget* parent, const QString& name)
 {
-    auto* t = new QPlainTextEdit(parent);
+    auto* t = new TextBox(parent);
     t->setObjectName(name);
     // Enter starts a new line; Tab moves on, as in the other boxes of the window.
     t->setTabChangesFocus(true);
-    t->setMinimumHeight(ui::twips(700, parent));
     return t;
 }
 
@@ -43,26 +51,35 @@ FindingsResultWindow::FindingsResultWindow(const Layout& layout, QWidget* parent
     }
 
     const int count = findingsLayout(layout.kind).findings;
+    // Several findings side by side, two to a line, each numbered; one finding takes
+    // the whole width. The interpretation runs across under them.
     auto* grid = new QGridLayout;
     auto* findingsCaption = ui_parts::label(this, "lblFindings", QStringLiteral("&Findings:"));
-    grid->addWidget(findingsCaption, 0, 0, 1, 2);
+    grid->addWidget(findingsCaption, 0, 0, 1, 4);
+    const int perLine = count > 1 ? 2 : 1;
     int row = 1;
-    for (int i = 1; i <= count; ++i) {
-        QPlainTextEdit* box = textBox(this, count == 1 ? QStringLiteral("txtFindings") : QStringLiteral("txtFindings%1").arg(i));
+    for (int i = 0; i < count; ++i) {
+        QPlainTextEdit* box = textBox(this, count == 1 ? QStringLiteral("txtFindings") : QStringLiteral("txtFindings%1").arg(i + 1));
         txtFindings << box;
+        const int line = row + (i / perLine) * 2;
+        const int col = (i % perLine) * 2;
         if (count > 1)
-            grid->addWidget(new QLabel(QStringLiteral("%1.").arg(i), this), row, 0, Qt::AlignTop);
-        grid->addWidget(box, row++, 1);
+            grid->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), this), line, col, Qt::AlignTop);
+        grid->addWidget(box, line, col + 1, 1, count > 1 ? 1 : 3);
+        grid->setRowStretch(line, 1);
     }
+    row += ((count + perLine - 1) / perLine) * 2;
     findingsCaption->setBuddy(txtFindings.first());
     if (count > 1 && !layout.findingsNote.isEmpty())
-        grid->addWidget(ui_parts::label(this, "lblFindingsNote", layout.findingsNote), row++, 1);
+        grid->addWidget(ui_parts::label(this, "lblFindingsNote", layout.findingsNote), row - 2 + 1, 3);
     txtInterpretation = textBox(this, QStringLiteral("txtInterpretation"));
     auto* interpretationCaption = ui_parts::label(this, "lblInterpretation", QStringLiteral("&Interpretation:"));
     interpretationCaption->setBuddy(txtInterpretation);
-    grid->addWidget(interpretationCaption, row++, 0, 1, 2);
-    grid->addWidget(txtInterpretation, row++, 1);
+    grid->addWidget(interpretationCaption, row++, 0, 1, 4);
+    grid->addWidget(txtInterpretation, row, 1, 1, 3);
+    grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
 
     resultArea()->addWidget(lblHeading);
     resultArea()->addWidget(lblSubHeading);
@@ -74,7 +91,7 @@ FindingsResultWindow::FindingsResultWindow(const Layout& layout, QWidget* parent
     order << txtInterpretation << cmdSave << cmdSavePrint << cmdEdit << cmdClose;
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    resize(ui::twips(12500, this), ui::twips(count > 1 ? 10400 : 8800, this));
+    resize(ui::twips(13500, this), ui::twips(9000, this));
 
     for (QPlainTextEdit* t : txtFindings)
         connect(t, &QPlainTextEdit::textChanged, this, [this] { markDirty(); });

@@ -22,7 +22,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,12 +83,17 @@ void ResultWindow::buildHeader()
     b.txtCompanyName = box(b.fraHospitalInfo, "txtCompanyName");
     b.txtInOut = box(b.fraHospitalInfo, "txtInOut");
     b.txtInOut->setVisible(false);
+    // The numbers and dates show whole however narrow the window.
+    const int numberWidth = b.txtPno->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12;
+    for (QLineEdit* e : {b.txtPno, b.txtId, b.txtDateAdmitted})
+        e->setMinimumWidth(numberWidth);
     auto* hosp = new QGridLayout(b.fraHospitalInfo);
+    // Three lines, as the patient info beside it, so the result keeps the room.
     labelled(hosp, 0, 0, QStringLiteral("Hospital No.:"), b.txtPno);
-    labelled(hosp, 1, 0, QStringLiteral("OPD/Adm No.:"), b.txtId);
-    labelled(hosp, 2, 0, QStringLiteral("Admission Date:"), b.txtDateAdmitted);
-    labelled(hosp, 3, 0, QStringLiteral("Room No.:"), b.txtRoom);
-    labelled(hosp, 4, 0, QStringLiteral("Company:"), b.txtCompanyName);
+    labelled(hosp, 0, 2, QStringLiteral("OPD/Adm No.:"), b.txtId);
+    labelled(hosp, 1, 0, QStringLiteral("Admission Date:"), b.txtDateAdmitted);
+    labelled(hosp, 1, 2, QStringLiteral("Room No.:"), b.txtRoom);
+    labelled(hosp, 2, 0, QStringLiteral("Company:"), b.txtCompanyName, 3);
 
     b.fraPatientInfo = frame(this, "fraPatientInfo", QStringLiteral("Patient Info"));
     b.txtLastName = box(b.fraPatientInfo, "txtLastName");
@@ -187,12 +195,13 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent
     verified->addWidget(txtReaderId, 1, 1);
     verified->addWidget(txtReader, 1, 2);
     verified->addWidget(cmdReader, 1, 3);
-    verified->addWidget(lblSearchDoctor, 2, 2);
+    verified->addWidget(lblSearchDoctor, 1, 4);
     lblStaff->setBuddy(txtAudioID);
-    verified->addWidget(lblStaff, 3, 0);
-    verified->addWidget(txtAudioID, 3, 1);
-    verified->addWidget(txtAudiometrist, 3, 2);
-    verified->addWidget(cmdAudio, 3, 3);
+    verified->addWidget(lblStaff, 2, 0);
+    verified->addWidget(txtAudioID, 2, 1);
+    verified->addWidget(txtAudiometrist, 2, 2);
+    verified->addWidget(cmdAudio, 2, 3);
+    verified->setColumnStretch(2, 1);
 
     // The staff pick list, shown under the staff box by "...".
     Picture1 = new QFrame(this);
@@ -206,6 +215,7 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent
     pick->setContentsMargins(0, 0, 0, 0);
     pick->addWidget(grdAudio);
     Picture1->setVisible(false);
+    Picture1->setFixedHeight(ui::twips(1900, this));
 
     cmdSave = button(this, "cmdSave", QStringLiteral("Save"));
     cmdSavePrint = button(this, "cmdSavePrint", QStringLiteral("Save / Print"));
@@ -228,11 +238,29 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent
     for (QPushButton* b : {cmdSave, cmdSavePrint, cmdEdit, cmdClose})
         right->addWidget(b);
     middle->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
+    // On a screen too small for the whole window the form scrolls; its boxes never
+    // squeeze into one another.
+    auto* scroll = m_scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrForm"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = m_content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("picForm"));
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     wireEvents();
+}
+
+QSize ResultWindow::sizeHint() const
+{
+    // The whole form, as it would be without the scrolling.
+    return m_content->sizeHint().expandedTo(QSize(ui::twips(12500, this), 0));
 }
 
 void ResultWindow::wireEvents()
@@ -244,6 +272,11 @@ void ResultWindow::wireEvents()
     ui::onKeyPress(txtAudioID, this, [this](int& k) { txtAudioID_KeyPress(k); });
     ui::on(grdAudio, &ui::ListGrid::Click, this, &ResultWindow::grdAudio_Click);
     ui::on(grdAudio, &ui::ListGrid::DblClick, this, &ResultWindow::grdAudio_Click);
+    // Enter on a staff member picks him, as a click does.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* pick = new QShortcut(QKeySequence(key), grdAudio, nullptr, nullptr, Qt::WidgetShortcut);
+        ui::on(pick, &QShortcut::activated, this, &ResultWindow::grdAudio_Click);
+    }
     ui::on(cmdSave, &QPushButton::clicked, this, &ResultWindow::cmdSave_Click);
     ui::on(cmdSavePrint, &QPushButton::clicked, this, &ResultWindow::cmdSavePrint_Click);
     ui::on(cmdEdit, &QPushButton::clicked, this, &ResultWindow::cmdEdit_Click);
@@ -322,6 +355,12 @@ void ResultWindow::openExam(const ResultExam& exam)
 void ResultWindow::showEvent(QShowEvent* e)
 {
     Form::showEvent(e);
+    // Shown in the main window's work area for the first time: the whole form, as far
+    // as the area has room (the main window fits it in); smaller, it scrolls.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_sized) {
+        m_sized = true;
+        sub->resize(sub->sizeHint());
+    }
     QTimer::singleShot(0, this, [this] { focusFirst(); });
 }
 
@@ -421,6 +460,8 @@ void ResultWindow::cmdAudio_Click()
         grdAudio->setRow(1);
         grdAudio->setFocus();
     }
+    // The list opens under the staff box: brought into view where the form scrolls.
+    QTimer::singleShot(0, this, [this] { m_scroll->ensureWidgetVisible(Picture1, 0, 0); });
 }
 
 void ResultWindow::txtAudioID_KeyPress(int& keyAscii)

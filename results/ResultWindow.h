@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 namespace ui {
 class ListGrid;
@@ -171,6 +172,7 @@ protected:
     void showStored(const QString& readerId, const QString& readerName, const QString& staffId,
                     const QString& staffName, const QDateTime& verified);
 
+    QSize sizeHint() const override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -191,6 +193,9 @@ private:
     bool m_locksStored = true;
     bool m_stored = false; // the window shows a stored result
     QVBoxLayout* m_resultArea;
+    QWidget* m_content; // the form inside its scrolling
+    QScrollArea* m_scroll;
+    bool m_sized = false;
 };
 
 /// Where the work list finds the result windows of this library: ear care and EMG for

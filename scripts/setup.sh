@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev
   unixodbc unixodbc-dev tdsodbc libsqliteodbc
   libargon2-dev
-  poppler-utils
+  poppler-utils unrtf
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -169,11 +169,11 @@ void GridEntryEngine::placeEditor(bool checkLock)
     if (checkLock && Locked.value(col, true))
         return;
 
+    const bool again = row == m_editRow && col == m_editCol;
     m_editRow = row;
     m_editCol = col;
     step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
-    if (editorPlaced)
-        editorPlaced(row, col);
+    editorAt(row, col, again);
     step([&] { reposition(); });
     step([&] {
         m_editor->setVisible(true);
@@ -181,6 +181,12 @@ void GridEntryEngine::placeEditor(bool checkLock)
         m_editor->setSelection(0, int(m_editor->text().size()));
     });
     step([&] { focusEditor(); });
+}
+
+void GridEntryEngine::editorAt(int row, int col, bool again)
+{
+    // The row rules hear of every cell the editor comes to stand over, whoever moved it.
+    m_policy->editorPlaced(row, col, again);
 }
 
 void GridEntryEngine::reposition()
@@ -260,7 +266,10 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
 
 void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 {
-    followEditor();
+    // Esc does nothing to a cell: the row the user picked with a click on a locked cell
+    // stays picked (Delete acts on it).
+    if (keyAscii != kEscape)
+        followEditor();
     if (keyPressHandler)
         keyPressHandler(keyAscii);
     else
@@ -356,11 +365,16 @@ void GridEntryEngine::cmdDelete_Click()
         MsgBox(kNoEntries, vbInformation, kMessageTitle);
         return;
     }
-    if (MsgBox(kConfirmDelete, vbQuestion | vbYesNo, kMessageTitle) == vbYes) {
+    QString question = kConfirmDelete;
+    if (const QString caption = m_policy->rowCaption(row).trimmed(); !caption.isEmpty())
+        question += QStringLiteral("\n\n") + caption;
+    if (MsgBox(question, vbQuestion | vbYesNo, kMessageTitle) == vbYes) {
         if (m_grid->Rows() < 3) {
             m_editor->setText(QString());
             for (int c = 1; c < m_grid->Cols(); ++c)
                 m_grid->setTextMatrix(row, c, QString());
+            if (m_editRow == row && m_editCol >= 0)
+                editorAt(m_editRow, m_editCol, false);
         } else {
             m_grid->RemoveItem(row);
             // The editor sits over the same place; its cell is now the row that moved up
@@ -374,6 +388,8 @@ void GridEntryEngine::cmdDelete_Click()
                 m_editor->setText(m_grid->TextMatrix(m_editRow, m_editCol));
             m_writingEditor = false;
             reposition();
+            if (m_editRow >= 1 && m_editCol >= 0)
+                editorAt(m_editRow, m_editCol, false);
         }
         m_policy->rowsDeleted();
     }

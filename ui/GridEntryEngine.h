@@ -84,9 +84,6 @@ public:
     /// the column's key rule), which a window's handler normally calls too.
     std::function<void(int& keyAscii)> keyPressHandler;
 
-    /// Told each time the editor has been placed over a cell and shows its text.
-    std::function<void(int row, int col)> editorPlaced;
-
     // ---- Set-up ----
 
     /// Lays the grid out (one fixed row and column, the header and one blank row) and
@@ -116,7 +113,8 @@ public:
     void txtEntry_KeyDown(int& keyCode, int shift);
     /// Runs the key-press hook (or `keyPress`) for a typed key.
     void txtEntry_KeyPress(int& keyAscii);
-    /// Deletes the current row after asking; clears the only data row instead.
+    /// Deletes the current row (the one the user last picked, by a click or by the
+    /// editor's moves) after a question that names it; clears the only data row instead.
     void cmdDelete_Click();
 
     // ---- Procedures ----
@@ -168,6 +166,7 @@ private:
     class View;
     void adoptPolicy(std::unique_ptr<data::EntryPolicy> policy);
     void placeEditor(bool checkLock);
+    void editorAt(int row, int col, bool again);
     void reposition();
     void followEditor();
     void skipCell();

@@ -1,5 +1,7 @@
 #include "assessment/rules/AssessmentSave.h"
 
+#include "charges/rules/ChargeValues.h"
+
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Formats.h"
@@ -143,8 +145,17 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
     // Grid rows count from 1 (row 0 is the header).
     for (int i = 0; i < grid.size(); ++i) {
         const AssessmentLine& line = grid[i];
-        if (!line.department.trimmed().isEmpty() && amountOf(line).isZero())
+        if (line.department.trimmed().isEmpty())
+            continue;
+        if (amountOf(line).isZero())
             return refused(QStringLiteral("Please enter the quantity for the exam ") + line.description + QStringLiteral("."),
+                           QStringLiteral("grdTable"), i + 1);
+        // The numbers as Enter would have read them: a value pasted and never entered
+        // is refused here, before anything is written.
+        if (const std::optional<QString> bad = charges::rowNumbersRefusal(line.department, line.price, line.quantity,
+                                                                          line.amount, !context.packageCode.isEmpty()))
+            return refused(*bad + QStringLiteral("\n\n") + line.department.trimmed() + QLatin1Char(' ')
+                               + line.code.trimmed() + QLatin1Char(' ') + line.description,
                            QStringLiteral("grdTable"), i + 1);
     }
     const QVector<AssessmentLine> lines = AssessedLines(grid);
@@ -178,7 +189,7 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
     const QString doctorName = patient.doctorName.trimmed();
     for (const AssessmentLine& line : lines) {
         c.CallProc(QStringLiteral("Patient_Data..spPatient_data_Assessment"),
-                   {number, patientName, line.code, line.department, data::plainNumber(ToNumber(line.quantity)),
+                   {number, patientName, line.code, line.department, data::plainNumber(ToNumber(charges::storedQuantity(line.quantity))),
                     amountOf(line).plainText(), context.requestDepartment, context.employeeCode, patient.idNum,
                     patient.hospNum, patient.doctorId, doctorName, line.specimen, context.packageCode});
         AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, context.employeeCode,

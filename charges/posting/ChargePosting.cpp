@@ -1,5 +1,7 @@
 #include "charges/posting/ChargePosting.h"
 
+#include "charges/rules/ChargeValues.h"
+
 #include "charges/rules/ChargeGridRow.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
@@ -344,7 +346,12 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
     for (const SlipRow& r : rows) {
         if (!r.complete)
             continue;
-        const Money amount = Money::fromText(r.cell(Amount));
+        // The numbers as Enter would have read them: a value pasted and never entered is
+        // refused here, before anything is written.
+        if (const std::optional<QString> bad = charges::rowNumbersRefusal(
+                r.cell(Department), r.cell(Price), r.cell(Quantity), r.cell(Amount), isPackageRow(c, r)))
+            return Refusal{*bad + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow};
+        const Money amount = charges::parseAmount(r.cell(Amount)).value;
         if (r.cell(Amount).trimmed().isEmpty() || amount.isZero())
             return Refusal{QStringLiteral("Can't Save Zero/Blank Amount...\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow};
 
@@ -357,7 +364,7 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
         // either way is the rounding of a price shown to fewer places than it has.
         if (!doctorFee && !stat && !r.cell(Code).trimmed().isEmpty() && !r.cell(Price).trimmed().isEmpty()
             && !isPackageRow(c, r)) {
-            const Money expected = Money::fromDouble(leadingNumber(r.cell(Price)) * leadingNumber(r.cell(Quantity)));
+            const Money expected = charges::rowAmount(r.cell(Price), r.cell(Quantity));
             if (qAbs((expected - amount).cents()) > 1)
                 return Refusal{QStringLiteral("The amount %1 is not the price times the quantity (%2).\n"
                                               "Please enter the row again.\n\n%3")
@@ -433,8 +440,16 @@ SaveResult SaveSlip(const SlipHeader& h, const QVector<SlipRow>& rows, Money dis
         return refused;
     }
     try {
+        // What is stored is the number each cell reads as, never its text as typed.
+        QVector<SlipRow> stored = rows;
+        for (SlipRow& r : stored) {
+            if (r.cells.size() > Amount) {
+                r.cells[Quantity] = charges::storedQuantity(r.cells[Quantity]);
+                r.cells[Amount] = charges::storedAmount(r.cells[Amount]);
+            }
+        }
         Transaction saving(CurrentConnection());
-        SaveResult result = detail::PostSlipStatements(h, rows, discountAmount);
+        SaveResult result = detail::PostSlipStatements(h, stored, discountAmount);
         if (result.slip)
             saving.commit();
         return result;

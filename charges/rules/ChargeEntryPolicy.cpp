@@ -1,8 +1,12 @@
 #include "charges/rules/ChargeEntryPolicy.h"
 
+#include "charges/rules/ChargeValues.h"
+
 #include "data/Formats.h"
 #include "data/Messages.h"
 #include "data/Money.h"
+
+#include <QStringList>
 
 using namespace ChargeGridRow;
 
@@ -125,13 +129,121 @@ bool ChargeEntryPolicy::IsDuplicateItem(int row, const QString& department, cons
     return found;
 }
 
-void ChargeEntryPolicy::ComputeGross()
+data::Money ChargeEntryPolicy::Total() const
+{
+    return entryTotal(grid(), [this](int row) { return CompleteRow(row); }, m_discountApplied);
+}
+
+void ChargeEntryPolicy::ComputeGross() { grid().showTotal(data::formatMoney(Total(), data::fmt::Total)); }
+
+void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
+{
+    // Placed back on the same cell (a refused department) is no new start: the row's
+    // item still belongs to the department remembered.
+    if (col == Department && !(again && row == m_departmentRow)) {
+        m_departmentBefore = grid().text(row, Department);
+        m_departmentRow = row;
+    }
+}
+
+QString ChargeEntryPolicy::rowCaption(int row) const
+{
+    const data::EntryGrid& g = grid();
+    QStringList parts;
+    for (const int col : {int(Department), int(Code), int(Description)})
+        if (col < g.cols() && !g.text(row, col).trimmed().isEmpty())
+            parts << g.text(row, col).trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
+bool ChargeEntryPolicy::departmentValidated(int row, const QString& revenueId)
 {
     data::EntryGrid& g = grid();
-    data::Money total;
-    for (int i = 1; i < g.rows(); ++i)
-        total += data::Money::fromText(g.text(i, Amount));
-    g.showTotal(data::formatMoney(total, data::fmt::Amount));
+    const QString before = row == m_departmentRow ? m_departmentBefore.trimmed() : QString();
+    m_departmentBefore = revenueId;
+    m_departmentRow = row;
+    if (before.isEmpty() || before == revenueId.trimmed())
+        return false;
+    for (const int col : itemColumns())
+        if (col < g.cols())
+            g.setText(row, col, QString());
+    return true;
+}
+
+void ChargeEntryPolicy::refuseIn(int row, int col, const QString& message)
+{
+    Q_UNUSED(row);
+    MsgBox(message, vbExclamation | vbOKOnly);
+    data::EntryGrid& g = grid();
+    g.setCol(col);
+    g.enterCell();
+}
+
+std::optional<qint64> ChargeEntryPolicy::takeQuantity(int row)
+{
+    data::EntryGrid& g = grid();
+    const QuantityValue q = parseQuantity(g.editorText());
+    if (!q.ok()) {
+        refuseIn(row, Quantity, quantityMessage(q));
+        return std::nullopt;
+    }
+    const QString typed = QString::number(q.value);
+    if (!g.text(row, Price).trimmed().isEmpty() && rowAmount(g.text(row, Price), typed) > MaxAmount) {
+        refuseIn(row, Quantity, amountTooLargeMessage(rowAmount(g.text(row, Price), typed)));
+        return std::nullopt;
+    }
+    g.setText(row, Quantity, typed);
+    return q.value;
+}
+
+bool ChargeEntryPolicy::takePrice(int row)
+{
+    data::EntryGrid& g = grid();
+    const QString typed = g.text(row, Price);
+    if (!parsePrice(typed)) {
+        refuseIn(row, Price, QStringLiteral("Please enter the price as a number (for example 1,250.50)."));
+        return false;
+    }
+    const data::Money amount = rowAmount(typed, g.text(row, Quantity));
+    if (amount > MaxAmount) {
+        refuseIn(row, Price, amountTooLargeMessage(amount));
+        return false;
+    }
+    g.setText(row, Price, priceText(typed));
+    g.setText(row, Amount, data::formatMoney(amount, data::fmt::Amount));
+    return true;
+}
+
+bool ChargeEntryPolicy::takeAmount(int row)
+{
+    data::EntryGrid& g = grid();
+    const AmountValue a = parseAmount(g.text(row, Amount));
+    if (!a.ok()) {
+        refuseIn(row, Amount, amountMessage(a));
+        return false;
+    }
+    const QString amount = data::formatMoney(a.value, data::fmt::Amount);
+    g.setText(row, Amount, amount);
+    // A free amount is one unit at that amount, so that it counts and posts as a charge.
+    if (isFreeAmountRow(g.text(row, Department), g.text(row, Code))) {
+        g.setText(row, Price, amount);
+        g.setText(row, Quantity, QStringLiteral("1"));
+    }
+    return true;
+}
+
+bool ChargeEntryPolicy::refuseAboveStock(int row, qint64 quantity, double stockOnHand)
+{
+    if (double(quantity) <= stockOnHand)
+        return false;
+    MsgBox(stockMessage(stockOnHand), vbInformation | vbOKOnly);
+    data::EntryGrid& g = grid();
+    g.setText(row, Quantity, QStringLiteral("1"));
+    // Placed again over the quantity: the "1" shows selected, and a key typed next
+    // replaces it rather than adding to it.
+    g.setCol(Quantity);
+    g.enterCell();
+    return true;
 }
 
 bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)

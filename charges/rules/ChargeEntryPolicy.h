@@ -8,11 +8,12 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 /// The row rules of a charge grid (Post Charges, cash assessment, receivable entry) as
 /// the grid-entry engine asks for them: the price lock, the got-focus skips, the "MD"
-/// doctor's fee row, which rows count as charges, the duplicate checks and the plain
-/// total. Columns are numbered as `ChargeGridRow`. Each charge window gives the engine
+/// doctor's fee row, which rows count as charges, the duplicate checks, the department
+/// change, the numbers a row takes (one parse, `ChargeValues.h`) and the one total. Columns are numbered as `ChargeGridRow`. Each charge window gives the engine
 /// one, configured with its options, and plugs its own rules into the hooks.
 namespace charges {
 
@@ -63,6 +64,9 @@ public:
     EnterOutcome enter(int col) override;
     bool lookup(int row, int col, const QString& text) override;
     void rowsDeleted() override;
+    void editorPlaced(int row, int col, bool again) override;
+    /// Department, code and description.
+    QString rowCaption(int row) const override;
 
     // ---- Row rules ----
 
@@ -82,8 +86,38 @@ public:
     /// Another row than `row` has this department and code (exactly, or trimmed with
     /// `trimmedDuplicates`).
     bool IsDuplicateItem(int row, const QString& department, const QString& code) const;
-    /// The plain total of the Amount column into the total box, "0.00".
+    /// The one total of the grid, shown after every change (quantity, amount, delete,
+    /// package, stat, discount): what Save would post, the complete rows' amounts less
+    /// their discount column while a discount is applied, as "###,###.00".
     void ComputeGross();
+    data::Money Total() const;
+    /// A discount is applied: the total is net of the rows' discount column.
+    void setDiscountApplied(bool applied) { m_discountApplied = applied; }
+    bool discountApplied() const { return m_discountApplied; }
+
+    /// The department of `row` has been validated as `revenueId`. When the row held an
+    /// item under another department (the one the cell showed when the editor came to
+    /// it), the item goes with that department: its columns are emptied and the answer
+    /// is true. The same department, or a first one, keeps the row as it is.
+    bool departmentValidated(int row, const QString& revenueId);
+
+    // ---- The numbers a row takes on Enter: one parse, refused with a message ----
+
+    /// The quantity typed or pasted in the editor: refused ("Input quantity.", or the
+    /// limit; the editor stays on the quantity), otherwise written into the cell as the
+    /// number read. A quantity that would make the row's amount too large to store is
+    /// refused too.
+    std::optional<qint64> takeQuantity(int row);
+    /// The price typed in the price column: refused unless a plain number; otherwise
+    /// written back with every digit it has and the row's amount (price x quantity, 1
+    /// without a quantity) rounded once. False after a refusal.
+    bool takePrice(int row);
+    /// The amount typed in the amount column: refused unless a number that can be
+    /// stored; otherwise written back as "0.00". False after a refusal.
+    bool takeAmount(int row);
+    /// A quantity above the stock on hand: the stock message, then "1" offered in the
+    /// quantity cell, selected, so the next key replaces it. True when refused.
+    bool refuseAboveStock(int row, qint64 quantity, double stockOnHand);
     /// The exam or item a lookup found into the current row: its code, description,
     /// price and zero-price mark. Refused when another row already has it for the same
     /// department ("Exam already selected."): the cell is emptied for another code.
@@ -91,8 +125,13 @@ public:
 
 private:
     bool nonFixRate(int row) const;
+    void refuseIn(int row, int col, const QString& message);
 
     Options m_options;
+    bool m_discountApplied = false;
+    // The department the cell showed when the editor came to it, and the row.
+    QString m_departmentBefore;
+    int m_departmentRow = -1;
 };
 
 /// A window's handlers of the charge grid's Enter rules.

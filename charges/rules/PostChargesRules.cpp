@@ -1,6 +1,7 @@
 #include "charges/rules/PostChargesRules.h"
 
 #include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/ChargeValues.h"
 #include "data/Formats.h"
 #include "data/Recordset.h"
 
@@ -35,9 +36,8 @@ double cellNumber(const QString& text) { return leadingNumber(text); }
 
 PricedRow priceRule(const QString& price, const QString& quantity)
 {
-    const data::Money p = data::Money::fromText(price);
-    const double q = quantity.isEmpty() ? 1.0 : cellNumber(quantity);
-    return {data::formatMoney(p, data::fmt::Amount), data::formatMoney(p.times(q), data::fmt::Amount)};
+    // The price keeps every digit it has; the amount is rounded once from it.
+    return {priceText(price), data::formatMoney(rowAmount(price, quantity), data::fmt::Amount)};
 }
 
 QString amountRule(const QString& amount)
@@ -122,10 +122,10 @@ void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, con
             cells.setText(row, Amount, quantity.isEmpty() ? QString() : statAmount(cellNumber(quantity), base, rate));
             cells.setText(row, Stat, QStringLiteral("Y"));
         } else {
-            const data::Money price = data::Money::fromText(cells.text(row, Price));
             cells.setText(row, Amount,
                           quantity.isEmpty() ? QString()
-                                             : data::formatMoney(price.times(cellNumber(quantity)), data::fmt::Amount));
+                                             : data::formatMoney(rowAmount(cells.text(row, Price), quantity),
+                                                                 data::fmt::Amount));
             cells.setText(row, Stat, QStringLiteral("N"));
         }
     }
@@ -152,11 +152,9 @@ data::Money listTotal(const GridCells& list)
     return total;
 }
 
-bool validDiscountRate(const QString& text)
-{
-    const std::optional<data::Money> rate = data::Money::parse(text);
-    return rate && !rate->isNegative() && *rate <= data::Money::fromPesos(100);
-}
+bool validDiscountRate(const QString& text) { return parseDiscountRate(text).has_value(); }
+
+double discountRate(const QString& text) { return parseDiscountRate(text).value_or(0.0); }
 
 QString rowDiscount(double rate, const QString& price, const QString& quantity)
 {

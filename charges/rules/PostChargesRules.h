@@ -44,8 +44,8 @@ const ColumnEnterRule* enterRuleOf(int column);
 /// Number value of a cell: its leading number, 0 when it does not start with one.
 double cellNumber(const QString& text);
 
-/// The price rule: the price as "0.00"; the amount is the price times the quantity, a
-/// quantity of 1 when none is typed.
+/// The price rule: the price with every digit it has, at least two decimals; the amount
+/// is the unrounded price times the quantity (1 when none is typed), rounded once.
 struct PricedRow {
     QString price;
     QString amount;
@@ -105,8 +105,11 @@ data::Money entryTotal(const GridCells& cells, const std::function<bool(int row)
 /// The posted-charges list's total: the amount column (5) of every list row.
 data::Money listTotal(const GridCells& list);
 
-/// A discount rate as the discount frame takes it: a number from 0 to 100.
+/// A discount rate as the discount frame takes it: a plain number from 0 to 100, as
+/// typed (`parseDiscountRate`).
 bool validDiscountRate(const QString& text);
+/// The rate applied: the same parse's number (0 for text the frame refuses).
+double discountRate(const QString& text);
 /// A row's discount: rate / 100 x price x quantity, as "#####0.00".
 QString rowDiscount(double rate, const QString& price, const QString& quantity);
 /// Writes the discount column of every complete row.

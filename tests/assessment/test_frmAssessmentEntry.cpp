@@ -212,7 +212,7 @@ TEST_F(AssessmentTest, AnOutPatientIsAssessedWithExamsADrugAFreeAmountAndADoctor
     entries(f, {QStringLiteral("ms")});
     EXPECT_EQ(f.grdTable->Col(), Amount);
     entries(f, {QStringLiteral("150")});
-    EXPECT_EQ(row(f, 4), (QStringList{"MS", "", "MISCELLANEOUS CHARGES", "", "", "150.00"}));
+    EXPECT_EQ(row(f, 4), (QStringList{"MS", "", "MISCELLANEOUS CHARGES", "150.00", "1", "150.00"}));
 
     // A doctor's fee: the doctor by code, then the fee typed into the amount.
     entries(f, {QStringLiteral("md"), QStringLiteral("102")});
@@ -220,7 +220,7 @@ TEST_F(AssessmentTest, AnOutPatientIsAssessedWithExamsADrugAFreeAmountAndADoctor
     entries(f, {QStringLiteral("500")});
     EXPECT_EQ(row(f, 5), (QStringList{"MD", "102", "(PF) DR. VILLANUEVA, CARMEN", "", "", "500.00"}));
 
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1555.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1,555.00"));
     EXPECT_EQ(f.grdTable->Row(), 6);
     EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(dialogs->pending(), 0);
@@ -351,7 +351,8 @@ TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
     EXPECT_EQ(f.SelectedPackageCode(), QStringLiteral("P02"));
     EXPECT_GT(f.grdTable->Rows(), 2);
     EXPECT_FALSE(f.grdTable->TextMatrix(1, Department).isEmpty());
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1500.00"));
+    // What the save stores: the four items picked, 850 + 80 + 60 + 450, not the package's price.
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1,440.00"));
 }
 
 TEST_F(AssessmentTest, DeleteAsksAndClearsTheOnlyRowAndCancelClosesWithoutAsking)
@@ -442,4 +443,57 @@ TEST_F(AssessmentTest, SaveShowsTheNumberAndSavePrintTheSlipThenTheWindowCloses)
     EXPECT_EQ(caption, QStringLiteral("Print ChargeSlip"));
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")).toInt(), 1);
+}
+
+// The charge grid's faults, met in cash assessment too and mended in the shared engine
+// and policy: Enter on an empty department opens no search; a department changed takes
+// the item away while one moved up by a delete keeps it; the "1" offered after the stock
+// refusal is replaced by the next keys; a pasted quantity is read whole; the total is
+// the complete rows' in one format.
+TEST_F(AssessmentTest, TheChargeGridsFaultsAreMendedHereToo)
+{
+    frmAssessmentEntry& f = open(kOutPatient);
+    intoGrid(f);
+    enter(f.txtEntry);
+    enter(f.txtEntry);
+    EXPECT_EQ(dialogs->shownClasses(), QStringList());
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Description), QString());
+
+    entries(f, {QStringLiteral("lb"), QStringLiteral("1001"), QStringLiteral("1")});
+    entries(f, {QStringLiteral("xr"), QStringLiteral("101")});
+    f.txtEntry->selectAll();
+    f.txtEntry->insert(QStringLiteral("12abc"));
+    messages->expect(QStringLiteral("Input quantity."));
+    enter(f.txtEntry);
+    EXPECT_EQ(f.grdTable->TextMatrix(2, Amount), QString());
+    f.txtEntry->selectAll();
+    f.txtEntry->insert(QStringLiteral("2"));
+    enter(f.txtEntry);
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("950.00")); // 250.00 + 2 x 350.00
+
+    // A drug: more than on hand, then 5 typed over the "1" offered.
+    dialogs->expect(QStringLiteral("frmDrugList"), pick(QStringLiteral("BIOGESIC")));
+    entries(f, {QStringLiteral("ph"), QStringLiteral("bio")});
+    messages->expect(QStringLiteral("Available stockOnhand for this item is : (500)"));
+    entries(f, {QStringLiteral("600")});
+    EXPECT_EQ(f.txtEntry->selectedText(), QStringLiteral("1"));
+    entries(f, {QStringLiteral("5")});
+    EXPECT_EQ(f.grdTable->TextMatrix(3, Quantity), QStringLiteral("5"));
+
+    // Delete the laboratory row: Enter on the x-ray's department, now row 1, keeps it.
+    f.grdTable->setRow(1);
+    f.grdTable->setCol(Department);
+    f.Entry->grdTable_EnterCell();
+    messages->expect(QStringLiteral("Are you sure to delete the request?\n\nLB 1001 COMPLETE BLOOD COUNT"), vbYes);
+    f.cmdDelete_Click();
+    enter(f.txtEntry);
+    EXPECT_EQ(row(f, 1), (QStringList{"XR", "101", "CHEST PA", "350.00", "2", "700.00"}));
+    // Another department typed over it takes the x-ray away.
+    f.grdTable->setCol(Department);
+    f.Entry->grdTable_EnterCell();
+    f.txtEntry->selectAll();
+    entries(f, {QStringLiteral("lb")});
+    EXPECT_EQ(row(f, 1), (QStringList{"LB", "", "LABORATORY", "", "", ""}));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("27.50")); // the drug's 5 x 5.50 alone
+    EXPECT_EQ(messages->pending(), 0);
 }

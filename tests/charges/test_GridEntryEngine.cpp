@@ -396,7 +396,7 @@ TEST_F(EngineTest, DeleteRefusesAnEmptyRowClearsTheOnlyRowAndRemovesAnyOtherWith
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_FALSE(engine->QualifiedRow(1));
     EXPECT_EQ(editor->text(), QString());
-    EXPECT_EQ(gross->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(gross->text(), QStringLiteral(".00"));
 
     // Several rows: No keeps them (the numbers are written all the same); Yes removes the
     // current one, the row below takes its place, the total follows.
@@ -486,14 +486,16 @@ TEST_F(EngineTest, IsDuplicateItemComparesExactlyAndRepaintsAfterwards)
     EXPECT_TRUE(grid->Redraw());
 }
 
-TEST_F(EngineTest, ComputeGrossAddsEveryAmountExactly)
+TEST_F(EngineTest, ComputeGrossAddsTheCompleteRowsExactly)
 {
     QList<QStringList> rows;
-    for (const QString& amount : {"0.10", "0.10", "0.10", "12.5", "abc", "3x", "", "1000000.005"})
-        rows << QStringList{"GC", "", "", "", "", amount};
+    for (const QString& amount : {"0.10", "0.10", "0.10", "12.5", "", "1000000.005"})
+        rows << QStringList{"GC", "", "MISC", amount, "1", amount};
+    rows << QStringList{"LB", "1001", "CBC", "", "", "250.00"}; // no price: no charge, not counted
+    rows << QStringList{"MD", "104", "(PF) DR. X", "", "", "1500.00"}; // a doctor's fee needs none
     fill(rows);
     charge->ComputeGross();
-    EXPECT_EQ(gross->text(), QStringLiteral("1000015.81"));
+    EXPECT_EQ(gross->text(), QStringLiteral("1,001,512.81"));
 }
 
 TEST_F(EngineTest, ANurseRequestIsBoundRowByRowUnderTheSameColumns)

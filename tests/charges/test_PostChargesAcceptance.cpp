@@ -149,7 +149,7 @@ TEST_F(PostChargesAcceptanceTest, AWholeSlipTypedAndSavedShowsAndStoresWhatWasTy
     keys(QStringLiteral("md"));
     keys(QStringLiteral("104"));
     keys(QStringLiteral("1500"));
-    ASSERT_EQ(f->txtGross->text(), QStringLiteral("2684.00")); // 400 + 300 + 54 + 180 + 250 + 1500
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("2,684.00")); // 400 + 300 + 54 + 180 + 250 + 1500
 
     QString text;
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {

@@ -263,7 +263,9 @@ TEST_F(PostChargesEntryTest, TheDiscountFrameShownByCodeDiscountsTheCompleteRows
     messages->expect(QStringLiteral("Please specify a valid Discount Type!"));
     f->cmdDiscount_Click();
     f->txtDiscType->setText(QStringLiteral("SCD"));
-    for (const char* rate : {"150", "-5", "twenty"}) {
+    // Checked exactly as typed, and only a plain number: "1,5" is no rate (it was checked
+    // as 15 and applied as 1), 100.0001 is above 100, "1e2" no plain number.
+    for (const char* rate : {"150", "-5", "twenty", "1,5", "100.0001", "1e2", "20%"}) {
         f->txtDiscountRate->setText(QString::fromUtf8(rate));
         messages->expect(QStringLiteral("Please enter a Discount Rate from 0 to 100!"));
         f->cmdDiscount_Click();
@@ -349,7 +351,7 @@ TEST_F(PostChargesEntryTest, ViewPackagesCopiesTheSelectedItemsAsksTheSpecimenAn
     EXPECT_EQ(cbc, (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "N", "01", "1"}));
     EXPECT_EQ(at(3, Code), QStringLiteral("2002"));
     EXPECT_EQ(at(3, Specimen), QStringLiteral("04"));
-    EXPECT_EQ(f->txtGross->text(), QStringLiteral("1800.00")); // the package's gross, whatever the grid held
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,360.00")); // the whole grid: the clerk's 560.00 and the package's 1,800.00
     EXPECT_TRUE(f->txtEntry->isHidden());
     EXPECT_EQ(grid()->Row(), grid()->Rows() - 1);
     EXPECT_EQ(grid()->Col(), Department);
@@ -488,7 +490,7 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
     keys(QStringLiteral("1500"));
     EXPECT_EQ(at(6, Amount), QStringLiteral("1500.00"));
     // 400 + 300 + 54 + 180 + 250 + 1500
-    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2684.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,684.00"));
     enter();
 
     // The dialysis drug off the formulary for a PHIC patient: Yes at the lookup, No at

@@ -1,5 +1,6 @@
 #include "charges/rules/ChargeGridRow.h"
 #include "charges/rules/PostChargesRules.h"
+#include "charges/rules/ChargeValues.h"
 
 #include <QStringList>
 #include <QVector>
@@ -128,9 +129,11 @@ TEST(PostChargesRules, PriceAndAmountRules)
     } const cases[] = {
         {"12.5", "", "12.50", "12.50"},       // no quantity counts as 1
         {"12.5", "3", "12.50", "37.50"},
-        {"1,250", "2", "1.00", "2.00"},       // the comma ends the number
-        {"abc", "2", "0.00", "0.00"},
-        {"850", "2x", "850.00", "1700.00"},   // pasted rubbish after the number
+        {"1,250", "2", "1250.00", "2500.00"}, // grouped thousands
+        {"12.345", "3", "12.345", "37.04"},   // rounded once, from the unrounded price
+        {"33.3333333333333", "3", "33.3333333333333", "100.00"},
+        {"abc", "2", "0.00", "0.00"},         // refused before it gets here
+        {"850", "2x", "850.00", "0.00"},
     };
     for (const auto& c : cases) {
         const charges::PricedRow r = charges::priceRule(QString::fromUtf8(c.price), QString::fromUtf8(c.qty));
@@ -227,12 +230,67 @@ TEST(PostChargesRules, DiscountAndTotalsCountCompleteRowsOnly)
     EXPECT_EQ(charges::rowDiscount(0, QStringLiteral("33.33"), QStringLiteral("3")), QStringLiteral("0.00"));
 }
 
-TEST(PostChargesRules, DiscountRateIsANumberFromZeroToAHundred)
+TEST(PostChargesRules, DiscountRateIsAPlainNumberFromZeroToAHundredCheckedAndAppliedAlike)
 {
-    for (const char* ok : {"0", "20", "12.5", "100", " 20 "})
-        EXPECT_TRUE(charges::validDiscountRate(QString::fromUtf8(ok))) << ok;
-    for (const char* bad : {"", "abc", "20%", "-1", "100.01", "150"})
+    const std::pair<const char*, double> ok[] = {{"0", 0}, {"20", 20}, {"12.5", 12.5}, {"100", 100}, {" 20 ", 20},
+                                                 {"100.000", 100}, {".5", 0.5}};
+    for (const auto& [text, rate] : ok) {
+        EXPECT_TRUE(charges::validDiscountRate(QString::fromUtf8(text))) << text;
+        EXPECT_DOUBLE_EQ(charges::discountRate(QString::fromUtf8(text)), rate) << text;
+    }
+    for (const char* bad : {"", "abc", "20%", "-1", "100.01", "150", "1,5", "100.0001", "1e2", "+20", "12.5.1"})
         EXPECT_FALSE(charges::validDiscountRate(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(ChargeValues, QuantitiesAndAmountsAreReadWholeAndWithinWhatTheColumnsHold)
+{
+    using charges::ValueFault;
+    const std::pair<const char*, ValueFault> quantities[] = {
+        {"3", ValueFault::None},          {" 3 ", ValueFault::None},       {"1,000", ValueFault::None},
+        {"2.00", ValueFault::None},       {"9999999999", ValueFault::None}, {"", ValueFault::Missing},
+        {"0", ValueFault::Missing},       {"00", ValueFault::Missing},     {"-1", ValueFault::Negative},
+        {"12abc", ValueFault::NotANumber}, {"1e3", ValueFault::NotANumber}, {"1.5", ValueFault::NotANumber},
+        {"1,5", ValueFault::NotANumber},  {"10000000000", ValueFault::TooLarge}, {"99,999,999,999", ValueFault::TooLarge},
+    };
+    for (const auto& [text, fault] : quantities)
+        EXPECT_EQ(charges::parseQuantity(QString::fromUtf8(text)).fault, fault) << text;
+    EXPECT_EQ(charges::parseQuantity(QStringLiteral("1,000")).value, 1000);
+
+    const std::pair<const char*, ValueFault> amounts[] = {
+        {"1,250.50", ValueFault::None},    {"-75.5", ValueFault::None},       {"9999999999.99", ValueFault::None},
+        {"10000000000", ValueFault::TooLarge}, {"12abc", ValueFault::NotANumber}, {"1e3", ValueFault::NotANumber},
+        {"1,5", ValueFault::NotANumber},   {"", ValueFault::Missing},
+    };
+    for (const auto& [text, fault] : amounts)
+        EXPECT_EQ(charges::parseAmount(QString::fromUtf8(text)).fault, fault) << text;
+    EXPECT_EQ(charges::parseAmount(QStringLiteral("1,250.50")).value, Money::fromCents(125050));
+
+    // The save refuses what Enter would have refused.
+    EXPECT_EQ(charges::rowNumbersRefusal("LB", "200.00", "12abc", "200.00", false), QStringLiteral("Input quantity."));
+    EXPECT_EQ(charges::rowNumbersRefusal("MD", "", "", "1500.00", false), std::nullopt);
+    EXPECT_EQ(charges::rowNumbersRefusal("PH", "450", "0", "450.00", true), std::nullopt); // a package's line
+    EXPECT_TRUE(charges::rowNumbersRefusal("MS", "1e12", "1", "1e12", false).has_value());
+}
+
+TEST(ChargeValues, AnAmountIsRoundedOnceFromTheUnroundedPrice)
+{
+    const std::tuple<const char*, const char*, Money> cases[] = {
+        {"12.345", "3", Money::fromCents(3704)},
+        {"33.3333333333333", "3", Money::fromPesos(100)},
+        {"1.005", "1", Money::fromCents(101)},
+        {"250", "", Money::fromPesos(250)}, // no quantity counts as 1
+        {"0.125", "2", Money::fromCents(25)},
+    };
+    for (const auto& [price, qty, amount] : cases)
+        EXPECT_EQ(charges::rowAmount(QString::fromUtf8(price), QString::fromUtf8(qty)), amount) << price << " x " << qty;
+    // The stat box cleared re-prices a package line from its unrounded unit price too.
+    TableCells t(1);
+    t.setText(1, Department, QStringLiteral("PH"));
+    t.setText(1, Code, QStringLiteral("10004"));
+    t.setText(1, Price, QStringLiteral("33.3333333333333"));
+    t.setText(1, Quantity, QStringLiteral("3"));
+    charges::applyMarkups(t, false, {}, {});
+    EXPECT_EQ(t.text(1, Amount), QStringLiteral("100.00"));
 }
 
 TEST(PostChargesRules, ListTotalAddsTheAmountColumnOfTheList)

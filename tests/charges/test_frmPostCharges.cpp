@@ -257,6 +257,8 @@ TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
     // Rows with amounts, then the delete button on the current row: the total follows.
     f.grdTable->setTextMatrix(1, Amount, QStringLiteral("700.00"));
     f.grdTable->setTextMatrix(2, Department, QStringLiteral("GC"));
+    f.grdTable->setTextMatrix(2, Description, QStringLiteral("NEBULIZATION"));
+    f.grdTable->setTextMatrix(2, Price, QStringLiteral("350.00"));
     f.grdTable->setTextMatrix(2, Amount, QStringLiteral("350.00"));
     messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
     QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
