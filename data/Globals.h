@@ -84,10 +84,6 @@ struct Globals {
     QString ValidatedUserID;
     QString ValidatedUserName;
 
-    // The server clock as last read.
-    QDateTime ServerDate;
-    QDateTime ReportDate;
-
     // The open report (at most one at a time).
     std::shared_ptr<Report> CurrentReport;
 
@@ -95,20 +91,12 @@ struct Globals {
     SelectedPatient Patient;
     QString PatientType;
     QString CurrentRoomClass;
-    // The request details of the exam being ordered (the specimen, "0" for none).
-    QString SpecimenCode;
-    QString TransplantCode;
-    QString DialysisCode;
     // A ward's nurse request handed to Post Charges: the mode and the request's doctor,
     // set by the nurse requests list before it opens the window; and whether the open
     // charge window's patient may be charged extra items at the company's rates.
     bool NurseRequestMode = false;
     QString NurseRequestDoctorID;
     bool AccountCanAddItems = false;
-
-    // The last charge-slip number the slip-number service handed out (emptied before each
-    // request, so a missing number row never repeats an old one).
-    QString ChargeSlipNo;
 
     // The package last accepted in the package picker, in whichever window; written from
     // the picker's answer by `ShowPackagePicker` only (each window keeps its own).

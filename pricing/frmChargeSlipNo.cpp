@@ -55,7 +55,6 @@ void frmChargeSlipNo::cmdOk_Click() { Unload(); }
 
 void ShowChargeSlipNo(const QString& number, QWidget* owner)
 {
-    frmChargeSlipNo& f = Forms::get<frmChargeSlipNo>();
-    f.setChargeSlip(number);
-    f.Show(true, owner);
+    auto f = Forms::open<frmChargeSlipNo>([&](frmChargeSlipNo& w) { w.setChargeSlip(number); });
+    f->Show(true, owner);
 }

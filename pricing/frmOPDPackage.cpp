@@ -395,15 +395,15 @@ QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QStri
                        QWidget* owner)
 {
     // Each showing starts from a fresh window: its list reloaded, no package chosen.
-    Forms::unload<frmOPDPackage>();
-    frmOPDPackage& f = Forms::get<frmOPDPackage>();
-    f.setSourceGrid(sourceGrid);
-    f.setGrossBox(grossBox);
-    f.setChargesType(chargesType);
-    f.setPackageGrid(packageGrid);
+    auto f = Forms::open<frmOPDPackage>([&](frmOPDPackage& w) {
+        w.setSourceGrid(sourceGrid);
+        w.setGrossBox(grossBox);
+        w.setChargesType(chargesType);
+        w.setPackageGrid(packageGrid);
+    });
     QString accepted;
-    QObject::connect(&f, &frmOPDPackage::PackageAccepted, [&accepted](const QString& code) { accepted = code; });
-    f.Show(true, owner);
+    QObject::connect(f.get(), &frmOPDPackage::PackageAccepted, [&accepted](const QString& code) { accepted = code; });
+    f->Show(true, owner);
     // The run's `SelectedPackageCode` is the last package accepted in any window; Exit
     // leaves it.
     if (!accepted.isEmpty())

@@ -51,16 +51,13 @@ void frmSearch::selectRow(int row)
 
 clsRevenueCode::SearchAnswer frmSearch::Ask(const clsRevenueCode::SearchRequest& request)
 {
-    // A fresh load each time: the list starts whole again.
-    Forms::unload<frmSearch>();
+    // A fresh window each time: the list starts whole again.
     s_valid = false;
-    frmSearch& f = Forms::get<frmSearch>();
-    f.setSearchCaption(request.SearchCaption);
-    f.setCriteria(request.Criteria);
-    f.setQuery(request.Query);
-    QPointer<frmSearch> alive(&f);
-    f.Show(true);
-    if (alive)
-        alive->Unload();
+    auto f = Forms::open<frmSearch>([&](frmSearch& w) {
+        w.setSearchCaption(request.SearchCaption);
+        w.setCriteria(request.Criteria);
+        w.setQuery(request.Query);
+    });
+    f->Show(true);
     return {s_valid, s_valid ? s_resultCode : QString()};
 }

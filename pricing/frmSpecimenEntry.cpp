@@ -143,17 +143,14 @@ void frmSpecimenEntry::cmdEnter_Click() { Unload(); }
 
 QString ChooseLabSpecimen(const QString& labExamId)
 {
-    frmSpecimenEntry& f = Forms::get<frmSpecimenEntry>();
-    f.setItemID(labExamId);
-    f.LoadData();
-    if (!f.Morethan1())
-        return f.SelectedSpecimenID();
-    QPointer<frmSpecimenEntry> alive(&f);
-    f.Show(true);
+    // A window of its own for each question: nothing of an earlier exam rides along.
+    auto f = Forms::open<frmSpecimenEntry>();
+    f->setItemID(labExamId);
+    f->LoadData();
+    if (!f->Morethan1())
+        return f->SelectedSpecimenID();
+    f->Show(true);
     // Enter unloads the window, which is destroyed only once control is back in the
     // event loop: its answer can still be read here.
-    const QString chosen = alive ? alive->SelectedSpecimenID() : QString();
-    if (alive)
-        alive->Unload();
-    return chosen;
+    return f ? f->SelectedSpecimenID() : QString();
 }

@@ -277,9 +277,9 @@ void frmFinal::layOutOrders()
 void frmFinal::Form_Initialize()
 {
     ui::WaitCursor wait(true);
-    G.SpecimenCode = QStringLiteral("0");
-    G.TransplantCode = QStringLiteral("0");
-    G.DialysisCode = QStringLiteral("0");
+    SpecimenCode = QStringLiteral("0");
+    TransplantCode = QStringLiteral("0");
+    DialysisCode = QStringLiteral("0");
     layOutOrders();
     lblTotalRequests->setText(QStringLiteral("0"));
     // Every list is read afresh, the pick windows' too (loaded hidden when they are not).
@@ -327,8 +327,8 @@ void frmFinal::LoadRequestPatient()
 
     const patients::PatientNotes notes = patients::notes(patient().IDNum, QString());
     if (notes.found) {
-        G.TransplantCode = notes.transplantCode;
-        G.DialysisCode = notes.dialysisCode;
+        TransplantCode = notes.transplantCode;
+        DialysisCode = notes.dialysisCode;
     }
     setWindowTitle(notes.caption.isEmpty() ? kTitle : kTitle + QStringLiteral("  ") + notes.caption);
     SSTab1->setEnabled(true);

@@ -73,6 +73,13 @@ public:
     std::array<QLabel*, 3> imgRequest{};
     std::array<FlexGrid*, 3> mshflexProcessed{};
 
+    /// The request details the window starts from at every reset: the specimen ("0"
+    /// none) and the patient's transplant ("0", "1") and dialysis ("0", "1", "2") state,
+    /// which every activation reloads from the patient's notes.
+    QString SpecimenCode;
+    QString TransplantCode;
+    QString DialysisCode;
+
     /// The list an order row names (this window's four, or a pick window's); nullptr
     /// for a name that is no list.
     ui::CheckList* examList(const QString& listName);

@@ -115,7 +115,7 @@ bool frmPassEntry::eventFilter(QObject* watched, QEvent* event)
 
 bool AskAdministratorPassword(QWidget* owner)
 {
-    QPointer<frmPassEntry> prompt(&Forms::get<frmPassEntry>());
+    auto prompt = Forms::open<frmPassEntry>();
     prompt->Reset();
     prompt->Show(true, owner);
     // Closed through its title bar the prompt is gone, and nothing was accepted.

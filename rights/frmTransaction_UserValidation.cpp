@@ -182,9 +182,8 @@ std::optional<QString> frmTransaction_UserValidation::CheckUserAccess()
 
 ValidatedUser ValidateUserAccess(QWidget* owner)
 {
-    if (Forms::isLoaded<frmTransaction_UserValidation>())
-        Forms::unload<frmTransaction_UserValidation>();
-    auto& dialog = Forms::get<frmTransaction_UserValidation>();
+    auto opened = Forms::open<frmTransaction_UserValidation>();
+    frmTransaction_UserValidation& dialog = *opened;
     // The dialog closes itself and is gone by the time it returns: its answer comes
     // with its closing. A dialog closed any other way validated nobody.
     ValidatedUser who;

@@ -177,7 +177,7 @@ TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
         clickRow(f->mshflexPackageItems, 1, 4);
         clickRow(f->mshflexPackageItems, 2, 4);
         f->cmdOption[1]->click();
-        EXPECT_TRUE(Forms::isLoaded<frmOPDPackage>());
+        EXPECT_FALSE(f->isUnloading());
         f->cmdOption[0]->click(); // Exit
     });
     dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) { static_cast<frmSpecimenEntry*>(w)->cmdEnter_Click(); });

@@ -33,22 +33,31 @@ protected:
 TEST_F(SpecimenEntryTest, OneSpecimenIsAnsweredWithoutTheWindow)
 {
     EXPECT_EQ(ChooseLabSpecimen(QStringLiteral("ONE")), QStringLiteral("02"));
-    frmSpecimenEntry& f = Forms::get<frmSpecimenEntry>();
-    EXPECT_FALSE(f.Morethan1());
-    EXPECT_EQ(f.txtSpecimen->text(), QStringLiteral("SERUM"));
-    EXPECT_TRUE(f.txtSpecimen->isReadOnly());
-    EXPECT_TRUE(f.grdSpecimen->isHidden());
-    EXPECT_FALSE(f.isVisible()); // loaded out of sight until the next use
     EXPECT_EQ(dialogs->shownClasses(), QStringList());
+    EXPECT_FALSE(Forms::isLoaded<frmSpecimenEntry>()); // a window of its own per question, gone after it
+    // What the window holds for such an exam, had it been shown.
+    auto loaded = [](const QString& exam) {
+        auto f = Forms::open<frmSpecimenEntry>();
+        f->setItemID(exam);
+        f->LoadData();
+        return f;
+    };
+    {
+        auto f = loaded(QStringLiteral("ONE"));
+        EXPECT_FALSE(f->Morethan1());
+        EXPECT_EQ(f->txtSpecimen->text(), QStringLiteral("SERUM"));
+        EXPECT_TRUE(f->txtSpecimen->isReadOnly());
+        EXPECT_TRUE(f->grdSpecimen->isHidden());
+    }
 
     // No specimen, an unknown exam and a quote in the code: blank, no window, no error.
     for (const QString& exam : {QStringLiteral("NONE"), QStringLiteral("O'NE"), QString()}) {
         EXPECT_EQ(ChooseLabSpecimen(exam), QString()) << exam.toStdString();
-        EXPECT_EQ(f.txtSpecimen->text(), QString());
+        EXPECT_EQ(loaded(exam)->txtSpecimen->text(), QString());
     }
     // A link without a name in the specimen master shows and answers its ID.
     EXPECT_EQ(ChooseLabSpecimen(QStringLiteral("ORPHAN")), QStringLiteral("99"));
-    EXPECT_EQ(f.txtSpecimen->text(), QStringLiteral("99"));
+    EXPECT_EQ(loaded(QStringLiteral("ORPHAN"))->txtSpecimen->text(), QStringLiteral("99"));
 }
 
 TEST_F(SpecimenEntryTest, SeveralSpecimensAreListedByNameAndTheDoubleClickedOneIsTheAnswer)

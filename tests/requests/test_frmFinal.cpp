@@ -105,7 +105,7 @@ TEST_F(RequestWindowTest, OpensWithThePatientTheListsAndTheHistory)
     EXPECT_EQ(w->mshflexOrders->TextMatrix(0, requests::ocDept), QStringLiteral("DEPT"));
     EXPECT_EQ(w->mshflexProfileList->Cols(), requests::kProfileCols);
     EXPECT_FALSE(w->isUncommitted());
-    EXPECT_EQ(G.SpecimenCode, QStringLiteral("0"));
+    EXPECT_EQ(w->SpecimenCode, QStringLiteral("0"));
 }
 
 TEST_F(RequestWindowTest, AnotherPatientGetsTheWindowAfreshAndNeverThePreviousOrders)
@@ -163,8 +163,8 @@ TEST_F(RequestWindowTest, ANoteMarksTheCaptionOnceHoweverOftenTheWindowIsActivat
     ASSERT_NE(w, nullptr);
     w->Form_Activate();
     EXPECT_EQ(w->windowTitle().count(QStringLiteral("VIP PATIENT")), 1);
-    EXPECT_EQ(G.TransplantCode, QStringLiteral("1"));
-    EXPECT_EQ(G.DialysisCode, QStringLiteral("2"));
+    EXPECT_EQ(w->TransplantCode, QStringLiteral("1"));
+    EXPECT_EQ(w->DialysisCode, QStringLiteral("2"));
     w->Form_Initialize();                              // starts over: the codes back to none
-    EXPECT_EQ(G.TransplantCode, QStringLiteral("0"));
+    EXPECT_EQ(w->TransplantCode, QStringLiteral("0"));
 }

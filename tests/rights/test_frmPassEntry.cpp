@@ -59,7 +59,7 @@ TEST_F(PassEntryTest, WrongTriesAreRefusedAndClearedTheRightOneClosesThePrompt)
     ASSERT_EQ(messages->shown().size(), 2);
     EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Critical Error"));
     EXPECT_EQ(messages->shown()[0].style, 96);
-    EXPECT_TRUE(Forms::get<frmPassEntry>().CanAccess());
+    EXPECT_FALSE(Forms::isLoaded<frmPassEntry>()); // a prompt of its own for each question
 }
 
 TEST_F(PassEntryTest, CancelAfterAnEarlierAcceptanceGivesNoAccess)
@@ -67,8 +67,7 @@ TEST_F(PassEntryTest, CancelAfterAnEarlierAcceptanceGivesNoAccess)
     dialogs->expect(QStringLiteral("frmPassEntry"), typeTries({"BGHAdmin2026"}, false));
     EXPECT_TRUE(AskAdministratorPassword());
     dialogs->expect(QStringLiteral("frmPassEntry"), typeTries({}, true));
-    EXPECT_FALSE(AskAdministratorPassword());
-    EXPECT_FALSE(Forms::get<frmPassEntry>().CanAccess());
+    EXPECT_FALSE(AskAdministratorPassword()); // the earlier acceptance is not this prompt's
 }
 
 TEST_F(PassEntryTest, AHospitalWithoutItsInformationSaysSoAndNullRefuses)
