@@ -60,9 +60,9 @@ CREATE TABLE Clinical_Area..tbECGHolterPrint (
     ReaderName   VARCHAR(160)
 );
 
--- The wards' requests learn when the heart station has read the exam they asked for.
+-- The wards' requests learn when the heart station has read the exam they asked for (the
+-- ward requests' step gave tbNurseCommunicationFile its ResultDate already).
 ALTER TABLE Station..tbNurseCommunicationFile ADD COLUMN ResultStatus VARCHAR(1);
-ALTER TABLE Station..tbNurseCommunicationFile ADD COLUMN ResultDate DATETIME;
 ALTER TABLE Station..TBNURSELOGBOOK ADD COLUMN ResultStatus VARCHAR(1);
 ALTER TABLE Station..TBNURSELOGBOOK ADD COLUMN ResultDate DATETIME;
 ALTER TABLE Station..TBNURSELOGBOOK ADD COLUMN ResultBy VARCHAR(20);
