@@ -10,6 +10,7 @@
 #include "reporting/modReports.h"
 #include "rights/rules/clsGlobal.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridCells.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,35 +98,11 @@ void frmPostCharges::cmdCancelCharge_Click()
     const int row = mshflexList->Row();
     if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, 6).isEmpty())
         return;
-    posting::PostedLine line;
-    line.revenueId = mshflexList->TextMatrix(row, 1);
-    line.itemId = mshflexList->TextMatrix(row, 2);
-    line.quantity = mshflexList->TextMatrix(row, 4);
-    line.amount = mshflexList->TextMatrix(row, 5);
-    line.slip = mshflexList->TextMatrix(row, 6);
-    line.location = mshflexList->Cols() > 9 ? mshflexList->TextMatrix(row, 9) : QString();
-    line.dosage = mshflexList->Cols() > 11 ? mshflexList->TextMatrix(row, 11) : QString();
-
-    const QString already = QStringLiteral("You have already Cancelled this item!");
-    if (CheckCancelCharges(line.revenueId, line.itemId, line.slip)) {
-        MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
-        return;
-    }
-    // What is left of the line is looked at before anything is asked or written.
-    if (const std::optional<data::Money> left = posting::RemainingAmount(txtId->text(), line);
-        left && (left->isZero() || left->isNegative())) {
-        MsgBox(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"), vbCritical,
-               QStringLiteral("Message"));
-        return;
-    }
-    if (MsgBox(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYesNo | vbQuestion) == vbNo)
-        return;
-
+    const ui::FlexGridCells cells(mshflexList);
+    const posting::PostedLine line = posting::postedLineOf(cells, row, mshflexList->Cols());
     const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), userId()};
-    if (!posting::CancelLine(ctx, line)) {
-        MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
+    if (posting::CancelPostedLine(ctx, line) != posting::CancelOutcome::Cancelled)
         return;
-    }
     // The list and its total as they now stand, the selection kept on the line just
     // handled, so that a second click of Cancel names that line again and never
     // another one. Without it in the list, nothing is selected until the clerk picks.

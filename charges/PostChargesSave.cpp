@@ -10,6 +10,7 @@
 #include "pricing/rules/modPricingLookups.h"
 #include "reporting/modReports.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridCells.h"
 #include "ui/WaitCursor.h"
 
 #include <QCheckBox>
@@ -48,17 +49,8 @@ posting::SlipHeader headerOf(const frmPostCharges& f)
 // Rows 1 to Rows - 1, the trailing empty row included.
 QVector<posting::SlipRow> rowsOf(const frmPostCharges& f)
 {
-    QVector<posting::SlipRow> rows;
-    const FlexGrid& g = *f.grdTable;
-    for (int r = 1; r < g.Rows(); ++r) {
-        posting::SlipRow row;
-        row.gridRow = r;
-        for (int c = 0; c < g.Cols(); ++c)
-            row.cells << g.TextMatrix(r, c);
-        row.complete = f.CompleteRow(r);
-        rows << row;
-    }
-    return rows;
+    const ui::FlexGridCells cells(f.grdTable);
+    return posting::slipRowsOf(cells, f.grdTable->Cols(), [&f](int r) { return f.CompleteRow(r); });
 }
 
 } // namespace
@@ -99,15 +91,8 @@ void frmPostCharges::cmdSave_Click()
 bool frmPostCharges::SaveCharges()
 {
     if (!G.NurseRequestMode) {
-        // A charge is a complete row, whatever empty rows follow it (or none).
-        bool noRow = true;
-        for (int r = 1; r < grdTable->Rows() && noRow; ++r)
-            noRow = !CompleteRow(r);
-        const int cur = grdTable->Row();
-        // A department without its item yet; a free amount has no item and is complete.
-        const bool noItem = cur >= 1 && !grdTable->TextMatrix(cur, Department).isEmpty()
-            && grdTable->TextMatrix(cur, Code).isEmpty() && !CompleteRow(cur);
-        if (noRow || noItem) {
+        const ui::FlexGridCells cells(grdTable);
+        if (posting::isBlankCharge(cells, grdTable->Row(), [this](int r) { return CompleteRow(r); })) {
             MsgBox(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), vbExclamation);
             grdTable->setFocus();
             return false;

@@ -3,6 +3,7 @@
 #include "charges/posting/ChargePosting.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
+#include "data/Messages.h"
 #include "data/ServerDate.h"
 #include "platform/rules/clsDrug.h"
 #include "rights/rules/clsGlobal.h"
@@ -92,6 +93,42 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
                                                 + QStringLiteral(" - ") + line.itemId);
     cancelling.commit();
     return true;
+}
+
+PostedLine postedLineOf(const data::GridCells& list, int row, int cols)
+{
+    PostedLine line;
+    line.revenueId = list.text(row, 1);
+    line.itemId = list.text(row, 2);
+    line.quantity = list.text(row, 4);
+    line.amount = list.text(row, 5);
+    line.slip = list.text(row, 6);
+    line.location = cols > 9 ? list.text(row, 9) : QString();
+    line.dosage = cols > 11 ? list.text(row, 11) : QString();
+    return line;
+}
+
+CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line)
+{
+    const QString already = QStringLiteral("You have already Cancelled this item!");
+    if (CheckCancelCharges(ctx.idNum, line.revenueId, line.itemId, line.slip)) {
+        MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
+        return CancelOutcome::AlreadyCancelled;
+    }
+    // What is left of the line is looked at before anything is asked or written.
+    if (const std::optional<data::Money> left = RemainingAmount(ctx.idNum, line);
+        left && (left->isZero() || left->isNegative())) {
+        MsgBox(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"), vbCritical,
+               QStringLiteral("Message"));
+        return CancelOutcome::NothingLeft;
+    }
+    if (MsgBox(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYesNo | vbQuestion) == vbNo)
+        return CancelOutcome::Declined;
+    if (!CancelLine(ctx, line)) {
+        MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
+        return CancelOutcome::AlreadyCancelled;
+    }
+    return CancelOutcome::Cancelled;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryGrid.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
 
@@ -40,6 +41,22 @@ bool SlipHasCredits(const QString& slip, const QString& idNum);
 /// What is left of the line to cancel, as the database reckons it; nothing when it
 /// answers no row. Reads only.
 std::optional<data::Money> RemainingAmount(const QString& idNum, const PostedLine& line);
+
+/// The line of row `row` of a posted-charges list (`PostedCharges`, its columns from 1
+/// on), as its cells read; the stock columns only when the list has them.
+PostedLine postedLineOf(const data::GridCells& list, int row, int cols);
+
+/// How the clerk's cancel of a posted line ended.
+enum class CancelOutcome {
+    AlreadyCancelled, ///< "You have already Cancelled this item!" (now or meanwhile)
+    NothingLeft,      ///< "Can't Cancel this Charges. The Total Amount is already Zero!"
+    Declined,         ///< the clerk answered No
+    Cancelled,
+};
+/// The cancel a charge window's "C&ancel Charges" runs on a posted line: the checks
+/// with their messages, the question, then `CancelLine`. Nothing is asked or written
+/// for a line already cancelled or with nothing left.
+CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line);
 
 /// Cancels the line in one transaction: a stock line goes back on the stock card
 /// (negated quantity and amount), any other line is credited on the bill after the

@@ -564,4 +564,31 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
     return result;
 }
 
+QVector<SlipRow> slipRowsOf(const data::GridCells& grid, int cols, const std::function<bool(int row)>& complete)
+{
+    QVector<SlipRow> rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        SlipRow row;
+        row.gridRow = r;
+        for (int c = 0; c < cols; ++c)
+            row.cells << grid.text(r, c);
+        row.complete = complete(r);
+        rows << row;
+    }
+    return rows;
+}
+
+bool isBlankCharge(const data::GridCells& grid, int currentRow, const std::function<bool(int row)>& complete)
+{
+    // A charge is a complete row, whatever empty rows follow it (or none).
+    bool noRow = true;
+    for (int r = 1; r < grid.rows() && noRow; ++r)
+        noRow = !complete(r);
+    // A department without its item yet; a free amount has no item and is complete.
+    const bool noItem = currentRow >= 1 && currentRow < grid.rows()
+        && !grid.text(currentRow, ChargeGridRow::Department).isEmpty()
+        && grid.text(currentRow, ChargeGridRow::Code).isEmpty() && !complete(currentRow);
+    return noRow || noItem;
+}
+
 }

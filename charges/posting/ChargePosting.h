@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/EntryGrid.h"
 #include "data/Money.h"
 #include "data/Refusal.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -45,6 +47,15 @@ struct SlipRow {
     bool complete = false;
     QString cell(int column) const { return column < cells.size() ? cells[column] : QString(); }
 };
+
+/// Rows 1 to rows() - 1 of a charge grid as the save takes them (the trailing empty row
+/// included), `complete` answering `CompleteRow`.
+QVector<SlipRow> slipRowsOf(const data::GridCells& grid, int cols, const std::function<bool(int row)>& complete);
+
+/// The blank-grid check of a charge window's save: no complete row at all, or a current
+/// row with a department and neither an item nor a complete free amount. The save then
+/// refuses with "Can't Save a Blank Charge!! Enter a Charge first.....".
+bool isBlankCharge(const data::GridCells& grid, int currentRow, const std::function<bool(int row)>& complete);
 
 /// Each of the statements a department's row posting runs, in the order its entry of
 /// the department table names them.
