@@ -95,9 +95,9 @@ bool holdsLazy(When w, F&& value)
     return w == When::Any || (w == When::Yes) == value();
 }
 
-bool inRange(const QString& letter, QChar last)
+bool inRange(const QString& letter, QChar first, QChar last)
 {
-    return letter.size() == 1 && letter[0] >= u'A' && letter[0] <= last;
+    return letter.size() == 1 && letter[0] >= first && letter[0] <= last;
 }
 
 } // namespace
@@ -150,12 +150,12 @@ std::optional<data::Money> rulePrice(const PriceRule& r, const PriceQuery& query
     std::optional<data::Money> price;
     switch (r.from) {
         case PriceFrom::ClassRate:
-            if (inRange(letter, r.lastClass))
+            if (inRange(letter, r.firstClass, r.lastClass))
                 price = *query.rates.rate(letter);
             break;
         case PriceFrom::FixedRate: price = query.rates.rate(QString(r.letter)); break;
         case PriceFrom::HmoClassRate:
-            if (inRange(letter, r.lastClass))
+            if (inRange(letter, r.firstClass, r.lastClass))
                 price = facts.hmoRate(letter);
             break;
         case PriceFrom::HmoFixedRate: price = facts.hmoRate(QString(r.letter)); break;

@@ -63,9 +63,9 @@ enum class When { Any, Yes, No };
 
 /// Where a rule takes the price from.
 enum class PriceFrom {
-    ClassRate,      ///< the rate of the patient's class letter, up to `lastClass`
+    ClassRate,      ///< the rate of the patient's class letter, `firstClass` to `lastClass`
     FixedRate,      ///< the rate of `letter`
-    HmoClassRate,   ///< the HMO rate of the patient's class letter, up to `lastClass`
+    HmoClassRate,   ///< the HMO rate of the patient's class letter, `firstClass` to `lastClass`
     HmoFixedRate,   ///< the HMO rate of `letter`
     IcuRate,
     HmoIcuRate,
@@ -89,6 +89,8 @@ struct PriceRule {
     When companyItems = When::Any; ///< `accountCanAddItems`
     PriceFrom from = PriceFrom::ClassRate;
     QChar letter = u'A';
+    /// The classes a class-rate rule prices, `firstClass` to `lastClass`.
+    QChar firstClass = u'A';
     QChar lastClass = u'I';
 };
 
