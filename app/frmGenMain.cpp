@@ -15,6 +15,8 @@
 #include "reporting/modReports.h"
 #include "app/modStartup.h"
 #include "assessment/frmAssessStatus.h"
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
 #include "charges/frmPostCharges.h"
 #include "patients/windows/PatientWindow.h"
 #include "rights/rules/CurrentRevenue.h"
@@ -536,8 +538,19 @@ void frmGenMain::cmdResultEntry_Click()
 
 void frmGenMain::cmdReceivables_Click()
 {
-    // The receivables list opens here, modeless, owned by the main window.
-    NotAvailableInThisVersion(QStringLiteral("Receivables"));
+    // The receivables list, modeless among the main window's children; the charge
+    // window a double-click there opens joins them, and its Save/Print ends with a look
+    // for pending requests.
+    frmReceivable& list = Forms::get<frmReceivable>();
+    connect(&list, &frmReceivable::ChargeWindowOpened, this, &frmGenMain::ShowReceivableEntry, Qt::UniqueConnection);
+    ShowChild(list);
+}
+
+void frmGenMain::ShowReceivableEntry(frmReceivableEntry* entry)
+{
+    connect(entry, &frmReceivableEntry::PendingPollRequested, this, &frmGenMain::tmrCheckPending_Timer,
+            Qt::UniqueConnection);
+    ShowChild(*entry);
 }
 
 void frmGenMain::cmdCSRRequest_Click()

@@ -19,6 +19,7 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class QWidget;
+class frmReceivableEntry;
 
 /// The program's main window: who is logged in, the department and revenue, the
 /// selected patient, the menus and toolbar that open the other windows, the polls for
@@ -118,6 +119,8 @@ public Q_SLOTS:
     void cmdPostCharge_Click();
     void cmdResultEntry_Click();
     void cmdReceivables_Click();
+    /// Shows the charge window the receivables list opened, among the children.
+    void ShowReceivableEntry(frmReceivableEntry* entry);
     void cmdCSRRequest_Click();
     void cmdPharmacy_Click();
     void cmdCommunication_Click();

@@ -98,6 +98,14 @@ struct Globals {
     QString NurseRequestDoctorID;
     bool AccountCanAddItems = false;
 
+    // The receivables list: the mode of its last search ("A" last name, "B" ID number)
+    // and the patient last double-clicked there, handed to the receivable charge window
+    // (written by receivables::handOver only, read when that window loads).
+    QString ReceivableSearchMode;
+    QString ReceivablePatientHospNum;
+    QString ReceivablePatientIdNum;
+    QString ReceivablePatientType;
+
     // The package last accepted in the package picker, in whichever window; written from
     // the picker's answer by `ShowPackagePicker` only (each window keeps its own).
     QString SelectedPackageCode;

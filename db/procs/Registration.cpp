@@ -20,6 +20,7 @@ void register_spGeneric_Radio_SaveINCharge();
 void register_spGeneric_Radio_SaveOutCharge();
 void register_OPDRegistration_UpdateCharging();
 void register_opd_autorecompute_discount();
+void register_spGeneric_LoadReceivable_Patient();
 
 void registerProcStandIns()
 {
@@ -38,6 +39,7 @@ void registerProcStandIns()
     register_spGeneric_Radio_SaveOutCharge();
     register_OPDRegistration_UpdateCharging();
     register_opd_autorecompute_discount();
+    register_spGeneric_LoadReceivable_Patient();
     register_sp_Generic_SearchRevenue();
     register_spAssess_Revoke();
     register_spGeneric_UpdateMaster();

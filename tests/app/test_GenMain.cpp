@@ -5,6 +5,9 @@
 #include "assessment/frmAssessStatus.h"
 #include "app/frmSearchPatient.h"
 #include "charges/frmPostCharges.h"
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
+#include "ui/ListGrid.h"
 #include "data/Globals.h"
 #include "platform/AgentControl.h"
 #include "platform/clsCurrentUser.h"
@@ -22,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -124,7 +128,6 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     // Each command's line goes when its window is built.
     const std::pair<QString, void (frmGenMain::*)()> commands[] = {
-        {"Receivables", &frmGenMain::cmdReceivables_Click},
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
         {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
         {"Pending Requests", &frmGenMain::cmdCommunication_Click},
@@ -137,6 +140,31 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
         EXPECT_EQ(messages->shown()[0].text, command + QStringLiteral(" is not available in this version."));
         EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
     }
+}
+
+// Receivables needs no selected patient: the list opens among the main window's
+// children, and the charge window a double-click there opens joins them.
+TEST_F(MainWindowTest, ReceivablesOpensTheListAndItsChargeWindowInsideTheMainWindow)
+{
+    seeds::Patient(db()).hospNum("0001").name("DOE", "JOHN").insert();
+    seeds::Admission(db()).idNum("25-1").hospNum("0001").insert();
+    exec(QStringLiteral("INSERT INTO Billing..tbBillReceivable (IDNum, HospNum, PatientType) VALUES ('25-1', '0001', 'I')"));
+    frmGenMain& w = main();
+    w.cmdReceivables_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmReceivable>());
+    frmReceivable& list = Forms::get<frmReceivable>();
+    EXPECT_TRUE(w.mdiArea->subWindowList().contains(qobject_cast<QMdiSubWindow*>(list.parentWidget())));
+
+    list.Option1[0]->click();
+    list.txtSearch->setText(QStringLiteral("DOE"));
+    list.cmdSearch_Click();
+    list.mshflexList->setRow(1);
+    list.mshflexList_DblClick();
+    ASSERT_TRUE(Forms::isLoaded<frmReceivableEntry>());
+    frmReceivableEntry& entry = Forms::get<frmReceivableEntry>();
+    EXPECT_TRUE(w.mdiArea->subWindowList().contains(qobject_cast<QMdiSubWindow*>(entry.parentWidget())));
+    EXPECT_EQ(entry.txtId->text(), QStringLiteral("25-1"));
+    EXPECT_EQ(G.Patient.IDNum, QString()); // the main window's selected patient is not touched
 }
 
 TEST_F(MainWindowTest, AssessmentStatusOpensTheUsersAssessmentsModally)

@@ -1,0 +1,70 @@
+#include "db/StandIns.h"
+
+#include "data/Recordset.h"
+
+namespace {
+
+using StandIns::arg;
+
+// Highest character there is: every text that begins with a prefix sorts below the
+// prefix followed by it, so a prefix match is a range on the (case-blind) index and
+// no character of the search text ('%', '_', an apostrophe) means anything but itself.
+const QString kAfterEverything = QString::fromUcs4(U"\U0010FFFF");
+
+QString joinName(const QString& last, const QString& first, const QString& middle)
+{
+    QString name = last.trimmed();
+    const QString given = (first.trimmed() + u' ' + middle.trimmed()).trimmed();
+    if (!given.isEmpty())
+        name += QStringLiteral(", ") + given;
+    return name;
+}
+
+/// Clinical_Area..spGeneric_LoadReceivable_Patient (search text, mode): the patients on
+/// the hospital's receivables list (Billing..tbBillReceivable). Mode "A" matches the
+/// beginning of the last name, any other mode the beginning of the ID number (admission
+/// or visit number), whatever the letter case; the text is trimmed, and a blank one
+/// lists every receivable. Rows by name (then the newest admission first) for a name,
+/// by ID number for an ID number. Columns: hospital number, ID number, the patient's
+/// name as "LAST, FIRST MIDDLE", admission date, discharge date (as the database holds
+/// them, null when missing) and the patient type "I" or "O".
+Recordset loadReceivablePatient(Connection& c, const QVariantList& args)
+{
+    const QString text = arg(args, 0).trimmed();
+    const bool byName = arg(args, 1).trimmed() == QLatin1String("A");
+
+    // Admissions and visits alike; the register says which one the ID number is.
+    QString sql = QStringLiteral(
+        "SELECT R.HospNum, R.IDNum, M.LastName, M.FirstName, M.MiddleName, "
+        "COALESCE(P.AdmDate, O.AdmDate) AS AdmDate, COALESCE(P.DcrDate, O.DcrDate) AS DcrDate, R.PatientType "
+        "FROM Billing..tbBillReceivable R "
+        "INNER JOIN Patient_Data..tbMaster M ON M.HospNum = R.HospNum "
+        "LEFT JOIN Patient_Data..tbPatient P ON P.IDNum = R.IDNum AND R.PatientType = 'I' "
+        "LEFT JOIN Patient_Data..tbOutPatient O ON O.IDNum = R.IDNum AND R.PatientType <> 'I' ");
+    QVariantList params;
+    if (!text.isEmpty()) {
+        const QString column = byName ? QStringLiteral("M.LastName") : QStringLiteral("R.IDNum");
+        sql += QStringLiteral("WHERE ") + column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? ");
+        params << text << text + kAfterEverything;
+    }
+    sql += byName ? QStringLiteral("ORDER BY M.LastName, M.FirstName, M.MiddleName, AdmDate DESC, R.IDNum")
+                  : QStringLiteral("ORDER BY R.IDNum");
+
+    const Recordset rs = c.Open(sql, params);
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        rows.push_back({rs.value(i, 0), rs.value(i, 1),
+                        joinName(rs.value(i, 2).toString(), rs.value(i, 3).toString(), rs.value(i, 4).toString()), rs.value(i, 5), rs.value(i, 6),
+                        rs.value(i, 7)});
+    return Recordset(QStringList{QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
+                                 QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("PatientType")},
+                     std::move(rows));
+}
+
+} // namespace
+
+void register_spGeneric_LoadReceivable_Patient()
+{
+    StandIns::addProc(QStringLiteral("Clinical_Area..spGeneric_LoadReceivable_Patient"), loadReceivablePatient);
+}

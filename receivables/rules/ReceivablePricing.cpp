@@ -1,0 +1,106 @@
+#include "receivables/rules/ReceivablePricing.h"
+
+#include "pricing/rules/DepartmentItems.h"
+
+#include <QStringList>
+
+namespace receivables {
+
+namespace {
+
+const QStringList kExamDepartments = {QStringLiteral("LB"), QStringLiteral("PA"), QStringLiteral("PT"),
+                                      QStringLiteral("XR"), QStringLiteral("CT"), QStringLiteral("US"),
+                                      QStringLiteral("NU"), QStringLiteral("HS")};
+
+const QStringList kPickListDepartments = {QStringLiteral("DA"), QStringLiteral("RS"), QStringLiteral("DZ"),
+                                          QStringLiteral("MN"), QStringLiteral("LC"), QStringLiteral("LM"),
+                                          QStringLiteral("UR")};
+
+QVector<pricing::PriceRule> priceRules()
+{
+    using pricing::PriceFrom;
+    using pricing::PriceRule;
+    using pricing::When;
+    QVector<PriceRule> t;
+    // Exams by the class letter: A to E, and H.
+    {
+        PriceRule r;
+        r.departments = kExamDepartments;
+        r.from = PriceFrom::ClassRate;
+        r.firstClass = u'A'; r.lastClass = u'E'; t << r;
+        r.firstClass = u'H'; r.lastClass = u'H'; t << r;
+    }
+    // Audiometry: one rate for every class.
+    {
+        PriceRule r;
+        r.departments = {QStringLiteral("AU")};
+        r.from = PriceFrom::FixedRate;
+        r.rateG = When::No; r.letter = u'A'; t << r;
+        r.rateG = When::Yes; r.letter = u'G'; t << r;
+    }
+    // The company's agreed rate replaces the exam's price.
+    {
+        PriceRule r;
+        r.departments = kExamDepartments + QStringList{QStringLiteral("AU")};
+        r.companyItems = When::Yes;
+        r.from = PriceFrom::CompanyRate;
+        t << r;
+    }
+    // Other revenue, socialized pricing on.
+    {
+        PriceRule r;
+        r.socialized = When::Yes;
+        r.outPatient = When::Yes;
+        r.hmo = When::Yes; r.er = When::Yes; r.from = PriceFrom::HmoFixedRate; r.letter = u'I'; t << r;
+        r.er = When::No; r.letter = u'H'; t << r;
+        r.hmo = When::No; r.er = When::Any; r.from = PriceFrom::FixedRate; r.letter = u'A'; t << r;
+        r.outPatient = When::No;
+        // The intensive-care rates are kept with the physical-therapy exams.
+        r.hmo = When::Yes; r.icu = When::Yes; r.from = PriceFrom::HmoIcuRate; t << r;
+        r.icu = When::No; r.from = PriceFrom::HmoClassRate; r.lastClass = u'J'; t << r;
+        r.hmo = When::No; r.icu = When::Yes; r.from = PriceFrom::IcuRate; t << r;
+        r.icu = When::No; r.from = PriceFrom::ClassRate; t << r;
+    }
+    // Other revenue, socialized pricing off.
+    {
+        PriceRule r;
+        r.socialized = When::No;
+        r.outPatient = When::Yes;
+        r.er = When::Yes; r.from = PriceFrom::FixedRate; r.letter = u'I'; t << r;
+        r.er = When::No; r.letter = u'A'; t << r;
+        r.outPatient = When::No; r.er = When::Any; r.from = PriceFrom::ClassRate; r.lastClass = u'J'; t << r;
+    }
+    return t;
+}
+
+} // namespace
+
+int departmentSearchKind(const QString& department)
+{
+    return pricing::isDrugDepartment(department) ? 0 : pricing::itemSearchKindOf(department);
+}
+
+bool alwaysPicksFromList(const QString& department) { return kPickListDepartments.contains(department); }
+
+bool isStockRow(const QString& department, const QString& location)
+{
+    return alwaysPicksFromList(department) || department == QLatin1String("EM") || !location.trimmed().isEmpty();
+}
+
+QString pickListLocation(const QString& department, const QString& rowLocation)
+{
+    return department == QLatin1String("RS") ? RecoveryRoomListLocation() : rowLocation;
+}
+
+data::Money stockItemPrice(const QString& idNum, data::Money sellingPriceIn, data::Money sellingPriceOut)
+{
+    return idNum.trimmed().endsWith(u'B') ? sellingPriceOut : sellingPriceIn;
+}
+
+const QVector<pricing::PriceRule>& ReceivablePriceRules()
+{
+    static const QVector<pricing::PriceRule> rules = priceRules();
+    return rules;
+}
+
+}

@@ -1,0 +1,241 @@
+// The receivable charge window as the demo clerk uses it: a patient found in the
+// receivables list, keys typed into the real window, the slip saved and printed, the
+// list searched again; reprint and cancel from the posted list.
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
+#include "receivables/rules/ReceivableList.h"
+
+#include "charges/rules/ChargeGridRow.h"
+#include "data/Globals.h"
+#include "platform/DrugPickList.h"
+#include "platform/Report.h"
+#include "platform/SearchListForm.h"
+#include "platform/rules/clsDrug.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+#include "ui/ListGrid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace ChargeGridRow;
+
+namespace {
+
+ScriptedDialogs::Script pickInList(const QString& code)
+{
+    return [code](QWidget* w) {
+        auto* f = static_cast<SearchListForm*>(w);
+        for (int i = 0; i < f->lvwList->topLevelItemCount(); ++i)
+            if (f->lvwList->topLevelItem(i)->data(0, Qt::UserRole).toString() == code)
+                f->lvwList->setCurrentItem(f->lvwList->topLevelItem(i));
+        ASSERT_NE(f->lvwList->currentItem(), nullptr) << code.toStdString();
+        f->cmdSelect_Click();
+    };
+}
+
+class ReceivableEntryTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk();
+        G.Drug = std::make_shared<clsDrug>();
+        G.DrugList = std::make_shared<clsListDrugs>();
+        G.ClientName = QStringLiteral("BGH");
+        G.CurrentRevenueCode = QStringLiteral("GC");
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+
+        // The list, found by last name; DELA CRUZ, JOSE's discharged admission double-clicked.
+        list = &Forms::get<frmReceivable>();
+        list->Option1[0]->click();
+        list->txtSearch->setText(QStringLiteral("DELA CRUZ"));
+        list->cmdSearch_Click();
+        ASSERT_EQ(list->mshflexList->TextMatrix(1, 2), QStringLiteral("25009876"));
+        list->mshflexList->setRow(1);
+        list->mshflexList_DblClick();
+        ASSERT_TRUE(Forms::isLoaded<frmReceivableEntry>());
+        f = &Forms::get<frmReceivableEntry>();
+        f->show();
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        const QPoint p = f->grdTable->visualRect(f->grdTable->model()->index(1, Department)).center();
+        QTest::mouseClick(f->grdTable->viewport(), Qt::LeftButton, {}, p);
+    }
+
+    void keys(const QString& typed)
+    {
+        QTest::keyClicks(f->txtEntry, typed);
+        QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    }
+    QString at(int row, int col) const { return f->grdTable->TextMatrix(row, col); }
+    /// Enter until the editor reaches the next row.
+    void nextRow()
+    {
+        const int row = f->grdTable->Row();
+        for (int i = 0; i < 4 && f->grdTable->Row() == row; ++i)
+            QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    }
+    /// Save/Print with the slip's viewer closed at once; answers the slip's parameters.
+    QVariantList saveAndPrint()
+    {
+        QVariantList values;
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+            for (const auto& p : G.CurrentReport->parameterFields())
+                values << p.value();
+            slipText = G.CurrentReport->render().allText();
+            static_cast<frmReportViewer*>(w)->cmdClose_Click();
+        });
+        f->cmdSave_Click();
+        return values;
+    }
+
+    frmReceivable* list = nullptr;
+    frmReceivableEntry* f = nullptr;
+    QString slipText;
+};
+
+} // namespace
+
+// The demo clerk's receivable slip: an exam, a service, a drug with its dosage, a supply
+// above its stock (refused, then corrected) and a doctor's fee; saved, printed with this
+// patient's ID and total, and the list searched again.
+TEST_F(ReceivableEntryTest, TheClerksSlipIsTypedSavedAndPrintedForThePatientPicked)
+{
+    keys(QStringLiteral("lb"));
+    keys(QStringLiteral("1001"));
+    keys(QStringLiteral("1"));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("200.00")); // the company's agreed rate
+    nextRow();
+    keys(QStringLiteral("gc"));
+    keys(QStringLiteral("901"));
+    keys(QStringLiteral("2"));
+    EXPECT_EQ(at(2, Amount), QStringLiteral("360.00")); // class C, no company rate for services
+    nextRow();
+    keys(QStringLiteral("ph"));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("TID")));
+    keys(QStringLiteral("10002"));
+    EXPECT_EQ(at(3, DosageID), QStringLiteral("TID"));
+    keys(QString()); // the dosage's quantity, 3
+    EXPECT_EQ(at(3, Amount), QStringLiteral("54.00")); // 3 x 18.00, the in-patient price
+    nextRow();
+    keys(QStringLiteral("cs"));
+    keys(QStringLiteral("20006"));
+    keys(QStringLiteral("30"));
+    nextRow();
+    keys(QStringLiteral("md"));
+    keys(QStringLiteral("104"));
+    keys(QStringLiteral("1500"));
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("7,514.00")); // 200 + 360 + 54 + 30 x 180 + 1500
+
+    // The supply above its stock is refused at the save, before a number is taken.
+    messages->expect(QStringLiteral("Only 25 left in stock"));
+    f->cmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillReceivable")).toInt(), 6);
+    f->grdTable->setRow(4);
+    f->grdTable->setCol(Quantity);
+    f->Entry->PutTextBox();
+    f->txtEntry->selectAll();
+    keys(QStringLiteral("5"));
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("3,014.00"));
+
+    // Meanwhile the clerk double-clicks another patient: the window keeps this one, whose
+    // charges are not saved yet, and so does the slip.
+    list->txtSearch->setText(QStringLiteral("SANTOS"));
+    list->cmdSearch_Click();
+    list->mshflexList->setRow(1);
+    messages->expect(QStringLiteral("with charges not saved yet"));
+    list->mshflexList_DblClick();
+    ASSERT_EQ(G.ReceivablePatientIdNum, QStringLiteral("25010442"));
+    EXPECT_EQ(f->txtId->text(), QStringLiteral("25009876"));
+
+    ProcCallRecorder searches(QStringLiteral("Clinical_Area..spGeneric_LoadReceivable_Patient"));
+    const QVariantList slip = saveAndPrint();
+    ASSERT_GE(slip.size(), 5);
+    EXPECT_EQ(slip[3].toString(), QStringLiteral("25009876"));
+    EXPECT_EQ(slip[4].toString(), QStringLiteral("0"));
+    for (const char* part : {"COMPLETE BLOOD COUNT", "NURSING CARE SERVICE", "AMOXIL 500MG CAP", "FOLEY CATHETER FR16",
+                             "(PF) DR.", "5 line(s)", "3,014.00"})
+        EXPECT_TRUE(slipText.contains(QString::fromUtf8(part))) << part << "\n" << slipText.toStdString();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmReceivableEntry>());
+    ASSERT_EQ(searches.calls.size(), 1);
+    EXPECT_EQ(searches.calls[0], (QVariantList{QStringLiteral("SANTOS"), QStringLiteral("A")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'"))
+                  .toInt(), 5);
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+// A refused save (no requesting doctor) and a failed one (the database refuses a
+// statement) both keep the rows, and both still search the list again.
+TEST_F(ReceivableEntryTest, ARefusedOrFailedSaveKeepsTheRowsAndStillSearchesTheList)
+{
+    keys(QStringLiteral("lb"));
+    keys(QStringLiteral("1001"));
+    keys(QStringLiteral("1"));
+    ProcCallRecorder searches(QStringLiteral("Clinical_Area..spGeneric_LoadReceivable_Patient"));
+
+    f->txtDoctorID->setText(QString());
+    messages->expect(QStringLiteral("Please enter patient's requesting doctor"));
+    f->cmdSave_Click();
+    EXPECT_EQ(messages->shown().last().title, QStringLiteral("Assessment"));
+    EXPECT_EQ(searches.calls.size(), 1);
+
+    f->txtDoctorID->setText(QStringLiteral("0"));
+    exec(QStringLiteral("DROP TABLE Clinical_Area..tbGenericMaster"));
+    messages->expect(QStringLiteral("Nothing was saved"));
+    f->cmdSave_Click();
+    EXPECT_EQ(messages->shown().last().icon(), vbCritical);
+    EXPECT_EQ(searches.calls.size(), 2);
+    EXPECT_TRUE(Forms::isLoaded<frmReceivableEntry>());
+    EXPECT_EQ(at(1, Code), QStringLiteral("1001"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The posted charges: listed with their total, a slip reprinted (marked a reprint), a
+// line cancelled after the question.
+TEST_F(ReceivableEntryTest, APostedChargeIsReprintedAndCancelledFromTheList)
+{
+    keys(QStringLiteral("gc"));
+    keys(QStringLiteral("901"));
+    keys(QStringLiteral("1"));
+    saveAndPrint();
+    processEvents();
+
+    // The patient opened again from the list.
+    list->mshflexList->setRow(1);
+    list->mshflexList_DblClick();
+    f = &Forms::get<frmReceivableEntry>();
+    f->cmdListofCharges_Click();
+    ASSERT_EQ(f->mshflexList->TextMatrix(1, 2), QStringLiteral("901"));
+    EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral("180.00"));
+    f->mshflexList_Click();
+    ASSERT_TRUE(f->cmdReprint->isEnabled());
+
+    QVariantList values;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        for (const auto& p : G.CurrentReport->parameterFields())
+            values << p.value();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f->cmdReprint_Click();
+    ASSERT_EQ(values.size(), 6);
+    EXPECT_EQ(values[3].toString(), QStringLiteral("25009876"));
+    EXPECT_EQ(values[5].toString(), QStringLiteral("REPRINT COPY"));
+    EXPECT_TRUE(Forms::isLoaded<frmReceivableEntry>());
+
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f->mshflexList_DblClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '25009876' "
+                                    "AND ItemID = '901' AND Amount < 0")).toInt(), 1);
+    EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral(".00"));
+    EXPECT_EQ(messages->pending(), 0);
+}
