@@ -157,6 +157,7 @@ void generate(const QString& file)
         .replace(QStringLiteral("{L}"), QString::number(HospitalSize::kInPatientLines))
         .replace(QStringLiteral("{C}"), QString::number(HospitalSize::kAssessmentLines));
     c->runScript(script);
+    HospitalSize::ensureReceivables(*c);
     std::fprintf(stderr, "Generated a hospital of %d patients and %d admissions in %.1f s: %s\n",
                  HospitalSize::kPatients, HospitalSize::kAdmissions, t.elapsed() / 1000.0, qPrintable(file));
 }
@@ -176,6 +177,21 @@ QString path()
         return f;
     }();
     return file;
+}
+
+void ensureReceivables(Connection& c)
+{
+    Connection::EmbeddedOnlySql generating;
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillReceivable")).toInt() > 0)
+        return;
+    c.runScript(QStringLiteral("BEGIN;"
+                               "INSERT INTO Billing..tbBillReceivable (IDNum, HospNum, PatientType, TransferDate) "
+                               "SELECT IDNum, HospNum, 'I', DcrDate FROM Patient_Data..tbPatient "
+                               "WHERE IDNum LIKE '3%' AND CAST(substr(IDNum, 2) AS INTEGER) % 20 = 0 "
+                               "AND CAST(substr(IDNum, 2) AS INTEGER) < %1;"
+                               "COMMIT;"
+                               "ANALYZE;")
+                    .arg(kAdmissions));
 }
 
 }
