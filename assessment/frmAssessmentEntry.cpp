@@ -200,7 +200,8 @@ void frmAssessmentEntry::layOut()
     for (QPushButton* b : {cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit})
         buttons->addWidget(b, 0, Qt::AlignBottom);
 
-    auto* layout = new QVBoxLayout(this);
+    // Scroll bars where a small main window leaves less room than the controls need.
+    auto* layout = new QVBoxLayout(ui::scrollingContent(this));
     layout->addWidget(m_patientFrame);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);

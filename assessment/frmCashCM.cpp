@@ -161,7 +161,8 @@ frmCashCM::frmCashCM(QWidget* parent) : Form(parent)
     bottom->addStretch();
     bottom->addWidget(imgOption[1]);
     bottom->addWidget(imgOption[0]);
-    auto* layout = new QVBoxLayout(this);
+    // Scroll bars where a small main window leaves less room than the controls need.
+    auto* layout = new QVBoxLayout(ui::scrollingContent(this));
     layout->addLayout(header);
     layout->addWidget(mshFlexCashCM, 1);
     layout->addWidget(lblGuideline);

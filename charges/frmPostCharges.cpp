@@ -235,7 +235,8 @@ void frmPostCharges::layOut()
     buttons->addWidget(cmdDelete);
     buttons->addWidget(cmdExit);
 
-    auto* layout = new QVBoxLayout(this);
+    // Scroll bars where a small main window leaves less room than the controls need.
+    auto* layout = new QVBoxLayout(ui::scrollingContent(this));
     layout->addLayout(header);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);

@@ -18,6 +18,10 @@ public:
     virtual int rows() const = 0;
     virtual QString text(int row, int col) const = 0;
     virtual void setText(int row, int col, const QString& text) = 0;
+    /// A note a rule keeps with a cell's text, never shown; new text drops it. Cells that
+    /// keep no notes answer empty.
+    virtual QString note(int row, int col) const { (void)row; (void)col; return QString(); }
+    virtual void setNote(int row, int col, const QString& note) { (void)row; (void)col; (void)note; }
 };
 
 /// How a column of an entry grid takes typed keys (its entry in the `InputKind` table).

@@ -444,9 +444,11 @@ void ResultWindow::txtReaderId_KeyPress(int& keyAscii)
     keyAscii = UpperCaseKey(keyAscii);
 }
 
+Recordset ResultWindow::staffList() const { return LoadAudiometrists(); }
+
 void ResultWindow::cmdAudio_Click()
 {
-    const Recordset staff = LoadAudiometrists();
+    const Recordset staff = staffList();
     Picture1->setVisible(true);
     grdAudio->setCols(3);
     grdAudio->setFixedCols(1);

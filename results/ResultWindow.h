@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Recordset.h"
 #include "patients/modPatientLookups.h"
 #include "ui/Forms.h"
 #include "results/rules/ResultBookkeeping.h"
@@ -159,6 +160,9 @@ protected:
     virtual QString saveResult(const ResultHeader& header) = 0;
     /// Prints the saved result.
     virtual void printResult(const QString& resultId) = 0;
+    /// The staff the "..." list offers (code, name): the department's audiometrists
+    /// unless the window keeps another list.
+    virtual Recordset staffList() const;
     /// "Edit" on a stored result: opens the window's own controls for a change.
     virtual void editResult() { lockResult(false); }
     /// The staff member was picked: the window's next control takes the focus.

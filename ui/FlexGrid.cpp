@@ -139,6 +139,25 @@ QString FlexGrid::TextMatrix(int row, int col) const
     return it ? it->text() : QString(QLatin1String(""));
 }
 
+namespace {
+constexpr int kNoteRole = Qt::UserRole + 41;
+}
+
+QString FlexGrid::CellNote(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->data(kNoteRole).toString() : QString();
+}
+
+void FlexGrid::setCellNote(int row, int col, const QString& note)
+{
+    checkCell(row, col);
+    if (!item(row, col))
+        putText(row, col, QString());
+    item(row, col)->setData(kNoteRole, note.isEmpty() ? QVariant() : QVariant(note));
+}
+
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
@@ -150,6 +169,8 @@ void FlexGrid::putText(int row, int col, const QString& text)
     // A new cell is made whole before the view sees it: one change per cell rather
     // than one per property, which is what a list of thousands of rows waits on.
     if (QTableWidgetItem* it = item(row, col)) {
+        if (it->text() != text && it->data(kNoteRole).isValid())
+            it->setData(kNoteRole, QVariant());
         it->setText(text);
         return;
     }

@@ -42,6 +42,11 @@ public:
     void setCol(int col);
 
     QString TextMatrix(int row, int col) const;
+    /// A note a rule keeps with a cell's text, never shown (a stat price's plain price).
+    /// Any new text written into the cell drops it: a note belongs to the text it was
+    /// kept with.
+    QString CellNote(int row, int col) const;
+    void setCellNote(int row, int col, const QString& note);
     void setTextMatrix(int row, int col, const QString& text);
 
     /// Width in twips; the width last set, or the shown width when none was set. The

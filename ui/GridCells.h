@@ -14,6 +14,8 @@ public:
     int rows() const override;
     QString text(int row, int col) const override;
     void setText(int row, int col, const QString& text) override;
+    QString note(int row, int col) const override;
+    void setNote(int row, int col, const QString& note) override;
 
 protected:
     FlexGrid* m_grid;

@@ -48,6 +48,8 @@ public:
     int rows() const override { return m_cells.rows(); }
     QString text(int row, int col) const override { return m_cells.text(row, col); }
     void setText(int row, int col, const QString& text) override { m_cells.setText(row, col, text); }
+    QString note(int row, int col) const override { return m_cells.note(row, col); }
+    void setNote(int row, int col, const QString& note) override { m_cells.setNote(row, col, note); }
     int cols() const override { return m_e->m_grid->Cols(); }
     int row() const override { return m_e->m_grid->Row(); }
     int col() const override { return m_e->m_grid->Col(); }

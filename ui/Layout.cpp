@@ -1,5 +1,7 @@
 #include "ui/Layout.h"
 
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QtMath>
 
@@ -28,4 +30,19 @@ void ui::tabOrder(std::initializer_list<QWidget*> order)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+QWidget* ui::scrollingContent(QWidget* window)
+{
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("scrollingContent"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(area);
+    area->setWidget(content);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    return content;
 }

@@ -15,5 +15,10 @@ int twipsFromPixels(int pixels, const QWidget* on = nullptr);
 
 /// The window's tab order, in one list: focus moves from each widget to the next.
 void tabOrder(std::initializer_list<QWidget*> order);
+/// The widget a window lays its controls out on, inside a scroll area that fills the
+/// window: while the window is at least as large as what the controls need, nothing
+/// scrolls; smaller (a maximised window in a small main window), scroll bars appear
+/// and nothing is cut off. Give the window's top layout this widget as its parent.
+QWidget* scrollingContent(QWidget* window);
 
 }

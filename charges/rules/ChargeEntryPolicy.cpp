@@ -188,8 +188,9 @@ std::optional<qint64> ChargeEntryPolicy::takeQuantity(int row)
         return std::nullopt;
     }
     const QString typed = QString::number(q.value);
-    if (!g.text(row, Price).trimmed().isEmpty() && rowAmount(g.text(row, Price), typed) > MaxAmount) {
-        refuseIn(row, Quantity, amountTooLargeMessage(rowAmount(g.text(row, Price), typed)));
+    const QString price = plainPrice(g, row);
+    if (!price.trimmed().isEmpty() && rowAmount(price, typed) > MaxAmount) {
+        refuseIn(row, Quantity, amountTooLargeMessage(rowAmount(price, typed)));
         return std::nullopt;
     }
     g.setText(row, Quantity, typed);

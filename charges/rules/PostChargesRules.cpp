@@ -93,6 +93,30 @@ QString statAmount(double quantity, double base, double rate)
     return data::formatNumber(plain + markup, data::fmt::StatAmount);
 }
 
+QString plainPrice(const GridCells& cells, int row)
+{
+    const QString kept = cells.note(row, Price);
+    return kept.isEmpty() ? cells.text(row, Price) : kept;
+}
+
+namespace {
+
+// The price column shows the unit price the amount is made of, as the slip prints it
+// (amount / quantity); the plain price stays with the cell as its note, for the next
+// re-pricing. Cells that keep no notes go on showing the plain price.
+void showUnitPrice(GridCells& cells, int row, const QString& plain, const QString& amount, const QString& quantity)
+{
+    const std::optional<double> unit = data::unitPrice(data::Money::fromText(amount), cellNumber(quantity));
+    if (!unit)
+        return;
+    cells.setText(row, Price, priceText(data::plainNumber(*unit)));
+    cells.setNote(row, Price, plain);
+    if (cells.note(row, Price) != plain)
+        cells.setText(row, Price, plain);
+}
+
+} // namespace
+
 void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, const MarkupLookups& lookups)
 {
     for (int row = 1; row < cells.rows(); ++row) {
@@ -109,7 +133,8 @@ void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, con
         const QString quantity = cells.text(row, Quantity);
         if (stat) {
             const QString code = lookups.rateCode ? lookups.rateCode() : QStringLiteral("X");
-            double base = cellNumber(cells.text(row, Price));
+            const QString plain = plainPrice(cells, row);
+            double base = cellNumber(plain);
             double rate = rates.maximum;
             if (code == QLatin1String("X"))
                 rate = rates.stat;
@@ -119,13 +144,18 @@ void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, con
                 rate = rates.statWeekend;
             else
                 base = lookups.firstRate ? lookups.firstRate(cells.text(row, Department), cells.text(row, Code)).toDouble() : 0.0;
-            cells.setText(row, Amount, quantity.isEmpty() ? QString() : statAmount(cellNumber(quantity), base, rate));
+            const QString amount = quantity.isEmpty() ? QString() : statAmount(cellNumber(quantity), base, rate);
+            cells.setText(row, Amount, amount);
             cells.setText(row, Stat, QStringLiteral("Y"));
+            if (!amount.isEmpty())
+                showUnitPrice(cells, row, plain, amount, quantity);
         } else {
+            const QString plain = plainPrice(cells, row);
+            if (cells.text(row, Price) != plain)
+                cells.setText(row, Price, plain); // back to the plain price, its note dropped
             cells.setText(row, Amount,
                           quantity.isEmpty() ? QString()
-                                             : data::formatMoney(rowAmount(cells.text(row, Price), quantity),
-                                                                 data::fmt::Amount));
+                                             : data::formatMoney(rowAmount(plain, quantity), data::fmt::Amount));
             cells.setText(row, Stat, QStringLiteral("N"));
         }
     }
@@ -166,7 +196,7 @@ void applyDiscount(GridCells& cells, const std::function<bool(int row)>& complet
 {
     for (int row = 1; row < cells.rows(); ++row)
         if (completeRow(row))
-            cells.setText(row, Discount, rowDiscount(rate, cells.text(row, Price), cells.text(row, Quantity)));
+            cells.setText(row, Discount, rowDiscount(rate, plainPrice(cells, row), cells.text(row, Quantity)));
 }
 
 data::Money discountAmount(const GridCells& cells, const std::function<bool(int row)>& completeRow)

@@ -89,12 +89,18 @@ struct MarkupLookups {
     std::function<data::Money(const QString& department, const QString& code)> firstRate;
 };
 
+/// The row's plain price: the price column's, or the one it keeps while it shows a stat
+/// unit price.
+QString plainPrice(const GridCells& cells, int row);
+
 /// A stat amount: q x base + base x q x rate / 100, in that order, as "######0.00".
 QString statAmount(double quantity, double base, double rate);
 
 /// Re-prices every row with an item code for the Stat box: ticked, each item row's
-/// amount is raised by the stat rate of the moment and marked "Y"; clear, it goes back
-/// to price x quantity and is marked "N". A doctor's fee row keeps its typed amount
+/// amount is raised by the stat rate of the moment and marked "Y", and its price column
+/// shows the unit price that amount is made of (what the slip prints), the plain price
+/// kept with the cell; clear, it goes back to the plain price x quantity and is marked
+/// "N". A doctor's fee row keeps its typed amount
 /// (formatted). Rows without an item code are left alone; a row without a quantity keeps
 /// an empty amount, so it never counts as a complete charge.
 void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, const MarkupLookups& lookups);

@@ -497,3 +497,24 @@ TEST_F(AssessmentTest, TheChargeGridsFaultsAreMendedHereToo)
     EXPECT_EQ(f.txtGross->text(), QStringLiteral("27.50")); // the drug's 5 x 5.50 alone
     EXPECT_EQ(messages->pending(), 0);
 }
+
+// With the stat box ticked the price column shows the unit price the marked-up amount is
+// made of, as the slip prints it; cleared, the plain price comes back.
+TEST_F(AssessmentTest, WithStatOnThePriceColumnShowsWhatTheSlipPrints)
+{
+    frmAssessmentEntry& f = open(kOutPatient);
+    intoGrid(f);
+    entries(f, {QStringLiteral("lb"), QStringLiteral("1001"), QStringLiteral("2")});
+    entries(f, {QStringLiteral("xr"), QStringLiteral("101"), QStringLiteral("3")});
+    ASSERT_EQ(row(f, 1), (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}));
+    f.chkStat->setChecked(true);
+    EXPECT_EQ(row(f, 1), (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "300.00", "2", "600.00"}));
+    EXPECT_EQ(row(f, 2), (QStringList{"XR", "101", "CHEST PA", "420.00", "3", "1260.00"}));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1,860.00"));
+    f.chkStat->setChecked(true); // re-priced again from the plain prices, never compounded
+    f.ApplyMarkups();
+    EXPECT_EQ(f.grdTable->TextMatrix(2, Price), QStringLiteral("420.00"));
+    f.chkStat->setChecked(false);
+    EXPECT_EQ(row(f, 1), (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}));
+    EXPECT_EQ(row(f, 2), (QStringList{"XR", "101", "CHEST PA", "350.00", "3", "1050.00"}));
+}

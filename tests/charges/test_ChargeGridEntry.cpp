@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -204,4 +206,20 @@ TEST_F(ChargeGridEntryTest, TheSaveRefusesAPastedQuantityThatWasNeverEntered)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster")).toInt(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum <> 'G1042C'")).toInt());
     EXPECT_EQ(grid()->Row(), 1);
+}
+
+// A window smaller than its controls (maximised in a small main window) scrolls: Save
+// and the other buttons can still be reached, none is cut off.
+TEST_F(ChargeGridEntryTest, ASmallWindowScrollsToItsButtons)
+{
+    f->resize(700, 400);
+    QApplication::processEvents();
+    auto* area = f->findChild<QScrollArea*>(QStringLiteral("scrollingContent"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    area->ensureWidgetVisible(f->cmdSave);
+    QApplication::processEvents();
+    const QRect shown = f->cmdSave->rect().translated(f->cmdSave->mapTo(area->viewport(), QPoint()));
+    EXPECT_TRUE(area->viewport()->rect().contains(shown)) << shown.y() << " in " << area->viewport()->height();
+    EXPECT_GE(f->cmdSave->height(), f->cmdSave->sizeHint().height());
 }

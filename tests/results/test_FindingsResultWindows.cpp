@@ -315,7 +315,7 @@ TEST_F(FindingsWindowsTest, EegAndStandardResultsSaveReloadAndPrintWithTheirBook
         const Printed p = savePrint(again);
         EXPECT_EQ(p.caption, eeg ? QStringLiteral("EEG - Exam Result") : QStringLiteral("Result"));
         const QStringList values = eeg ? QStringList{id, QStringLiteral("03/05/2026"), G.HospitalName, G.HospitalAddress}
-                                       : QStringList{G.HospitalName, G.HospitalAddress, id};
+                                       : QStringList{G.HospitalName, G.HospitalAddress, id, QString()}; // no template text
         EXPECT_EQ(p.values, values);
         for (const QString& part : {QStringLiteral("Doctor's note: focal slowing, left temporal."),
                                     QStringLiteral("Line with 'quotes' and \"double\" ones;"), QStringLiteral("03/05/2026"),
