@@ -3,11 +3,13 @@
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
 
-#include "app/rules/NotAvailable.h"
 #include "app/frmGenMain.h"
 #include "app/PatientListModel.h"
 
 #include "patients/modPatientLookups.h"
+#include "requests/frmFinal.h"
+#include "requests/rules/ExamLists.h"
+#include <QTabWidget>
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -320,10 +322,17 @@ void frmSearchPatient::ListView1_DblClick()
 
 void frmSearchPatient::openRequestWindow(const QString& hospNum, const QString& idNum)
 {
-    // The ward exam request window is opened here, for this patient, once it is built.
-    Q_UNUSED(hospNum);
-    Q_UNUSED(idNum);
-    NotAvailableInThisVersion(QStringLiteral("Ward Exam Request"));
+    // The window is for this patient for its whole life: an open one for another patient
+    // starts over for this one (or, holding orders not sent yet, refuses with a word).
+    QString name;
+    if (const int row = selectedRow(); row >= 0)
+        name = ListModel->text(row, ColName);
+    const SelectedPatient p{hospNum, idNum, name, requests::patientTypeOf(idNum)};
+    frmFinal* w = patients::PatientWindow::openFor<frmFinal>(p);
+    if (!w)
+        return;
+    w->SSTab1->setCurrentIndex(0);
+    w->Show();
 }
 
 void frmSearchPatient::ListView1_KeyPress(int& keyAscii)

@@ -10,6 +10,7 @@
 #include "platform/clsCurrentUser.h"
 #include "platform/rules/clsDrug.h"
 #include "platform/rules/clsPatientSearch.h"
+#include "platform/rules/clsRequest.h"
 #include "rights/rules/clsUserSetting.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,8 @@ void StartProgram()
     G.PatientSearch = std::make_shared<clsPatientSearch>();
     LogStartupStep(QStringLiteral("Saffrel"));
     LogStartupStep(QStringLiteral("Ostrum"));
+    // The nurse requests component (the request window's history) needs no set-up.
+    G.NurseRequest = std::make_shared<clsRequest>();
 
     LogStartupStep(QStringLiteral("HospInfo"));
     LoadHospitalInfo();

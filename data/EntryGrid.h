@@ -24,6 +24,17 @@ public:
     virtual void setNote(int row, int col, const QString& note) { (void)row; (void)col; (void)note; }
 };
 
+/// A grid whose rows come and go (the request side's orders and profile grids): its
+/// cells, its column count, and rows added at the end or removed.
+class GridRows : public GridCells {
+public:
+    virtual int cols() const = 0;
+    /// Adds one empty row at the end.
+    virtual void addRow() = 0;
+    /// Removes a data row (never the last one: the caller blanks that instead).
+    virtual void removeRow(int row) = 0;
+};
+
 /// How a column of an entry grid takes typed keys (its entry in the `InputKind` table).
 enum class KeyRule : short {
     None = 0,      ///< every key as typed

@@ -10,6 +10,7 @@ class clsCurrentUser;
 class clsDrug;
 class clsCodeSearch;
 class clsPatientSearch;
+class clsRequest;
 class DrugPickList;
 class clsUserSetting;
 class clsGlobal;
@@ -34,6 +35,7 @@ struct Globals {
     std::shared_ptr<clsDrug> Drug;
     std::shared_ptr<clsCodeSearch> CodeSearch;
     std::shared_ptr<clsPatientSearch> PatientSearch;
+    std::shared_ptr<clsRequest> NurseRequest;
     std::shared_ptr<DrugPickList> DrugList;
     std::shared_ptr<DrugPickList> ItemList;
     std::shared_ptr<clsUserSetting> UserRights;

@@ -88,6 +88,7 @@ patients::PatientHeader patients::header(const SelectedPatient& p)
     h.room = rs.text(0, QStringLiteral("Room"));
     h.companyName = rs.text(0, QStringLiteral("Account"));
     h.dateAdmitted = shownDate(rs.value(0, QStringLiteral("AdmDate")));
+    h.admitted = toDateTime(rs.value(0, QStringLiteral("AdmDate")));
     h.address = rs.text(0, QStringLiteral("Barangay"));
     h.roomClass = rs.text(0, QStringLiteral("RoomClassID"));
     h.accountNum = rs.text(0, QStringLiteral("AccountNum"));

@@ -4,6 +4,7 @@
 
 #include "data/Globals.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,8 @@ struct PatientHeader {
     /// The patient's rate class; empty when the room is missing from the room
     /// classification (pricing must then refuse to price rather than price at 0).
     QString roomClass;
+    /// When the patient was admitted or seen (invalid when not known).
+    QDateTime admitted;
     /// The admission's or visit's account number, and the attending doctor.
     QString accountNum, doctor;
     /// The header's texts by the names of the boxes that show them (txtId, txtPno,

@@ -21,4 +21,19 @@ protected:
     FlexGrid* m_grid;
 };
 
+/// The same with rows added and removed (`data::GridRows`).
+class FlexGridRows : public data::GridRows {
+public:
+    explicit FlexGridRows(FlexGrid* grid) : m_grid(grid) {}
+    int rows() const override;
+    int cols() const override;
+    QString text(int row, int col) const override;
+    void setText(int row, int col, const QString& text) override;
+    void addRow() override;
+    void removeRow(int row) override;
+
+private:
+    FlexGrid* m_grid;
+};
+
 } // namespace ui

@@ -11,3 +11,7 @@ int UpperCaseKeyNoQuote(int keyAscii);
 /// Any typed character upper-cased, accented letters included; 0 stays 0 and
 /// non-letters come back unchanged.
 int UpperCaseKey(int keyAscii);
+
+/// The key-press filter component's call on every key typed into a request entry box:
+/// letters come out as capitals, everything else as typed (`UpperCaseKey`).
+inline int AllUppers(int keyAscii) { return UpperCaseKey(keyAscii); }

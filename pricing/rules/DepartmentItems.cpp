@@ -34,6 +34,17 @@ int itemSearchKindOf(const QString& department)
     return csOtherRevenue;
 }
 
+int requestSearchKindOf(const QString& department)
+{
+    if (department == QLatin1String("LB"))
+        return csLabExam;
+    if (department == QLatin1String("XR"))
+        return csXRayExam;
+    if (department == QLatin1String("US"))
+        return csUltraSound;
+    return csOtherRevenue;
+}
+
 bool isDrugDepartment(const QString& department)
 {
     for (const char* d : kDrugDepartments)

@@ -17,6 +17,10 @@ namespace pricing {
 /// "PT", "XR", "CT", "US", "AU", "NU" and "HS" (compared exactly), other revenue (21)
 /// for every other department.
 int itemSearchKindOf(const QString& department);
+/// The code-search kind of a typed ward request: the laboratory (18), x-ray (29) and
+/// ultrasound (27) catalogues; every other department's exams are found among its
+/// other revenue items (21, with the component's `OtherSectionID` naming it).
+int requestSearchKindOf(const QString& department);
 /// A department whose codes are drugs or supplies only ("PH", "DA", "MN", "LM", "LC",
 /// "RS", "UR"): the drug components find them, and a window that never searches them
 /// in the code search asks `itemSearchKindOf` only for the others.

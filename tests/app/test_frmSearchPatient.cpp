@@ -1,6 +1,8 @@
 #include "app/frmGenMain.h"
 #include "app/frmSearchPatient.h"
 #include "charges/frmPostCharges.h"
+#include "requests/frmFinal.h"
+#include "platform/rules/clsRequest.h"
 #include "app/PatientListModel.h"
 #include "data/Globals.h"
 #include "platform/clsCurrentUser.h"
@@ -41,6 +43,7 @@ protected:
         G.PatientSearch = std::make_shared<clsPatientSearch>();
         QString mts;
         ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
+        G.NurseRequest = std::make_shared<clsRequest>();
         Forms::get<frmGenMain>();
     }
     frmGenMain& main() { return Forms::get<frmGenMain>(); }
@@ -75,8 +78,8 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    // The ward exam request window is not built yet: opening it says so.
-    void expectRequestWindow() { messages->expect(QStringLiteral("Ward Exam Request is not available in this version.")); }
+    // The patient the ward exam request window is open for ("" when it is not open).
+    QString requestWindowFor() { return Forms::isLoaded<frmFinal>() ? Forms::get<frmFinal>().patient().IDNum : QString(); }
 };
 
 TEST_F(SearchPatientTest, MainWindowOpensTheListLoadedWithTheInPatients)
@@ -209,23 +212,26 @@ TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccount
     ASSERT_EQ(column(1).first(), QStringLiteral("26000140"));
     clickRow(0);
     f.ListView1_DblClick();
-    EXPECT_TRUE(messages->shown().isEmpty());                 // setting off: nothing, no message
+    EXPECT_EQ(requestWindowFor(), QString());                 // setting off: nothing, no message
 
     exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
-    expectRequestWindow();
     f.ListView1_DblClick();
-    EXPECT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(requestWindowFor(), QStringLiteral("26000140"));
+    Forms::get<frmFinal>().Form_Activate();                   // as it is shown
+    EXPECT_EQ(Forms::get<frmFinal>().txtLastName->text(), QStringLiteral("SANTOS"));
 
     search(0, QStringLiteral("DELA CRUZ"));                   // company account
     clickRow(0);
+    const QString cruz = column(1).first();
     int key = 'x';
-    expectRequestWindow();
     f.ListView1_KeyPress(key);
-    EXPECT_EQ(messages->shown().size(), 2);
+    EXPECT_EQ(requestWindowFor(), cruz);                      // the window, now for him
+    EXPECT_EQ(Forms::get<frmFinal>().txtId->text(), cruz);
 
     search(0, QStringLiteral("nobody"));
     f.ListView1_DblClick();
-    EXPECT_EQ(messages->shown().size(), 2);
+    EXPECT_EQ(requestWindowFor(), cruz);
+    EXPECT_TRUE(messages->shown().isEmpty());
 }
 
 TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
@@ -235,13 +241,15 @@ TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
     search(0, QStringLiteral("GARCIA"));
     ASSERT_TRUE(f.ListView1->hasFocus());
     QTest::keyClick(f.ListView1, Qt::Key_Down);               // no character: nothing opens
-    EXPECT_TRUE(messages->shown().isEmpty());
-    expectRequestWindow();
+    EXPECT_EQ(requestWindowFor(), QString());
     QTest::keyClick(f.ListView1, Qt::Key_Return);
-    EXPECT_EQ(messages->shown().size(), 1);
-    expectRequestWindow();
+    EXPECT_EQ(requestWindowFor(), column(1).first());
+    Forms::unload<frmFinal>();
+    processEvents();
+    f.ListView1->setFocus();
     QTest::keyClick(f.ListView1, Qt::Key_A);
-    EXPECT_EQ(messages->shown().size(), 2);
+    EXPECT_EQ(requestWindowFor(), column(1).first());
+    EXPECT_TRUE(messages->shown().isEmpty());
 }
 
 TEST_F(SearchPatientTest, HeaderClicksSortAndFlipTheOrder)
@@ -429,9 +437,8 @@ TEST_F(SearchPatientTest, TheListShowsWhatItsBoxesSay)
     EXPECT_EQ(f.txtSearch[0]->text(), QStringLiteral("BAUTISTA"));
     ASSERT_EQ(f.ListModel->rowCount(), 1);
     EXPECT_EQ(column(2).first(), QStringLiteral("BAUTISTA, CARMEN VILLANUEVA"));
-    expectRequestWindow();
     QTest::keyClick(f.ListView1, Qt::Key_Return);             // Enter opens the row listed
-    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(requestWindowFor(), column(1).first());
 }
 
 TEST_F(SearchPatientTest, ReopenedTheListShowsTheInPatientsInTheSamePlace)

@@ -329,6 +329,19 @@ Exam& Exam::only(Department d, const char* column, const QVariant& v)
 
 Exam& Exam::labSection(const QVariant& v) { return only(Department::Lab, "LabSectionID", v); }
 Exam& Exam::stat(const QVariant& v) { return only(Department::Lab, "Stat", v); }
+Exam& Exam::common(const QVariant& v)
+{
+    if (m_department != Department::Lab && m_department != Department::Xray && m_department != Department::Ultrasound)
+        throw std::logic_error("seeds::Exam: Common is not a column of this department's catalogue");
+    return set(QStringLiteral("Common"), v);
+}
+Exam& Exam::quantities(const QVariant& isProcedure, const QVariant& openQuantity, const QVariant& max)
+{
+    common(m_row.isSet(QStringLiteral("Common")) ? m_row.value(QStringLiteral("Common")) : QVariant(QStringLiteral("Y")));
+    set(QStringLiteral("Isprocedure"), isProcedure);
+    set(QStringLiteral("Openquantity"), openQuantity);
+    return set(QStringLiteral("MaxQty"), max);
+}
 Exam& Exam::icuRate(const QVariant& v) { return only(Department::PhysicalTherapy, "IcuRate", v); }
 Exam& Exam::hmoIcuRate(const QVariant& v) { return only(Department::PhysicalTherapy, "HMOIcuRate", v); }
 

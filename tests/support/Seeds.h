@@ -159,6 +159,11 @@ public:
     /// Laboratory only: the section, and 'Y' always stat, 'N' never, else by the clock.
     Exam& labSection(const QVariant& v);
     Exam& stat(const QVariant& v);
+    /// Laboratory, x-ray and ultrasound only: 'Y' lists the exam in the ward request
+    /// window's own lists.
+    Exam& common(const QVariant& v);
+    /// Laboratory, x-ray and ultrasound only: a procedure open to quantities up to `max`.
+    Exam& quantities(const QVariant& isProcedure, const QVariant& openQuantity, const QVariant& max);
     /// Physical therapy only: the rates for patients in intensive care.
     Exam& icuRate(const QVariant& v);
     Exam& hmoIcuRate(const QVariant& v);

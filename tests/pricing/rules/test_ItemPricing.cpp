@@ -1,5 +1,7 @@
 #include "data/DbError.h"
 #include "pricing/rules/ItemPricing.h"
+#include "pricing/rules/DepartmentItems.h"
+#include "platform/rules/CodeSearchCatalogue.h"
 #include "tests/support/TestSupport.h"
 
 using data::Money;
@@ -144,4 +146,13 @@ TEST(ItemPricing, ARuleThatFindsNoCurrentRecordLeavesThePriceAndOtherErrorsGoToT
     EXPECT_EQ(PriceItem(q, {}, facts).price, Money::fromPesos(120));
     facts.error = QStringLiteral("Timeout expired");
     EXPECT_THROW(PriceItem(q, {}, facts), DbError);
+}
+
+TEST(DepartmentItemKinds, TypedWardRequestsSearchTheirDepartmentsCatalogue)
+{
+    const std::pair<const char*, int> cases[] = {{"LB", csLabExam},        {"XR", csXRayExam},    {"US", csUltraSound},
+                                                 {"PT", csOtherRevenue},   {"MR", csOtherRevenue}, {"lb", csOtherRevenue},
+                                                 {"", csOtherRevenue}};
+    for (const auto& [dept, kind] : cases)
+        EXPECT_EQ(pricing::requestSearchKindOf(QString::fromLatin1(dept)), kind) << dept;
 }

@@ -1,0 +1,106 @@
+// What a ward nurse waits for when she opens a patient's exam request window: the
+// eleven exam lists read from catalogues of a big hospital (2,000 laboratory exams, 500
+// in each other list) and the history of a patient with 1,000 requests, until the
+// window is shown with its patient (goal under 150 ms).
+#include "bench/BenchMain.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/ServerClock.h"
+#include "platform/rules/clsPatientSearch.h"
+#include "platform/rules/clsRequest.h"
+#include "requests/frmFinal.h"
+#include "ui/CheckList.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLabExams = 2000;
+constexpr int kOtherExams = 500;
+constexpr int kRequests = 1000;
+
+struct Hospital : BenchDatabase {
+    Hospital()
+    {
+        ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+        G.NurseRequest = std::make_shared<clsRequest>();
+        G.PatientSearch = std::make_shared<clsPatientSearch>();
+        QString mts;
+        G.PatientSearch->InitConnection(*conn, mts);
+        Connection::EmbeddedOnlySql seed;
+        Transaction t(*conn);
+        for (int i = 0; i < kLabExams; ++i)
+            conn->Execute(QStringLiteral("INSERT INTO Build_File..tbCoLabExam (LabExamID, LabExam, LabSectionID, Common, "
+                                         "RateA, Status) VALUES (?, ?, ?, 'Y', 100, 'A')"),
+                          {QStringLiteral("L%1").arg(i), QStringLiteral("LABORATORY EXAM NUMBER %1").arg(i),
+                           QString::number(i % 6)});
+        const char* tables[][3] = {{"Build_File..tbCoXrayExam", "XrayExamID", "XrayExam"},
+                                   {"Build_File..tbCoUltraExam", "UltraExamID", "UltraExam"},
+                                   {"Build_File..tbCoPTExam", "PTExamID", "PTExam"},
+                                   {"Build_File..tbCoCTExam", "CTExamID", "CTExam"},
+                                   {"Build_File..tbCoRtsExam", "RtsExamID", "RtsExam"},
+                                   {"Build_File..tbCoAudioExam", "AudioExamID", "AudioExam"},
+                                   {"Build_File..tbCoHSExam", "HSExamID", "HSExam"},
+                                   {"Build_File..tbCoNucExam", "NucExamID", "NuclearExam"}};
+        for (const auto& table : tables)
+            for (int i = 0; i < kOtherExams; ++i)
+                conn->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, RateA, Status) VALUES (?, ?, 100, 'A')")
+                                  .arg(QLatin1String(table[0]), QLatin1String(table[1]), QLatin1String(table[2])),
+                              {QStringLiteral("E%1").arg(i), QStringLiteral("EXAM NUMBER %1").arg(i)});
+        for (int i = 0; i < kOtherExams; ++i) {
+            conn->Execute(QStringLiteral("INSERT INTO Build_File..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, "
+                                         "OtherRevenue, RateA, Status) VALUES (?, 'NE', ?, 100, 'A')"),
+                          {QStringLiteral("N%1").arg(i), QStringLiteral("NEURO EXAM %1").arg(i)});
+            conn->Execute(QStringLiteral("INSERT INTO Station..OtherExams (RevenueID, ItemName) VALUES (?, ?)"),
+                          {QStringLiteral("Z%1").arg(i), QStringLiteral("DEPARTMENT %1").arg(i)});
+        }
+        for (int i = 0; i < kRequests; ++i)
+            conn->Execute(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, "
+                                         "RevenueID, ItemID, Description, Quantity, RequestDate, UserID, RecordStatus, "
+                                         "ProcessDate, ResultDate) VALUES (?, '00012345', '26000123', 'LB', ?, ?, 1, ?, "
+                                         "'2001', ?, ?, ?)"),
+                          {QStringLiteral("BR%1").arg(i), QStringLiteral("L%1").arg(i % kLabExams),
+                           QStringLiteral("LABORATORY EXAM NUMBER %1").arg(i),
+                           QDateTime(QDate(2025, 1, 1).addDays(i / 3), QTime(8, 0)),
+                           i % 4 == 0 ? QStringLiteral("") : QStringLiteral("X"),
+                           i % 4 == 0 ? QVariant() : QVariant(QDateTime(QDate(2025, 1, 1).addDays(i / 3), QTime(9, 0))),
+                           i % 2 ? QVariant(QDateTime(QDate(2025, 1, 1).addDays(i / 3), QTime(11, 0))) : QVariant()});
+        t.commit();
+    }
+};
+
+Hospital& hospital()
+{
+    static Hospital h;
+    return h;
+}
+
+void BM_OpenRequestWindow(benchmark::State& state)
+{
+    hospital();
+    const SelectedPatient cruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                               QStringLiteral("I")};
+    int items = 0;
+    for (auto _ : state) {
+        frmFinal* w = patients::PatientWindow::openFor<frmFinal>(cruz);
+        w->Show();
+        QApplication::processEvents();
+        // Shown and activated, the window has loaded its patient (a display that does not
+        // activate windows leaves that to the benchmark).
+        if (w->txtLastName->text().isEmpty())
+            w->Form_Activate();
+        items = w->lstListLaboratory->count();
+        state.PauseTiming();
+        w->Unload();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["lab items"] = items;
+}
+BENCHMARK(BM_OpenRequestWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -1,0 +1,3 @@
+#include "requests/frmAudio.h"
+
+frmAudio::frmAudio() : PickWindow(QStringLiteral("Audiometry"), "lstListAudio", "txtAUDept"), lstListAudio(list()), txtAUDept(departmentBox()) {}

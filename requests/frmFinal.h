@@ -1,0 +1,119 @@
+#pragma once
+
+#include "patients/windows/PatientWindow.h"
+
+#include <QPointer>
+#include <array>
+
+class FlexGrid;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace ui {
+class CheckList;
+}
+
+/// The ward's exam request window: a nurse ticks a patient's exams in the lists of the
+/// ward catalogues (or in the department pick windows), collects them in the orders
+/// grid and sends them; the second tab shows the patient's request history. Opened by
+/// the patient search list for one patient, whom it keeps for its whole life; it loads
+/// the patient, the history and the patient's notes again whenever it becomes the
+/// active window.
+class frmFinal : public patients::PatientWindow {
+    Q_OBJECT
+public:
+    frmFinal();
+
+    void Form_Load() override;
+    bool isUncommitted() const override;
+
+    // Header.
+    QGroupBox* fraHospitalInfo;
+    QLineEdit* txtPno;
+    QLineEdit* txtId;
+    QLineEdit* txtRoom;
+    QLineEdit* txtDateAdmitted;
+    QLineEdit* txtAttendingDr;
+    QLineEdit* txtCompanyName;
+    QGroupBox* frame3; // "Patient Info"
+    QLineEdit* txtLastName;
+    QLineEdit* txtFirstName;
+    QLineEdit* txtMiddleName;
+    QLineEdit* txtSex;
+    QLineEdit* txtStatus;
+    QLineEdit* txtDob;
+    QLineEdit* txtAge;
+    QLineEdit* txtAddress;
+
+    QTabWidget* SSTab1;
+    // "Send Request".
+    QGroupBox* fraCommonExams;
+    ui::CheckList* lstListLaboratory;
+    ui::CheckList* lstListXray;
+    ui::CheckList* lstListUltra;
+    ui::CheckList* lstListOthers;
+    QPushButton* cmdLabMore;
+    QPushButton* cmdXrayMore;
+    QPushButton* cmdUltraMore;
+    FlexGrid* mshflexOrders;
+    FlexGrid* mshflexProfileList;
+    QLabel* lblTotalRequests;
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdExit;
+    QFrame* pctMeter;
+    QProgressBar* ProgressBarMeter;
+    QLabel* lblMeter;
+    // "Activity Requests": processed, pending, with results.
+    std::array<QLabel*, 3> imgRequest{};
+    std::array<FlexGrid*, 3> mshflexProcessed{};
+
+    /// The request details the window starts from at every reset: the specimen ("0"
+    /// none) and the patient's transplant ("0", "1") and dialysis ("0", "1", "2") state,
+    /// which every activation reloads from the patient's notes.
+    QString SpecimenCode;
+    QString TransplantCode;
+    QString DialysisCode;
+
+    /// The list an order row names (this window's four, or a pick window's); nullptr
+    /// for a name that is no list.
+    ui::CheckList* examList(const QString& listName);
+
+public Q_SLOTS:
+    /// Starts over: the request details back to none, both grids emptied, every list
+    /// filled afresh from its catalogue (so no tick is left).
+    void Form_Initialize();
+    /// The window became the active one: its patient is loaded again.
+    void Form_Activate();
+    /// Loads the patient's header, type and room class, the history and the notes.
+    void LoadRequestPatient();
+    /// Lays out and fills the three history grids.
+    void Get_CanPenProc();
+    void cmdExit_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdMore_Click();
+    void lstList_ItemCheck(ui::CheckList* list, int index);
+
+protected:
+    void showPatient(const patients::PatientHeader& h) override;
+    bool event(QEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildSendTab(QWidget* tab);
+    void buildHistoryTab(QWidget* tab);
+    void wireEvents();
+    void layOutOrders();
+    void fillHistory(int grid);
+    /// Sending and picking work only for a patient whose admission or visit was found.
+    void enableOrdering(bool on);
+    void notYet(const QString& what);
+
+    bool m_loading = false;
+};

@@ -1,0 +1,3 @@
+#include "requests/frmHeart.h"
+
+frmHeart::frmHeart() : PickWindow(QStringLiteral("Heart Station"), "lstListHS", "txtHSDept"), lstListHS(list()), txtHSDept(departmentBox()) {}

@@ -1,0 +1,3 @@
+#include "requests/frmNeuRoExams.h"
+
+frmNeuRoExams::frmNeuRoExams() : PickWindow(QStringLiteral("Neurology"), "lstListNeuro", "txtNEDept"), lstListNeuro(list()), txtNEDept(departmentBox()) {}

@@ -1,0 +1,3 @@
+#include "requests/frmRTfile.h"
+
+frmRTfile::frmRTfile() : PickWindow(QStringLiteral("Pulmonary"), "lstListRTS", "txtRTdept"), lstListRTS(list()), txtRTdept(departmentBox()) {}

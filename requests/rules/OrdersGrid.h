@@ -1,0 +1,71 @@
+#pragma once
+
+#include "data/EntryGrid.h"
+
+#include <QString>
+#include <QVector>
+
+/// The request window's orders grid and profile grid, as every pick, dialog, profile
+/// routine, send and removal reads and writes them: header row 0, column 0 the row
+/// header, and always at least one data row (an empty grid is one blank row).
+namespace requests {
+
+/// The orders grid's columns.
+enum OrderColumn {
+    ocDept = 1,
+    ocCode = 2,
+    ocDescription = 3,
+    ocQty = 4,
+    ocAmount = 5,
+    ocSection = 6,
+    ocStat = 7,
+    ocRemarks = 8,
+    ocList = 9,       ///< the list the exam was ticked in (hidden)
+    ocString = 10,    ///< that list item's text (hidden)
+    ocIndex = 11,     ///< the item's position in the list when ticked (hidden)
+    ocSpecimen = 12,
+    ocTransplant = 13,
+    ocDialysis = 14,
+    ocAmPickUp = 15,  ///< "1" or "0"
+    ocPortable = 16,  ///< "1", "0" or empty
+    ocReason = 17,    ///< reason of the procedure
+    ocExtra1 = 18,
+    ocExtra2 = 19,
+};
+inline constexpr int kOrderCols = 20;
+
+/// The profile grid's columns: the member exams of the laboratory profiles ordered.
+enum ProfileColumn { pcExamID = 1, pcExamName = 2, pcProfileID = 3, pcProfileName = 4 };
+inline constexpr int kProfileCols = 5;
+
+/// The orders grid's columns as the window lays it out; `gridWidth` is the grid's
+/// designed width in twips, `firstColWidth` column 0's width as the grid keeps it.
+QVector<data::GridColumn> ordersLayout(int gridWidth = 4875, int firstColWidth = 1);
+/// The profile grid's columns.
+QVector<data::GridColumn> profileLayout();
+
+/// One order as the picks, the dialogs and typed entry put it into the grid.
+struct Order {
+    QString dept, code, description, qty, amount, section, stat, remarks;
+    QString list, item, index;
+    QString specimen, transplant, dialysis, amPickUp, portable, reason, extra1, extra2;
+};
+
+/// True when the grid holds no order: its first data row's key cell (`keyCol`) is empty.
+bool isGridEmpty(const data::GridCells& grid, int keyCol = ocDept);
+/// Blanks every cell of a data row, hidden columns included, so that nothing of a
+/// removed order is left for the next one.
+void clearRow(data::GridRows& grid, int row);
+/// Removes a data row; the only data row is blanked instead (`clearRow`).
+void removeRow(data::GridRows& grid, int row);
+/// Adds an order: into row 1 when the grid is empty, else into a new last row. Answers
+/// the row.
+int addOrder(data::GridRows& orders, const Order& order);
+/// The order of a row, as the grid holds it.
+Order orderAt(const data::GridCells& orders, int row);
+/// The rows holding an order (none for an empty grid).
+int orderCount(const data::GridCells& orders);
+/// The first row whose code, trimmed, is `code` (compared exactly); 0 for none.
+int rowOfCode(const data::GridCells& orders, const QString& code);
+
+} // namespace requests
