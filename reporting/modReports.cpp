@@ -48,6 +48,35 @@ std::shared_ptr<Report> LoadReport(const QString& reportPath, const QVariantList
     return report;
 }
 
+std::shared_ptr<Report> LoadReportByName(const QString& reportPath, const QList<std::pair<QString, QVariant>>& parameters)
+{
+    QString path = reportPath;
+    if (QDir::separator() != QLatin1Char('\\'))
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    std::shared_ptr<Report> report = Report::open(path);
+    report->HospitalName = G.HospitalName;
+    report->HospitalAddress = G.HospitalAddress;
+    report->setConnection(HasCurrentConnection() ? &CurrentConnection() : nullptr);
+    const std::shared_ptr<Report> previous = G.CurrentReport;
+    G.CurrentReport = report;
+    try {
+        for (Report::Table& table : report->tables()) {
+            QString database;
+            SetReportTableLogon(table, database);
+        }
+        for (Report::ParameterField& field : report->parameterFields())
+            for (const auto& [name, value] : parameters)
+                if (field.name().toUpper() == name) {
+                    field.clear();
+                    field.setValue(value);
+                }
+    } catch (...) {
+        G.CurrentReport = previous;
+        throw;
+    }
+    return report;
+}
+
 void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree, const QString& caption,
                       bool printDirectly)
 {

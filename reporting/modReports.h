@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 
 /// The folder the report files are read from: "Reports" in the program's folder
 /// (next to the executable; the build copies the project's Reports folder there).
@@ -22,6 +23,13 @@ QString ReportPath(const QString& fileName);
 /// viewer). It neither shows nor prints; errors (a missing or invalid file, a value a
 /// field refuses) reach the caller, and CurrentReport is then left as it was.
 std::shared_ptr<Report> LoadReport(const QString& reportPath, const QVariantList& parameters);
+
+/// Opens a report file whose parameters are filled by name (the ECG prints): every table
+/// of the report is logged on to the connection's database (`SetReportTableLogon`), and
+/// every parameter field whose name, in capitals, is a key of `parameters` (keys in
+/// capitals) takes that value; the other fields keep what the file holds. The opened
+/// report becomes the run's open report (`CurrentReport`). Errors reach the caller.
+std::shared_ptr<Report> LoadReportByName(const QString& reportPath, const QList<std::pair<QString, QVariant>>& parameters);
 
 /// Shows `report` in a new report viewer, modally, and returns once the user has
 /// closed it.

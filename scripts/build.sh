@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into ./build.
+# Installs what is missing, then configures and builds into ./build: everything, or only
+# the targets named (scripts/build.sh brevanta builds the program alone).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/setup.sh"
 if [ ! -f "$here/build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$here/build" -j"$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build "$here/build" -j"$(nproc)" --target "$@"
+else
+  cmake --build "$here/build" -j"$(nproc)"
+fi

@@ -4,10 +4,11 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -x "$here/build/brevanta" ]; then
-  bash "$here/scripts/build.sh" >/dev/null
+  bash "$here/scripts/build.sh" brevanta >/dev/null
 else
-  # The first build takes a few minutes: show it.
+  # The first build takes a few minutes: show it. Only the program is built here; the
+  # test command builds the tests.
   echo "Building Brevanta for the first time (a few minutes)..."
-  bash "$here/scripts/build.sh"
+  bash "$here/scripts/build.sh" brevanta
 fi
 exec "$here/build/brevanta" "$@"

@@ -150,8 +150,11 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
 
-private:
+    /// The patient this window is for, for a window that finds its patient in its own
+    /// record (an ECG report finds it in its request) before it loads the header.
     void setPatient(const SelectedPatient& p) { m_patient = p; }
+
+private:
 
     SelectedPatient m_patient;
     PatientHeader m_header;

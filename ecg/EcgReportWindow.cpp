@@ -1,0 +1,470 @@
+#include "ecg/EcgReportWindow.h"
+
+#include "data/AppError.h"
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "data/ServerDate.h"
+#include "patients/modPatientLookups.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/clsCurrentUser.h"
+#include "ui/Events.h"
+#include "ui/FormParts.h"
+#include "ui/Layout.h"
+#include "ui/Refusals.h"
+#include "ui/TypedKeys.h"
+#include "ui/WaitCursor.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ecg {
+
+namespace {
+// A text that reads as a number (digits, possibly a sign or a decimal point).
+bool isNumeric(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+}
+
+EcgReportWindow::EcgReportWindow(QWidget* parent) : patients::PatientWindow(parent)
+{
+    fraPatient = ui::frame(this, "fraPatient", QStringLiteral("Patient's Information"));
+    txtLname = ui::box(fraPatient, "txtLname");
+    txtFname = ui::box(fraPatient, "txtFname");
+    txtMname = ui::box(fraPatient, "txtMname");
+    txtBdate = ui::box(fraPatient, "txtBdate");
+    txtAge = ui::box(fraPatient, "txtAge");
+    txtSex = ui::box(fraPatient, "txtSex");
+    auto* pat = new QGridLayout(fraPatient);
+    ui::labelled(pat, 0, 0, QStringLiteral("Family Name"), txtLname);
+    ui::labelled(pat, 0, 2, QStringLiteral("Given Name"), txtFname);
+    ui::labelled(pat, 0, 4, QStringLiteral("Middle Name"), txtMname);
+    ui::labelled(pat, 1, 0, QStringLiteral("Birth Date"), txtBdate);
+    ui::labelled(pat, 1, 2, QStringLiteral("Age"), txtAge);
+    ui::labelled(pat, 1, 4, QStringLiteral("Sex"), txtSex);
+
+    fraHospital = ui::frame(this, "fraHospital", QStringLiteral("Hospital Information"));
+    txtHospNum = ui::box(fraHospital, "txtHospNum");
+    txtIDNum = ui::box(fraHospital, "txtIDNum");
+    txtRoom = ui::box(fraHospital, "txtRoom");
+    txtAdmDate = ui::box(fraHospital, "txtAdmDate");
+    txtRequestNum = ui::box(fraHospital, "txtRequestNum");
+    txtTransDate = ui::box(fraHospital, "txtTransDate");
+    auto* hosp = new QGridLayout(fraHospital);
+    ui::labelled(hosp, 0, 0, QStringLiteral("Hospital No."), txtHospNum);
+    ui::labelled(hosp, 0, 2, QStringLiteral("Admission No."), txtIDNum);
+    ui::labelled(hosp, 0, 4, QStringLiteral("Room No."), txtRoom);
+    ui::labelled(hosp, 1, 0, QStringLiteral("Admission Date"), txtAdmDate);
+    ui::labelled(hosp, 1, 2, QStringLiteral("Trans. No."), txtRequestNum);
+    ui::labelled(hosp, 1, 4, QStringLiteral("Trans. Date"), txtTransDate);
+
+    fraExam = ui::frame(this, "fraExam", QString());
+    txtExamName = ui::box(fraExam, "txtExamName");
+    txtDoctorID = ui::box(fraExam, "txtDoctorID", false);
+    txtDoctorID->setMaximumWidth(ui::twips(1200, this));
+    txtDoctor = ui::box(fraExam, "txtDoctor", false);
+    cmdDoctor = ui::button(fraExam, "cmdDoctor", QStringLiteral("..."));
+    cmdDoctor->setFixedWidth(ui::twips(400, this));
+    txtCardiologistID = ui::box(fraExam, "txtCardiologistID", false);
+    txtCardiologistID->setMaximumWidth(ui::twips(1200, this));
+    txtReader = ui::box(fraExam, "txtReader", false);
+    cmdReader = ui::button(fraExam, "cmdReader", QStringLiteral("..."));
+    cmdReader->setFixedWidth(ui::twips(400, this));
+    dtpResultDate = new QDateEdit(fraExam);
+    dtpResultDate->setObjectName(QStringLiteral("dtpResultDate"));
+    dtpResultDate->setCalendarPopup(true);
+    dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    txtExamTime = ui::box(fraExam, "txtExamTime", false);
+    txtWeight = ui::box(fraExam, "txtWeight", false);
+    txtBP = ui::box(fraExam, "txtBP", false);
+    for (QLineEdit* b : {txtExamTime, txtWeight, txtBP})
+        b->setMaxLength(20);
+
+    auto* exam = new QGridLayout(fraExam);
+    ui::labelled(exam, 0, 0, QStringLiteral("Exam Name"), txtExamName, 3);
+    auto* doctorCaption = new QLabel(QStringLiteral("Attending &Doctor"), fraExam);
+    doctorCaption->setBuddy(txtDoctorID);
+    exam->addWidget(doctorCaption, 1, 0);
+    exam->addWidget(txtDoctorID, 1, 1);
+    exam->addWidget(txtDoctor, 1, 2);
+    exam->addWidget(cmdDoctor, 1, 3);
+    auto* readerCaption = new QLabel(QStringLiteral("Ca&rdiologist"), fraExam);
+    readerCaption->setBuddy(txtCardiologistID);
+    exam->addWidget(readerCaption, 2, 0);
+    exam->addWidget(txtCardiologistID, 2, 1);
+    exam->addWidget(txtReader, 2, 2);
+    exam->addWidget(cmdReader, 2, 3);
+    auto* dateCaption = new QLabel(QStringLiteral("Result Da&te"), fraExam);
+    dateCaption->setBuddy(dtpResultDate);
+    exam->addWidget(dateCaption, 3, 0);
+    exam->addWidget(dtpResultDate, 3, 1);
+    m_measures = new QGridLayout;
+    ui::labelled(m_measures, 0, 0, QStringLiteral("Exam Ti&me"), txtExamTime);
+    ui::labelled(m_measures, 0, 2, QStringLiteral("&Weight"), txtWeight);
+    ui::labelled(m_measures, 0, 4, QStringLiteral("&BP"), txtBP);
+    exam->addLayout(m_measures, 4, 0, 1, 4);
+
+    cmdSave = ui::button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdSavePrint = ui::button(this, "cmdSavePrint", QStringLiteral("Save and &Print"));
+    cmdExit = ui::button(this, "cmdExit", QStringLiteral("&Exit"));
+    cmdCancel = ui::button(this, "cmdCancel", QStringLiteral("&Cancel"));
+    // The design's Cancel does nothing; a button that does nothing is not shown.
+    cmdCancel->setVisible(false);
+    setCancelButton(cmdExit);
+
+    m_reportArea = new QVBoxLayout;
+    // The header's boxes show a name or a date whole.
+    for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIDNum, txtRoom, txtAdmDate,
+                         txtRequestNum, txtTransDate})
+        b->setMinimumWidth(ui::twips(1500, this));
+    auto* top = new QVBoxLayout;
+    top->addWidget(fraPatient);
+    top->addWidget(fraHospital);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdSave, cmdSavePrint, cmdExit, cmdCancel}) {
+        b->setMinimumWidth(ui::twips(1400, this));
+        buttons->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(fraExam);
+    layout->addLayout(m_reportArea, 1);
+    layout->addLayout(buttons);
+
+    ui::tabOrder({txtDoctorID, txtDoctor, cmdDoctor, txtCardiologistID, txtReader, cmdReader, dtpResultDate, txtExamTime,
+                  txtWeight, txtBP, cmdSave, cmdSavePrint, cmdExit});
+    for (QWidget* w : {static_cast<QWidget*>(dtpResultDate), static_cast<QWidget*>(txtExamTime),
+                       static_cast<QWidget*>(txtWeight), static_cast<QWidget*>(txtBP)})
+        enterMovesOn(w);
+    for (QWidget* w : {static_cast<QWidget*>(txtDoctorID), static_cast<QWidget*>(txtDoctor),
+                       static_cast<QWidget*>(txtCardiologistID), static_cast<QWidget*>(txtReader),
+                       static_cast<QWidget*>(dtpResultDate), static_cast<QWidget*>(txtExamTime),
+                       static_cast<QWidget*>(txtWeight), static_cast<QWidget*>(txtBP)})
+        watchChanges(w);
+    wireEvents();
+}
+
+void EcgReportWindow::wireEvents()
+{
+    ui::on(cmdDoctor, &QPushButton::clicked, this, &EcgReportWindow::cmdDoctor_Click);
+    ui::onKeyPress(txtDoctorID, this, [this](int& k) { txtDoctorID_KeyPress(k); });
+    ui::on(cmdReader, &QPushButton::clicked, this, &EcgReportWindow::cmdReader_Click);
+    ui::onKeyPress(txtCardiologistID, this, [this](int& k) { txtCardiologistID_KeyPress(k); });
+    ui::on(cmdSave, &QPushButton::clicked, this, &EcgReportWindow::cmdSave_Click);
+    ui::on(cmdSavePrint, &QPushButton::clicked, this, &EcgReportWindow::cmdSavePrint_Click);
+    ui::on(cmdExit, &QPushButton::clicked, this, &EcgReportWindow::cmdExit_Click);
+}
+
+void EcgReportWindow::addMeasure(const QString& caption, QLineEdit* box)
+{
+    box->setParent(fraExam);
+    box->setMaxLength(20);
+    ui::labelled(m_measures, 1, 0, caption, box);
+    enterMovesOn(box);
+    watchChanges(box);
+}
+
+void EcgReportWindow::enterMovesOn(QWidget* w) { w->installEventFilter(this); }
+
+void EcgReportWindow::watchChanges(QWidget* w)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        connect(box, &QLineEdit::textEdited, this, [this] { m_changed = true; });
+    else if (auto* date = qobject_cast<QDateEdit*>(w))
+        connect(date, &QDateEdit::userDateChanged, this, [this, date] {
+            if (date->hasFocus())
+                m_changed = true;
+        });
+}
+
+bool EcgReportWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            if (qobject_cast<QWidget*>(watched)) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return patients::PatientWindow::eventFilter(watched, e);
+}
+
+void EcgReportWindow::Form_Load()
+{
+    setWindowTitle(windowTitle().isEmpty() ? QStringLiteral("ECG Report") : windowTitle());
+    loadRequest();
+}
+
+RequestPatient EcgReportWindow::findPatient() const
+{
+    RequestPatient p;
+    const clsECGMaster& r = m_request;
+    if (r.PatientType() == QLatin1String("I")) {
+        const patients::PatientHeader h = patients::header({r.HospNum(), r.IdNum(), QString(), QStringLiteral("I")});
+        if (!h.found || h.idNum.isEmpty())
+            return p;
+        p.found = true;
+        p.lastName = h.lastName;
+        p.firstName = h.firstName;
+        p.middleName = h.middleName;
+        p.birthDate = h.birthDate;
+        p.age = h.age;
+        p.sex = h.sex;
+        p.admissionDate = h.dateAdmitted;
+        p.room = h.room;
+        // The master keeps the barangay line of the address.
+        p.barangay = h.address;
+        return p;
+    }
+    if (isNumeric(r.HospNum())) {
+        clsOutpatientSearch& out = OutpatientLookup();
+        if (!out.ValidatePatient(r.IdNum()))
+            return p;
+        p.found = true;
+        p.lastName = out.LastName();
+        p.firstName = out.FirstName();
+        p.middleName = out.MiddleName();
+        p.birthDate = out.BirthDate();
+        p.age = out.Age();
+        p.sex = out.Sex();
+        p.admissionDate = out.AdmDate() + QLatin1Char(' ') + out.AdmTime();
+        p.room = QStringLiteral("OPD");
+        p.houseStreet = out.HouseStreet();
+        p.barangay = out.Barangay();
+        p.town = out.Town();
+        p.province = out.Province();
+        return p;
+    }
+    clsCashPatient cash;
+    cash.Search(r.HospNum());
+    p.found = true;
+    p.lastName = cash.LastName();
+    p.firstName = cash.FirstName();
+    p.middleName = cash.MiddleName();
+    p.birthDate = cash.BirthDate();
+    p.age = cash.Age();
+    p.sex = cash.Sex();
+    p.admissionDate = r.TransDate();
+    p.room = QStringLiteral("OPD");
+    p.houseStreet = cash.HouseStreet();
+    p.barangay = cash.Barangay();
+    p.town = cash.Town();
+    p.province = cash.Province();
+    return p;
+}
+
+void EcgReportWindow::showRequestPatient(const RequestPatient& p)
+{
+    if (!p.found)
+        return;
+    txtLname->setText(p.lastName);
+    txtFname->setText(p.firstName);
+    txtMname->setText(p.middleName);
+    txtBdate->setText(p.birthDate);
+    txtAge->setText(p.age);
+    txtSex->setText(p.sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+    txtAdmDate->setText(p.admissionDate);
+    txtRoom->setText(p.room);
+}
+
+void EcgReportWindow::loadRequest()
+{
+    clearReport();
+    m_request.Search(m_requestNum);
+    txtRequestNum->setText(m_request.found() ? m_request.RequestNum() : m_requestNum);
+    if (!m_request.found()) {
+        m_update = false;
+        dtpResultDate->setDate(GetServerDate().date());
+        cmdSave->setEnabled(false);
+        cmdSavePrint->setEnabled(false);
+        MsgBox(QStringLiteral("ECG request %1 was not found. The report cannot be saved.").arg(m_requestNum),
+               vbExclamation, QStringLiteral("Message"));
+        return;
+    }
+    m_update = m_request.ResultStatus().trimmed() == QLatin1String("Z");
+    txtHospNum->setText(m_request.HospNum());
+    txtIDNum->setText(m_request.IdNum());
+    txtTransDate->setText(m_request.TransDate());
+
+    const RequestPatient patient = findPatient();
+    setPatient({m_request.HospNum(), m_request.IdNum(),
+                patient.found ? patient.lastName + QStringLiteral(", ") + patient.firstName : QString(),
+                m_request.PatientType()});
+    showRequestPatient(patient);
+
+    clsECGExam exam;
+    exam.Search(m_request.ItemID());
+    txtExamName->setText(exam.Exam());
+
+    m_doctor.Search(m_request.DoctorID());
+    txtDoctorID->setText(m_request.DoctorID());
+    txtDoctor->setText(m_doctor.shownName().trimmed());
+
+    // A request without a transaction date starts from the server's date.
+    const QDateTime trans = m_request.transDateTime();
+    dtpResultDate->setDate(trans.isValid() ? trans.date() : GetServerDate().date());
+
+    if (m_update) {
+        if (const std::optional<LogBookLine> line = logBookLine(m_request.RequestNum())) {
+            if (line->resultDate.isValid())
+                dtpResultDate->setDate(line->resultDate.date());
+            if (!line->doctorId.isEmpty()) {
+                m_doctor.Search(line->doctorId);
+                txtDoctorID->setText(m_doctor.DoctorID());
+                txtDoctor->setText(m_doctor.shownName().trimmed());
+            }
+            txtCardiologistID->setText(line->cardioId);
+            clsCoDoctor reader;
+            reader.Search(line->cardioId);
+            txtReader->setText(reader.shownName().trimmed());
+        }
+        loadSavedReport();
+    }
+    m_changed = false;
+}
+
+void EcgReportWindow::showDoctor(QLineEdit* id, QLineEdit* name, bool withInitial)
+{
+    const clsDoctorRecord& d = G.CodeSearch->DoctorRecord;
+    name->setText(withInitial ? readerName(d.FirstName, d.MiddleName, d.LastName)
+                              : d.FirstName + QLatin1Char(' ') + d.LastName);
+    id->setText(d.ResultCode);
+    m_changed = true;
+}
+
+bool EcgReportWindow::searchDoctor(QString search, bool searchMode, QLineEdit* id, QLineEdit* name, bool withInitial)
+{
+    if (!G.CodeSearch)
+        throw AppError(QStringLiteral("The doctors' search is not ready."));
+    clsCodeSearch& cs = *G.CodeSearch;
+    if (searchMode)
+        cs.SearchMode = true;
+    if (!cs.SearchListing(search, csDoctor))
+        return false;
+    showDoctor(id, name, withInitial);
+    return true;
+}
+
+void EcgReportWindow::cmdDoctor_Click()
+{
+    searchDoctor(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), true, txtDoctorID, txtDoctor, false);
+}
+
+void EcgReportWindow::txtDoctorID_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    if (searchDoctor(txtDoctorID->text(), true, txtDoctorID, txtDoctor, false))
+        focusNextChild();
+}
+
+void EcgReportWindow::cmdReader_Click()
+{
+    searchDoctor(txtReader->text().isEmpty() ? QString() : txtReader->text(), true, txtCardiologistID, txtReader, true);
+}
+
+void EcgReportWindow::txtCardiologistID_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    // The code typed is looked up; with none, the reader's name box is searched.
+    const QString typed = txtCardiologistID->text().trimmed();
+    if (searchDoctor(typed.isEmpty() ? txtReader->text() : typed, true, txtCardiologistID, txtReader, true))
+        focusNextChild();
+}
+
+ReportSave EcgReportWindow::reportSave() const
+{
+    ReportSave s;
+    s.hospNum = txtHospNum->text();
+    s.idNum = txtIDNum->text();
+    s.requestNum = txtRequestNum->text();
+    s.itemId = m_request.ItemID();
+    s.patientType = m_request.PatientType();
+    s.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    s.doctorId = txtDoctorID->text();
+    s.cardioId = txtCardiologistID->text();
+    s.transDate = m_request.transDateTime();
+    s.resultDate = QDateTime(dtpResultDate->date(), QTime(0, 0));
+    s.update = m_update;
+    return s;
+}
+
+QString EcgReportWindow::printedPatientName() const
+{
+    return txtLname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text();
+}
+
+bool EcgReportWindow::save()
+{
+    const ReportSave s = reportSave();
+    if (const std::optional<data::Refusal> refusal = checkReport(s)) {
+        ui::showRefusal(this, *refusal, QStringLiteral("Message"), vbExclamation);
+        return false;
+    }
+    try {
+        const ui::WaitCursor wait;
+        saveOwnReport(s);
+    } catch (const std::exception& e) {
+        const QString text = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).message()
+                                                               : QString::fromUtf8(e.what());
+        MsgBox(QStringLiteral("Data NOT Saved. Error Message: ") + text, vbOKOnly, QStringLiteral("Message"));
+        return false;
+    }
+    m_changed = false;
+    m_update = true;
+    return true;
+}
+
+void EcgReportWindow::cmdSave_Click()
+{
+    if (!save())
+        return;
+    MsgBox(QStringLiteral("Data Successfully Saved."), vbInformation);
+    Unload();
+}
+
+void EcgReportWindow::cmdSavePrint_Click()
+{
+    if (!save())
+        return;
+    printSaved(reportName(), QStringLiteral("the report of request %1").arg(m_request.RequestNum()),
+               QStringLiteral("this window: open the request again and press \"Save and Print\""),
+               [this] { printReport(); });
+    Unload();
+}
+
+void EcgReportWindow::cmdExit_Click()
+{
+    if (MsgBox(QStringLiteral("Changes will be ignored! Do you wish to exit?"), vbYesNo | vbQuestion,
+               QStringLiteral("Warning"))
+        == vbNo)
+        return;
+    Unload();
+}
+
+bool EcgReportWindow::confirmDiscard()
+{
+    // The close box on a report typed and not saved.
+    if (MsgBox(QStringLiteral("Save Changes?"), vbYesNo | vbQuestion, QStringLiteral("Warning")) == vbNo)
+        return true;
+    return save();
+}
+
+} // namespace ecg

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "ecg/rules/EcgRecords.h"
+#include "ecg/rules/EcgReport.h"
+#include "patients/windows/PatientWindow.h"
+#include "ui/Forms.h"
+
+#include <QString>
+
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace ecg {
+
+/// The patient of a request as the report's header shows it, from whichever source
+/// knows the patient (the admission, the out-patient record, the cash patient).
+struct RequestPatient {
+    bool found = false;
+    QString lastName, firstName, middleName, birthDate, age;
+    QString sex; ///< as the source keeps it ("M", "F", ...)
+    QString admissionDate, room;
+    QString houseStreet, barangay, town, province;
+};
+
+/// The frame every ECG report window shares (the 24-hour Holter report, the ECG
+/// readings): opened on one ECG request, it loads the request with its patient, exam,
+/// attending doctor and, for a saved report, its reading cardiologist; it finds doctors
+/// through the code search, moves on with Enter, asks before Exit, and saves the report
+/// in one transaction with the log book and, on the first save, the request's status and
+/// the ward's records (`saveReport`); "Save and Print" prints after the save. A window
+/// derives from it, puts its own controls in `reportArea()` (and `addMeasure`) and fills
+/// in the hooks.
+///
+/// No command of the main window opens these windows: a caller opens one on a request
+/// with `open<W>(requestNum)` (the window's `RequestNum` is set before it loads) and it
+/// shows itself. A request that matches nothing is told, and Save stays disabled.
+class EcgReportWindow : public patients::PatientWindow {
+    Q_OBJECT
+public:
+    explicit EcgReportWindow(QWidget* parent = nullptr);
+
+    /// Opens the program's report window of class W on a request and shows it: the open
+    /// window as it stands when it holds that request; otherwise the window is loaded
+    /// afresh (after asking about a report typed for another request and not saved).
+    /// Null when the user keeps the other request's report.
+    template <class W>
+    static W* open(const QString& requestNum)
+    {
+        if (Forms::isLoaded<W>()) {
+            W& w = Forms::get<W>();
+            if (w.requestNumber() == requestNum) {
+                w.Show();
+                w.raise();
+                return &w;
+            }
+            if (!w.closeWindow())
+                return nullptr;
+            Forms::unload<W>();
+        }
+        W& w = Forms::get<W>([&](W& fresh) { fresh.RequestNum(requestNum); });
+        w.Show();
+        return &w;
+    }
+
+    // The window's public members, set before it loads.
+    void RequestNum(const QString& value) { m_requestNum = value; }
+    void ShowRecord(bool value) { m_showRecord = value; }
+    /// The report is saved already: the next save updates it. Loading sets it from the
+    /// request, so only a value given after loading decides.
+    void ViewingMode(bool value) { m_update = value; }
+
+    const QString& requestNumber() const { return m_requestNum; }
+    /// The request was found when the window loaded.
+    bool requestFound() const { return m_request.found(); }
+    /// The next save updates a saved report.
+    bool updating() const { return m_update; }
+
+    void Form_Load() override;
+    bool isUncommitted() const override { return m_changed; }
+
+    // Patient's information.
+    QGroupBox* fraPatient;
+    QLineEdit* txtLname;
+    QLineEdit* txtFname;
+    QLineEdit* txtMname;
+    QLineEdit* txtBdate;
+    QLineEdit* txtAge;
+    QLineEdit* txtSex;
+    // Hospital information.
+    QGroupBox* fraHospital;
+    QLineEdit* txtHospNum;
+    QLineEdit* txtIDNum;
+    QLineEdit* txtRoom;
+    QLineEdit* txtAdmDate;
+    QLineEdit* txtRequestNum;
+    QLineEdit* txtTransDate;
+    // The exam, the doctors and the measurements.
+    QGroupBox* fraExam;
+    QLineEdit* txtExamName;
+    QLineEdit* txtDoctorID;
+    QLineEdit* txtDoctor;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtCardiologistID;
+    QLineEdit* txtReader;
+    QPushButton* cmdReader;
+    QDateEdit* dtpResultDate;
+    QLineEdit* txtExamTime;
+    QLineEdit* txtWeight;
+    QLineEdit* txtBP;
+    // Buttons.
+    QPushButton* cmdSave;
+    QPushButton* cmdSavePrint;
+    QPushButton* cmdExit;
+    QPushButton* cmdCancel;
+
+public Q_SLOTS:
+    void cmdDoctor_Click();
+    void txtDoctorID_KeyPress(int& keyAscii);
+    void cmdReader_Click();
+    void txtCardiologistID_KeyPress(int& keyAscii);
+    void cmdSave_Click();
+    void cmdSavePrint_Click();
+    void cmdExit_Click();
+
+protected:
+    /// Where a window puts its own controls, under the exam frame.
+    QVBoxLayout* reportArea() const { return m_reportArea; }
+    /// A further measurement box beside weight and blood pressure (the Holter's height);
+    /// Enter in it moves on.
+    void addMeasure(const QString& caption, QLineEdit* box);
+    /// Enter in the widget moves the focus to the next control.
+    void enterMovesOn(QWidget* w);
+    /// The control the window marks as changed when the user edits it.
+    void watchChanges(QWidget* w);
+    /// The user changed the report.
+    void markChanged() { m_changed = true; }
+
+    /// Shows the request's patient in the header; a window with more (the Holter's
+    /// address) adds to it.
+    virtual void showRequestPatient(const RequestPatient& p);
+    /// Empties the window's own controls.
+    virtual void clearReport() = 0;
+    /// Loads a saved report into the window's own controls.
+    virtual void loadSavedReport() = 0;
+    /// Saves the report in one transaction (the frame's `saveReport` with the window's
+    /// result statement); a database error reaches the frame.
+    virtual void saveOwnReport(const ReportSave& save) = 0;
+    /// Prints the saved report.
+    virtual void printReport() = 0;
+    /// What the report is called in messages ("The Holter report").
+    virtual QString reportName() const = 0;
+
+    /// The save's values from the frame's boxes.
+    ReportSave reportSave() const;
+    /// The request as loaded.
+    const clsECGMaster& request() const { return m_request; }
+    /// The patient's printed name: family, ", ", given, " ", middle.
+    QString printedPatientName() const;
+
+    bool confirmDiscard() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void wireEvents();
+    void loadRequest();
+    RequestPatient findPatient() const;
+    void showDoctor(QLineEdit* id, QLineEdit* name, bool withInitial);
+    bool searchDoctor(QString search, bool searchMode, QLineEdit* id, QLineEdit* name, bool withInitial);
+    /// Runs the save; true when it stored the report (the user was told otherwise).
+    bool save();
+
+    QString m_requestNum;
+    bool m_showRecord = false;
+    bool m_update = false;
+    bool m_changed = false;
+    clsECGMaster m_request;
+    clsCoDoctor m_doctor;
+    QGridLayout* m_measures;
+    QVBoxLayout* m_reportArea;
+};
+
+} // namespace ecg

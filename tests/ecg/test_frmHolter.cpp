@@ -1,0 +1,237 @@
+// The Holter report window on the demo hospital's ECG requests, opened as a caller opens
+// it: the request number set, the window shown.
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "ecg/frmHolter.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ecg::EcgReportWindow;
+
+namespace {
+
+class HolterTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk(QStringLiteral("4001"));
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    }
+    frmHolter& open(const QString& request)
+    {
+        frmHolter* w = EcgReportWindow::open<frmHolter>(request);
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    static QStringList header(const frmHolter& w)
+    {
+        QStringList out;
+        for (const QLineEdit* b : {w.txtLname, w.txtFname, w.txtMname, w.txtBdate, w.txtAge, w.txtSex, w.txtHospNum,
+                                   w.txtIDNum, w.txtRoom, w.txtAdmDate, w.txtRequestNum, w.txtTransDate, w.txtExamName,
+                                   w.txtDoctorID, w.txtDoctor})
+            out << b->text();
+        return out;
+    }
+    // The reading cardiologist by code and Enter, then the measurements.
+    void fill(frmHolter& w, const QString& finalReport)
+    {
+        QTest::keyClicks(w.txtCardiologistID, QStringLiteral("105"));
+        QTest::keyClick(w.txtCardiologistID, Qt::Key_Return);
+        QTest::keyClicks(w.txtExamTime, QStringLiteral("24 hrs"));
+        QTest::keyClicks(w.txtWeight, QStringLiteral("72 kg"));
+        QTest::keyClicks(w.txtBP, QStringLiteral("120/80 mmHg"));
+        QTest::keyClicks(w.txtHeight, QStringLiteral("5'7\""));
+        w.rtfFinalReport->setPlainText(finalReport);
+    }
+    // "Save and Print": the viewer's caption and the report's text; the page is also
+    // written to a PDF, whose text is answered.
+    struct Printed {
+        QString caption;
+        QString text;
+        QString pdfText;
+    };
+    Printed savePrint(frmHolter& w)
+    {
+        Printed p;
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+            p.caption = v->windowTitle();
+            const ReportDocument doc = G.CurrentReport->render();
+            p.text = doc.allText();
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("holter.pdf"));
+            ExportReportPdf(doc, pdf);
+            QProcess text;
+            text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            text.waitForFinished();
+            p.pdfText = QString::fromUtf8(text.readAllStandardOutput());
+            static_cast<frmReportViewer*>(v)->cmdClose_Click();
+        });
+        w.cmdSavePrint->click();
+        return p;
+    }
+    QString text(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toString(); }
+};
+
+const QString kFinal = QStringLiteral("Predominant rhythm: sinus.\nThe patient's PVCs were 'rare'.");
+
+} // namespace
+
+// A caller opens the window on a waiting request; the report typed is saved with the log
+// book and the request's marks, opens again to be changed, and prints.
+TEST_F(HolterTest, AReportIsSavedOpenedAgainChangedAndPrinted)
+{
+    frmHolter& w = open(QStringLiteral("26000501"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("24 Hour Holter Monitoring"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.updating());
+    EXPECT_EQ(header(w), QStringList({"DELA CRUZ", "JOSE", "MARTINEZ", "04/12/1958", "67", "Male", "00012345", "26000123",
+                                      "306", "03/06/2026", "26000501", "03/09/2026", "24 HOUR HOLTER MONITORING", "101",
+                                      "RAFAEL SANTIAGO"}));
+    EXPECT_EQ(w.dtpResultDate->date(), QDate(2026, 3, 9));
+    EXPECT_EQ(w.patientAddress(), QStringLiteral("BRGY. SAN ANTONIO, PASIG CITY"));
+
+    fill(w, kFinal);
+    EXPECT_EQ(w.txtReader->text(), QStringLiteral("GRACE U. TAN"));
+    EXPECT_TRUE(w.isUncommitted());
+    w.dtpResultDate->setDate(QDate(2026, 3, 10));
+    messages->expect(QStringLiteral("Data Successfully Saved."));
+    w.cmdSave->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmHolter>());
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000501'")),
+              QStringLiteral("Z"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Height || '|' || Weight || '|' || BP || '|' || ExamTime FROM "
+                                  "Clinical_Area..tbECGHolterReport WHERE RequestNum = '26000501'")),
+              QStringLiteral("5`7\"|72 kg|120/80 mmHg|24 hrs"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultDate || '|' || CardioID || '|' || UserID FROM Clinical_Area..tbECGLogBook "
+                                  "WHERE RequestNum = '26000501'")),
+              QStringLiteral("2026-03-10 00:00:00|105|4001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R000140'")),
+              QStringLiteral("Z"));
+
+    // Opened again: the saved report, the log book's doctors and date, the master's patient.
+    frmHolter& again = open(QStringLiteral("26000501"));
+    EXPECT_TRUE(again.updating());
+    EXPECT_EQ(again.txtWeight->text(), QStringLiteral("72 kg"));
+    EXPECT_EQ(again.rtfFinalReport->toPlainText(), QStringLiteral("Predominant rhythm: sinus.\nThe patient`s PVCs were `rare`."));
+    EXPECT_EQ(again.txtCardiologistID->text(), QStringLiteral("105"));
+    EXPECT_EQ(again.txtReader->text(), QStringLiteral("GRACE TAN"));
+    EXPECT_EQ(again.dtpResultDate->date(), QDate(2026, 3, 10));
+    EXPECT_EQ(again.txtSex->text(), QStringLiteral("M")); // as the patients' master keeps it
+    EXPECT_FALSE(again.isUncommitted());
+
+    again.txtWeight->setText(QStringLiteral("71.5 kg"));
+    ProcCallRecorder status(QStringLiteral("Clinical_Area..spECG_UpdateRequestStatus"));
+    const Printed p = savePrint(again);
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmHolter>());
+    EXPECT_TRUE(status.calls.isEmpty());
+    EXPECT_FALSE(G.CurrentReport);
+    EXPECT_EQ(p.caption, QStringLiteral("24 HOUR HOLTER MONITORING"));
+    for (const QString& expected : {QStringLiteral("DELA CRUZ, JOSE MARTINEZ"), QStringLiteral("03/10/2026"),
+                                    QStringLiteral("71.5 kg"), QStringLiteral("GRACE TAN, M.D."),
+                                    QStringLiteral("BRGY. SAN ANTONIO, PASIG CITY")}) {
+        EXPECT_TRUE(p.text.contains(expected)) << expected.toStdString() << "\n" << p.text.toStdString();
+        EXPECT_TRUE(p.pdfText.contains(expected)) << expected.toStdString() << "\n" << p.pdfText.toStdString();
+    }
+}
+
+// A walk-in cash patient whose address holds an apostrophe: the header from the cash
+// record, and the address printed as it is.
+TEST_F(HolterTest, ACashPatientsAddressWithAnApostrophePrints)
+{
+    frmHolter& w = open(QStringLiteral("26000503"));
+    EXPECT_EQ(header(w).mid(0, 10), QStringList({"D'SOUZA", "LEA", "MARQUEZ", "05/21/1986", "39", "Female", "W0000017",
+                                                 "W0000017", "OPD", "03/10/2026"}));
+    EXPECT_EQ(w.patientAddress(), QStringLiteral("BRGY. ST. JUDE'S, SAN MIGUEL, MANILA"));
+    fill(w, QStringLiteral("Normal."));
+    const Printed p = savePrint(w);
+    EXPECT_TRUE(p.text.contains(QStringLiteral("BRGY. ST. JUDE'S, SAN MIGUEL, MANILA"))) << p.text.toStdString();
+    EXPECT_TRUE(p.text.contains(QStringLiteral("D`SOUZA, LEA MARQUEZ"))) << p.text.toStdString();
+}
+
+TEST_F(HolterTest, ARequestThatMatchesNothingIsToldAndCannotBeSaved)
+{
+    messages->expect(QStringLiteral("ECG request 99999999 was not found."));
+    frmHolter& w = open(QStringLiteral("99999999"));
+    EXPECT_FALSE(w.requestFound());
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_FALSE(w.cmdSavePrint->isEnabled());
+    EXPECT_EQ(w.txtRequestNum->text(), QStringLiteral("99999999"));
+    EXPECT_EQ(w.dtpResultDate->date(), QDate(2026, 3, 10)); // the server's date
+}
+
+// A doctor's code typed without its search, and a reader left out, are refused before
+// anything is written; a failing save says so and keeps what was typed.
+TEST_F(HolterTest, BadDoctorsAndAFailedSaveWriteNothing)
+{
+    frmHolter& w = open(QStringLiteral("26000502"));
+    EXPECT_EQ(w.txtLname->text(), QStringLiteral("O'BRIEN"));
+    fill(w, kFinal);
+    w.txtDoctorID->setText(QStringLiteral("999"));
+    messages->expect(QStringLiteral("No doctor has the code 999."));
+    w.cmdSave->click();
+    w.txtDoctorID->setText(QStringLiteral("103"));
+    w.txtCardiologistID->clear();
+    messages->expect(QStringLiteral("Please enter the reading cardiologist."));
+    w.cmdSave->click();
+    w.txtCardiologistID->setText(QStringLiteral("105"));
+
+    const QString name = QStringLiteral("Clinical_Area..spECG_UpdateNurseCommunication");
+    const ProcStandIn real = *ProcRegistry::find(name);
+    ProcRegistry::add(name, [](Connection&, const QVariantList&) -> Recordset {
+        throw DbError(QStringLiteral("save"), QStringLiteral("the ward's records are locked"));
+    });
+    messages->expect(QStringLiteral("Data NOT Saved. Error Message: the ward's records are locked"));
+    w.cmdSave->click();
+    ProcRegistry::add(name, real);
+    ASSERT_TRUE(Forms::isLoaded<frmHolter>());
+    EXPECT_EQ(w.rtfFinalReport->toPlainText(), kFinal);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000502'")).toInt(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000502'")),
+              QString());
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+// Exit asks first and writes nothing; a print that fails after the save says the report
+// was saved.
+TEST_F(HolterTest, ExitAsksAndAFailedPrintKeepsTheSave)
+{
+    frmHolter& w = open(QStringLiteral("26000502"));
+    messages->expect(QStringLiteral("Changes will be ignored! Do you wish to exit?"), vbNo);
+    w.cmdExit->click();
+    ASSERT_TRUE(Forms::isLoaded<frmHolter>());
+    messages->expect(QStringLiteral("Changes will be ignored! Do you wish to exit?"), vbYes);
+    w.cmdExit->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmHolter>());
+
+    frmHolter& again = open(QStringLiteral("26000502"));
+    fill(again, kFinal);
+    QTemporaryDir empty;
+    SetReportsFolder(empty.path());
+    messages->expect(QStringLiteral("The Holter report was saved as the report of request 26000502, but its slip could not "
+                                    "be printed"));
+    again.cmdSavePrint->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmHolter>());
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000502'")),
+              QStringLiteral("Z"));
+    EXPECT_EQ(messages->pending(), 0);
+}
