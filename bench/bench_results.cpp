@@ -45,6 +45,9 @@ struct Department : BenchDatabase {
                            open ? QStringLiteral("X") : QStringLiteral("W")});
         }
         t.commit();
+        // A database that has lived for years has its statistics, as the hospital-size
+        // file has: without them the planner cannot tell a name from a status.
+        conn->Execute(QStringLiteral("ANALYZE"));
     }
 };
 

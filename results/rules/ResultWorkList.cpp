@@ -86,6 +86,16 @@ QString cell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 namespace {
 
+// A search by last name only keeps exams whose patient record matches, so the patients
+// can be joined as an inner join: the same rows, and the database may then find the
+// patients by name first and their exams by hospital number, instead of reading every
+// exam of the department (ten years of them) to test each one's name.
+QString patientJoin(const WorkListFilter& f)
+{
+    const bool byName = f.searchBy == SearchBy::LastName && !f.searchText.trimmed().isEmpty();
+    return byName ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT OUTER JOIN");
+}
+
 // The exams of the filter as read, in the list's order.
 Recordset readWorkList(const WorkListFilter& f)
 {
@@ -96,9 +106,9 @@ Recordset readWorkList(const WorkListFilter& f)
                       "A.Quantity, A.PatientType, A.HospNum, A.IdNum, A.UserID, A.RefNum, A.ResultID, A.Amount "
                       "FROM %1 A "
                       "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.RevenueID = B.RevenueID AND A.ItemID = B.ItemID "
-                      "LEFT OUTER JOIN Patient_Data..tbMaster M ON M.HospNum = A.HospNum "
+                      "%2 Patient_Data..tbMaster M ON M.HospNum = A.HospNum "
                       "WHERE 1 = 1")
-                      .arg(master)
+                      .arg(master, patientJoin(f))
         + filterSql(f, params);
     if (f.mode == WorkListMode::Inquiry) {
         sql += QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
@@ -108,9 +118,10 @@ Recordset readWorkList(const WorkListFilter& f)
                               "SELECT M.LastName, M.FirstName, M.MiddleName, A.RevenueID, B.Description, A.TransDate, "
                               "A.ItemID, A.Quantity, 'C', A.HospNum, A.IdNum, A.UserID, A.RefNum, NULL, A.Amount "
                               "FROM Billing..tbCashAssessment A "
-                              "LEFT OUTER JOIN Patient_Data..tbMaster M ON A.HospNum = M.HospNum "
+                              "%1 Patient_Data..tbMaster M ON A.HospNum = M.HospNum "
                               "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.ItemID = B.ItemID AND B.RevenueID = A.RevenueID "
                               "WHERE 1 = 1")
+                              .arg(patientJoin(f))
             + filterSql(f, params)
             + QStringLiteral(" AND A.RefNum LIKE 'GC%' AND A.ORNumber IS NOT NULL AND A.RecordStatus = '1'"
                              " AND A.GCResultID IS NULL");
