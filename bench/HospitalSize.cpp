@@ -182,7 +182,8 @@ QString path()
 void ensureReceivables(Connection& c)
 {
     Connection::EmbeddedOnlySql generating;
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillReceivable")).toInt() > 0)
+    // The demo hospital's own few receivables do not count: the generated admissions'.
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillReceivable WHERE IDNum LIKE '3%'")).toInt() > 0)
         return;
     c.runScript(QStringLiteral("BEGIN;"
                                "INSERT INTO Billing..tbBillReceivable (IDNum, HospNum, PatientType, TransferDate) "
