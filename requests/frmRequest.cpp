@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using namespace requests;
@@ -110,10 +110,16 @@ void frmRequest::wireEvents()
 {
     for (int i = 0; i < int(cmdOption.size()); ++i)
         ui::on(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    // F3 anywhere in the window, the entry box included.
-    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    f3->setContext(Qt::WindowShortcut);
-    ui::on(f3, &QShortcut::activated, this, &frmRequest::Form_KeyDown_F3);
+}
+
+void frmRequest::keyPressEvent(QKeyEvent* e)
+{
+    // F3 anywhere in the window: no control of it takes that key, so it comes here.
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        ui::deliver(this, &frmRequest::Form_KeyDown_F3);
+        return;
+    }
+    Form::keyPressEvent(e);
 }
 
 void frmRequest::Form_Load()

@@ -11,6 +11,7 @@
 class FlexGrid;
 class GridEntryEngine;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +62,9 @@ public Q_SLOTS:
     void txtEntry_KeyPress(int& keyAscii);
     /// F3: the current row goes without a question.
     void Form_KeyDown_F3();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void wireEvents();
