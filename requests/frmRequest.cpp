@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "platform/clsCodeSearch.h"
 #include "requests/frmFinal.h"
+#include "requests/frmRemarks.h"
 #include "requests/rules/ExamLists.h"
 #include "ui/CheckList.h"
 #include "ui/Events.h"
@@ -135,6 +136,8 @@ void frmRequest::Form_Load()
         target.room = m_final->txtRoom->text();
         target.orders = m_orders.get();
         target.profiles = m_orderProfiles.get();
+        m_transplant = m_final->TransplantCode;
+        m_dialysis = m_final->DialysisCode;
     }
     target.patientType = G.PatientType;
 
@@ -151,6 +154,21 @@ void frmRequest::Form_Load()
 
     auto policy = std::make_unique<RequestEntryPolicy>(m_department, target, m_profiles.get());
     policy->findExam = [this](const QString& dept, const QString& typed) { return findExam(dept, typed); };
+    policy->askDetails = [this](const QString& dept, const QString& examId) {
+        DetailsAsked asked;
+        asked.deptId = dept;
+        asked.examId = examId;
+        asked.idNum = m_final ? m_final->txtId->text() : QString();
+        asked.transplantCode = m_transplant;
+        asked.dialysisCode = m_dialysis;
+        const RequestDetails d = AskRequestDetails(asked);
+        if (!d.cancelled) {
+            // The patient's state as the accept stored it, for the next exam.
+            m_transplant = d.transplantCode;
+            m_dialysis = d.dialysisCode;
+        }
+        return d;
+    };
     policy->untick = [this](const QVector<TickedItem>& items) {
         if (!m_final)
             return;
@@ -263,7 +281,7 @@ void frmRequest::Accept()
     if (!m_final)
         return;
     ui::FlexGridCells entry(mshflexEntry);
-    for (const Order& o : typedOrders(entry, txtDept->text(), m_final->TransplantCode, m_final->DialysisCode))
+    for (const Order& o : typedOrders(entry, txtDept->text(), m_transplant, m_dialysis))
         addOrder(*m_orders, o);
     TransferProfiles(ui::FlexGridCells(mshflexProfileList), *m_orderProfiles);
 }

@@ -75,6 +75,9 @@ private:
 
     QPointer<frmFinal> m_final;
     QString m_department;
+    // The patient's transplant and dialysis state, as the last details accepted left it.
+    QString m_transplant = QStringLiteral("0");
+    QString m_dialysis = QStringLiteral("0");
     requests::RequestEntryPolicy* m_rules = nullptr;
     std::unique_ptr<ui::FlexGridRows> m_orders;
     std::unique_ptr<ui::FlexGridRows> m_orderProfiles;

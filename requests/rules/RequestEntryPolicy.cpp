@@ -240,23 +240,22 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
         }
     }
 
-    std::optional<RequestDetails> details;
+    RequestDetails details;
+    details.cancelled = false;
     if (askDetails)
         details = askDetails(m_department, lab ? code : QString());
-    else
-        details = RequestDetails{};
-    if (!details)
+    if (details.cancelled)
         return refuseRow(grid().row(), QString()); // left with Esc: the exam is not ordered
 
     const int r = grid().row();
-    grid().setText(r, ecStat, details->stat);
-    grid().setText(r, ecRemarks, oneLine(details->remarks));
-    grid().setText(r, ecSpecimen, details->specimen);
-    grid().setText(r, ecTransplant, details->transplant);
-    grid().setText(r, ecDialysis, details->dialysis);
-    grid().setText(r, ecAmPickUp, flag(details->amPickUp));
-    grid().setText(r, ecPortable, flag(details->portable));
-    grid().setText(r, ecReason, details->reason);
+    grid().setText(r, ecStat, details.stat);
+    grid().setText(r, ecRemarks, oneLine(details.remarks));
+    grid().setText(r, ecSpecimen, details.specimen);
+    grid().setText(r, ecTransplant, details.transplantCode);
+    grid().setText(r, ecDialysis, details.dialysisCode);
+    grid().setText(r, ecAmPickUp, flag(details.amPickUp));
+    grid().setText(r, ecPortable, flag(details.portable));
+    grid().setText(r, ecReason, details.reason);
     grid().setNote(r, ecQty, QString::number(quantityDepartment(m_department) ? maxQuantity(m_department, code) : 1));
     return EnterOutcome::GoOn;
 }

@@ -4,6 +4,7 @@
 #include "data/Money.h"
 #include "requests/rules/ExamProfiles.h"
 #include "requests/rules/OrdersGrid.h"
+#include "requests/rules/RequestDetails.h"
 
 #include <QString>
 #include <QVector>
@@ -60,18 +61,6 @@ struct FoundExam {
 /// outside the exam's rates (the amount is then left empty).
 std::optional<data::Money> rateForClass(const FoundExam& exam, const QString& letter);
 
-/// The request details of one exam, as the details dialog answers them.
-struct RequestDetails {
-    QString stat = QStringLiteral("N");
-    QString remarks;
-    QString specimen = QStringLiteral("0");
-    QString transplant = QStringLiteral("0");
-    QString dialysis = QStringLiteral("0");
-    bool amPickUp = false;
-    bool portable = false;
-    QString reason;
-};
-
 /// A typed quantity read: its leading number, refused unless a whole number from 1 to
 /// the maximum ("12abc" is 12, "1e3" is 1000, "" and "abc" are 0).
 struct QuantityAnswer {
@@ -102,8 +91,8 @@ public:
     /// was found or chosen.
     std::function<std::optional<FoundExam>(const QString& department, const QString& typed)> findExam;
     /// The request details dialog for the exam (`examId` empty but for the laboratory);
-    /// nothing when the nurse left it with Esc.
-    std::function<std::optional<RequestDetails>(const QString& department, const QString& examId)> askDetails;
+    /// `cancelled` when the nurse left it with Esc. Unset: routine, no details.
+    std::function<RequestDetails(const QString& department, const QString& examId)> askDetails;
     /// Orders the request window's profile check took out, whose list items go back.
     std::function<void(const QVector<TickedItem>&)> untick;
     /// The editor now stands over a cell (the window's prompt follows the column).

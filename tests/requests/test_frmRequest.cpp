@@ -4,6 +4,7 @@
 #include "platform/clsCodeSearch.h"
 #include "platform/rules/clsRequest.h"
 #include "requests/frmFinal.h"
+#include "requests/frmRemarks.h"
 #include "requests/rules/OrdersGrid.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
@@ -60,6 +61,18 @@ protected:
         ShowTypedEntry(*final, typedEntryCaption(dept), dept);
         EXPECT_EQ(dialogs->pending(), 0);
     }
+    // The next request details dialog: accepted with Enter as it opens, or left with Esc,
+    // with `before` done to it first.
+    void details(bool accept = true, std::function<void(frmRemarks&)> before = nullptr)
+    {
+        dialogs->expect(QStringLiteral("frmRemarks"), [accept, before](QWidget* w) {
+            auto& f = *static_cast<frmRemarks*>(w);
+            if (before)
+                before(f);
+            QTest::keyClick(accept ? static_cast<QWidget*>(f.Command1) : static_cast<QWidget*>(f.txtReason),
+                            accept ? Qt::Key_Return : Qt::Key_Escape);
+        });
+    }
     QString order(int row, int col) const { return final->mshflexOrders->TextMatrix(row, col); }
 
     frmFinal* final = nullptr;
@@ -73,7 +86,9 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Laboratory Request Entry"));
         EXPECT_EQ(w.txtDept->text(), QStringLiteral("LB"));
         EXPECT_TRUE(w.lblMessage->text().startsWith(QStringLiteral("Type the Examination Code")));
+        details(true, [](frmRemarks& f) { QTest::keyClicks(f.txtRemarks, QStringLiteral("fasting")); });
         type(w, QStringLiteral("1001"));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ecRemarks), QStringLiteral("FASTING"));
         // One at a time: past the quantity straight to STAT, a blank row added below.
         EXPECT_EQ(w.mshflexEntry->Col(), int(ecStat));
         EXPECT_EQ(w.mshflexEntry->Rows(), 3);
@@ -98,6 +113,13 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
         QTest::keyClick(w.txtEntry, Qt::Key_Left);
         EXPECT_EQ(w.txtEntry->text(), QString());
 
+        // Esc in the details dialog: the exam is not ordered, the cursor stays on the code.
+        details(false);
+        type(w, QStringLiteral("2003"));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ecCode), QString());
+        EXPECT_EQ(w.mshflexProfileList->TextMatrix(1, pcExamID), QString());
+        EXPECT_EQ(w.mshflexEntry->Col(), int(ecCode));
+        details();
         type(w, QStringLiteral("2003"));
         EXPECT_EQ(w.mshflexProfileList->TextMatrix(2, pcExamID), QStringLiteral("2006"));
         // A member of the profile typed now is refused, its row emptied.
@@ -129,6 +151,7 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
 TEST_F(TypedEntryTest, AnXrayTakesAQuantityWithinItsMaximumPricedFromItsUnitPrice)
 {
     order(QStringLiteral("XR"), [this](frmRequest& w) {
+        details();
         type(w, QStringLiteral("101"));
         EXPECT_EQ(w.mshflexEntry->Col(), int(ecQty)); // a maximum of 3
         messages->expect(QStringLiteral("Quantity should be > 0 and <=  3!"));
@@ -157,9 +180,11 @@ TEST_F(TypedEntryTest, AnXrayTakesAQuantityWithinItsMaximumPricedFromItsUnitPric
 TEST_F(TypedEntryTest, DeleteAndF3TakeARowWithItsProfileAndExitKeepsNothing)
 {
     order(QStringLiteral("LB"), [this](frmRequest& w) {
+        details();
         type(w, QStringLiteral("2003"));
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        details();
         type(w, QStringLiteral("1001"));
         EXPECT_EQ(w.mshflexEntry->Rows(), 4);
         // F3 on the profile's row: the row and its members go, and the editor and the
@@ -184,6 +209,8 @@ TEST_F(TypedEntryTest, DeleteAndF3TakeARowWithItsProfileAndExitKeepsNothing)
         EXPECT_EQ(messages->shown().last().title, QStringLiteral("Confirmation"));
         EXPECT_EQ(w.mshflexEntry->Rows(), 2);
         EXPECT_TRUE(w.txtEntry->isHidden());
+        w.Entry->PutTextBox();
+        details();
         type(w, QStringLiteral("1001"));
         w.cmdOption[1]->click(); // Exit: nothing goes to the orders
     });

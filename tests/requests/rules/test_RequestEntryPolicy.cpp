@@ -24,6 +24,12 @@ FoundExam exam(const QString& code, const QString& name, int pesosA, const QStri
 
 class RequestEntryPolicyTest : public DbTest {
 public:
+    static RequestDetails accepted()
+    {
+        RequestDetails d;
+        d.cancelled = false;
+        return d;
+    }
     // The cases' set-ups write the fixture's rows.
     void sql(const char* statement) { exec(QString::fromLatin1(statement)); }
 
@@ -60,7 +66,7 @@ public:
                 return std::nullopt;
             return catalogue.value(typed);
         };
-        policy->askDetails = [this](const QString& d, const QString& examId) -> std::optional<RequestDetails> {
+        policy->askDetails = [this](const QString& d, const QString& examId) {
             asked << d + QLatin1Char('/') + examId;
             return details;
         };
@@ -90,18 +96,18 @@ public:
     TableGrid orders{kOrderCols};
     TableGrid orderProfiles{kProfileCols};
     std::unique_ptr<RequestEntryPolicy> policy;
-    std::optional<RequestDetails> details = RequestDetails{};
+    RequestDetails details = accepted();
     QStringList searched, asked;
     QVector<TickedItem> unticked;
 };
 
 TEST_F(RequestEntryPolicyTest, AnExamFoundIsPricedForTheRoomClassAndTakesItsRequestDetails)
 {
-    details->stat = QStringLiteral("Y");
-    details->remarks = QStringLiteral("fasting\r\nsince 10 pm");
-    details->specimen = QStringLiteral("3");
-    details->amPickUp = true;
-    details->reason = QStringLiteral("r/o anemia");
+    details.stat = QStringLiteral("Y");
+    details.remarks = QStringLiteral("fasting\r\nsince 10 pm");
+    details.specimen = QStringLiteral("3");
+    details.amPickUp = true;
+    details.reason = QStringLiteral("r/o anemia");
     EXPECT_EQ(typeCode(1, QStringLiteral("1001")), EnterOutcome::GoOn);
     EXPECT_EQ(asked, QStringList{QStringLiteral("LB/1001")});
     const QStringList expected{QStringLiteral("1001"), QStringLiteral("CBC"), QStringLiteral("1"), QStringLiteral("130"),
@@ -156,7 +162,7 @@ const CodeCase kCodeCases[] = {
      [](RequestEntryPolicyTest& t) { LoadProfileList(QStringLiteral("2003"), t.orderProfiles); },
      "2006", EnterOutcome::Ended, "This Exam TRIGLYCERIDES is included", ""},
     {"the details dialog left with Esc",
-     [](RequestEntryPolicyTest& t) { t.details.reset(); },
+     [](RequestEntryPolicyTest& t) { t.details.cancelled = true; },
      "1001", EnterOutcome::Ended, "", ""},
 };
 
