@@ -12,6 +12,7 @@
 #include "ui/GridEntryEngine.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
