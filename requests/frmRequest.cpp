@@ -37,24 +37,6 @@ QVector<data::Money> rates(const clsRateRecord& r, int count)
 
 } // namespace
 
-QString typedEntryCaption(const QString& department, const QString& listItem)
-{
-    const QString d = department.trimmed();
-    if (d == QLatin1String("LB"))
-        return QStringLiteral("Laboratory Request Entry");
-    if (d == QLatin1String("US"))
-        return QStringLiteral("Ultrasound Request Entry");
-    if (d == QLatin1String("XR"))
-        return QStringLiteral("Xray Request Entry");
-    if (d == QLatin1String("MI") || d == QLatin1String("MR"))
-        return QStringLiteral("MRI Request Entry");
-    if (d == QLatin1String("WC"))
-        return QStringLiteral("Centre for Women Request Entry");
-    // An Other Departments item: its name, without the code at its end.
-    const QString item = listItem.trimmed();
-    return item.left(item.size() - 2).trimmed();
-}
-
 frmRequest::frmRequest()
 {
     setObjectName(QStringLiteral("frmRequest"));
@@ -163,9 +145,14 @@ void frmRequest::Form_Load()
         asked.dialysisCode = m_dialysis;
         const RequestDetails d = AskRequestDetails(asked);
         if (!d.cancelled) {
-            // The patient's state as the accept stored it, for the next exam.
+            // The patient's state as the accept stored it, for the next exam here and in
+            // the request window.
             m_transplant = d.transplantCode;
             m_dialysis = d.dialysisCode;
+            if (m_final) {
+                m_final->TransplantCode = d.transplantCode;
+                m_final->DialysisCode = d.dialysisCode;
+            }
         }
         return d;
     };

@@ -84,11 +84,6 @@ private:
     std::unique_ptr<ui::FlexGridRows> m_profiles;
 };
 
-/// The caption typed order entry shows for a department ("Laboratory Request Entry",
-/// "MRI Request Entry" ...); `listItem` is the Other Departments item it was opened from
-/// (its name gives the caption of a department without one of its own).
-QString typedEntryCaption(const QString& department, const QString& listItem = QString());
-
 /// Shows typed order entry for the department over the request window, modally; the
 /// rows accepted are in the window's orders when it returns.
 void ShowTypedEntry(frmFinal& requestWindow, const QString& caption, const QString& department);

@@ -52,14 +52,14 @@ protected:
     }
     // Opens typed entry for the department; `script` works the window, which is
     // accepted afterwards unless the script unloaded it.
-    void order(const QString& dept, std::function<void(frmRequest&)> script)
+    void order(const QString& dept, const QString& caption, std::function<void(frmRequest&)> script)
     {
         dialogs->expect(QStringLiteral("frmRequest"), [script](QWidget* w) {
             auto* f = qobject_cast<frmRequest*>(w);
             ASSERT_NE(f, nullptr);
             script(*f);
         });
-        ShowTypedEntry(*final, typedEntryCaption(dept), dept);
+        ShowTypedEntry(*final, caption, dept);
         EXPECT_EQ(dialogs->pending(), 0);
     }
     // The next request details dialog: accepted with Enter as it opens, or left with Esc,
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
 {
-    order(QStringLiteral("LB"), [this](frmRequest& w) {
+    order(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry"), [this](frmRequest& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Laboratory Request Entry"));
         EXPECT_EQ(w.txtDept->text(), QStringLiteral("LB"));
         EXPECT_TRUE(w.lblMessage->text().startsWith(QStringLiteral("Type the Examination Code")));
@@ -151,7 +151,7 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
 
 TEST_F(TypedEntryTest, AnXrayTakesAQuantityWithinItsMaximumPricedFromItsUnitPrice)
 {
-    order(QStringLiteral("XR"), [this](frmRequest& w) {
+    order(QStringLiteral("XR"), QStringLiteral("Xray Request Entry"), [this](frmRequest& w) {
         details();
         type(w, QStringLiteral("101"));
         EXPECT_EQ(w.mshflexEntry->Col(), int(ecQty)); // a maximum of 3
@@ -180,7 +180,7 @@ TEST_F(TypedEntryTest, AnXrayTakesAQuantityWithinItsMaximumPricedFromItsUnitPric
 
 TEST_F(TypedEntryTest, DeleteAndF3TakeARowWithItsProfileAndExitKeepsNothing)
 {
-    order(QStringLiteral("LB"), [this](frmRequest& w) {
+    order(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry"), [this](frmRequest& w) {
         details();
         type(w, QStringLiteral("2003"));
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
