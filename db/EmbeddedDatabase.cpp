@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "db/DemoAccessCodes.h"
 #include "db/StandIns.h"
+#include "db/procs/support/DentalRecordTable.h"
 #include "data/TextCollation.h"
 #include "data/modEncryption.h"
 
@@ -296,7 +297,11 @@ void upgrade(Connection& c, int upToStep)
         // Checked inside the transaction: a second program may have applied it meanwhile.
         if (c.scalar(QStringLiteral("SELECT 1 FROM brevanta_schema WHERE step = ?"), {s.number}).isValid())
             continue;
-        c.runScript(withNocase(readResource(s.schemaPath)));
+        QString script = readResource(s.schemaPath);
+        // The dental table's columns come from the record's layout, spelled once there.
+        if (s.name == QLatin1String("dental_results"))
+            script.prepend(DentalRecordTable::createStatement());
+        c.runScript(withNocase(script));
         if (!s.demoPath.isEmpty() && isDemo(c))
             c.runScript(readResource(s.demoPath));
         if (s.name == QLatin1String("access_codes") && isDemo(c))
