@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace results;
 
 namespace {
@@ -151,10 +153,12 @@ void frmResultEntry::LoadData()
     if (entry >= 0 && entry < int(m_departments.size()))
         f.department = m_departments[size_t(entry)].id;
     f.employeeCode = employeeCode();
-    const Recordset rs = LoadWorkList(f);
+    auto rows = std::make_shared<WorkListRows>(f);
     m_loaded = true;
     mfgrdPatient->setRedraw(false);
-    mfgrdPatient->SetDataSource(rs);
+    // The rows are made into text as the list reaches them.
+    mfgrdPatient->SetDataSource(WorkListRows::columns(),
+                                [rows](int n, QVector<QVector<QVariant>>& out) { return rows->read(n, out); });
     FormatWorkListGrid();
     if (mfgrdPatient->Rows() > 1)
         mfgrdPatient->setRow(1);
