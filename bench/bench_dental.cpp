@@ -9,6 +9,7 @@
 #include "results/rules/DentalResult.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 
 namespace {
