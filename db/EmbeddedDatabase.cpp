@@ -302,7 +302,8 @@ void upgrade(Connection& c, int upToStep)
     // on an up-to-date file never waits for another program's save.
     // Every step the file lacks, also one numbered below a step it has.
     QSet<int> applied;
-    for (const QVector<QVariant>& row : c.Open(QStringLiteral("SELECT step FROM brevanta_schema")).rows())
+    const Recordset done = c.Open(QStringLiteral("SELECT step FROM brevanta_schema"));
+    for (const QVector<QVariant>& row : done.rows())
         applied.insert(row.value(0).toInt());
     for (const Step& s : steps()) {
         if (s.number > upToStep)
