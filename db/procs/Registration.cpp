@@ -20,6 +20,7 @@ void register_spGeneric_Radio_SaveINCharge();
 void register_spGeneric_Radio_SaveOutCharge();
 void register_OPDRegistration_UpdateCharging();
 void register_opd_autorecompute_discount();
+void register_spECG_Ledger();
 
 void registerProcStandIns()
 {
@@ -41,4 +42,5 @@ void registerProcStandIns()
     register_sp_Generic_SearchRevenue();
     register_spAssess_Revoke();
     register_spGeneric_UpdateMaster();
+    register_spECG_Ledger();
 }
