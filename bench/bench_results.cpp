@@ -1,6 +1,6 @@
 // What a department user waits for over results: the work list of a department with
 // 50,000 exams over the years, searched by a common last name, until its rows are read
-// (goal under 50 ms), and one result saved with its bookkeeping (goal under 20 ms).
+// (goal under 50 ms to the first rows shown), and one result saved with its bookkeeping (goal under 20 ms).
 #include "bench/BenchMain.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
@@ -45,6 +45,9 @@ struct Department : BenchDatabase {
                            open ? QStringLiteral("X") : QStringLiteral("W")});
         }
         t.commit();
+        // A database that has lived for years has its statistics, as the hospital-size
+        // file has: without them the planner cannot tell a name from a status.
+        conn->Execute(QStringLiteral("ANALYZE"));
     }
 };
 
@@ -68,6 +71,25 @@ void BM_WorkListByCommonLastName(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_WorkListByCommonLastName)->Arg(0)->Arg(1)->ArgNames({"inquiry"})->Unit(benchmark::kMillisecond);
+
+// The same search as the window opens it: the exams read and the first screen's rows
+// (the list's first page of 100) made into text.
+void BM_WorkListFirstRows(benchmark::State& state)
+{
+    department();
+    const results::WorkListFilter f{state.range(0) ? results::WorkListMode::Inquiry : results::WorkListMode::Entry,
+                                    results::SearchBy::LastName, QStringLiteral("SANTOS"), QString(), QStringLiteral("4001")};
+    int rows = 0;
+    for (auto _ : state) {
+        results::WorkListRows list(f);
+        QVector<QVector<QVariant>> page;
+        list.read(100, page);
+        rows = int(page.size());
+        benchmark::DoNotOptimize(page);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_WorkListFirstRows)->Arg(0)->Arg(1)->ArgNames({"inquiry"})->Unit(benchmark::kMillisecond);
 
 void BM_SaveEarCareResult(benchmark::State& state)
 {

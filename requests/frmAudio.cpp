@@ -1,3 +1,8 @@
 #include "requests/frmAudio.h"
 
-frmAudio::frmAudio() : PickWindow(QStringLiteral("Audiometry"), "lstListAudio", "txtAUDept"), lstListAudio(list()), txtAUDept(departmentBox()) {}
+#include "requests/rules/ExamPicks.h"
+
+frmAudio::frmAudio()
+    : PickWindow(*requests::pickWindowOfList(QStringLiteral("lstListAudio"))), lstListAudio(list()), txtAUDept(departmentBox()), cmdAUexit(cmdClose)
+{
+}

@@ -2,11 +2,16 @@
 
 #include "requests/PickWindow.h"
 
-/// The Audiometry pick window (its list and hidden department box).
+/// The audiometry pick window: the pick-window frame configured for its department.
 class frmAudio : public requests::PickWindow {
     Q_OBJECT
 public:
     frmAudio();
     ui::CheckList* lstListAudio;
     QLineEdit* txtAUDept;
+    QPushButton* cmdAUexit;
+
+public Q_SLOTS:
+    void lstListAudio_Click(int index) { list_Click(index); }
+    void cmdAUexit_Click() { cmdClose_Click(); }
 };

@@ -1,3 +1,8 @@
 #include "requests/frmCTfile.h"
 
-frmCTfile::frmCTfile() : PickWindow(QStringLiteral("CT Scan"), "lstListCT", "txtCtdept"), lstListCT(list()), txtCtdept(departmentBox()) {}
+#include "requests/rules/ExamPicks.h"
+
+frmCTfile::frmCTfile()
+    : PickWindow(*requests::pickWindowOfList(QStringLiteral("lstListCT"))), lstListCT(list()), txtCtdept(departmentBox()), cmdCtexit(cmdClose)
+{
+}

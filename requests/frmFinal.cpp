@@ -1,10 +1,18 @@
 #include "requests/frmFinal.h"
 
+#include "data/AppError.h"
 #include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "patients/BillingDates.h"
+#include "patients/SharedChecks.h"
 #include "patients/modPatientLookups.h"
+#include "platform/rules/clsPatientSearch.h"
+#include "requests/PickWindow.h"
+#include "requests/frmRemarks.h"
+#include "requests/rules/ExamPicks.h"
+#include "requests/rules/ExamProfiles.h"
 #include "requests/frmAudio.h"
 #include "requests/frmCTfile.h"
 #include "requests/frmHeart.h"
@@ -216,10 +224,13 @@ void frmFinal::wireEvents()
     ui::on(cmdExit, &QPushButton::clicked, this, &frmFinal::cmdExit_Click);
     ui::on(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
     ui::on(cmdDelete, &QPushButton::clicked, this, &frmFinal::cmdDelete_Click);
-    for (QPushButton* more : {cmdLabMore, cmdXrayMore, cmdUltraMore})
-        ui::on(more, &QPushButton::clicked, this, &frmFinal::cmdMore_Click);
-    for (ui::CheckList* l : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
-        ui::on(l, &ui::CheckList::ItemCheck, this, [this, l](int index) { lstList_ItemCheck(l, index); });
+    ui::on(cmdLabMore, &QPushButton::clicked, this, &frmFinal::cmdLabMore_Click);
+    ui::on(cmdUltraMore, &QPushButton::clicked, this, &frmFinal::cmdUltraMore_Click);
+    ui::on(cmdXrayMore, &QPushButton::clicked, this, &frmFinal::cmdXrayMore_Click);
+    ui::on(lstListLaboratory, &ui::CheckList::ItemCheck, this, &frmFinal::lstListLaboratory_Click);
+    ui::on(lstListXray, &ui::CheckList::ItemCheck, this, &frmFinal::lstListXray_Click);
+    ui::on(lstListUltra, &ui::CheckList::ItemCheck, this, &frmFinal::lstListUltra_Click);
+    ui::on(lstListOthers, &ui::CheckList::ItemCheck, this, &frmFinal::lstListOthers_Click);
 }
 
 void frmFinal::Form_Load()
@@ -245,21 +256,30 @@ ui::CheckList* frmFinal::examList(const QString& listName)
         return lstListUltra;
     if (listName == QLatin1String("lstListOthers"))
         return lstListOthers;
+    requests::PickWindow* w = pickWindow(listName);
+    return w ? w->list() : nullptr;
+}
+
+requests::PickWindow* frmFinal::pickWindow(const QString& listName)
+{
+    requests::PickWindow* w = nullptr;
     if (listName == QLatin1String("lstListPT"))
-        return Forms::get<frmPTFile>().lstListPT;
-    if (listName == QLatin1String("lstListCT"))
-        return Forms::get<frmCTfile>().lstListCT;
-    if (listName == QLatin1String("lstListRTS"))
-        return Forms::get<frmRTfile>().lstListRTS;
-    if (listName == QLatin1String("lstListAudio"))
-        return Forms::get<frmAudio>().lstListAudio;
-    if (listName == QLatin1String("lstListHS"))
-        return Forms::get<frmHeart>().lstListHS;
-    if (listName == QLatin1String("lstListNuclear"))
-        return Forms::get<frmNuclear>().lstListNuclear;
-    if (listName == QLatin1String("lstListNeuro"))
-        return Forms::get<frmNeuRoExams>().lstListNeuro;
-    return nullptr;
+        w = &Forms::get<frmPTFile>();
+    else if (listName == QLatin1String("lstListCT"))
+        w = &Forms::get<frmCTfile>();
+    else if (listName == QLatin1String("lstListRTS"))
+        w = &Forms::get<frmRTfile>();
+    else if (listName == QLatin1String("lstListAudio"))
+        w = &Forms::get<frmAudio>();
+    else if (listName == QLatin1String("lstListHS"))
+        w = &Forms::get<frmHeart>();
+    else if (listName == QLatin1String("lstListNuclear"))
+        w = &Forms::get<frmNuclear>();
+    else if (listName == QLatin1String("lstListNeuro"))
+        w = &Forms::get<frmNeuRoExams>();
+    if (w)
+        w->setRequestWindow(this);
+    return w;
 }
 
 void frmFinal::layOutOrders()
@@ -426,11 +446,214 @@ void frmFinal::cmdSave_Click() { notYet(QStringLiteral("Sending requests")); }
 
 void frmFinal::cmdDelete_Click() { notYet(QStringLiteral("Removing orders")); }
 
-void frmFinal::cmdMore_Click() { notYet(QStringLiteral("Searching exams")); }
-
-void frmFinal::lstList_ItemCheck(ui::CheckList* list, int index)
+requests::RequestDetails frmFinal::askDetails(const QString& department, const QString& labExamId)
 {
-    // Picking an exam comes with the request details dialog: until then no tick stays.
-    list->setSelected(index, false);
-    notYet(QStringLiteral("Picking exams"));
+    requests::DetailsAsked asked;
+    asked.deptId = department;
+    asked.examId = labExamId;
+    asked.idNum = txtId->text();
+    asked.transplantCode = TransplantCode;
+    asked.dialysisCode = DialysisCode;
+    const requests::RequestDetails d = requests::AskRequestDetails(asked);
+    if (!d.cancelled) {
+        TransplantCode = d.transplantCode;
+        DialysisCode = d.dialysisCode;
+    }
+    return d;
+}
+
+void frmFinal::openTypedEntry(const QString& caption, const QString& department)
+{
+    Q_UNUSED(department);
+    notYet(caption);
+}
+
+const PatientRecord& frmFinal::refreshedRecord()
+{
+    if (!G.PatientSearch)
+        throw AppError(QStringLiteral("The patient search is not started."));
+    // This window's own patient, whoever the main window has selected meanwhile.
+    G.PatientSearch->LoadPatient(patient().IDNum);
+    return G.PatientType == QLatin1String("I") ? G.PatientSearch->Admission : G.PatientSearch->PatientClass.clsOutPatient;
+}
+
+void frmFinal::lstListLaboratory_Click(int index) { pickFromList(*requests::listPickOf(lstListLaboratory->objectName()), lstListLaboratory, index); }
+
+void frmFinal::lstListXray_Click(int index) { pickFromList(*requests::listPickOf(lstListXray->objectName()), lstListXray, index); }
+
+void frmFinal::lstListUltra_Click(int index) { pickFromList(*requests::listPickOf(lstListUltra->objectName()), lstListUltra, index); }
+
+void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list, int index)
+{
+    using namespace requests;
+    if (index < 0 || index >= list->ListCount())
+        return;
+    const QString message = QStringLiteral("Message");
+    const bool ticked = list->Selected(index);
+    auto untick = [&] { list->setSelected(index, false); };
+    SelectedExamCode.clear();
+    const PatientRecord& record = refreshedRecord();
+    const QString idNum = txtId->text();
+    if (IsClearedByDepartment(idNum, pick.department)) {
+        MsgBox(listClearedMessage(pick), vbInformation, message);
+        if (ticked)
+            untick();
+        return;
+    }
+    if (IsBillingDateSet(record.BillingDate)) {
+        MsgBox(listClosedMessage(), vbExclamation, message);
+        return;
+    }
+    if (G.PatientType == QLatin1String("I") && !record.Okey(pick.cashFlag)) {
+        MsgBox(listCashMessage(pick), vbExclamation, message);
+        if (ticked)
+            untick();
+        return;
+    }
+    SelectedItemText = list->List(index);
+    const ItemParts parts = pick.laboratory ? laboratoryItemParts(SelectedItemText) : departmentItemParts(SelectedItemText);
+    SelectedExamCode = parts.code;
+
+    ui::FlexGridRows orders(mshflexOrders);
+    ui::FlexGridRows profiles(mshflexProfileList);
+    if (!ticked) {
+        if (pick.laboratory)
+            RemoveProfileRows(SelectedExamCode, profiles);
+        if (const int row = rowOfCode(orders, SelectedExamCode))
+            removeRow(orders, row);
+        return;
+    }
+    const bool codeInOrders = rowOfCode(orders, SelectedExamCode) != 0;
+    if (CheckExamStatus(idNum, SelectedExamCode, pick.department) || CheckExamPosted(idNum, SelectedExamCode, pick.department)) {
+        untick();
+        return;
+    }
+    if (codeInOrders) {
+        MsgBox(QStringLiteral("Examination is already in the Orders List!"), vbExclamation, message);
+        untick();
+        return;
+    }
+    // A profile's members listed for this pick go again when the pick does not end with
+    // its row: after Esc, or when the details or the price cannot be read.
+    struct ProfileUndo {
+        const QString& code;
+        data::GridRows& profiles;
+        bool armed = false;
+        ~ProfileUndo()
+        {
+            if (armed)
+                RemoveProfileRows(code, profiles);
+        }
+    } undo{SelectedExamCode, profiles};
+    if (pick.laboratory) {
+        if (LoadProfileList(SelectedExamCode, profiles)) {
+            undo.armed = true;
+            if (CheckProfileInOrders(profiles, orders, ocCode))
+                for (const TickedItem& t : RemoveProfileExams(profiles, orders, ocCode))
+                    if (ui::CheckList* l = examList(t.list))
+                        l->untick(t.item);
+        } else if (CheckExamInProfile(SelectedExamCode, profiles)) {
+            untick();
+            return;
+        }
+    }
+    const RequestDetails details = askDetails(pick.department, pick.laboratory ? SelectedExamCode : QString());
+    if (details.cancelled)
+        return;
+
+    Order o;
+    o.dept = parts.department;
+    o.code = SelectedExamCode;
+    o.description = parts.description;
+    o.qty = QStringLiteral("1");
+    o.amount = examAmount(parts.department, G.CurrentRoomClass, SelectedExamCode);
+    o.section = parts.section;
+    o.stat = details.stat;
+    o.remarks = details.remarks;
+    o.list = pick.listName;
+    o.item = SelectedItemText;
+    o.index = QString::number(index);
+    o.specimen = details.specimen;
+    o.transplant = details.transplantCode;
+    o.dialysis = details.dialysisCode;
+    o.amPickUp = details.amPickUp ? QStringLiteral("1") : QStringLiteral("0");
+    if (!pick.laboratory)
+        o.portable = details.portable ? QStringLiteral("1") : QStringLiteral("0");
+    o.reason = details.reason;
+    addOrder(orders, o);
+    undo.armed = false;
+}
+
+void frmFinal::lstListOthers_Click(int index)
+{
+    using namespace requests;
+    if (index < 0 || index >= lstListOthers->ListCount())
+        return;
+    const QString title = QStringLiteral("Notification");
+    const QString item = lstListOthers->List(index);
+    refreshedRecord();
+    if (IsAccountClosed())
+        return;
+    const OtherDepartment d = otherDepartmentOf(item);
+    const QString idNum = txtId->text();
+    auto uncheck = [&] {
+        const int i = lstListOthers->indexOf(item);
+        if (i >= 0)
+            lstListOthers->setSelected(i, false);
+    };
+    const bool ticked = lstListOthers->Selected(index);
+    if (IsClearedByDepartment(idNum, d.code)) {
+        MsgBox(otherClearedMessage(d), vbInformation, title);
+        uncheck();
+        return;
+    }
+    if (IsDischargeNoticeSent(idNum)) {
+        if (ticked)
+            MsgBox(dischargeMessage(txtLastName->text(), txtFirstName->text()), vbCritical, title);
+        uncheck();
+        return;
+    }
+    if (!ticked)
+        return;
+    if (d.pickList.isEmpty()) {
+        openTypedEntry(d.typedCaption, d.code);
+        uncheck();
+        return;
+    }
+    PickWindow* w = pickWindow(d.pickList);
+    w->departmentBox()->setText(item);
+    if (!d.cashFlag.isEmpty() && G.PatientType == QLatin1String("I") && !refreshedRecord().Okey(d.cashFlag)) {
+        MsgBox(d.cashMessage, vbExclamation, title);
+        uncheck();
+        return;
+    }
+    w->Show(true, this);
+}
+
+void frmFinal::cmdLabMore_Click() { moreClick(*requests::moreButtonOf(QStringLiteral("cmdLabMore"))); }
+
+void frmFinal::cmdUltraMore_Click() { moreClick(*requests::moreButtonOf(QStringLiteral("cmdUltraMore"))); }
+
+void frmFinal::cmdXrayMore_Click() { moreClick(*requests::moreButtonOf(QStringLiteral("cmdXrayMore"))); }
+
+void frmFinal::moreClick(const requests::MoreButton& b)
+{
+    const QString title = QStringLiteral("Notification");
+    const PatientRecord& record = refreshedRecord();
+    if (IsAccountClosed())
+        return;
+    const QString idNum = txtId->text();
+    if (IsClearedByDepartment(idNum, b.department)) {
+        MsgBox(b.clearedMessage, vbInformation, title);
+        return;
+    }
+    if (IsDischargeNoticeSent(idNum)) {
+        MsgBox(requests::dischargeMessage(txtLastName->text(), txtFirstName->text()), vbCritical, title);
+        return;
+    }
+    if (G.PatientType == QLatin1String("I") && !record.Okey(b.cashFlag)) {
+        MsgBox(b.cashMessage, vbExclamation, title);
+        return;
+    }
+    openTypedEntry(b.typedCaption, b.department);
 }

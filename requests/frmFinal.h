@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patients/windows/PatientWindow.h"
+#include "requests/rules/RequestDetails.h"
 
 #include <QPointer>
 #include <array>
@@ -17,6 +18,12 @@ class QTabWidget;
 namespace ui {
 class CheckList;
 }
+namespace requests {
+class PickWindow;
+struct ListPick;
+struct MoreButton;
+}
+class PatientRecord;
 
 /// The ward's exam request window: a nurse ticks a patient's exams in the lists of the
 /// ward catalogues (or in the department pick windows), collects them in the orders
@@ -83,6 +90,20 @@ public:
     /// The list an order row names (this window's four, or a pick window's); nullptr
     /// for a name that is no list.
     ui::CheckList* examList(const QString& listName);
+    /// The pick window of a pick list (loaded hidden when it is not), its picks going
+    /// to this window; nullptr for a name that is no pick list.
+    requests::PickWindow* pickWindow(const QString& listName);
+
+    /// Asks the request details of one exam for this window's patient; an accept keeps
+    /// the patient's transplant and dialysis state as stored.
+    requests::RequestDetails askDetails(const QString& department, const QString& labExamId);
+    /// Typed order entry for a department, with its caption.
+    void openTypedEntry(const QString& caption, const QString& department);
+
+    /// The last exam clicked in the laboratory, x-ray or ultrasound list: its code and
+    /// its item's text.
+    QString SelectedExamCode;
+    QString SelectedItemText;
 
 public Q_SLOTS:
     /// Starts over: the request details back to none, both grids emptied, every list
@@ -97,8 +118,13 @@ public Q_SLOTS:
     void cmdExit_Click();
     void cmdSave_Click();
     void cmdDelete_Click();
-    void cmdMore_Click();
-    void lstList_ItemCheck(ui::CheckList* list, int index);
+    void cmdLabMore_Click();
+    void cmdUltraMore_Click();
+    void cmdXrayMore_Click();
+    void lstListLaboratory_Click(int index);
+    void lstListXray_Click(int index);
+    void lstListUltra_Click(int index);
+    void lstListOthers_Click(int index);
 
 protected:
     void showPatient(const patients::PatientHeader& h) override;
@@ -114,6 +140,10 @@ private:
     /// Sending and picking work only for a patient whose admission or visit was found.
     void enableOrdering(bool on);
     void notYet(const QString& what);
+    /// The patient's admission or visit as billing holds it now.
+    const PatientRecord& refreshedRecord();
+    void pickFromList(const requests::ListPick& pick, ui::CheckList* list, int index);
+    void moreClick(const requests::MoreButton& button);
 
     bool m_loading = false;
 };

@@ -1,3 +1,8 @@
 #include "requests/frmHeart.h"
 
-frmHeart::frmHeart() : PickWindow(QStringLiteral("Heart Station"), "lstListHS", "txtHSDept"), lstListHS(list()), txtHSDept(departmentBox()) {}
+#include "requests/rules/ExamPicks.h"
+
+frmHeart::frmHeart()
+    : PickWindow(*requests::pickWindowOfList(QStringLiteral("lstListHS"))), lstListHS(list()), txtHSDept(departmentBox()), cmdHSexit(cmdClose)
+{
+}

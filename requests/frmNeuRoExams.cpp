@@ -1,3 +1,8 @@
 #include "requests/frmNeuRoExams.h"
 
-frmNeuRoExams::frmNeuRoExams() : PickWindow(QStringLiteral("Neurology"), "lstListNeuro", "txtNEDept"), lstListNeuro(list()), txtNEDept(departmentBox()) {}
+#include "requests/rules/ExamPicks.h"
+
+frmNeuRoExams::frmNeuRoExams()
+    : PickWindow(*requests::pickWindowOfList(QStringLiteral("lstListNeuro"))), lstListNeuro(list()), txtNEDept(departmentBox()), cmdNEexit(cmdClose)
+{
+}

@@ -1,3 +1,8 @@
 #include "requests/frmNuclear.h"
 
-frmNuclear::frmNuclear() : PickWindow(QStringLiteral("Nuclear Medicine"), "lstListNuclear", "txtNUDept"), lstListNuclear(list()), txtNUDept(departmentBox()) {}
+#include "requests/rules/ExamPicks.h"
+
+frmNuclear::frmNuclear()
+    : PickWindow(*requests::pickWindowOfList(QStringLiteral("lstListNuclear"))), lstListNuclear(list()), txtNUDept(departmentBox()), cmdNUexit(cmdClose)
+{
+}

@@ -1,3 +1,8 @@
 #include "requests/frmPTFile.h"
 
-frmPTFile::frmPTFile() : PickWindow(QStringLiteral("Physical Therapy"), "lstListPT", "txtPtDept"), lstListPT(list()), txtPtDept(departmentBox()) {}
+#include "requests/rules/ExamPicks.h"
+
+frmPTFile::frmPTFile()
+    : PickWindow(*requests::pickWindowOfList(QStringLiteral("lstListPT"))), lstListPT(list()), txtPtDept(departmentBox()), cmdPTExit(cmdClose)
+{
+}

@@ -2,11 +2,16 @@
 
 #include "requests/PickWindow.h"
 
-/// The Physical Therapy pick window (its list and hidden department box).
+/// The physical therapy pick window: the pick-window frame configured for its department.
 class frmPTFile : public requests::PickWindow {
     Q_OBJECT
 public:
     frmPTFile();
     ui::CheckList* lstListPT;
     QLineEdit* txtPtDept;
+    QPushButton* cmdPTExit;
+
+public Q_SLOTS:
+    void lstListPT_Click(int index) { list_Click(index); }
+    void cmdPTExit_Click() { cmdClose_Click(); }
 };

@@ -1,3 +1,8 @@
 #include "requests/frmRTfile.h"
 
-frmRTfile::frmRTfile() : PickWindow(QStringLiteral("Pulmonary"), "lstListRTS", "txtRTdept"), lstListRTS(list()), txtRTdept(departmentBox()) {}
+#include "requests/rules/ExamPicks.h"
+
+frmRTfile::frmRTfile()
+    : PickWindow(*requests::pickWindowOfList(QStringLiteral("lstListRTS"))), lstListRTS(list()), txtRTdept(departmentBox()), cmdRTExit(cmdClose)
+{
+}

@@ -6,6 +6,8 @@ void register_spGeneric_GetPatient();
 void register_spGeneric_GetPatientInfo();
 void register_sp_Nurse_Check_Patient_IsSeniorCitizen();
 void register_sp_Nurse_Update_OtherInfo();
+void register_Nurse_GetExamAmount();
+void register_Generic_GetExamAmount();
 void register_spGeneric_SaveModuleSettings();
 void register_fn_IsHMO();
 void register_spGeneric_SaveUserRights();
@@ -28,6 +30,8 @@ void registerProcStandIns()
     register_spGeneric_GetPatientInfo();
     register_sp_Nurse_Check_Patient_IsSeniorCitizen();
     register_sp_Nurse_Update_OtherInfo();
+    register_Nurse_GetExamAmount();
+    register_Generic_GetExamAmount();
     register_spGeneric_SaveModuleSettings();
     register_fn_IsHMO();
     register_spGeneric_SaveUserRights();

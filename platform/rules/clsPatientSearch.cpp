@@ -41,12 +41,28 @@ void PatientRecord::Clear()
     RoomID.clear();
     AdmDate = QDateTime();
     BillingDate = QVariant();
+    m_okey.clear();
+}
+
+const QStringList& PatientRecord::okeyFlags()
+{
+    static const QStringList flags = {QStringLiteral("OkeyLab"), QStringLiteral("OkeyXray"), QStringLiteral("OkeyUltra"),
+                                      QStringLiteral("OkeyPT"),  QStringLiteral("OkeyCT"),   QStringLiteral("OkeyRTS"),
+                                      QStringLiteral("OkeyAU"),  QStringLiteral("OkeyNU"),   QStringLiteral("OkeyHS")};
+    return flags;
+}
+
+bool PatientRecord::Okey(const QString& flag) const
+{
+    const QVariant v = m_okey.value(flag);
+    return !v.isNull() && v.toInt() != 0;
 }
 
 void PatientRecord::read(const QString& idNum)
 {
     const QString sql = m_inPatient
-        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum, RoomID, AdmDate, BillingDate FROM Patient_Data..tbPatient WHERE IDNum = ?")
+        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum, RoomID, AdmDate, BillingDate, ") + okeyFlags().join(QStringLiteral(", "))
+              + QStringLiteral(" FROM Patient_Data..tbPatient WHERE IDNum = ?")
         : QStringLiteral("SELECT IDNum, HospNum, AccountNum, '' AS RoomID, AdmDate, BillingDate FROM Patient_Data..tbOutPatient WHERE IDNum = ?");
     const Recordset rs = m_owner.requireConnection().Open(sql, {idNum.trimmed()});
     Clear();
@@ -59,6 +75,9 @@ void PatientRecord::read(const QString& idNum)
     RoomID = rs.text(0, QStringLiteral("RoomID"));
     AdmDate = rs.date(0, QStringLiteral("AdmDate"));
     BillingDate = rs.value(0, QStringLiteral("BillingDate"));
+    if (m_inPatient)
+        for (const QString& flag : okeyFlags())
+            m_okey.insert(flag, rs.value(0, flag));
 }
 
 bool PatientRecord::Load(const QString& idNum)

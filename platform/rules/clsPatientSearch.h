@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -29,6 +31,14 @@ public:
     QDateTime AdmDate;
     /// Set by billing when it closes the account; null while the account is open.
     QVariant BillingDate;
+    /// An admission's department flags (OkeyLab, OkeyXray, OkeyUltra, OkeyPT, OkeyCT,
+    /// OkeyRTS, OkeyAU, OkeyNU, OkeyHS): true while that department may charge it,
+    /// false once billing has put the account on cash basis for it. A null flag, and
+    /// any flag of an out-patient visit, reads false.
+    bool Okey(const QString& flag) const;
+
+    /// The department flags the admission record holds.
+    static const QStringList& okeyFlags();
 
 private:
     friend class clsPatientSearch;
@@ -38,6 +48,7 @@ private:
     clsPatientSearch& m_owner;
     bool m_inPatient;
     bool m_loaded = false;
+    QHash<QString, QVariant> m_okey;
 };
 
 /// The patient-search component: the admission and out-patient records of a patient.

@@ -63,6 +63,22 @@ std::vector<ResultDepartmentEntry> LoadRevenueList(const QString& employeeCode);
 /// user may access (status 1). The 15 columns of WorkListColumn, as text.
 Recordset LoadWorkList(const WorkListFilter& filter);
 
+/// The same list for the window: the exams read once, in the list's order, and made
+/// into the list's text a page at a time as the list shows them, so a long history
+/// shows its first rows without formatting every row first.
+class WorkListRows {
+public:
+    explicit WorkListRows(const WorkListFilter& filter);
+    /// The fields' names, the list's captions.
+    static const QStringList& columns();
+    /// Appends up to n more rows to `out`; false once the last row was given.
+    bool read(int n, QVector<QVector<QVariant>>& out);
+
+private:
+    Recordset m_read;
+    int m_next = 0;
+};
+
 /// The text of a last-name search as a LIKE prefix: "\", "%", "_" and "[" are plain
 /// characters (escaped with "\"), then "%".
 QString likePrefix(const QString& text);
