@@ -104,6 +104,11 @@ public:
     /// text up (and placed the cursor itself); false moves on as in any other column.
     virtual bool lookup(int row, int col, const QString& text) { (void)row; (void)col; (void)text; return false; }
     /// A row has been deleted (or the only one cleared).
+    /// The user typed or pasted into the editor over (row, col).
+    virtual void cellTyped(int row, int col) { (void)row; (void)col; }
+    /// Rows are about to be deleted (the user said yes) or the grid filled afresh: what
+    /// the rules keep of a row by its number no longer holds.
+    virtual void rowsChanging() {}
     virtual void rowsDeleted() {}
     /// The editor now stands over (row, col) and shows that cell's text, however it got
     /// there: a move, a click, a rule, or the row under it deleted. `again` when it was

@@ -88,6 +88,11 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* par
         if (!m_writingEditor)
             txtEntry_Change();
     });
+    // What the user types or pastes, as against what the program writes into the editor.
+    connect(m_editor.data(), &QLineEdit::textEdited, this, [this] {
+        if (m_editRow >= 0 && m_editCol >= 0)
+            m_policy->cellTyped(m_editRow, m_editCol);
+    });
     ui::on(m_grid.data(), &FlexGrid::Click, this, [this] { grdTable_Click(); });
     ui::on(m_grid.data(), &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
     // The editor follows its cell when the grid scrolls under it.
@@ -149,6 +154,8 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
 
 void GridEntryEngine::bindRows(const Recordset& rows)
 {
+    if (m_policy)
+        m_policy->rowsChanging();
     m_grid->FillRows(rows);
     if (m_grid->Rows() < 2)
         m_grid->setRows(2);
@@ -371,6 +378,7 @@ void GridEntryEngine::cmdDelete_Click()
     if (const QString caption = m_policy->rowCaption(row).trimmed(); !caption.isEmpty())
         question += QStringLiteral("\n\n") + caption;
     if (MsgBox(question, vbQuestion | vbYesNo, kMessageTitle) == vbYes) {
+        m_policy->rowsChanging();
         if (m_grid->Rows() < 3) {
             m_editor->setText(QString());
             for (int c = 1; c < m_grid->Cols(); ++c)
