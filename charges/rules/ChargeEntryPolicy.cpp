@@ -54,6 +54,13 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
 
 void ChargeEntryPolicy::rowsChanging()
 {
+    // The typed cell is now another row's.
+    m_keyRow = m_keyCol = -1;
+}
+
+void ChargeEntryPolicy::rowDeleting(int row)
+{
+    Q_UNUSED(row);
     // The typed cell goes with its row, or is now another row's.
     m_keyRow = m_keyCol = -1;
 }

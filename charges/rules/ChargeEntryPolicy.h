@@ -64,6 +64,7 @@ public:
     EnterOutcome enter(int col) override;
     bool lookup(int row, int col, const QString& text) override;
     void rowsChanging() override;
+    void rowDeleting(int row) override;
     void cellTyped(int row, int col) override;
     void rowsDeleted() override;
     void editorPlaced(int row, int col, bool again) override;
