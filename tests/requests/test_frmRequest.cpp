@@ -11,6 +11,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -217,4 +218,18 @@ TEST_F(TypedEntryTest, DeleteAndF3TakeARowWithItsProfileAndExitKeepsNothing)
     });
     EXPECT_EQ(order(1, ocCode), QString());
     EXPECT_EQ(final->mshflexOrders->Rows(), 2);
+}
+
+TEST_F(TypedEntryTest, TheEntryBoxStandsOverItsCellOnceTheWindowIsLaidOut)
+{
+    order(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry"), [](frmRequest& w) {
+        // Placed at the load, before the window had its size: shown, it follows its cell.
+        w.show();
+        w.resize(w.width() + 120, w.height() + 80);
+        processEvents();
+        const QRect cell = w.mshflexEntry->CellRect(1, ecCode);
+        EXPECT_EQ(w.txtEntry->geometry().topLeft(), w.mshflexEntry->mapTo(w.fraReq, cell.topLeft()));
+        EXPECT_EQ(w.txtEntry->width(), cell.width());
+        w.cmdOption[1]->click();
+    });
 }
