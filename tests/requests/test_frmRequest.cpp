@@ -89,6 +89,11 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
         EXPECT_EQ(w.txtDept->text(), QStringLiteral("LB"));
         EXPECT_TRUE(w.lblMessage->text().startsWith(QStringLiteral("Type the Examination Code")));
         details(true, [](frmRemarks& f) { QTest::keyClicks(f.txtRemarks, QStringLiteral("fasting")); });
+        // Quotes and a wildcard are only text: nothing found, the row as it was.
+        type(w, QStringLiteral("\"%'_"));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ecCode), QString());
+        EXPECT_EQ(w.mshflexEntry->Col(), int(ecCode));
+        w.txtEntry->clear();
         type(w, QStringLiteral("1001"));
         EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ecRemarks), QStringLiteral("FASTING"));
         // One at a time: past the quantity straight to STAT, a blank row added below.
