@@ -90,6 +90,11 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* par
         if (!m_writingEditor)
             txtEntry_Change();
     });
+    // What the user types or pastes, as against what the program writes into the editor.
+    connect(m_editor.data(), &QLineEdit::textEdited, this, [this] {
+        if (m_editRow >= 0 && m_editCol >= 0)
+            m_policy->cellTyped(m_editRow, m_editCol);
+    });
     ui::on(m_grid.data(), &FlexGrid::Click, this, [this] { grdTable_Click(); });
     ui::on(m_grid.data(), &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
     // The editor follows its cell when the grid scrolls under it.
@@ -151,6 +156,8 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
 
 void GridEntryEngine::bindRows(const Recordset& rows)
 {
+    if (m_policy)
+        m_policy->rowsChanging();
     m_grid->FillRows(rows);
     if (m_grid->Rows() < 2)
         m_grid->setRows(2);
@@ -639,6 +646,11 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
 bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The grid laid out again (shown for the first time, resized, moved): the editor
+    // follows its cell.
+    // (after the grid has placed its heading, so once the events of the change are done)
+    if (watched == m_grid && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
+        QMetaObject::invokeMethod(this, [this] { step([&] { reposition(); }); }, Qt::QueuedConnection);
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.
