@@ -1,5 +1,6 @@
 #include "results/FindingsResultWindow.h"
 
+#include "ui/FormParts.h"
 #include "data/Formats.h"
 #include "ui/Layout.h"
 
@@ -41,8 +42,8 @@ FindingsResultWindow::FindingsResultWindow(const Layout& layout, QWidget* parent
     setWindowTitle(layout.title);
     setStaffCaption(layout.staffCaption);
 
-    lblHeading = ui_parts::label(this, "lblHeading", layout.heading);
-    lblSubHeading = ui_parts::label(this, "lblSubHeading", layout.subHeading);
+    lblHeading = ui::label(this, "lblHeading", layout.heading);
+    lblSubHeading = ui::label(this, "lblSubHeading", layout.subHeading);
     for (QLabel* l : {lblHeading, lblSubHeading}) {
         l->setAlignment(Qt::AlignCenter);
         QFont f = l->font();
@@ -54,7 +55,7 @@ FindingsResultWindow::FindingsResultWindow(const Layout& layout, QWidget* parent
     // Several findings side by side, two to a line, each numbered; one finding takes
     // the whole width. The interpretation runs across under them.
     auto* grid = new QGridLayout;
-    auto* findingsCaption = ui_parts::label(this, "lblFindings", QStringLiteral("&Findings:"));
+    auto* findingsCaption = ui::label(this, "lblFindings", QStringLiteral("&Findings:"));
     grid->addWidget(findingsCaption, 0, 0, 1, 4);
     const int perLine = count > 1 ? 2 : 1;
     int row = 1;
@@ -71,9 +72,9 @@ FindingsResultWindow::FindingsResultWindow(const Layout& layout, QWidget* parent
     row += ((count + perLine - 1) / perLine) * 2;
     findingsCaption->setBuddy(txtFindings.first());
     if (count > 1 && !layout.findingsNote.isEmpty())
-        grid->addWidget(ui_parts::label(this, "lblFindingsNote", layout.findingsNote), row - 2 + 1, 3);
+        grid->addWidget(ui::label(this, "lblFindingsNote", layout.findingsNote), row - 2 + 1, 3);
     txtInterpretation = textBox(this, QStringLiteral("txtInterpretation"));
-    auto* interpretationCaption = ui_parts::label(this, "lblInterpretation", QStringLiteral("&Interpretation:"));
+    auto* interpretationCaption = ui::label(this, "lblInterpretation", QStringLiteral("&Interpretation:"));
     interpretationCaption->setBuddy(txtInterpretation);
     grid->addWidget(interpretationCaption, row++, 0, 1, 4);
     grid->addWidget(txtInterpretation, row, 1, 1, 3);

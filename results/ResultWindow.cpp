@@ -9,6 +9,7 @@
 #include "results/frmEarCareResult.h"
 #include "results/rules/EarCareResult.h"
 #include "ui/Events.h"
+#include "ui/FormParts.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/ListGrid.h"
@@ -31,100 +32,15 @@
 
 namespace results {
 
-namespace ui_parts {
-
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly)
+void ResultWindow::showExamPatient()
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    if (readOnly)
-        e->setFocusPolicy(Qt::ClickFocus);
-    return e;
-}
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-QLabel* label(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span)
-{
-    auto* l = new QLabel(caption, w->parentWidget());
-    l->setBuddy(w);
-    grid->addWidget(l, row, col);
-    grid->addWidget(w, row, col + 1, 1, span);
-}
-
-} // namespace ui_parts
-
-void ResultWindow::buildHeader()
-{
-    using namespace ui_parts;
-    HeaderBoxes& b = header;
-    b.fraHospitalInfo = frame(this, "fraHospitalInfo", QStringLiteral("Hospital Info"));
-    b.txtPno = box(b.fraHospitalInfo, "txtPno");
-    b.txtId = box(b.fraHospitalInfo, "txtId");
-    b.txtRoom = box(b.fraHospitalInfo, "txtRoom");
-    b.txtDateAdmitted = box(b.fraHospitalInfo, "txtDateAdmitted");
-    b.txtCompanyName = box(b.fraHospitalInfo, "txtCompanyName");
-    b.txtInOut = box(b.fraHospitalInfo, "txtInOut");
-    b.txtInOut->setVisible(false);
-    // The numbers and dates show whole however narrow the window.
-    const int numberWidth = b.txtPno->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12;
-    for (QLineEdit* e : {b.txtPno, b.txtId, b.txtDateAdmitted})
-        e->setMinimumWidth(numberWidth);
-    auto* hosp = new QGridLayout(b.fraHospitalInfo);
-    // Three lines, as the patient info beside it, so the result keeps the room.
-    labelled(hosp, 0, 0, QStringLiteral("Hospital No.:"), b.txtPno);
-    labelled(hosp, 0, 2, QStringLiteral("OPD/Adm No.:"), b.txtId);
-    labelled(hosp, 1, 0, QStringLiteral("Admission Date:"), b.txtDateAdmitted);
-    labelled(hosp, 1, 2, QStringLiteral("Room No.:"), b.txtRoom);
-    labelled(hosp, 2, 0, QStringLiteral("Company:"), b.txtCompanyName, 3);
-
-    b.fraPatientInfo = frame(this, "fraPatientInfo", QStringLiteral("Patient Info"));
-    b.txtLastName = box(b.fraPatientInfo, "txtLastName");
-    b.txtFirstName = box(b.fraPatientInfo, "txtFirstName");
-    b.txtMiddleName = box(b.fraPatientInfo, "txtMiddleName");
-    b.txtSex = box(b.fraPatientInfo, "txtSex");
-    b.txtStatus = box(b.fraPatientInfo, "txtStatus");
-    b.txtDob = box(b.fraPatientInfo, "txtDob");
-    b.txtAge = box(b.fraPatientInfo, "txtAge");
-    b.txtAddress = box(b.fraPatientInfo, "txtAddress");
-    auto* pat = new QGridLayout(b.fraPatientInfo);
-    labelled(pat, 0, 0, QStringLiteral("Last Name"), b.txtLastName);
-    labelled(pat, 0, 2, QStringLiteral("First Name"), b.txtFirstName);
-    labelled(pat, 0, 4, QStringLiteral("Middle Name"), b.txtMiddleName);
-    labelled(pat, 1, 0, QStringLiteral("Sex"), b.txtSex);
-    labelled(pat, 1, 2, QStringLiteral("Status"), b.txtStatus);
-    labelled(pat, 1, 4, QStringLiteral("Birthdate:"), b.txtDob);
-    labelled(pat, 2, 0, QStringLiteral("Age"), b.txtAge);
-    labelled(pat, 2, 2, QStringLiteral("Address"), b.txtAddress, 3);
-}
-
-void ResultWindow::loadPatient()
-{
+    // The exam's patient for the window's life from here; boxes the record leaves
+    // empty show nothing of the exam before.
     for (QLineEdit* b : findChildren<QLineEdit*>())
         if (b->parentWidget() == header.fraHospitalInfo || b->parentWidget() == header.fraPatientInfo)
             b->clear();
-    const patients::PatientHeader h =
-        patients::header({m_exam.hospNum, m_exam.idNum, m_exam.patientName, m_exam.patientType});
-    for (const auto& [name, text] : h.boxes())
-        if (auto* b = findChild<QLineEdit*>(name))
-            b->setText(text);
+    setPatient({m_exam.hospNum, m_exam.idNum, m_exam.patientName, m_exam.patientType});
+    loadPatient();
 }
 
 bool ResultWindow::confirmDiscard()
@@ -134,22 +50,26 @@ bool ResultWindow::confirmDiscard()
         == vbYes;
 }
 
-bool ResultWindow::closeWindow() { return close(); }
-
 void ResultWindow::closeEvent(QCloseEvent* e)
 {
-    if (m_dirty && !confirmDiscard()) {
-        e->ignore();
-        return;
-    }
-    m_dirty = false;
-    Form::closeEvent(e);
+    patients::PatientWindow::closeEvent(e);
+    if (e->isAccepted())
+        m_dirty = false; // what was typed is dropped with the window
 }
 
-ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent), m_kind(kind)
+ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::PatientWindow(parent), m_kind(kind)
 {
-    using namespace ui_parts;
-    buildHeader();
+    using namespace ui;
+    header = buildHeader(this);
+    // The exam's header: the numbers and dates show whole however narrow the window;
+    // the attending doctor is not part of a result.
+    const int numberWidth = header.txtPno->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12;
+    for (QLineEdit* e : {header.txtPno, header.txtId, header.txtDateAdmitted})
+        e->setMinimumWidth(numberWidth);
+    header.txtDoctorName->setVisible(false);
+    for (QLabel* caption : header.fraHospitalInfo->findChildren<QLabel*>())
+        if (caption->buddy() == header.txtDoctorName)
+            caption->setVisible(false);
 
     fraTransaction = frame(this, "fraTransaction", QStringLiteral("Transaction Info"));
     txtRefnum = box(fraTransaction, "txtRefnum");
@@ -183,7 +103,7 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : Form(parent
     cmdAudio = button(fraVerified, "cmdAudio", QStringLiteral("..."));
     cmdAudio->setFixedWidth(ui::twips(400, this));
     auto* verified = new QGridLayout(fraVerified);
-    auto* dateCaption = ui_parts::label(fraVerified, "lblVerifiedDate", QStringLiteral("Verified Date"));
+    auto* dateCaption = ui::label(fraVerified, "lblVerifiedDate", QStringLiteral("Verified Date"));
     dateCaption->setBuddy(dtpVerifiedDate);
     verified->addWidget(dateCaption, 0, 0);
     verified->addWidget(dtpVerifiedDate, 0, 1);
@@ -300,7 +220,7 @@ void ResultWindow::addTransactionBox(const QString& caption, QLineEdit* box)
 {
     auto* grid = static_cast<QGridLayout*>(fraTransaction->layout());
     box->setParent(fraTransaction);
-    ui_parts::labelled(grid, grid->rowCount(), 0, caption, box);
+    ui::labelled(grid, grid->rowCount(), 0, caption, box);
 }
 
 void ResultWindow::openExam(const ResultExam& exam)
@@ -318,7 +238,7 @@ void ResultWindow::openExam(const ResultExam& exam)
 
     dtpVerifiedDate->setDate(QDate::currentDate());
     dtpVerifiedDate_Change();
-    loadPatient();
+    showExamPatient();
     txtRefnum->setText(exam.refNum);
     txtResultID->setText(exam.resultId);
     txtItemID->setText(exam.itemId);
@@ -354,7 +274,7 @@ void ResultWindow::openExam(const ResultExam& exam)
 
 void ResultWindow::showEvent(QShowEvent* e)
 {
-    Form::showEvent(e);
+    patients::PatientWindow::showEvent(e);
     // Shown in the main window's work area for the first time: the whole form, as far
     // as the area has room (the main window fits it in); smaller, it scrolls.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_sized) {

@@ -2,7 +2,7 @@
 
 #include "data/Recordset.h"
 #include "patients/modPatientLookups.h"
-#include "ui/Forms.h"
+#include "patients/windows/PatientWindow.h"
 #include "results/rules/ResultBookkeeping.h"
 #include "results/rules/ResultHandOff.h"
 
@@ -20,41 +20,8 @@ namespace ui {
 class ListGrid;
 }
 
-class QGridLayout;
 
 namespace results {
-
-/// The parts the result windows build their forms from, each named as the system names
-/// the control (a read-only box takes a click, never the Tab key).
-namespace ui_parts {
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
-QPushButton* button(QWidget* parent, const char* name, const QString& caption);
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption);
-QLabel* label(QWidget* parent, const char* name, const QString& caption);
-/// A caption beside its box in a grid; the caption's access key focuses the box.
-void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span = 1);
-} // namespace ui_parts
-
-/// The patient header of a result window: two frames of read-only boxes named as
-/// `PatientHeader::boxes()` names them.
-struct HeaderBoxes {
-    QGroupBox* fraHospitalInfo;
-    QLineEdit* txtPno;
-    QLineEdit* txtId;
-    QLineEdit* txtRoom;
-    QLineEdit* txtDateAdmitted;
-    QLineEdit* txtCompanyName;
-    QLineEdit* txtInOut; // the patient type, kept hidden
-    QGroupBox* fraPatientInfo;
-    QLineEdit* txtLastName;
-    QLineEdit* txtFirstName;
-    QLineEdit* txtMiddleName;
-    QLineEdit* txtSex;
-    QLineEdit* txtStatus;
-    QLineEdit* txtDob;
-    QLineEdit* txtAge;
-    QLineEdit* txtAddress;
-};
 
 /// The frame every result window shares (ear care, EMG, EEG, standard): the patient
 /// header, the exam's transaction boxes as the work list hands them, the verified date,
@@ -70,16 +37,14 @@ struct HeaderBoxes {
 /// windows that stay open after "Save" (EMG), keeps it open on the saved result: the
 /// "Result ID" box then holds its number, so a further save changes that result. A
 /// refused or failed save leaves the window open with what was typed.
-class ResultWindow : public Form, public ResultHandOff {
+class ResultWindow : public patients::PatientWindow, public ResultHandOff {
     Q_OBJECT
 public:
     explicit ResultWindow(ResultWindowKind kind, QWidget* parent = nullptr);
 
     void openExam(const ResultExam& exam) override;
     /// The window holds entries not saved yet; closing it asks first.
-    bool isUncommitted() const { return m_dirty; }
-    /// Closes the window as its close box does (asking first about unsaved entries).
-    bool closeWindow();
+    bool isUncommitted() const override { return m_dirty; }
 
     /// The exam the window holds.
     const ResultExam& exam() const { return m_exam; }
@@ -87,7 +52,7 @@ public:
     const QString& SavedResultID() const { return m_savedResultId; }
 
     // Hospital and patient info, transaction info.
-    HeaderBoxes header;
+    patients::HeaderBoxes header;
     QGroupBox* fraTransaction;
     QLineEdit* txtRefnum;
     QLineEdit* txtResultID;
@@ -178,12 +143,11 @@ protected:
 
     QSize sizeHint() const override;
     void showEvent(QShowEvent* e) override;
+    bool confirmDiscard() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void buildHeader();
-    void loadPatient();
-    bool confirmDiscard();
+    void showExamPatient();
     bool save();
     void focusFirst();
     void wireEvents();

@@ -1,5 +1,6 @@
 #include "results/frmEarCareResult.h"
 
+#include "ui/FormParts.h"
 #include "data/Globals.h"
 #include "reporting/modReports.h"
 #include "ui/Events.h"
@@ -32,7 +33,7 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption)
 QGroupBox* earFrame(QWidget* parent, const char* name, QRadioButton*& pass, const char* passName, QRadioButton*& refer,
                     const char* referName)
 {
-    QGroupBox* f = ui_parts::frame(parent, name, QString());
+    QGroupBox* f = ui::frame(parent, name, QString());
     pass = option(f, passName, QStringLiteral("* PASS"));
     refer = option(f, referName, QStringLiteral("** REFER"));
     pass->setAutoExclusive(false);
@@ -58,15 +59,15 @@ frmEarCareResult::frmEarCareResult(QWidget* parent) : ResultWindow(ResultWindowK
     setWindowTitle(QStringLiteral("Ear Care Result Entry"));
     setStaffCaption(QStringLiteral("Audio&metrist:"));
 
-    auto* heading = ui_parts::label(this, "lblHeading", QStringLiteral("OTOACOUSTIC EMISSION (OAE)"));
-    auto* subHeading = ui_parts::label(this, "lblSubHeading", QStringLiteral("HEARING SCREENING RESULTS"));
+    auto* heading = ui::label(this, "lblHeading", QStringLiteral("OTOACOUSTIC EMISSION (OAE)"));
+    auto* subHeading = ui::label(this, "lblSubHeading", QStringLiteral("HEARING SCREENING RESULTS"));
     for (QLabel* l : {heading, subHeading}) {
         l->setAlignment(Qt::AlignCenter);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
     }
-    fraTest = ui_parts::frame(this, "fraTest", QString());
+    fraTest = ui::frame(this, "fraTest", QString());
     optFirstTest = option(fraTest, "optFirstTest", QStringLiteral("&First Test"));
     optSecondTest = option(fraTest, "optSecondTest", QStringLiteral("Se&cond Test"));
     optFirstTest->setChecked(true);
@@ -78,20 +79,20 @@ frmEarCareResult::frmEarCareResult(QWidget* parent) : ResultWindow(ResultWindowK
     fraLeft1 = earFrame(this, "fraLeft1", optLeft1, "optLeft1", optLeft2, "optLeft2");
     fraRight2 = earFrame(this, "fraRight2", optRight3, "optRight3", optRight4, "optRight4");
     fraLeft2 = earFrame(this, "fraLeft2", optLeft3, "optLeft3", optLeft4, "optLeft4");
-    txtComment = ui_parts::box(this, "txtComment", false);
+    txtComment = ui::box(this, "txtComment", false);
     txtComment->setMaxLength(1000);
 
     auto* ears = new QGridLayout;
-    ears->addWidget(ui_parts::label(this, "lblFirstTest", QStringLiteral("FIRST TEST")), 0, 1, Qt::AlignCenter);
-    ears->addWidget(ui_parts::label(this, "lblSecondTest", QStringLiteral("SECOND TEST")), 0, 2, Qt::AlignCenter);
-    ears->addWidget(ui_parts::label(this, "lblRightEar", QStringLiteral("RIGHT EAR:")), 1, 0);
+    ears->addWidget(ui::label(this, "lblFirstTest", QStringLiteral("FIRST TEST")), 0, 1, Qt::AlignCenter);
+    ears->addWidget(ui::label(this, "lblSecondTest", QStringLiteral("SECOND TEST")), 0, 2, Qt::AlignCenter);
+    ears->addWidget(ui::label(this, "lblRightEar", QStringLiteral("RIGHT EAR:")), 1, 0);
     ears->addWidget(fraRight1, 1, 1);
     ears->addWidget(fraRight2, 1, 2);
-    ears->addWidget(ui_parts::label(this, "lblLeftEar", QStringLiteral("LEFT EAR:")), 2, 0);
+    ears->addWidget(ui::label(this, "lblLeftEar", QStringLiteral("LEFT EAR:")), 2, 0);
     ears->addWidget(fraLeft1, 2, 1);
     ears->addWidget(fraLeft2, 2, 2);
     auto* comment = new QHBoxLayout;
-    auto* commentCaption = ui_parts::label(this, "lblComment", QStringLiteral("        C&OMMENT:"));
+    auto* commentCaption = ui::label(this, "lblComment", QStringLiteral("        C&OMMENT:"));
     commentCaption->setBuddy(txtComment);
     comment->addWidget(commentCaption);
     comment->addWidget(txtComment, 1);

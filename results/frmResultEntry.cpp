@@ -1,5 +1,6 @@
 #include "results/frmResultEntry.h"
 
+#include "ui/FormParts.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "patients/modPatientLookups.h"
@@ -50,12 +51,12 @@ frmResultEntry::frmResultEntry(QWidget* parent) : Form(parent)
     selectPatient = [](const ResultExam& e) { patients::select({e.hospNum, e.idNum, e.patientName, e.patientType}); };
     showWindow = [](Form& w) { w.Show(); };
 
-    lblFilters = ui_parts::label(this, "lblFilters", QStringLiteral("Search &Filters :"));
+    lblFilters = ui::label(this, "lblFilters", QStringLiteral("Search &Filters :"));
     cboSearchBy = new QComboBox(this);
     cboSearchBy->setObjectName(QStringLiteral("cboSearchBy"));
     lblFilters->setBuddy(cboSearchBy);
-    txtTextSearch = ui_parts::box(this, "txtTextSearch", false);
-    tlbbtnSearch = ui_parts::button(this, "tlbbtnSearch", QStringLiteral("S&earch"));
+    txtTextSearch = ui::box(this, "txtTextSearch", false);
+    tlbbtnSearch = ui::button(this, "tlbbtnSearch", QStringLiteral("S&earch"));
     cmbRevenues = new QComboBox(this);
     cmbRevenues->setObjectName(QStringLiteral("cmbRevenues"));
     cmbRevenues->setMinimumContentsLength(20);
@@ -68,13 +69,13 @@ frmResultEntry::frmResultEntry(QWidget* parent) : Form(parent)
     mfgrdPatient->setCols(kWorkListColumns);
     FormatWorkListGrid();
 
-    lblHint = ui_parts::label(this, "lblHint", QStringLiteral("Double click the patient's name or click Process button."));
-    cmdProcess = ui_parts::button(this, "cmdProcess", QStringLiteral("&Select"));
-    cmdRefresh = ui_parts::button(this, "cmdRefresh", QStringLiteral("&Refresh"));
-    cmdClose = ui_parts::button(this, "cmdClose", QStringLiteral("&Cancel"));
-    txtHospNo = ui_parts::box(this, "txtHospNo");
-    txtIDNo = ui_parts::box(this, "txtIDNo");
-    txtResultID = ui_parts::box(this, "txtResultID");
+    lblHint = ui::label(this, "lblHint", QStringLiteral("Double click the patient's name or click Process button."));
+    cmdProcess = ui::button(this, "cmdProcess", QStringLiteral("&Select"));
+    cmdRefresh = ui::button(this, "cmdRefresh", QStringLiteral("&Refresh"));
+    cmdClose = ui::button(this, "cmdClose", QStringLiteral("&Cancel"));
+    txtHospNo = ui::box(this, "txtHospNo");
+    txtIDNo = ui::box(this, "txtIDNo");
+    txtResultID = ui::box(this, "txtResultID");
     for (QLineEdit* hidden : {txtHospNo, txtIDNo, txtResultID})
         hidden->setVisible(false);
 

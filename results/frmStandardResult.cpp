@@ -1,5 +1,6 @@
 #include "results/frmStandardResult.h"
 
+#include "ui/FormParts.h"
 #include "data/Globals.h"
 #include "reporting/modReports.h"
 
@@ -19,7 +20,7 @@ frmStandardResult::frmStandardResult(QWidget* parent)
     setLocksStoredResult(false);
     useVerifiedDateBox();
     cmdEdit->setVisible(false);
-    txtRevenueid = ui_parts::box(fraTransaction, "txtRevenueid");
+    txtRevenueid = ui::box(fraTransaction, "txtRevenueid");
     addTransactionBox(QStringLiteral("Revenue ID"), txtRevenueid);
 }
 

@@ -1,4 +1,5 @@
 #include "data/DbError.h"
+#include "patients/windows/PatientWindow.h"
 #include "data/Globals.h"
 #include "platform/Report.h"
 #include "reporting/frmReportViewer.h"
@@ -168,6 +169,10 @@ TEST_F(ResultWindowsTest, AnEarCareResultTypedAndSavedMovesFromEntryToInquiry)
     EXPECT_EQ(f.txtAudioID->text(), QStringLiteral("A02")); // the list is by name
     f.optLeft2->click(); // REFER for the left ear
     EXPECT_TRUE(f.isUncommitted());
+    // A result window is a patient window: its patient is the exam's, and the program's
+    // Exit names it while the result is not saved.
+    EXPECT_EQ(f.patient().HospNum, QStringLiteral("00012488"));
+    EXPECT_EQ(patients::PatientWindow::uncommittedWindows(), QStringList{f.windowTitle()});
     messages->expect(QStringLiteral("Result Successfully saved."));
     f.cmdSave->click();
     processEvents();
