@@ -1,16 +1,22 @@
 // What a ward nurse waits for when she opens a patient's exam request window: the
 // eleven exam lists read from catalogues of a big hospital (2,000 laboratory exams, 500
 // in each other list) and the history of a patient with 1,000 requests, until the
-// window is shown with its patient (goal under 150 ms).
+// window is shown with its patient (goal under 150 ms). And in typed order entry on
+// the same catalogues: one keystroke through the grid-entry engine (goal under 1 ms)
+// and one typed code looked up, priced and checked (goal under 5 ms).
 #include "bench/BenchMain.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/ServerClock.h"
 #include "platform/rules/clsPatientSearch.h"
 #include "platform/rules/clsRequest.h"
+#include "platform/clsCodeSearch.h"
 #include "requests/frmFinal.h"
 #include "requests/rules/SendRequests.h"
+#include "requests/frmRequest.h"
 #include "ui/CheckList.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEngine.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -136,6 +142,65 @@ void BM_Send20Orders(benchmark::State& state)
     state.counters["orders"] = 20;
 }
 BENCHMARK(BM_Send20Orders)->Unit(benchmark::kMillisecond);
+// Typed order entry for the laboratory over the patient's request window, loaded but
+// not shown; the request details answered at once (the dialog is the nurse's time).
+Forms::Opened<frmRequest> typedEntry()
+{
+    hospital();
+    if (!G.CodeSearch)
+        G.CodeSearch = std::make_shared<clsCodeSearch>();
+    const SelectedPatient cruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                               QStringLiteral("I")};
+    frmFinal* final = patients::PatientWindow::openFor<frmFinal>(cruz);
+    final->Form_Activate();
+    auto w = Forms::open<frmRequest>([&](frmRequest& f) {
+        f.setRequestWindow(final);
+        f.setDepartment(QStringLiteral("LB"));
+    });
+    w->rules()->askDetails = [](const QString&, const QString&) {
+        requests::RequestDetails d;
+        d.cancelled = false;
+        return d;
+    };
+    return w;
+}
+
+void BM_TypedEntryKeystroke(benchmark::State& state)
+{
+    auto w = typedEntry();
+    for (auto _ : state) {
+        press(w->txtEntry, Qt::Key_L, QStringLiteral("l")); // upper-cased by the column's key rule
+        press(w->txtEntry, Qt::Key_Down, QString());         // the box placed again over its cell
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["per key (us)"] =
+        benchmark::Counter(double(state.iterations() * 2), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TypedEntryKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_TypedCodeLookedUpAndPriced(benchmark::State& state)
+{
+    auto w = typedEntry();
+    int i = 0;
+    for (auto _ : state) {
+        // A code of the 2,000 found, priced by the patient's room class, checked against
+        // the grid, the orders, his requests and the profiles, and given its details.
+        // (codes of four characters at most, as the box takes them; none he has pending)
+        int n = 1 + i++ % 998;
+        if (n % 4 == 0)
+            ++n;
+        w->txtEntry->setText(QStringLiteral("L%1").arg(n));
+        press(w->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+        state.PauseTiming();
+        if (w->mshflexEntry->TextMatrix(1, requests::ecDescription).isEmpty())
+            state.SkipWithError("the code was refused");
+        w->mshflexEntry->setRow(1);
+        w->mshflexEntry->setCol(requests::ecCode);
+        w->Entry->DeleteRow();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypedCodeLookedUpAndPriced)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -41,6 +41,7 @@ enum class KeyRule : short {
     UpperCase = 1, ///< letters upper-cased as they are typed
     Digits = 2,    ///< digits and control keys only (Backspace, Ctrl+V ...)
     Price = 3,     ///< no key rule; the number is read on Enter
+    Number = 4,    ///< digits, ".", "/" and control keys only (a quantity typed as a number)
 };
 
 /// One column of an entry grid as its window sets it up: the header caption, the width
@@ -52,6 +53,8 @@ struct GridColumn {
     bool locked = true;
     KeyRule inputKind = KeyRule::None;
     bool lookupOnEnter = false;
+    /// The editor's longest text in this column (0: no limit).
+    int maxLength = 0;
 };
 
 /// What a column's Enter rule leaves to the engine.
@@ -60,10 +63,10 @@ enum class EnterOutcome {
     Ended, ///< the rule has placed the cursor itself (or refused): nothing follows
 };
 
-/// The engine as a row policy works on it.
-class EntryGrid : public GridCells {
+/// The engine as a row policy works on it: its cells, rows a rule adds or removes (a
+/// removed row above the editor's moves the editor with its cell), and the cursor.
+class EntryGrid : public GridRows {
 public:
-    virtual int cols() const = 0;
     /// The grid's cursor.
     virtual int row() const = 0;
     virtual int col() const = 0;
@@ -112,6 +115,17 @@ public:
     /// How the delete question names a row, so the user sees which one goes (empty: the
     /// question alone).
     virtual QString rowCaption(int row) const { (void)row; return QString(); }
+
+    /// May the editor stand over this cell of an unlocked column? A request grid keeps
+    /// it to the code until the row holds an exam. Asked when the editor is placed and
+    /// when the engine looks for the next cell.
+    virtual bool mayEdit(int row, int col) const { (void)row; (void)col; return true; }
+    /// The row is complete: a grid that adds rows when complete (`RowAdding::WhenComplete`)
+    /// appends its blank row after it.
+    virtual bool rowComplete(int row) const { (void)row; return true; }
+    /// A row is about to be deleted or emptied by the user (the Delete button after its
+    /// question, or the delete key): what the row brought with it can go first.
+    virtual void rowDeleting(int row) { (void)row; }
 
 private:
     EntryGrid* m_grid = nullptr;

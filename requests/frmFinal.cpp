@@ -23,6 +23,7 @@
 #include "requests/frmNeuRoExams.h"
 #include "requests/frmNuclear.h"
 #include "requests/frmPTFile.h"
+#include "requests/frmRequest.h"
 #include "requests/frmRTfile.h"
 #include "requests/rules/ExamLists.h"
 #include "requests/rules/OrdersGrid.h"
@@ -622,8 +623,7 @@ requests::RequestDetails frmFinal::askDetails(const QString& department, const Q
 
 void frmFinal::openTypedEntry(const QString& caption, const QString& department)
 {
-    Q_UNUSED(department);
-    notYet(caption);
+    ShowTypedEntry(*this, caption, department);
 }
 
 const PatientRecord& frmFinal::refreshedRecord()

@@ -51,6 +51,8 @@ public:
     QString note(int row, int col) const override { return m_cells.note(row, col); }
     void setNote(int row, int col, const QString& note) override { m_cells.setNote(row, col, note); }
     int cols() const override { return m_e->m_grid->Cols(); }
+    void addRow() override { m_e->m_grid->AddItem(QString()); }
+    void removeRow(int row) override { m_e->removeRow(row); }
     int row() const override { return m_e->m_grid->Row(); }
     int col() const override { return m_e->m_grid->Col(); }
     void setCol(int col) override { m_e->m_grid->setCol(col); }
@@ -168,12 +170,22 @@ void GridEntryEngine::placeEditor(bool checkLock)
     // The fixed header row and row-number column are never typed into.
     if (row < m_grid->FixedRows() || col < m_grid->FixedCols())
         return;
-    if (checkLock && Locked.value(col, true))
+    if ((checkLock && Locked.value(col, true)) || !m_policy->mayEdit(row, col)) {
+        // A working copy stays hidden off the cells it may take, and the grid keeps the
+        // focus the hidden editor had.
+        if (workingCopy()) {
+            hideEditor();
+            if (m_focus == Focus::Editor)
+                focusGrid();
+        }
         return;
+    }
 
     const bool again = row == m_editRow && col == m_editCol;
     m_editRow = row;
     m_editCol = col;
+    const int maxLength = m_setup.columns.value(col).maxLength;
+    step([&] { m_editor->setMaxLength(maxLength > 0 ? maxLength : 32767); });
     step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
     step([&] { reposition(); });
@@ -210,12 +222,17 @@ void GridEntryEngine::grdTable_GotFocus() { grdTable_EnterCell(); }
 
 void GridEntryEngine::grdTable_Click()
 {
+    // The cursor is on the clicked cell already: the cell left is the editor's.
+    if (workingCopy() && !m_editor->isHidden())
+        leaveCell(m_editRow, m_editCol);
     m_policy->cellClicked(m_grid->Row(), m_grid->Col());
     grdTable_EnterCell();
 }
 
 void GridEntryEngine::txtEntry_Change()
 {
+    if (workingCopy())
+        return; // only an Enter rule writes the cell
     // The cell the editor was placed over, not the grid's cursor: a click on a locked
     // cell moves the cursor but leaves the editor, and what is typed then belongs to
     // the editor's own cell.
@@ -256,14 +273,69 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
             grdTable_LeaveCell();
             m_grid->setRow(m_grid->Row() - 1);
             grdTable_EnterCell();
+        } else if (workingCopy()) {
+            grdTable_LeaveCell(); // the cell's own text again
+            grdTable_EnterCell();
         }
     } else if (keyCode == kKeyDown) {
         if (m_grid->Row() < m_grid->Rows() - 1) {
             grdTable_LeaveCell();
             m_grid->setRow(m_grid->Row() + 1);
             grdTable_EnterCell();
+        } else if (workingCopy()) {
+            grdTable_LeaveCell();
+            grdTable_EnterCell();
         }
     }
+}
+
+void GridEntryEngine::grdTable_LeaveCell()
+{
+    if (workingCopy())
+        leaveCell(m_grid->Row(), m_grid->Col());
+}
+
+void GridEntryEngine::leaveCell(int row, int col)
+{
+    hideEditor();
+    step([&] { m_editor->clear(); });
+    if (m_setup.rowAdding == RowAdding::WhenComplete && row >= m_grid->FixedRows() && row < m_grid->Rows()
+        && col < lastEntryCol())
+        AddRow(row);
+}
+
+bool GridEntryEngine::editable(int row, int col) const
+{
+    return !Locked.value(col, true) && m_policy->mayEdit(row, col);
+}
+
+int GridEntryEngine::lastEntryCol() const
+{
+    for (int c = m_grid->Cols() - 1; c >= m_grid->FixedCols(); --c)
+        if (!Locked.value(c, true))
+            return c;
+    return 0;
+}
+
+void GridEntryEngine::columnKey(int key)
+{
+    followEditor();
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    int target = col;
+    if (key == Qt::Key_Home) {
+        for (int c = col - 1; c >= m_grid->FixedCols() && target == col; --c)
+            if (editable(row, c))
+                target = c;
+    } else if (key == Qt::Key_End) {
+        for (int c = col + 1; c <= lastEntryCol() && target == col; ++c)
+            if (editable(row, c))
+                target = c;
+    }
+    grdTable_LeaveCell();
+    if (target != col)
+        m_grid->setCol(target);
+    grdTable_EnterCell();
 }
 
 void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
@@ -285,7 +357,7 @@ void GridEntryEngine::keyPress(int& keyAscii)
         if (outcome == EnterOutcome::Ended)
             return;
         nextCellStep();
-    } else if (keyAscii == kEscape) {
+    } else if (keyAscii == kEscape && !workingCopy()) {
         grdTable_LeaveCell();
     }
     applyKeyRule(keyAscii);
@@ -300,6 +372,10 @@ void GridEntryEngine::applyKeyRule(int& keyAscii) const
         break;
     case KeyRule::Digits:
         if (keyAscii >= 32 && !(keyAscii >= '0' && keyAscii <= '9'))
+            keyAscii = 0;
+        break;
+    case KeyRule::Number:
+        if (keyAscii >= 32 && !(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '.' && keyAscii != '/')
             keyAscii = 0;
         break;
     case KeyRule::None:
@@ -328,9 +404,13 @@ void GridEntryEngine::HideCellEditor()
 bool GridEntryEngine::MoveToNextEntryCell()
 {
     const int cols = m_grid->Cols();
+    const int row = m_grid->Row();
+    const bool whenComplete = m_setup.rowAdding == RowAdding::WhenComplete;
+    if (whenComplete)
+        AddRow(row);
     int next = -1;
     for (int c = m_grid->Col() + 1; c < cols && next < 0; ++c)
-        if (!Locked.value(c, true))
+        if (editable(row, c))
             next = c;
     if (next < 0) {
         for (int c = 1; c < cols && next < 0; ++c)
@@ -338,8 +418,15 @@ bool GridEntryEngine::MoveToNextEntryCell()
                 next = c;
         if (next < 0)
             next = 0;
+        if (whenComplete) {
+            // The row's first cell again when no row follows (an incomplete last row).
+            if (row < m_grid->Rows() - 1)
+                m_grid->setRow(row + 1);
+            m_grid->setCol(next);
+            return true;
+        }
         if (m_grid->Rows() == m_grid->Row() + 1) {
-            if (m_grid->Row() == m_setup.itemLimit) {
+            if (m_setup.itemLimit > 0 && m_grid->Row() == m_setup.itemLimit) {
                 MsgBox(m_setup.limitMessage, vbInformation | vbOKOnly);
                 focusElsewhere(m_setup.limitFocus);
                 return false;
@@ -360,17 +447,77 @@ bool GridEntryEngine::QualifiedRow(int row) const
     return false;
 }
 
+bool GridEntryEngine::AddRow(int row)
+{
+    const int last = m_grid->Rows() - 1;
+    // Never a second blank row: the last row must be complete first.
+    if (m_grid->Rows() >= 3 && !m_policy->rowComplete(last))
+        return false;
+    if (!m_policy->rowComplete(row))
+        return false;
+    m_grid->AddItem(QString());
+    m_grid->setTextMatrix(m_grid->Rows() - 1, 0, QString::number(m_grid->Rows() - 1));
+    return true;
+}
+
+void GridEntryEngine::removeRow(int row)
+{
+    m_grid->RemoveItem(row);
+    // The editor sits over the same place; its cell is now the row that moved up into it
+    // (or the new last row).
+    if (m_editRow > row || m_editRow >= m_grid->Rows())
+        --m_editRow;
+    if (m_editRow == row || m_editRow < 1)
+        m_editRow = m_grid->Row();
+    step([&] { reposition(); });
+}
+
+void GridEntryEngine::renumberRows()
+{
+    for (int i = 1; i < m_grid->Rows(); ++i)
+        m_grid->setTextMatrix(i, 0, QString::number(i)); // the row-number column
+}
+
+void GridEntryEngine::DeleteRow()
+{
+    followEditor();
+    const int row = m_grid->Row();
+    if (row < m_grid->FixedRows() || row >= m_grid->Rows() || !QualifiedRow(row))
+        return;
+    m_policy->rowDeleting(row);
+    hideEditor();
+    step([&] { m_editor->clear(); });
+    if (m_grid->Rows() < 3) {
+        for (int c = 1; c < m_grid->Cols(); ++c)
+            m_grid->setTextMatrix(row, c, QString());
+    } else {
+        removeRow(row);
+    }
+    renumberRows();
+    m_policy->rowsDeleted();
+    // The editor and the cursor agree: both on the first entry cell of the last row.
+    int first = 0;
+    for (int c = m_grid->FixedCols(); c < m_grid->Cols() && first == 0; ++c)
+        if (!Locked.value(c, true))
+            first = c;
+    m_grid->setRow(m_grid->Rows() - 1);
+    m_grid->setCol(first);
+    m_editRow = -1;
+    grdTable_EnterCell();
+}
+
 void GridEntryEngine::cmdDelete_Click()
 {
     const int row = m_grid->Row();
     if (!QualifiedRow(row)) {
-        MsgBox(kNoEntries, vbInformation, kMessageTitle);
+        MsgBox(kNoEntries, vbInformation, m_setup.deleteRefusalTitle);
         return;
     }
     QString question = kConfirmDelete;
     if (const QString caption = m_policy->rowCaption(row).trimmed(); !caption.isEmpty())
         question += QStringLiteral("\n\n") + caption;
-    if (MsgBox(question, vbQuestion | vbYesNo, kMessageTitle) == vbYes) {
+    if (MsgBox(question, vbQuestion | vbYesNo, m_setup.deleteTitle) == vbYes) {
+        m_policy->rowDeleting(row);
         if (m_grid->Rows() < 3) {
             m_editor->setText(QString());
             for (int c = 1; c < m_grid->Cols(); ++c)
@@ -378,25 +525,20 @@ void GridEntryEngine::cmdDelete_Click()
             if (m_editRow == row && m_editCol >= 0)
                 editorAt(m_editRow, m_editCol, false);
         } else {
-            m_grid->RemoveItem(row);
-            // The editor sits over the same place; its cell is now the row that moved up
-            // into it (or the new last row), and it shows that cell's text.
-            if (m_editRow > row || m_editRow >= m_grid->Rows())
-                --m_editRow;
-            if (m_editRow == row || m_editRow < 1)
-                m_editRow = m_grid->Row();
+            removeRow(row);
+            // The editor shows the text of the cell it now stands over.
             m_writingEditor = true;
             if (m_editRow >= 1 && m_editCol >= 0)
                 m_editor->setText(m_grid->TextMatrix(m_editRow, m_editCol));
             m_writingEditor = false;
-            reposition();
             if (m_editRow >= 1 && m_editCol >= 0)
                 editorAt(m_editRow, m_editCol, false);
         }
         m_policy->rowsDeleted();
+        if (m_setup.hideEditorAfterDelete)
+            hideEditor();
     }
-    for (int i = 1; i < m_grid->Rows(); ++i)
-        m_grid->setTextMatrix(i, 0, QString::number(i)); // the row-number column
+    renumberRows();
 }
 
 // ---- Focus ----
@@ -475,6 +617,13 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
         const int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
         ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
         return true;
+    }
+    if (workingCopy()
+        && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End || k->key() == Qt::Key_Left
+            || k->key() == Qt::Key_Right)
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        ui::deliver(this, &GridEntryEngine::columnKey, int(k->key()));
+        return false; // the editor moves its caret too
     }
     if (ui::isAccessKey(k))
         return true; // an access key nothing took: not text for the cell

@@ -43,16 +43,45 @@ public:
     using EnterOutcome = data::EnterOutcome;
     enum class Focus { Elsewhere, Grid, Editor };
 
+    /// What the editor's text is to its cell.
+    enum class EditorMode {
+        /// Every change goes at once into the cell (the charge grids).
+        WritesThrough,
+        /// A working copy (the request grids): only the column's Enter rule writes the
+        /// cell; leaving a cell hides and empties the editor, and every navigation key
+        /// (Home and End move between columns, Up and Down between rows, Left and Right
+        /// stay) loads the cell's text into it again, so typing not taken by Enter is
+        /// dropped.
+        WorkingCopy,
+    };
+    /// When the blank row at the end is added.
+    enum class RowAdding {
+        /// When the cursor passes the last cell of the last row (the charge grids).
+        OnWrap,
+        /// When a complete row is left or entered and the last row is complete too (the
+        /// policy's `rowComplete`); past the last cell of the last row the cursor wraps
+        /// to the row's first cell when no row was added.
+        WhenComplete,
+    };
+
     /// What a window sets up once, when it loads.
     struct Setup {
         QVector<data::GridColumn> columns;
-        /// Typing stops on the last cell of this row when it is the grid's last row.
+        /// Typing stops on the last cell of this row when it is the grid's last row (0:
+        /// no limit).
         int itemLimit = 8;
         QString limitMessage = QStringLiteral("Data entry is limited to 8 items only.");
         /// Takes the focus when the limit is reached (the window's Save button).
         QWidget* limitFocus = nullptr;
         /// The running total box the policy's total goes to (the window's txtGross).
         QLineEdit* totalBox = nullptr;
+        EditorMode editorMode = EditorMode::WritesThrough;
+        RowAdding rowAdding = RowAdding::OnWrap;
+        /// The titles of the Delete button's question and of its refusal of an empty row.
+        QString deleteTitle = QStringLiteral("MESSAGE");
+        QString deleteRefusalTitle = QStringLiteral("MESSAGE");
+        /// The editor is hidden after a row is deleted (it comes back with a click).
+        bool hideEditorAfterDelete = false;
     };
 
     GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent = nullptr);
@@ -101,8 +130,9 @@ public:
     /// Places the editor over the current cell unless its column is locked (then the
     /// editor stays where and as it was).
     void grdTable_EnterCell();
-    /// Nothing happens when the cursor leaves a cell; kept so the moves read as steps.
-    void grdTable_LeaveCell() {}
+    /// The cursor leaves the current cell: nothing for an editor that writes through; a
+    /// working copy is hidden and emptied (and a complete row followed by a blank one).
+    void grdTable_LeaveCell();
     void grdTable_GotFocus();
     /// The policy's click rule (the charge grids' price lock), then the enter-cell step.
     void grdTable_Click();
@@ -116,6 +146,10 @@ public:
     /// Deletes the current row (the one the user last picked, by a click or by the
     /// editor's moves) after a question that names it; clears the only data row instead.
     void cmdDelete_Click();
+    /// The delete key (F3 of the request grids): the editor's row goes at once, without a
+    /// question (the only data row is emptied); the editor and the cursor then stand
+    /// on the code cell of the last row. A row without entries stays.
+    void DeleteRow();
 
     // ---- Procedures ----
 
@@ -140,6 +174,9 @@ public:
     bool MoveToNextEntryCell();
     /// The row has something in at least one of its data columns.
     bool QualifiedRow(int row) const;
+    /// `RowAdding::WhenComplete`: appends a blank row when the row and the last row are
+    /// complete. Answers whether it did.
+    bool AddRow(int row);
 
     // ---- Focus ----
     Focus focus() const { return m_focus; }
@@ -166,6 +203,15 @@ private:
     class View;
     void adoptPolicy(std::unique_ptr<data::EntryPolicy> policy);
     void placeEditor(bool checkLock);
+    bool workingCopy() const { return m_setup.editorMode == EditorMode::WorkingCopy; }
+    /// The leave-cell step of a working copy: the editor hidden and emptied, and a
+    /// complete row followed by a blank one.
+    void leaveCell(int row, int col);
+    bool editable(int row, int col) const;
+    int lastEntryCol() const;
+    /// Home, End, Left and Right of a working copy (the key then moves the caret too).
+    void columnKey(int key);
+    void renumberRows();
     void editorAt(int row, int col, bool again);
     void reposition();
     void followEditor();
@@ -173,6 +219,7 @@ private:
     void hideEditor();
     void editorFocusedByUser();
     bool editorKey(QKeyEvent* k);
+    void removeRow(int row);
 
     QPointer<FlexGrid> m_grid;
     QPointer<QLineEdit> m_editor;

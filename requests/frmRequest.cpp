@@ -1,0 +1,284 @@
+#include "requests/frmRequest.h"
+
+#include "data/Globals.h"
+#include "platform/clsCodeSearch.h"
+#include "requests/frmFinal.h"
+#include "requests/frmRemarks.h"
+#include "requests/rules/ExamLists.h"
+#include "ui/CheckList.h"
+#include "ui/Events.h"
+#include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
+#include "ui/GridCells.h"
+#include "ui/GridEntryEngine.h"
+#include "ui/Layout.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+using namespace requests;
+
+namespace {
+
+constexpr int kGridWidth = 11295; // twips, as designed
+constexpr int kApostrophe = 39;
+
+// The prices of an exam record, from "A" up to its last rate class.
+QVector<data::Money> rates(const clsRateRecord& r, int count)
+{
+    const data::Money all[] = {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF, r.RateG, r.RateH};
+    return QVector<data::Money>(all, all + count);
+}
+
+} // namespace
+
+frmRequest::frmRequest()
+{
+    setObjectName(QStringLiteral("frmRequest"));
+    // A dialog without a close box: Accept or Exit ends it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    fraReq = ui::frame(this, "fraReq", QString());
+    mshflexEntry = new FlexGrid(fraReq);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    txtEntry = ui::box(fraReq, "txtEntry", false);
+    txtEntry->setFrame(false);
+    txtEntry->setVisible(false);
+    auto* req = new QVBoxLayout(fraReq);
+    req->addWidget(mshflexEntry);
+
+    fraMessage = ui::frame(this, "fraMessage", QStringLiteral("Message"));
+    lblMessage = ui::label(fraMessage, "lblMessage");
+    lblMessage->setWordWrap(true);
+    auto* message = new QVBoxLayout(fraMessage);
+    message->addWidget(lblMessage);
+
+    txtDept = ui::box(this, "txtDept", false);
+    txtDept->setVisible(false);
+    mshflexProfileList = new FlexGrid(this);
+    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->setVisible(false);
+
+    cmdOption[0] = ui::button(this, "cmdOption0", QStringLiteral("&Accept"));
+    cmdOption[1] = ui::button(this, "cmdOption1", QStringLiteral("&Exit"));
+    cmdOption[2] = ui::button(this, "cmdOption2", QStringLiteral("&Delete"));
+    for (QPushButton* b : cmdOption)
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(fraMessage, 1);
+    buttons->addWidget(cmdOption[2]);
+    buttons->addWidget(cmdOption[0]);
+    buttons->addWidget(cmdOption[1]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraReq, 1);
+    layout->addLayout(buttons);
+    resize(ui::twips(kGridWidth + 600, this), ui::twips(6000, this));
+
+    ui::tabOrder({mshflexEntry, cmdOption[2], cmdOption[0], cmdOption[1]});
+
+    Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
+    Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
+    wireEvents();
+}
+
+frmRequest::~frmRequest() = default;
+
+void frmRequest::wireEvents()
+{
+    for (int i = 0; i < int(cmdOption.size()); ++i)
+        ui::on(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+}
+
+void frmRequest::keyPressEvent(QKeyEvent* e)
+{
+    // F3 anywhere in the window: no control of it takes that key, so it comes here.
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        ui::deliver(this, &frmRequest::Form_KeyDown_F3);
+        return;
+    }
+    Form::keyPressEvent(e);
+}
+
+void frmRequest::Form_Load()
+{
+    txtDept->setText(m_department);
+
+    // The request window's grids, as the rules read and write them.
+    RequestTarget target;
+    if (m_final) {
+        m_orders = std::make_unique<ui::FlexGridRows>(m_final->mshflexOrders);
+        m_orderProfiles = std::make_unique<ui::FlexGridRows>(m_final->mshflexProfileList);
+        target.idNum = m_final->txtId->text();
+        target.room = m_final->txtRoom->text();
+        target.orders = m_orders.get();
+        target.profiles = m_orderProfiles.get();
+        m_transplant = m_final->TransplantCode;
+        m_dialysis = m_final->DialysisCode;
+    }
+    target.patientType = G.PatientType;
+
+    mshflexProfileList->Clear();
+    mshflexProfileList->setRows(2);
+    const QVector<data::GridColumn> profile = requests::profileLayout();
+    mshflexProfileList->setCols(int(profile.size()));
+    for (int c = 0; c < profile.size(); ++c) {
+        if (profile[c].width >= 0)
+            mshflexProfileList->setColWidth(c, profile[c].width);
+        mshflexProfileList->setTextMatrix(0, c, profile[c].header);
+    }
+    m_profiles = std::make_unique<ui::FlexGridRows>(mshflexProfileList);
+
+    auto policy = std::make_unique<RequestEntryPolicy>(m_department, target, m_profiles.get());
+    policy->findExam = [this](const QString& dept, const QString& typed) { return findExam(dept, typed); };
+    policy->askDetails = [this](const QString& dept, const QString& examId) {
+        DetailsAsked asked;
+        asked.deptId = dept;
+        asked.examId = examId;
+        asked.idNum = m_final ? m_final->txtId->text() : QString();
+        asked.transplantCode = m_transplant;
+        asked.dialysisCode = m_dialysis;
+        const RequestDetails d = AskRequestDetails(asked);
+        if (!d.cancelled) {
+            // The patient's state as the accept stored it, for the next exam here and in
+            // the request window.
+            m_transplant = d.transplantCode;
+            m_dialysis = d.dialysisCode;
+            if (m_final) {
+                m_final->TransplantCode = d.transplantCode;
+                m_final->DialysisCode = d.dialysisCode;
+            }
+        }
+        return d;
+    };
+    policy->untick = [this](const QVector<TickedItem>& items) {
+        if (!m_final)
+            return;
+        for (const TickedItem& t : items)
+            if (ui::CheckList* list = m_final->examList(t.list))
+                list->untick(t.item);
+    };
+    policy->placed = [this](int, int col) { setPrompt(col); };
+    m_rules = Entry->setPolicy(std::move(policy));
+
+    GridEntryEngine::Setup setup;
+    setup.columns = requestEntryLayout(kGridWidth);
+    setup.itemLimit = 0;
+    setup.editorMode = GridEntryEngine::EditorMode::WorkingCopy;
+    setup.rowAdding = GridEntryEngine::RowAdding::WhenComplete;
+    setup.deleteTitle = QStringLiteral("Confirmation");
+    setup.deleteRefusalTitle = QStringLiteral("Notification");
+    setup.hideEditorAfterDelete = true;
+    Entry->SetupEntryGrid(setup);
+    // The quantity column is open only to the departments whose exams have maximum
+    // quantities; the rules then open it row by row, where the exam's maximum is above 1.
+    Entry->Locked[ecQty] = !quantityDepartment(m_department);
+    Entry->PutTextBox();
+}
+
+std::optional<FoundExam> frmRequest::findExam(const QString& department, const QString& typed) const
+{
+    if (!G.CodeSearch)
+        return std::nullopt;
+    clsCodeSearch& search = *G.CodeSearch;
+    QString code = typed;
+    FoundExam f;
+    if (department == QLatin1String("LB")) {
+        if (!search.SearchListing(code, csLabExam))
+            return std::nullopt;
+        const clsLabExamRecord& r = search.LABExamRecord;
+        f = {r.ResultCode, r.LabExam, r.LabSectionID, rates(r, 6)};
+    } else if (department == QLatin1String("XR")) {
+        if (!search.SearchListing(code, csXRayExam))
+            return std::nullopt;
+        const clsXRayExamRecord& r = search.XRayExamRecord;
+        f = {r.ResultCode, r.XrayExam, QString(), rates(r, 6)};
+    } else if (department == QLatin1String("US")) {
+        if (!search.SearchListing(code, csUltraSound))
+            return std::nullopt;
+        const clsUltraSoundRecord& r = search.UltraSoundRecord;
+        f = {r.ResultCode, r.UltraExam, QString(), rates(r, 6)};
+    } else {
+        search.OtherSectionID = department;
+        const bool found = department == QLatin1String("MR") ? search.Searcher(code, csOtherRevenue)
+                                                             : search.SearchListing(code, csOtherRevenue);
+        if (!found)
+            return std::nullopt;
+        const clsOtherRevenueRecord& r = search.OtherRevenueRecord;
+        f = {r.ResultCode, r.OtherRevenue, QString(), rates(r, 8)};
+    }
+    return f;
+}
+
+void frmRequest::setPrompt(int col)
+{
+    switch (col) {
+    case ecCode:
+        lblMessage->setText(QStringLiteral("Type the Examination Code or first few Letter(s) of the Examination name "
+                                           "then press the <Enter> Key."));
+        break;
+    case ecStat:
+        lblMessage->setText(QStringLiteral("Type [Y]-YES if the Examination is STAT and [N]-NO if it is ROUTINE."));
+        break;
+    case ecRemarks:
+        lblMessage->setText(QStringLiteral("Type additional Remarks."));
+        break;
+    default:
+        lblMessage->clear();
+        break;
+    }
+}
+
+void frmRequest::txtEntry_KeyPress(int& keyAscii)
+{
+    if (keyAscii == kApostrophe) {
+        keyAscii = 0;
+        return;
+    }
+    Entry->keyPress(keyAscii);
+}
+
+void frmRequest::Form_KeyDown_F3() { Entry->DeleteRow(); }
+
+void frmRequest::cmdOption_Click(int index)
+{
+    switch (index) {
+    case 0:
+        Accept();
+        Unload();
+        break;
+    case 1:
+        Unload();
+        break;
+    case 2:
+        Entry->cmdDelete_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmRequest::Accept()
+{
+    if (!m_final)
+        return;
+    ui::FlexGridCells entry(mshflexEntry);
+    for (const Order& o : typedOrders(entry, txtDept->text(), m_transplant, m_dialysis))
+        addOrder(*m_orders, o);
+    TransferProfiles(ui::FlexGridCells(mshflexProfileList), *m_orderProfiles);
+}
+
+void ShowTypedEntry(frmFinal& requestWindow, const QString& caption, const QString& department)
+{
+    auto w = Forms::open<frmRequest>([&](frmRequest& f) {
+        f.setWindowTitle(caption);
+        f.setRequestWindow(&requestWindow);
+        f.setDepartment(department.trimmed());
+    });
+    w->Show(true, &requestWindow);
+}

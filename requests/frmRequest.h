@@ -1,0 +1,89 @@
+#pragma once
+
+#include "requests/rules/RequestEntryPolicy.h"
+#include "ui/Forms.h"
+
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <optional>
+
+class FlexGrid;
+class GridEntryEngine;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class frmFinal;
+
+namespace ui {
+class FlexGridRows;
+}
+
+/// Typed order entry: the exams of one department ordered by typing their codes into a
+/// grid (laboratory, x-ray and ultrasound exams the request window's lists do not show,
+/// magnetic resonance, the centre for women and every other department without a pick
+/// window). Each row is looked up, priced by the patient's rate class, checked, given
+/// its request details and, where the exam allows, a quantity; Accept hands the rows
+/// and the laboratory profiles' members to the request window that opened it.
+///
+/// Opened per use over its request window (`ShowTypedEntry`), modal; Accept and Exit
+/// unload it, so every opening starts with an empty grid.
+class frmRequest : public Form {
+    Q_OBJECT
+public:
+    frmRequest();
+    ~frmRequest() override;
+
+    /// The request window the rows go to; set before the load.
+    void setRequestWindow(frmFinal* w) { m_final = w; }
+    /// The department whose exams are ordered; set before the load.
+    QString Department() const { return m_department; }
+    void setDepartment(const QString& department) { m_department = department; }
+
+    void Form_Load() override;
+
+    QGroupBox* fraReq;
+    FlexGrid* mshflexEntry;
+    QLineEdit* txtEntry;
+    QGroupBox* fraMessage;
+    QLabel* lblMessage;
+    QLineEdit* txtDept;          // hidden: the department code
+    FlexGrid* mshflexProfileList; // hidden: the members of the profiles typed here
+    std::array<QPushButton*, 3> cmdOption{}; // 0 "&Accept", 1 "&Exit", 2 "&Delete"
+
+    GridEntryEngine* Entry = nullptr;
+    requests::RequestEntryPolicy* rules() const { return m_rules; }
+
+public Q_SLOTS:
+    void cmdOption_Click(int index);
+    /// Every key typed into the entry box: the apostrophe never goes in.
+    void txtEntry_KeyPress(int& keyAscii);
+    /// F3: the current row goes without a question.
+    void Form_KeyDown_F3();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void wireEvents();
+    void setPrompt(int col);
+    /// Copies the rows and the profiles into the request window.
+    void Accept();
+    std::optional<requests::FoundExam> findExam(const QString& department, const QString& typed) const;
+
+    QPointer<frmFinal> m_final;
+    QString m_department;
+    // The patient's transplant and dialysis state, as the last details accepted left it.
+    QString m_transplant = QStringLiteral("0");
+    QString m_dialysis = QStringLiteral("0");
+    requests::RequestEntryPolicy* m_rules = nullptr;
+    std::unique_ptr<ui::FlexGridRows> m_orders;
+    std::unique_ptr<ui::FlexGridRows> m_orderProfiles;
+    std::unique_ptr<ui::FlexGridRows> m_profiles;
+};
+
+/// Shows typed order entry for the department over the request window, modally; the
+/// rows accepted are in the window's orders when it returns.
+void ShowTypedEntry(frmFinal& requestWindow, const QString& caption, const QString& department);
