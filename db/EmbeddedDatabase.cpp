@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "db/DemoAccessCodes.h"
 #include "db/StandIns.h"
+#include "db/procs/support/DentalRecordTable.h"
 #include "data/TextCollation.h"
 #include "data/modEncryption.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -81,8 +83,10 @@ void restrictToUser(const QString& path)
 }
 
 // Looks at an existing file without writing to it or leaving anything beside it, and
-// without reading more than its header and schema. Answers the schema step it has.
-int inspectReadOnly(const QString& path)
+// without reading more than its header and schema. Answers the highest schema step it
+// has; `lacksStep` tells whether a step of the program below that one is missing (steps
+// are numbered in ranges, so a lower one may come after a higher one was applied).
+int inspectReadOnly(const QString& path, bool* lacksStep = nullptr)
 {
     QFileInfo fi(path);
     if (!fi.isFile())
@@ -105,6 +109,7 @@ int inspectReadOnly(const QString& path)
     const QString name = QStringLiteral("brevanta-inspect");
     QString problem;
     int fileStep = 0;
+    QSet<int> fileSteps;
     bool ours = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -122,9 +127,12 @@ int inspectReadOnly(const QString& path)
             problem = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM brevanta_schema")) && q.next()) {
+            if (q.exec(QStringLiteral("SELECT step FROM brevanta_schema"))) {
                 ours = true;
-                fileStep = q.value(0).toInt();
+                while (q.next()) {
+                    fileSteps.insert(q.value(0).toInt());
+                    fileStep = std::max(fileStep, q.value(0).toInt());
+                }
             } else if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
                 problem = q.lastError().databaseText();
                 if (problem.isEmpty())
@@ -141,6 +149,12 @@ int inspectReadOnly(const QString& path)
         refuse(path, QStringLiteral("it is not a Brevanta database."));
     if (fileStep > EmbeddedDb::latestStep())
         refuse(path, QStringLiteral("it was made by a newer version of Brevanta."));
+    if (lacksStep) {
+        *lacksStep = false;
+        for (const Step& s : steps())
+            if (s.number < fileStep && !fileSteps.contains(s.number))
+                *lacksStep = true;
+    }
     return fileStep;
 }
 
@@ -286,17 +300,25 @@ void upgrade(Connection& c, int upToStep)
     RegisterStandIns();
     // Read first: the write lock is taken only for a step still to apply, so a start
     // on an up-to-date file never waits for another program's save.
-    const int applied = appliedStep(c);
+    // Every step the file lacks, also one numbered below a step it has.
+    QSet<int> applied;
+    const Recordset done = c.Open(QStringLiteral("SELECT step FROM brevanta_schema"));
+    for (const QVector<QVariant>& row : done.rows())
+        applied.insert(row.value(0).toInt());
     for (const Step& s : steps()) {
         if (s.number > upToStep)
             break;
-        if (s.number <= applied)
+        if (applied.contains(s.number))
             continue;
         Transaction tx(c);
         // Checked inside the transaction: a second program may have applied it meanwhile.
         if (c.scalar(QStringLiteral("SELECT 1 FROM brevanta_schema WHERE step = ?"), {s.number}).isValid())
             continue;
-        c.runScript(withNocase(readResource(s.schemaPath)));
+        QString script = readResource(s.schemaPath);
+        // The dental table's columns come from the record's layout, spelled once there.
+        if (s.name == QLatin1String("dental_results"))
+            script.prepend(DentalRecordTable::createStatement());
+        c.runScript(withNocase(script));
         if (!s.demoPath.isEmpty() && isDemo(c))
             c.runScript(readResource(s.demoPath));
         if (s.name == QLatin1String("access_codes") && isDemo(c))
@@ -394,7 +416,8 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
             upgrade(*c);
             return c;
         }
-        const int step = inspectReadOnly(path);
+        bool lacksStep = false;
+        const int step = inspectReadOnly(path, &lacksStep);
         if (!QFileInfo(path).isWritable())
             refuse(path, QStringLiteral("it is read-only."));
         // The demo's own place was made by the program: keep it the user's alone.
@@ -402,7 +425,7 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
             restrictToUser(path);
         auto c = Connection::openSqlite(path, false);
         prepareFile(*c);
-        const bool upgrading = step < latestStep();
+        const bool upgrading = step < latestStep() || lacksStep;
         if (upgrading && step < kTextCompareStep)
             verifyWholeFileAsMadeBefore(path);
         else if (checkWholeFile || upgrading)

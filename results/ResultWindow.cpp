@@ -6,6 +6,7 @@
 #include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
 #include "results/frmEMGResult.h"
+#include "results/frmDentalResultEntry.h"
 #include "results/frmEarCareResult.h"
 #include "results/rules/EarCareResult.h"
 #include "ui/Events.h"
@@ -82,7 +83,7 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     labelled(tx, 2, 0, QStringLiteral("Item ID"), txtItemID);
     labelled(tx, 3, 0, QStringLiteral("Amount"), txtAmount);
 
-    auto* fraVerified = frame(this, "fraVerified", QString());
+    auto* fraVerified = m_fraVerified = frame(this, "fraVerified", QString());
     dtpVerifiedDate = new QDateEdit(fraVerified);
     dtpVerifiedDate->setObjectName(QStringLiteral("dtpVerifiedDate"));
     dtpVerifiedDate->setCalendarPopup(true);
@@ -143,7 +144,7 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     cmdClose = button(this, "cmdClose", QStringLiteral("Close"));
 
     m_resultArea = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
+    auto* top = m_headerRow = new QHBoxLayout;
     top->addWidget(header.fraPatientInfo, 3);
     top->addWidget(header.fraHospitalInfo, 2);
     auto* middle = new QHBoxLayout;
@@ -152,7 +153,7 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     left->addWidget(fraVerified);
     left->addWidget(Picture1);
     middle->addLayout(left, 3);
-    auto* right = new QVBoxLayout;
+    auto* right = m_buttonColumn = new QVBoxLayout;
     right->addWidget(fraTransaction);
     right->addStretch();
     for (QPushButton* b : {cmdSave, cmdSavePrint, cmdEdit, cmdClose})
@@ -223,6 +224,14 @@ void ResultWindow::addTransactionBox(const QString& caption, QLineEdit* box)
     ui::labelled(grid, grid->rowCount(), 0, caption, box);
 }
 
+void ResultWindow::withoutReaderAndStaff()
+{
+    m_fraVerified->setVisible(false);
+    Picture1->setVisible(false);
+}
+
+QWidget* ResultWindow::firstEntry() const { return txtReaderId; }
+
 void ResultWindow::openExam(const ResultExam& exam)
 {
     const bool sameExam = exam.refNum == m_exam.refNum && exam.itemId == m_exam.itemId && exam.idNum == m_exam.idNum
@@ -290,8 +299,8 @@ void ResultWindow::focusFirst()
         cmdEdit->setFocus();
     else if (m_stored && cmdSavePrint->isEnabled())
         cmdSavePrint->setFocus();
-    else
-        txtReaderId->setFocus();
+    else if (QWidget* first = firstEntry())
+        first->setFocus();
 }
 
 ResultHeader ResultWindow::resultHeader() const
@@ -470,10 +479,7 @@ ResultWindowFinder defaultResultWindow(ResultWindowKind kind)
         return [](const ResultExam&) -> ResultHandOff* { return &Forms::get<frmEarCareResult>(); };
     if (kind == ResultWindowKind::Emg)
         return [](const ResultExam&) -> ResultHandOff* { return &Forms::get<frmEMGResult>(); };
-    return [](const ResultExam&) -> ResultHandOff* {
-        MsgBox(QStringLiteral("The dental chart is not available in this version."), vbInformation, QStringLiteral("Message"));
-        return nullptr;
-    };
+    return [](const ResultExam&) -> ResultHandOff* { return &Forms::get<frmDentalResultEntry>(); };
 }
 
 } // namespace results

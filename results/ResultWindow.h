@@ -20,6 +20,7 @@ namespace ui {
 class ListGrid;
 }
 
+class QHBoxLayout;
 
 namespace results {
 
@@ -106,6 +107,15 @@ protected:
     void useVerifiedDateBox();
     /// A further box of "Transaction Info", under the four the work list fills.
     void addTransactionBox(const QString& caption, QLineEdit* box);
+    /// A window without a reading doctor and a staff member (the dental chart): their
+    /// frame and its pick list do not show.
+    void withoutReaderAndStaff();
+    /// The row of the patient header's frames: a window may put a frame of its own beside them.
+    QHBoxLayout* headerRow() const { return m_headerRow; }
+    /// The column of the buttons: a window may put a control of its own under them.
+    QVBoxLayout* buttonColumn() const { return m_buttonColumn; }
+    /// Where the focus goes in a result open for entry (the reader's code by default).
+    virtual QWidget* firstEntry() const;
 
     /// Empties the window's own controls for a new result.
     virtual void clearResult() = 0;
@@ -161,13 +171,16 @@ private:
     bool m_locksStored = true;
     bool m_stored = false; // the window shows a stored result
     QVBoxLayout* m_resultArea;
+    QHBoxLayout* m_headerRow;
+    QVBoxLayout* m_buttonColumn;
+    QGroupBox* m_fraVerified;
     QWidget* m_content; // the form inside its scrolling
     QScrollArea* m_scroll;
     bool m_sized = false;
 };
 
-/// Where the work list finds the result windows of this library: ear care and EMG for
-/// their kinds; the dental chart is told as not available yet.
+/// Where the work list finds the result windows of this library: ear care (also for
+/// EEG), EMG, and the dental chart for every other exam.
 ResultWindowFinder defaultResultWindow(ResultWindowKind kind);
 
 } // namespace results

@@ -1,5 +1,7 @@
 #include "results/rules/ResultBookkeeping.h"
 
+#include "results/rules/DentalResult.h"
+
 #include "data/AppError.h"
 #include "data/Connection.h"
 #include "data/Formats.h"
@@ -39,6 +41,7 @@ BookkeepingConfig bookkeepingFor(ResultWindowKind kind)
         break;
     case ResultWindowKind::Dental:
         c.nextId = NextResultId::OwnTable;
+        c.ownNextId = GetNextDentalResultID;
         c.department = InsertionDepartment::Exam;
         c.insertionWithReader = false;
         c.cashLink = true;
@@ -93,8 +96,9 @@ QString ResultBookkeeping::save(const ResultHeader& h, const WriteResult& writeR
         QVariantList values{h.hospNum, h.idNum, h.itemId, amount->toDb(), QStringLiteral("1"),
                             data::formatDate(GetServerDate(), data::fmt::StoredDateTime), department, QStringLiteral("W"),
                             h.employeeCode, h.patientType, h.room};
-        if (m_config.insertionWithReader)
-            values << h.readerId;
+        // A window without a reader sends no doctor: the call keeps its thirteen places,
+        // so the slip lands where every other caller puts it.
+        values << (m_config.insertionWithReader ? h.readerId : QString(QLatin1String("")));
         values << refNum;
         c.CallProc(QStringLiteral("Clinical_Area..spGeneric_MasterInsertion"), values);
         if (m_config.cashLink)

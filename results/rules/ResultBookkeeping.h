@@ -40,8 +40,7 @@ struct BookkeepingConfig {
     /// exam's own department.
     InsertionDepartment department = InsertionDepartment::Exam;
     QString fixedDepartment;
-    /// The dental chart has no reader: its insertion sends the 12 values without the
-    /// doctor.
+    /// The dental chart has no reader: its insertion sends an empty doctor.
     bool insertionWithReader = true;
     bool cashLink = true;
     MasterUpdate masterUpdate = MasterUpdate::EveryFirstSave;

@@ -138,6 +138,25 @@ TEST(EmbeddedDatabase, AnUpToDateFileOpensWhileAnotherProgramHoldsTheWriteLock)
               QStringLiteral("BREVANTA GENERAL HOSPITAL"));
 }
 
+TEST(EmbeddedDatabase, AStepNumberedBelowOneTheFileHasIsStillApplied)
+{
+    // Steps come in ranges: the dental chart's step may reach a file that already has a
+    // higher one. The file made without it gets it when it is next opened.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gap.db"));
+    {
+        Connection::EmbeddedOnlySql testsOwn;
+        auto c = EmbeddedDb::createFresh(path, true);
+        c->Execute(QStringLiteral("DROP TABLE Clinical_Area..tbDentalTeethResults"));
+        c->Execute(QStringLiteral("DELETE FROM brevanta_schema WHERE step = 110"));
+        ASSERT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
+    }
+    auto c = EmbeddedDb::openForUse(path, false);
+    Connection::EmbeddedOnlySql testsOwn;
+    EXPECT_TRUE(c->scalar(QStringLiteral("SELECT 1 FROM brevanta_schema WHERE step = 110")).isValid());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults")).toInt(), 0);
+}
+
 TEST(EmbeddedDatabase, AnUpgradeThatCannotGetTheLockNamesTheFile)
 {
     QTemporaryDir dir;
