@@ -91,7 +91,7 @@ EcgReportWindow::EcgReportWindow(QWidget* parent) : patients::PatientWindow(pare
     for (QLineEdit* b : {txtExamTime, txtWeight, txtBP})
         b->setMaxLength(20);
 
-    auto* exam = new QGridLayout(fraExam);
+    auto* exam = m_exam = new QGridLayout(fraExam);
     ui::labelled(exam, 0, 0, QStringLiteral("Exam Name"), txtExamName, 3);
     auto* doctorCaption = new QLabel(QStringLiteral("Attending &Doctor"), fraExam);
     doctorCaption->setBuddy(txtDoctorID);
@@ -108,7 +108,10 @@ EcgReportWindow::EcgReportWindow(QWidget* parent) : patients::PatientWindow(pare
     auto* dateCaption = new QLabel(QStringLiteral("Result Da&te"), fraExam);
     dateCaption->setBuddy(dtpResultDate);
     exam->addWidget(dateCaption, 3, 0);
-    exam->addWidget(dtpResultDate, 3, 1);
+    m_dateRow = new QHBoxLayout;
+    m_dateRow->addWidget(dtpResultDate);
+    m_dateRow->addStretch();
+    exam->addLayout(m_dateRow, 3, 1, 1, 3);
     m_measures = new QGridLayout;
     ui::labelled(m_measures, 0, 0, QStringLiteral("Exam Ti&me"), txtExamTime);
     ui::labelled(m_measures, 0, 2, QStringLiteral("&Weight"), txtWeight);
@@ -230,7 +233,7 @@ RequestPatient EcgReportWindow::findPatient() const
         p.barangay = h.address;
         return p;
     }
-    if (isNumeric(r.HospNum())) {
+    if (isOutPatientRequest(r)) {
         clsOutpatientSearch& out = OutpatientLookup();
         if (!out.ValidatePatient(r.IdNum()))
             return p;
@@ -266,6 +269,8 @@ RequestPatient EcgReportWindow::findPatient() const
     p.province = cash.Province();
     return p;
 }
+
+bool EcgReportWindow::isOutPatientRequest(const clsECGMaster& request) const { return isNumeric(request.HospNum()); }
 
 void EcgReportWindow::showRequestPatient(const RequestPatient& p)
 {
@@ -346,14 +351,19 @@ void EcgReportWindow::showDoctor(QLineEdit* id, QLineEdit* name, bool withInitia
     m_changed = true;
 }
 
-bool EcgReportWindow::searchDoctor(QString search, bool searchMode, QLineEdit* id, QLineEdit* name, bool withInitial)
+bool EcgReportWindow::lookUpDoctor(QString search, bool searchMode)
 {
     if (!G.CodeSearch)
         throw AppError(QStringLiteral("The doctors' search is not ready."));
     clsCodeSearch& cs = *G.CodeSearch;
     if (searchMode)
         cs.SearchMode = true;
-    if (!cs.SearchListing(search, csDoctor))
+    return cs.SearchListing(search, csDoctor);
+}
+
+bool EcgReportWindow::searchDoctor(QString search, bool searchMode, QLineEdit* id, QLineEdit* name, bool withInitial)
+{
+    if (!lookUpDoctor(std::move(search), searchMode))
         return false;
     showDoctor(id, name, withInitial);
     return true;
@@ -414,7 +424,10 @@ QString EcgReportWindow::printedPatientName() const
 bool EcgReportWindow::save()
 {
     const ReportSave s = reportSave();
-    if (const std::optional<data::Refusal> refusal = checkReport(s)) {
+    std::optional<data::Refusal> refusal = checkReport(s);
+    if (!refusal)
+        refusal = checkOwnReport();
+    if (refusal) {
         ui::showRefusal(this, *refusal, QStringLiteral("Message"), vbExclamation);
         return false;
     }

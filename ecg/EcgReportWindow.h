@@ -10,6 +10,7 @@
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -121,7 +122,9 @@ public Q_SLOTS:
     void cmdDoctor_Click();
     void txtDoctorID_KeyPress(int& keyAscii);
     void cmdReader_Click();
-    void txtCardiologistID_KeyPress(int& keyAscii);
+    /// Enter in the cardiologist's code: the Holter's lookup; the ECG readings window
+    /// looks up the typed code alone.
+    virtual void txtCardiologistID_KeyPress(int& keyAscii);
     void cmdSave_Click();
     void cmdSavePrint_Click();
     void cmdExit_Click();
@@ -129,6 +132,11 @@ public Q_SLOTS:
 protected:
     /// Where a window puts its own controls, under the exam frame.
     QVBoxLayout* reportArea() const { return m_reportArea; }
+    /// The exam frame's grid (caption in column 0, code in 1, name in 2, button in 3),
+    /// for a further doctor's row below the measurements.
+    QGridLayout* examGrid() const { return m_exam; }
+    /// The row of the result date, for a control beside it (the ECG's exam time).
+    QHBoxLayout* resultDateRow() const { return m_dateRow; }
     /// A further measurement box beside weight and blood pressure (the Holter's height);
     /// Enter in it moves on.
     void addMeasure(const QString& caption, QLineEdit* box);
@@ -153,6 +161,15 @@ protected:
     virtual void printReport() = 0;
     /// What the report is called in messages ("The Holter report").
     virtual QString reportName() const = 0;
+    /// A request that is not an in-patient's is an out-patient's when its hospital number
+    /// reads as a number, else a cash patient's; a window may narrow it.
+    virtual bool isOutPatientRequest(const clsECGMaster& request) const;
+    /// What the window's own boxes must pass before the save, after the frame's checks.
+    virtual std::optional<data::Refusal> checkOwnReport() const { return std::nullopt; }
+    /// Runs the doctors' search from `search` (`searchMode` lets it show the search
+    /// window); true when a doctor was found or picked: the code search's doctor record
+    /// then holds it.
+    bool lookUpDoctor(QString search, bool searchMode);
 
     /// The save's values from the frame's boxes.
     ReportSave reportSave() const;
@@ -180,6 +197,8 @@ private:
     clsECGMaster m_request;
     clsCoDoctor m_doctor;
     QGridLayout* m_measures;
+    QGridLayout* m_exam;
+    QHBoxLayout* m_dateRow;
     QVBoxLayout* m_reportArea;
 };
 

@@ -89,6 +89,19 @@ void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree,
     viewer->Show(true);
 }
 
+frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report, bool showGroupTree,
+                                          const QString& caption)
+{
+    frmReportViewer* viewer = Forms::openDetached<frmReportViewer>([&](frmReportViewer& w) {
+        w.ReportSource = report;
+        w.ShowGroupTree = showGroupTree;
+        w.setWindowTitle(caption);
+        w.DirectPrint = false;
+    });
+    viewer->Show();
+    return viewer;
+}
+
 void SetReportTableLogon(Report::Table& table, QString& databaseName)
 {
     Connection& c = CurrentConnection();

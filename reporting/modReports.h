@@ -36,6 +36,12 @@ std::shared_ptr<Report> LoadReportByName(const QString& reportPath, const QList<
 void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree, const QString& caption,
                       bool printDirectly);
 
+class frmReportViewer;
+/// Shows `report` in a new report viewer that stays open on its own (not modal) and
+/// returns at once; each call opens a further viewer.
+frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report, bool showGroupTree,
+                                          const QString& caption);
+
 /// Points one table of the current report at the connection's database: the
 /// database part of its location becomes the connection's default database (the
 /// current user's database when the connection names none), which is also handed

@@ -153,6 +153,27 @@ Opened<T> open()
     return open<T>([](T&) {});
 }
 
+/// Opens a window for one use that then lives on its own (a report viewer left open
+/// beside the window that opened it): created, prepared and loaded as open() does, and
+/// counted among the loaded windows, so Exit unloads it; closing it unloads it. The
+/// caller shows it and keeps no hold on it.
+void forget(Form* f);
+template <class T, class Prepare>
+T* openDetached(Prepare&& prepare)
+{
+    T* f = new T();
+    try {
+        prepare(*f);
+        detail::created(f);
+        f->Form_Load();
+    } catch (...) {
+        forget(f);
+        delete f;
+        throw;
+    }
+    return f;
+}
+
 /// Every loaded window, oldest first.
 QList<Form*> loaded();
 /// Unloads every window (exit, and between tests); unload handlers are not asked.

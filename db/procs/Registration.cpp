@@ -22,6 +22,7 @@ void register_spGeneric_Radio_SaveINCharge();
 void register_spGeneric_Radio_SaveOutCharge();
 void register_OPDRegistration_UpdateCharging();
 void register_opd_autorecompute_discount();
+void register_spECG_Ledger();
 void register_spGeneric_SaveDentalResult();
 void register_spGeneric_SaveTeethResult();
 void register_spGeneric_SaveDentalMedHistory();
@@ -48,6 +49,7 @@ void registerProcStandIns()
     register_sp_Generic_SearchRevenue();
     register_spAssess_Revoke();
     register_spGeneric_UpdateMaster();
+    register_spECG_Ledger();
     register_spGeneric_SaveDentalResult();
     register_spGeneric_SaveTeethResult();
     register_spGeneric_SaveDentalMedHistory();

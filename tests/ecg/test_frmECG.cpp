@@ -1,0 +1,286 @@
+// The ECG readings window on the demo hospital's ECG requests, opened as a caller opens
+// it: the request number set, the window shown.
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "ecg/frmECG.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+using ecg::EcgReportWindow;
+
+namespace {
+
+class EcgWindowTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk(QStringLiteral("4001"));
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    }
+    frmECG& open(const QString& request)
+    {
+        frmECG* w = EcgReportWindow::open<frmECG>(request);
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    static QStringList header(const frmECG& w)
+    {
+        QStringList out;
+        for (const QLineEdit* b : {w.txtLname, w.txtFname, w.txtMname, w.txtBdate, w.txtAge, w.txtSex, w.txtHospNum,
+                                   w.txtIDNum, w.txtRoom, w.txtAdmDate, w.txtRequestNum, w.txtTransDate, w.txtExamName,
+                                   w.txtDoctorID, w.txtDoctor})
+            out << b->text();
+        return out;
+    }
+    // The cardiologist and the resident by code and Enter, then the readings as a
+    // technician types them: letters, units and quotes included.
+    void fill(frmECG& w)
+    {
+        QTest::keyClicks(w.txtCardiologistID, QStringLiteral("105"));
+        QTest::keyClick(w.txtCardiologistID, Qt::Key_Return);
+        QTest::keyClicks(w.txtResidentID, QStringLiteral("106"));
+        QTest::keyClick(w.txtResidentID, Qt::Key_Return);
+        QTest::keyClicks(w.txtExamTime, QStringLiteral("10 o'clock"));
+        QTest::keyClicks(w.txtWeight, QStringLiteral("72 kg"));
+        QTest::keyClicks(w.txtBP, QStringLiteral("120/80"));
+        QTest::keyClicks(w.txtArate, QStringLiteral("seventy-two"));
+        QTest::keyClicks(w.txtVrate, QStringLiteral("72 bpm"));
+        QTest::keyClicks(w.txtRhythm, QStringLiteral("Sinus"));
+        QTest::keyClicks(w.txtAxis, QStringLiteral("+60"));
+        QTest::keyClicks(w.txtPwave, QStringLiteral("Normal"));
+        QTest::keyClicks(w.txtPR, QStringLiteral("0.16 sec"));
+        QTest::keyClicks(w.txtQRS, QStringLiteral("Normal"));
+        QTest::keyClicks(w.txtDuration, QStringLiteral("0.08 sec"));
+        QTest::keyClicks(w.txtQT, QStringLiteral("0.38 sec"));
+        QTest::keyClicks(w.txtST_Twave, QStringLiteral("Isoelectric"));
+        QTest::keyClicks(w.txtTwave, QStringLiteral("Upright"));
+        QTest::keyClicks(w.txtTransitionalZone, QStringLiteral("V3"));
+        QTest::keyClicks(w.txtEPosition, QStringLiteral("Intermediate"));
+        QTest::keyClicks(w.txtInterpretation, QStringLiteral("Normal ECG; patient's rate 'regular'"));
+        w.txtDiagnosis->setPlainText(QStringLiteral("Doctor's note: rule out ischemia"));
+    }
+    // "Save and Print": the viewer's caption, the report's text and the PDF's text.
+    struct Printed {
+        QString caption, text, pdfText;
+    };
+    Printed savePrint(frmECG& w)
+    {
+        Printed p;
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+            p.caption = v->windowTitle();
+            const ReportDocument doc = G.CurrentReport->render();
+            p.text = doc.allText();
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("ecg.pdf"));
+            ExportReportPdf(doc, pdf);
+            QProcess text;
+            text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            text.waitForFinished();
+            p.pdfText = QString::fromUtf8(text.readAllStandardOutput());
+            static_cast<frmReportViewer*>(v)->cmdClose_Click();
+        });
+        w.cmdSavePrint->click();
+        processEvents();
+        return p;
+    }
+    static void expectPrinted(const Printed& p, const QStringList& expected)
+    {
+        for (const QString& e : expected) {
+            EXPECT_TRUE(p.text.contains(e)) << e.toStdString() << "\n" << p.text.toStdString();
+            EXPECT_TRUE(p.pdfText.contains(e)) << e.toStdString() << "\n" << p.pdfText.toStdString();
+        }
+    }
+    QString text(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toString(); }
+};
+
+} // namespace
+
+// An in-patient's request: the readings typed are saved with the log book, the request's
+// mark and the ward's records, open again to be changed, and print.
+TEST_F(EcgWindowTest, AnInPatientsReadingIsSavedOpenedAgainAndPrinted)
+{
+    frmECG& w = open(QStringLiteral("26000505"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Electrocardiogram"));
+    EXPECT_FALSE(w.updating());
+    EXPECT_EQ(header(w), QStringList({"DELA CRUZ", "JOSE", "MARTINEZ", "04/12/1958", "67", "Male", "00012345", "26000123",
+                                      "306", "03/06/2026", "26000505", "03/10/2026", "ECG READING (12 LEADS)", "101",
+                                      "RAFAEL SANTIAGO"}));
+    EXPECT_EQ(w.dtpExamTime->time(), QTime(10, 0)); // the server's time
+    EXPECT_EQ(w.txtArate->text(), QString());
+
+    fill(w);
+    EXPECT_EQ(w.txtReader->text(), QStringLiteral("GRACE TAN")); // no middle initial here
+    EXPECT_EQ(w.txtResident->text(), QStringLiteral("A. BAUTISTA"));
+    w.dtpExamTime->setTime(QTime(9, 45));
+    messages->expect(QStringLiteral("Data Successfully Saved."));
+    w.cmdSave->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmECG>());
+    EXPECT_EQ(text(QStringLiteral("SELECT atrial || '|' || ventric || '|' || qt_inter || '|' || interpret || '|' || BP || '|' || "
+                                  "ExamTime || '|' || ResidentID || '|' || resultdate || '|' || diagnosis FROM "
+                                  "Clinical_Area..tbHrtECG WHERE RequestNum = '26000505'")),
+              QStringLiteral("seventy-two|72 bpm|0.08 sec|Normal ECG; patient`s rate `regular`|120/80|10 o'clock|106|"
+                             "2026-03-10 09:45:00|Doctor`s note: rule out ischemia"));
+    EXPECT_EQ(text(QStringLiteral("SELECT HospNum || '|' || IdNum || '|' || CardioID || '|' || UserID FROM "
+                                  "Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")),
+              QStringLiteral("00012345|26000123|105|4001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000505'")),
+              QStringLiteral("Z"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R000141'")),
+              QStringLiteral("Z"));
+
+    // Opened again: the saved readings, the resident by name, the cardiologist, the time.
+    frmECG& again = open(QStringLiteral("26000505"));
+    EXPECT_TRUE(again.updating());
+    EXPECT_EQ(again.txtArate->text(), QStringLiteral("seventy-two"));
+    EXPECT_EQ(again.txtDuration->text(), QStringLiteral("0.08 sec"));
+    EXPECT_EQ(again.txtInterpretation->text(), QStringLiteral("Normal ECG; patient`s rate `regular`"));
+    EXPECT_EQ(again.txtResidentID->text(), QStringLiteral("106"));
+    EXPECT_EQ(again.txtResident->text(), QStringLiteral("A. BAUTISTA"));
+    EXPECT_EQ(again.txtCardiologistID->text(), QStringLiteral("105"));
+    EXPECT_EQ(again.txtReader->text(), QStringLiteral("GRACE TAN"));
+    EXPECT_EQ(again.dtpExamTime->time(), QTime(9, 45));
+    EXPECT_EQ(again.dtpResultDate->date(), QDate(2026, 3, 10));
+    EXPECT_FALSE(again.isUncommitted());
+
+    again.txtArate->setText(QStringLiteral("74"));
+    ProcCallRecorder saves(QStringLiteral("Clinical_Area..spECG_ResultSave"));
+    ProcCallRecorder status(QStringLiteral("Clinical_Area..spECG_UpdateRequestStatus"));
+    const Printed p = savePrint(again);
+    EXPECT_FALSE(Forms::isLoaded<frmECG>());
+    EXPECT_TRUE(status.calls.isEmpty());
+    ASSERT_EQ(saves.calls.size(), 1);
+    EXPECT_EQ(saves.calls[0][0].toString(), QStringLiteral("1"));
+    EXPECT_EQ(saves.calls[0][13].toString(), QStringLiteral("106")); // the resident sent back untouched
+    EXPECT_FALSE(G.CurrentReport);
+    EXPECT_EQ(p.caption, QStringLiteral("ELECTROCARDIGRAPHIC REPORT"));
+    expectPrinted(p, {QStringLiteral("DELA CRUZ, JOSE MARTINEZ"), QStringLiteral("03/10/2026"), QStringLiteral("74"),
+                      QStringLiteral("72 bpm"), QStringLiteral("RAFAEL SANTIAGO"), QStringLiteral("GRACE TAN, M.D."),
+                      QStringLiteral("0.08 sec"), QStringLiteral("ECG READING (12 LEADS)")});
+}
+
+// An out-patient's request: the out-patient record finds nobody, so the header stays
+// empty, but the hospital and visit numbers come from the request, the save keys the log
+// book and the ward's records by them, and the printed report names the patient.
+TEST_F(EcgWindowTest, AnOutPatientsReadingIsKeyedByTheRequestsNumbers)
+{
+    frmECG& w = open(QStringLiteral("26000506"));
+    EXPECT_EQ(header(w).mid(0, 10), QStringList({"", "", "", "", "", "", "00012500", "26004001B", "", ""}));
+    fill(w);
+    messages->expect(QStringLiteral("Data Successfully Saved."));
+    w.cmdSave->click();
+    processEvents();
+    EXPECT_EQ(text(QStringLiteral("SELECT HospNum || '|' || IdNum || '|' || PatientType FROM Clinical_Area..tbECGLogBook "
+                                  "WHERE RequestNum = '26000506'")),
+              QStringLiteral("00012500|26004001B|O"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(RequestNum || ':' || COALESCE(ResultStatus, ''), ',') FROM "
+                                  "(SELECT * FROM Station..tbNurseCommunicationFile WHERE RequestNum IN ('R000141', 'R000142') "
+                                  "ORDER BY RequestNum)")),
+              QStringLiteral("R000141:,R000142:Z"));
+
+    frmECG& again = open(QStringLiteral("26000506"));
+    EXPECT_TRUE(again.updating());
+    EXPECT_EQ(again.txtVrate->text(), QStringLiteral("72 bpm"));
+    const Printed p = savePrint(again);
+    expectPrinted(p, {QStringLiteral("NAVARRO, GRACE PADILLA"), QStringLiteral("00012500"), QStringLiteral("26004001B"),
+                      QStringLiteral("seventy-two")});
+}
+
+// A quote in the patient's name prints as it is.
+TEST_F(EcgWindowTest, APatientNameWithAnApostrophePrints)
+{
+    frmECG& w = open(QStringLiteral("26000507"));
+    EXPECT_EQ(w.txtLname->text(), QStringLiteral("O'BRIEN"));
+    fill(w);
+    const Printed p = savePrint(w);
+    expectPrinted(p, {QStringLiteral("O'BRIEN, PATRICK REYES"), QStringLiteral("JOSE REYES")});
+}
+
+// The demo's saved reading opens to be changed.
+TEST_F(EcgWindowTest, ASavedReadingOpensWithItsResidentAndTime)
+{
+    frmECG& w = open(QStringLiteral("26000508"));
+    EXPECT_TRUE(w.updating());
+    EXPECT_EQ(w.txtRhythm->text(), QStringLiteral("Sinus"));
+    EXPECT_EQ(w.txtResident->text(), QStringLiteral("A. BAUTISTA"));
+    EXPECT_EQ(w.txtReader->text(), QStringLiteral("GRACE TAN"));
+    EXPECT_EQ(w.dtpExamTime->time(), QTime(16, 40));
+    EXPECT_EQ(w.dtpResultDate->date(), QDate(2026, 3, 6));
+    EXPECT_EQ(w.txtDiagnosis->toPlainText(), QStringLiteral("Chest pain on admission; rule out ischemia."));
+}
+
+// A numeric hospital number with an admission number beginning with "T" is a cash
+// patient's: the header from the cash record.
+TEST_F(EcgWindowTest, AnAdmissionNumberBeginningWithTIsACashPatients)
+{
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbECGMaster (RequestNum, HospNum, IdNum, RefNum, ResultStatus, ItemID, "
+                        "TransDate, PatientType, DoctorID) VALUES ('26000590', '00012500', ' T0001', '', '', '9102', "
+                        "'2026-03-10 08:00:00', 'O', '101')"));
+    frmECG& w = open(QStringLiteral("26000590"));
+    EXPECT_EQ(header(w).mid(0, 10), QStringList({"NAVARRO", "GRACE", "PADILLA", "02/11/1999", "27", "Female", "00012500",
+                                                 " T0001", "OPD", "03/10/2026"}));
+}
+
+// A resident or cardiologist that is no doctor, and a cardiologist typed that no doctor
+// has, are refused before anything is written.
+TEST_F(EcgWindowTest, UnknownDoctorsAreRefusedBeforeTheSave)
+{
+    frmECG& w = open(QStringLiteral("26000507"));
+    fill(w);
+    w.txtResidentID->setText(QStringLiteral("999"));
+    messages->expect(QStringLiteral("No doctor has the code 999. Please enter the resident again"));
+    w.cmdSave->click();
+    w.txtResidentID->setText(QStringLiteral("106"));
+    w.txtCardiologistID->setText(QStringLiteral("998"));
+    messages->expect(QStringLiteral("No doctor has the code 998. Please enter the reading cardiologist again"));
+    w.cmdSave->click();
+    ASSERT_TRUE(Forms::isLoaded<frmECG>());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbHrtECG WHERE RequestNum = '26000507'")).toInt(), 0);
+
+    // Enter on a code no doctor has: the search finds none, the user cancels it, and
+    // neither box changes.
+    w.txtReader->setText(QStringLiteral("GRACE TAN"));
+    w.txtCardiologistID->setText(QStringLiteral("997"));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* s) { s->close(); });
+    QTest::keyClick(w.txtCardiologistID, Qt::Key_Return);
+    EXPECT_EQ(w.txtCardiologistID->text(), QStringLiteral("997"));
+    EXPECT_EQ(w.txtReader->text(), QStringLiteral("GRACE TAN"));
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+// A save the database refuses keeps the window and writes nothing.
+TEST_F(EcgWindowTest, AFailedSaveWritesNothing)
+{
+    frmECG& w = open(QStringLiteral("26000505"));
+    fill(w);
+    const QString name = QStringLiteral("Clinical_Area..spECG_ResultSave");
+    const ProcStandIn real = *ProcRegistry::find(name);
+    ProcRegistry::add(name, [](Connection&, const QVariantList&) -> Recordset {
+        throw DbError(QStringLiteral("save"), QStringLiteral("the readings table is locked"));
+    });
+    messages->expect(QStringLiteral("Data NOT Saved. Error Message: the readings table is locked"));
+    w.cmdSave->click();
+    ProcRegistry::add(name, real);
+    ASSERT_TRUE(Forms::isLoaded<frmECG>());
+    EXPECT_EQ(w.txtArate->text(), QStringLiteral("seventy-two"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")).toInt(), 0);
+}
