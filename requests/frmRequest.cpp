@@ -55,6 +55,8 @@ frmRequest::frmRequest()
     fraMessage = ui::frame(this, "fraMessage", QStringLiteral("Message"));
     lblMessage = ui::label(fraMessage, "lblMessage");
     lblMessage->setWordWrap(true);
+    // Room for the longest prompt's two lines, so the grid above never jumps.
+    lblMessage->setMinimumHeight(2 * lblMessage->fontMetrics().lineSpacing() + 4);
     auto* message = new QVBoxLayout(fraMessage);
     message->addWidget(lblMessage);
 

@@ -639,6 +639,11 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
 bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The grid laid out again (shown for the first time, resized, moved): the editor
+    // follows its cell.
+    // (after the grid has placed its heading, so once the events of the change are done)
+    if (watched == m_grid && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
+        QMetaObject::invokeMethod(this, [this] { step([&] { reposition(); }); }, Qt::QueuedConnection);
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.

@@ -11,6 +11,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -88,6 +89,11 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
         EXPECT_EQ(w.txtDept->text(), QStringLiteral("LB"));
         EXPECT_TRUE(w.lblMessage->text().startsWith(QStringLiteral("Type the Examination Code")));
         details(true, [](frmRemarks& f) { QTest::keyClicks(f.txtRemarks, QStringLiteral("fasting")); });
+        // Quotes and a wildcard are only text: nothing found, the row as it was.
+        type(w, QStringLiteral("\"%'_"));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ecCode), QString());
+        EXPECT_EQ(w.mshflexEntry->Col(), int(ecCode));
+        w.txtEntry->clear();
         type(w, QStringLiteral("1001"));
         EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ecRemarks), QStringLiteral("FASTING"));
         // One at a time: past the quantity straight to STAT, a blank row added below.
@@ -217,4 +223,18 @@ TEST_F(TypedEntryTest, DeleteAndF3TakeARowWithItsProfileAndExitKeepsNothing)
     });
     EXPECT_EQ(order(1, ocCode), QString());
     EXPECT_EQ(final->mshflexOrders->Rows(), 2);
+}
+
+TEST_F(TypedEntryTest, TheEntryBoxStandsOverItsCellOnceTheWindowIsLaidOut)
+{
+    order(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry"), [](frmRequest& w) {
+        // Placed at the load, before the window had its size: shown, it follows its cell.
+        w.show();
+        w.resize(w.width() + 120, w.height() + 80);
+        processEvents();
+        const QRect cell = w.mshflexEntry->CellRect(1, ecCode);
+        EXPECT_EQ(w.txtEntry->geometry().topLeft(), w.mshflexEntry->mapTo(w.fraReq, cell.topLeft()));
+        EXPECT_EQ(w.txtEntry->width(), cell.width());
+        w.cmdOption[1]->click();
+    });
 }
