@@ -396,6 +396,9 @@ assessment::AssessmentPatient typedPatient(const frmAssessmentEntry& f)
 
 void frmAssessmentEntry::cmdSave_Click()
 {
+    // A department or code typed and not entered never goes out beside the old item.
+    if (Charge->settleTypedKey())
+        Entry->PutTextBox();
     if (!assessment::SaveAndShowNumber(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
                                        SelectedPackageCode(), this))
         return;
@@ -405,6 +408,9 @@ void frmAssessmentEntry::cmdSave_Click()
 
 void frmAssessmentEntry::cmdSavePrint_Click()
 {
+    // A department or code typed and not entered never goes out beside the old item.
+    if (Charge->settleTypedKey())
+        Entry->PutTextBox();
     if (!assessment::SaveAndPrintSlip(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
                                       SelectedPackageCode(), this))
         return;

@@ -108,6 +108,11 @@ public:
     virtual bool lookup(int row, int col, const QString& text) { (void)row; (void)col; (void)text; return false; }
     /// A row has been deleted (or the only one cleared).
     virtual void rowsDeleted() {}
+    /// The user typed or pasted into the editor over (row, col).
+    virtual void cellTyped(int row, int col) { (void)row; (void)col; }
+    /// The grid is about to be filled afresh: what the rules keep of a row by its
+    /// number no longer holds.
+    virtual void rowsChanging() {}
     /// The editor now stands over (row, col) and shows that cell's text, however it got
     /// there: a move, a click, a rule, or the row under it deleted. `again` when it was
     /// placed back over the very cell it stood on (an entry refused there).

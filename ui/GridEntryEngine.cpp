@@ -90,6 +90,11 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* par
         if (!m_writingEditor)
             txtEntry_Change();
     });
+    // What the user types or pastes, as against what the program writes into the editor.
+    connect(m_editor.data(), &QLineEdit::textEdited, this, [this] {
+        if (m_editRow >= 0 && m_editCol >= 0)
+            m_policy->cellTyped(m_editRow, m_editCol);
+    });
     ui::on(m_grid.data(), &FlexGrid::Click, this, [this] { grdTable_Click(); });
     ui::on(m_grid.data(), &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
     // The editor follows its cell when the grid scrolls under it.
@@ -151,6 +156,8 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
 
 void GridEntryEngine::bindRows(const Recordset& rows)
 {
+    if (m_policy)
+        m_policy->rowsChanging();
     m_grid->FillRows(rows);
     if (m_grid->Rows() < 2)
         m_grid->setRows(2);

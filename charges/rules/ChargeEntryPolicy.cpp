@@ -40,13 +40,35 @@ EnterOutcome ChargeEntryPolicy::enter(int col) { return enterRule ? enterRule(co
 
 bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
 {
-    Q_UNUSED(col);
     if (!LookupEntryCode)
         return false;
     // The "MD" department marks a doctor's fee row.
+    // The code is entered: what the lookup makes of it (the item found, or the cell
+    // emptied after a refusal) is the row's own.
+    if (row == m_keyRow && col == m_keyCol)
+        m_keyRow = m_keyCol = -1;
     const data::EntryGrid& g = grid();
     LookupEntryCode(text, g.cols() > Department && g.text(row, Department) == DoctorFeeDepartment());
     return true;
+}
+
+void ChargeEntryPolicy::rowsChanging()
+{
+    // The typed cell is now another row's.
+    m_keyRow = m_keyCol = -1;
+}
+
+void ChargeEntryPolicy::rowDeleting(int row)
+{
+    Q_UNUSED(row);
+    // The typed cell goes with its row, or is now another row's.
+    m_keyRow = m_keyCol = -1;
+}
+
+void ChargeEntryPolicy::cellTyped(int row, int col)
+{
+    if (row == m_keyRow && col == m_keyCol)
+        m_keyTyped = true;
 }
 
 void ChargeEntryPolicy::rowsDeleted()
@@ -144,6 +166,31 @@ void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
         m_departmentBefore = grid().text(row, Department);
         m_departmentRow = row;
     }
+    if (row == m_keyRow && col == m_keyCol)
+        return; // still over the cell being typed (placed back after a refusal)
+    settleTypedKey();
+    if (col == Department || col == Code) {
+        m_keyRow = row;
+        m_keyCol = col;
+        m_keyBefore = grid().text(row, col);
+        m_keyTyped = false;
+    }
+}
+
+bool ChargeEntryPolicy::settleTypedKey()
+{
+    data::EntryGrid& g = grid();
+    const int row = m_keyRow;
+    const int col = m_keyCol;
+    m_keyRow = m_keyCol = -1;
+    if (!m_keyTyped || row < 1 || row >= g.rows() || col < 0 || col >= g.cols())
+        return false;
+    if (g.text(row, col) == m_keyBefore)
+        return false;
+    g.setText(row, col, m_keyBefore);
+    if (col == Department && row == m_departmentRow)
+        m_departmentBefore = m_keyBefore;
+    return true;
 }
 
 QString ChargeEntryPolicy::rowCaption(int row) const
@@ -162,6 +209,8 @@ bool ChargeEntryPolicy::departmentValidated(int row, const QString& revenueId)
     const QString before = row == m_departmentRow ? m_departmentBefore.trimmed() : QString();
     m_departmentBefore = revenueId;
     m_departmentRow = row;
+    if (row == m_keyRow && m_keyCol == Department)
+        m_keyBefore = revenueId; // what Enter made of the typed department
     if (before.isEmpty() || before == revenueId.trimmed())
         return false;
     for (const int col : itemColumns())

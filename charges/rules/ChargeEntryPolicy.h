@@ -63,6 +63,9 @@ public:
     void editorGotFocus() override;
     EnterOutcome enter(int col) override;
     bool lookup(int row, int col, const QString& text) override;
+    void rowsChanging() override;
+    void rowDeleting(int row) override;
+    void cellTyped(int row, int col) override;
     void rowsDeleted() override;
     void editorPlaced(int row, int col, bool again) override;
     /// Department, code and description.
@@ -100,6 +103,11 @@ public:
     /// it), the item goes with that department: its columns are emptied and the answer
     /// is true. The same department, or a first one, keeps the row as it is.
     bool departmentValidated(int row, const QString& revenueId);
+    /// A department or item code typed over a cell and left without Enter (the clerk
+    /// clicked another cell, or Save) was never looked up: the row's item still belongs
+    /// to what the cell held before, so the cell goes back to it. A save calls this
+    /// first; the editor's moves call it themselves. True when a cell went back.
+    bool settleTypedKey();
 
     // ---- The numbers a row takes on Enter: one parse, refused with a message ----
 
@@ -132,6 +140,13 @@ private:
     // The department the cell showed when the editor came to it, and the row.
     QString m_departmentBefore;
     int m_departmentRow = -1;
+    // The department or code cell the editor stands over, and what it held then (or
+    // what Enter last made of it).
+    int m_keyRow = -1;
+    int m_keyCol = -1;
+    QString m_keyBefore;
+    bool m_keyTyped = false; // the user typed into it since
+
 };
 
 /// A window's handlers of the charge grid's Enter rules.

@@ -141,6 +141,31 @@ TEST_F(ChargeGridEntryTest, AOneRowSlipIsSaved)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G1042C'")).toInt(), 1);
 }
 
+// A department or code typed over a row's item and left without Enter (a click on
+// another cell, or Save at once) goes back to what the row holds: the row is never
+// posted under a department or code its item and price are not for.
+TEST_F(ChargeGridEntryTest, ADepartmentOrCodeTypedWithoutEnterGoesBackToTheRowsItem)
+{
+    row("lb", "1001", "1");
+    row("xr", "101", "1");
+    clickCell(grid(), 1, Department);
+    QTest::keyClicks(f->txtEntry, QStringLiteral("xr"));
+    clickCell(grid(), 2, Quantity);
+    EXPECT_EQ(at(1, Department), QStringLiteral("LB"));
+    EXPECT_EQ(at(1, Code), QStringLiteral("1001"));
+
+    clickCell(grid(), 2, Code);
+    QTest::keyClicks(f->txtEntry, QStringLiteral("102"));
+    useInstalledReports();
+    dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); });
+    f->cmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster "
+                                    "WHERE RefNum = 'G1042C' AND ((RevenueID = 'LB' AND ItemID = '1001') "
+                                    "OR (RevenueID = 'XR' AND ItemID = '101'))")).toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G1042C'")).toInt(), 2);
+}
+
 // Enter on an empty department opens no search that a second Enter could answer: the row
 // stays empty (no "AM - AMBULANCE SERVICE").
 TEST_F(ChargeGridEntryTest, EnterOnAnEmptyDepartmentOpensNoSearch)
