@@ -12,6 +12,7 @@
 #include "platform/rules/clsRequest.h"
 #include "platform/clsCodeSearch.h"
 #include "requests/frmFinal.h"
+#include "requests/rules/SendRequests.h"
 #include "requests/frmRequest.h"
 #include "ui/CheckList.h"
 #include "ui/FlexGrid.h"
@@ -107,6 +108,40 @@ void BM_OpenRequestWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRequestWindow)->Unit(benchmark::kMillisecond);
 
+// Sending 20 orders (half of them laboratory rows with their stat requests), each with
+// its audit line, in one transaction (goal under 50 ms on the embedded database).
+void BM_Send20Orders(benchmark::State& state)
+{
+    hospital();
+    requests::SendHeader h;
+    h.hospNum = QStringLiteral("00012345");
+    h.idNum = QStringLiteral("26000123");
+    h.room = QStringLiteral("306");
+    h.lastName = QStringLiteral("DELA CRUZ");
+    h.firstName = QStringLiteral("JOSE");
+    h.doctorCode = QStringLiteral("104");
+    h.doctorName = QStringLiteral("D'ANGELO, MARCO");
+    h.requestingUser = QStringLiteral("2001");
+    h.employeeCode = QStringLiteral("2001");
+    QVector<requests::Order> orders;
+    for (int i = 0; i < 20; ++i) {
+        requests::Order o;
+        o.dept = i % 2 ? QStringLiteral("XR") : QStringLiteral("LB");
+        o.code = QStringLiteral("E%1").arg(i);
+        o.description = QStringLiteral("EXAM NUMBER %1").arg(i);
+        o.qty = QStringLiteral("1");
+        o.amount = QStringLiteral(" 100");
+        o.stat = QStringLiteral("N");
+        o.remarks = QStringLiteral("patient's remark");
+        o.specimen = QStringLiteral("0");
+        o.amPickUp = QStringLiteral("0");
+        orders << o;
+    }
+    for (auto _ : state)
+        requests::sendRequests(h, orders);
+    state.counters["orders"] = 20;
+}
+BENCHMARK(BM_Send20Orders)->Unit(benchmark::kMillisecond);
 // Typed order entry for the laboratory over the patient's request window, loaded but
 // not shown; the request details answered at once (the dialog is the nurse's time).
 Forms::Opened<frmRequest> typedEntry()

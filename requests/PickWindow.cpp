@@ -57,7 +57,7 @@ PickWindow::PickWindow(const PickWindowKind& kind) : m_kind(kind)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    setFixedSize(ui::twips(6600, this), ui::twips(5200, this));
+    setFixedSize(ui::twips(8400, this), ui::twips(5200, this));
     setCancelAction([this] { cmdClose_Click(); });
     ui::on(cmdClose, &QPushButton::clicked, this, &PickWindow::cmdClose_Click);
     ui::on(m_list, &ui::CheckList::ItemCheck, this, &PickWindow::list_Click);

@@ -8,9 +8,13 @@
 #include "patients/BillingDates.h"
 #include "patients/SharedChecks.h"
 #include "patients/modPatientLookups.h"
+#include "platform/clsCurrentUser.h"
 #include "platform/rules/clsPatientSearch.h"
 #include "requests/PickWindow.h"
 #include "requests/frmRemarks.h"
+#include "requests/frmRequestingDoctor.h"
+#include "requests/rules/SendRequests.h"
+#include "rights/frmTransaction_UserValidation.h"
 #include "requests/rules/ExamPicks.h"
 #include "requests/rules/ExamProfiles.h"
 #include "requests/frmAudio.h"
@@ -225,6 +229,9 @@ void frmFinal::wireEvents()
     ui::on(cmdExit, &QPushButton::clicked, this, &frmFinal::cmdExit_Click);
     ui::on(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
     ui::on(cmdDelete, &QPushButton::clicked, this, &frmFinal::cmdDelete_Click);
+    ui::on(mshflexOrders, &FlexGrid::DblClick, this, &frmFinal::mshflexOrders_DblClick);
+    for (int i = 0; i < 3; ++i)
+        ui::on(mshflexProcessed[i], &FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
     ui::on(cmdLabMore, &QPushButton::clicked, this, &frmFinal::cmdLabMore_Click);
     ui::on(cmdUltraMore, &QPushButton::clicked, this, &frmFinal::cmdUltraMore_Click);
     ui::on(cmdXrayMore, &QPushButton::clicked, this, &frmFinal::cmdXrayMore_Click);
@@ -443,9 +450,160 @@ void frmFinal::notYet(const QString& what)
     MsgBox(what + QStringLiteral(" is not available in this version."), vbInformation, QStringLiteral("Message"));
 }
 
-void frmFinal::cmdSave_Click() { notYet(QStringLiteral("Sending requests")); }
+void frmFinal::cmdSave_Click()
+{
+    using namespace requests;
+    const QString title = QStringLiteral("Notification");
+    refreshedRecord();
+    if (IsAccountClosed())
+        return;
+    if (IsDischargeNoticeSent(txtId->text())) {
+        MsgBox(dischargeMessage(txtLastName->text(), txtFirstName->text()), vbCritical, title);
+        return;
+    }
+    ui::FlexGridRows orders(mshflexOrders);
+    if (orders.text(1, ocDept).isEmpty()) {
+        MsgBox(QStringLiteral("No data to save!"), vbInformation, title);
+        return;
+    }
+    if (const std::optional<QString> moved = patientMovedMessage(txtId->text(), txtPno->text(), txtRoom->text())) {
+        MsgBox(*moved, vbOKOnly, kTitle);
+        resetAfterSend();
+        return;
+    }
+    const std::optional<RequestingDoctor> doctor = AskRequestingDoctor(this);
+    if (!doctor) {
+        MsgBox(QStringLiteral("Please provide requesting doctor."), vbInformation, title);
+        return;
+    }
+    ValidatedUser user;
+    for (;;) {
+        user = ValidateUserAccess(this);
+        if (!user.id.isEmpty())
+            break;
+        if (MsgBox(QStringLiteral("Entered request(s) were not saved! \r\nDo you want to save and send the request(s)?"),
+                   vbInformation | vbYesNo, QStringLiteral("Confirmation"))
+            != vbYes)
+            return;
+    }
 
-void frmFinal::cmdDelete_Click() { notYet(QStringLiteral("Removing orders")); }
+    SendHeader h;
+    h.hospNum = txtPno->text();
+    h.idNum = txtId->text();
+    h.room = txtRoom->text();
+    h.lastName = txtLastName->text();
+    h.firstName = txtFirstName->text();
+    h.doctorCode = doctor->code;
+    h.doctorName = doctor->name;
+    h.requestingUser = user.id;
+    h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    h.transplantCode = TransplantCode;
+    h.dialysisCode = DialysisCode;
+    QVector<Order> sent;
+    for (int r = 1; r < orders.rows(); ++r)
+        if (!orders.text(r, ocDept).isEmpty())
+            sent << orderAt(orders, r);
+
+    // A failed send has written nothing: the orders stay as they are and Save is back
+    // for another try.
+    cmdSave->setEnabled(false);
+    struct Enable {
+        QPushButton* save;
+        ~Enable() { save->setEnabled(true); }
+    } enable{cmdSave};
+    G.PatientType = patientTypeOf(h.idNum);
+    sendRequests(h, sent);
+    Get_CanPenProc();
+    resetAfterSend();
+}
+
+void frmFinal::resetAfterSend()
+{
+    Forms::unload<frmPTFile>();
+    Forms::unload<frmCTfile>();
+    Forms::unload<frmRTfile>();
+    Forms::unload<frmAudio>();
+    Forms::unload<frmNuclear>();
+    Form_Initialize();
+}
+
+void frmFinal::cmdDelete_Click()
+{
+    mshflexOrders_DblClick();
+    CountRequests();
+}
+
+void frmFinal::mshflexOrders_DblClick()
+{
+    using namespace requests;
+    ui::FlexGridRows orders(mshflexOrders);
+    const int r = mshflexOrders->Row();
+    if (r < 1 || r >= orders.rows() || orders.text(r, ocCode).isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("This transaction will remove ") + orders.text(r, ocDescription).toUpper()
+                   + QStringLiteral(" from the list. \r\n\r\nAre you sure you want to continue?"),
+               vbQuestion | vbYesNo, QStringLiteral("Confirmation"))
+        != vbYes)
+        return;
+    // The exam's tick goes where it was set, found by the item's text: positions move
+    // as lists are refilled and items come and go.
+    const QString listName = orders.text(r, ocList);
+    if (listName != QLatin1String("lstListOthers"))
+        if (ui::CheckList* list = examList(listName)) {
+            const int i = list->indexOf(orders.text(r, ocString));
+            if (i >= 0 && list->Selected(i))
+                list->setSelected(i, false);
+        }
+    ui::FlexGridRows profiles(mshflexProfileList);
+    RemoveProfileRows(orders.text(r, ocCode).trimmed(), profiles);
+    removeRow(orders, r);
+}
+
+void frmFinal::CountRequests()
+{
+    ui::FlexGridCells orders(mshflexOrders);
+    lblTotalRequests->setText(QString::number(requests::orderCount(orders)));
+}
+
+void frmFinal::mshflexProcessed_DblClick(int index)
+{
+    using namespace requests;
+    if (index == hgPending) {
+        FlexGrid* grid = mshflexProcessed[index];
+        const int row = grid->Row();
+        const QString key = row >= 1 && row < grid->Rows() ? grid->TextMatrix(row, grid->Cols() - 1).trimmed() : QString();
+        if (!key.isEmpty()
+            && MsgBox(QStringLiteral("Are you sure you want to Cancel this request?"), vbQuestion | vbYesNo, kTitle) == vbYes) {
+            ValidatedUser user;
+            for (;;) {
+                user = ValidateUserAccess(this);
+                if (!user.id.isEmpty())
+                    break;
+                if (MsgBox(QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"),
+                           vbInformation | vbYesNo, QStringLiteral("Message"))
+                    != vbYes)
+                    break;
+            }
+            if (!user.id.isEmpty()) {
+                const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+                switch (revokeRequest(key, user.id, employee, txtLastName->text(), txtFirstName->text())) {
+                case RevokeOutcome::Revoked:
+                    MsgBox(QStringLiteral("Request has been revoked."), vbInformation, kTitle);
+                    break;
+                case RevokeOutcome::AlreadyProcessed:
+                    MsgBox(QStringLiteral("This request has already been processed by the department and can no longer be "
+                                          "revoked."),
+                           vbInformation, kTitle);
+                    break;
+                case RevokeOutcome::NoRequest:
+                    MsgBox(QStringLiteral("This request is no longer on file; nothing was revoked."), vbInformation, kTitle);
+                    break;
+                }
+            }
+        }
+    }
+    Get_CanPenProc();
+}
 
 requests::RequestDetails frmFinal::askDetails(const QString& department, const QString& labExamId)
 {

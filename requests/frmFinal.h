@@ -118,6 +118,10 @@ public Q_SLOTS:
     void cmdExit_Click();
     void cmdSave_Click();
     void cmdDelete_Click();
+    void mshflexOrders_DblClick();
+    /// The orders count beside "Total Requests:".
+    void CountRequests();
+    void mshflexProcessed_DblClick(int index);
     void cmdLabMore_Click();
     void cmdUltraMore_Click();
     void cmdXrayMore_Click();
@@ -144,6 +148,9 @@ private:
     const PatientRecord& refreshedRecord();
     void pickFromList(const requests::ListPick& pick, ui::CheckList* list, int index);
     void moreClick(const requests::MoreButton& button);
+    /// Starts over after a send: the pick windows that keep no ticks unloaded, the
+    /// grids emptied and the lists refilled.
+    void resetAfterSend();
 
     bool m_loading = false;
 };

@@ -80,6 +80,11 @@ frmRemarks::frmRemarks()
     auto* panel = new QVBoxLayout(fraSpecimen);
     panel->addWidget(specimenHeading);
     panel->addWidget(mshflexSpecimen);
+    // The list comes and goes over its own place: the controls below never move under
+    // the user's pointer.
+    QSizePolicy keep = fraSpecimen->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    fraSpecimen->setSizePolicy(keep);
     fraSpecimen->hide();
 
     auto* specimen = new QHBoxLayout;

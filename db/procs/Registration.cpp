@@ -8,6 +8,8 @@ void register_sp_Nurse_Check_Patient_IsSeniorCitizen();
 void register_sp_Nurse_Update_OtherInfo();
 void register_Nurse_GetExamAmount();
 void register_Generic_GetExamAmount();
+void register_Nurse_AppendNurseLogBook();
+void register_sp_Nurse_Revoke_Request();
 void register_spGeneric_SaveModuleSettings();
 void register_fn_IsHMO();
 void register_spGeneric_SaveUserRights();
@@ -35,6 +37,8 @@ void registerProcStandIns()
     register_sp_Nurse_Update_OtherInfo();
     register_Nurse_GetExamAmount();
     register_Generic_GetExamAmount();
+    register_Nurse_AppendNurseLogBook();
+    register_sp_Nurse_Revoke_Request();
     register_spGeneric_SaveModuleSettings();
     register_fn_IsHMO();
     register_spGeneric_SaveUserRights();

@@ -1,0 +1,195 @@
+#include "requests/frmRequestingDoctor.h"
+
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/rules/CodeSearchCatalogue.h"
+#include "ui/Events.h"
+#include "ui/FormParts.h"
+#include "ui/KeyFilters.h"
+#include "ui/Layout.h"
+#include "ui/TypedKeys.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitle = QStringLiteral("Notification");
+}
+
+frmRequestingDoctor::frmRequestingDoctor()
+{
+    setObjectName(QStringLiteral("frmRequestingDoctor"));
+    setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    txtRequestingDoctor[1] = ui::box(this, "txtRequestingDoctor1", false);
+    txtRequestingDoctor[0] = ui::box(this, "txtRequestingDoctor0", false);
+    QFont bold = txtRequestingDoctor[0]->font();
+    bold.setBold(true);
+    for (QLineEdit* b : txtRequestingDoctor)
+        b->setFont(bold);
+    txtRequestingDoctor[1]->setFixedWidth(ui::twips(1200, this));
+    txtRequestingDoctor[0]->setMinimumWidth(ui::twips(4200, this));
+    cmdReqDoc = ui::button(this, "cmdReqDoc", QStringLiteral("..."));
+    cmdReqDoc->setFixedWidth(ui::twips(450, this));
+    cmdOption = ui::button(this, "cmdOption", QStringLiteral("OK"));
+    cmdOption->setDefault(true);
+
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(txtRequestingDoctor[1]);
+    boxes->addWidget(new QLabel(QStringLiteral("-"), this));
+    boxes->addWidget(txtRequestingDoctor[0], 1);
+    boxes->addWidget(cmdReqDoc);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Requesting Doctor"), this));
+    layout->addLayout(boxes);
+    layout->addLayout(buttons);
+
+    // "OK" first: it holds the focus when the dialog opens.
+    ui::tabOrder({cmdOption, txtRequestingDoctor[1], txtRequestingDoctor[0], cmdReqDoc});
+    ui::onKeyPress(txtRequestingDoctor[1], this, [this](int& k) { txtCode_KeyPress(k); });
+    ui::onKeyPress(txtRequestingDoctor[0], this, [this](int& k) { txtName_KeyPress(k); });
+    ui::on(cmdReqDoc, &QPushButton::clicked, this, &frmRequestingDoctor::cmdReqDoc_Click);
+    ui::on(cmdOption, &QPushButton::clicked, this, &frmRequestingDoctor::cmdOption_Click);
+    for (QLineEdit* b : txtRequestingDoctor)
+        b->installEventFilter(this);
+}
+
+void frmRequestingDoctor::Form_Load()
+{
+    m_answer.reset();
+    txtRequestingDoctor[1]->clear();
+    txtRequestingDoctor[0]->clear();
+    txtRequestingDoctor[0]->setEnabled(false);
+    cmdOption->setFocus();
+}
+
+bool frmRequestingDoctor::lookUp()
+{
+    if (!G.CodeSearch)
+        return false;
+    QString code = txtRequestingDoctor[1]->text().trimmed();
+    G.CodeSearch->SearchMode = true;
+    if (!G.CodeSearch->SearchListing(code, csDoctor))
+        return false;
+    const clsDoctorRecord& d = G.CodeSearch->DoctorRecord;
+    txtRequestingDoctor[1]->setText(d.ResultCode);
+    txtRequestingDoctor[0]->setText(d.LastName.trimmed() + QStringLiteral(", ") + d.FirstName.trimmed());
+    return true;
+}
+
+bool frmRequestingDoctor::checkCode()
+{
+    m_checking = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_checking};
+    if (txtRequestingDoctor[1]->text().trimmed() == QLatin1String("0")) {
+        txtRequestingDoctor[0]->setEnabled(true);
+        if (txtRequestingDoctor[0]->text().isEmpty()) {
+            MsgBox(QStringLiteral("Please Enter the Name of the requesting Doctor!"), vbExclamation, kTitle);
+            txtRequestingDoctor[0]->setFocus();
+            return false;
+        }
+        return true;
+    }
+    txtRequestingDoctor[0]->setEnabled(false);
+    if (lookUp())
+        return true;
+    MsgBox(QStringLiteral("Doctor code not exist!"), vbInformation, kTitle);
+    return false;
+}
+
+void frmRequestingDoctor::txtCode_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 39) {
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        txtRequestingDoctor[0]->clear();
+        if (checkCode() && txtRequestingDoctor[0]->isEnabled())
+            txtRequestingDoctor[0]->setFocus();
+        else if (txtRequestingDoctor[1]->text().trimmed() != QLatin1String("0"))
+            txtRequestingDoctor[1]->setFocus();
+        return;
+    }
+    keyAscii = AllUppers(keyAscii);
+}
+
+void frmRequestingDoctor::txtName_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 39) {
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        focusNextChild();
+        return;
+    }
+    keyAscii = AllUppers(keyAscii);
+}
+
+bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving a box runs the code check; a failed check keeps the focus there. Only the
+    // user's moves count: a message box taking the focus is no leaving.
+    if (event->type() == QEvent::FocusOut && !m_checking && !isUnloading()) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            bool ok = true;
+            ui::deliver([&] { ok = checkCode(); });
+            if (!ok) {
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+                return false;
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmRequestingDoctor::cmdReqDoc_Click()
+{
+    if (!lookUp())
+        MsgBox(QStringLiteral("Doctor code does not exist!"), vbInformation, kTitle);
+}
+
+void frmRequestingDoctor::cmdOption_Click()
+{
+    const QString code = txtRequestingDoctor[1]->text();
+    const QString name = txtRequestingDoctor[0]->text();
+    if (code.isEmpty() || name.isEmpty()) {
+        MsgBox(QStringLiteral("Please provide requesting doctor."), vbInformation, kTitle);
+        return;
+    }
+    m_answer = requests::RequestingDoctor{code, name};
+    Unload();
+}
+
+void frmRequestingDoctor::closeEvent(QCloseEvent* e)
+{
+    // A window manager's close box: the dialog goes without a doctor, and the send that
+    // asked refuses to go without one.
+    Form::closeEvent(e);
+}
+
+std::optional<requests::RequestingDoctor> requests::AskRequestingDoctor(QWidget* owner)
+{
+    auto f = Forms::open<frmRequestingDoctor>([](frmRequestingDoctor&) {});
+    f->Show(true, owner);
+    return f ? f->answer() : std::nullopt;
+}
