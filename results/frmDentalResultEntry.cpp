@@ -37,6 +37,28 @@ const char* arrayName(Array a)
     return "";
 }
 
+// A tooth cell's width, a little narrower than the design's 465 twips: two charts and
+// the buttons then fit a screen 1366 wide, and a cell still shows a code like "RPD".
+constexpr int kCellWidth = 420;
+
+// A long caption of a listed item stands on two lines, broken at the blank nearest its
+// middle, so that the history's two halves fit beside each other.
+QString twoLines(const QString& caption)
+{
+    if (caption.size() <= 40)
+        return caption;
+    const int middle = int(caption.size()) / 2;
+    int best = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption[i] == u' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    if (best < 0)
+        return caption;
+    QString out = caption;
+    out[best] = u'\n';
+    return out;
+}
+
 QFrame* rule(QWidget* parent, QFrame::Shape shape)
 {
     auto* line = new QFrame(parent);
@@ -111,7 +133,10 @@ frmDentalResultEntry::frmDentalResultEntry(QWidget* parent) : ResultWindow(Resul
     txtCaseNum = ui::box(fraTransaction, "txtCaseNum", false);
     addTransactionBox(QStringLiteral("Case #"), txtCaseNum);
 
-    headerRow()->addWidget(buildLegend(), 3);
+    // Transaction Info beside the patient header, so that two yearly charts stand side
+    // by side with the buttons on a screen 1366 wide.
+    buttonColumn()->removeWidget(fraTransaction);
+    headerRow()->addWidget(fraTransaction, 2);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -234,6 +259,8 @@ QWidget* frmDentalResultEntry::buildCharts()
 {
     auto* page = new QWidget(this);
     auto* years = new QGridLayout(page);
+    // The legend of the codes the cells take, over the charts.
+    years->addWidget(buildLegend(), 0, 0, 1, 2, Qt::AlignLeft);
     for (int y = 0; y < kYears; ++y) {
         const Year& year = Years[y];
         auto* frame = new QFrame(page);
@@ -258,7 +285,7 @@ QWidget* frmDentalResultEntry::buildCharts()
             if (item.statement != Statement::Charts || item.group != y || item.kind != Kind::Text)
                 continue;
             const int p = item.field;
-            QLineEdit* cell = recordBox(frame, elementName(arrayName(year.cells), item.element), 465);
+            QLineEdit* cell = recordBox(frame, elementName(arrayName(year.cells), item.element), kCellWidth);
             cells[item.element] = cell;
             used[item.element] = true;
             grid->addWidget(cell, cellRow[toothRow(p)], toothColumn(p));
@@ -275,7 +302,7 @@ QWidget* frmDentalResultEntry::buildCharts()
         for (int e = 0; e < kChartElements; ++e) {
             if (used[e])
                 continue;
-            QLineEdit* box = recordBox(frame, elementName(arrayName(year.cells), e), 465);
+            QLineEdit* box = recordBox(frame, elementName(arrayName(year.cells), e), kCellWidth);
             box->setText(QStringLiteral(" X"));
             box->setAlignment(Qt::AlignCenter);
             box->setEnabled(false);
@@ -286,9 +313,9 @@ QWidget* frmDentalResultEntry::buildCharts()
             ++shaded;
         }
         grid->setRowMinimumHeight(5, ui::twips(120, this));
-        years->addWidget(frame, y / 2, y % 2);
+        years->addWidget(frame, 1 + y / 2, y % 2);
     }
-    years->setRowStretch(2, 1);
+    years->setRowStretch(3, 1);
     years->setColumnStretch(2, 1);
     return page;
 }
@@ -371,7 +398,6 @@ QWidget* frmDentalResultEntry::buildHistory()
         int& r = row[q.right ? 1 : 0];
         QLabel* caption = ui::label(page, "", QString::fromLatin1(q.caption));
         caption->setObjectName(elementName("Label49", q.label));
-        caption->setWordWrap(true);
         Label49[q.label] = caption;
         const bool detailCaption = QLatin1String(q.caption).startsWith(QLatin1String("If so"));
         const bool subQuestion = q.right && !(q.caption[0] >= '0' && q.caption[0] <= '9');
@@ -410,7 +436,7 @@ QWidget* frmDentalResultEntry::buildHistory()
             const bool inRight = split < 0 ? int(i) >= leftCount : h.element >= split;
             QWidget* w;
             if (h.kind == Kind::Flag) {
-                w = flagBox(page, h.element, QString::fromLatin1(h.caption));
+                w = flagBox(page, h.element, twoLines(QString::fromLatin1(h.caption)));
             } else {
                 QLineEdit* detail = recordBox(page, elementName("Text5", h.element), 0);
                 Text5[h.element] = detail;

@@ -246,7 +246,7 @@ TEST_F(DentalWindowTest, TheScreensBoxesAreTheArraysOfTheRecord)
     }
     EXPECT_EQ(f.Label50[52 + 26]->text(), QStringLiteral("48"));
     EXPECT_EQ(f.Check1[107]->text(), QStringLiteral("NO"));
-    EXPECT_EQ(f.Check1[131]->text(),
+    EXPECT_EQ(f.Check1[131]->text().replace(u'\n', u' '),
               QStringLiteral("Dengue fever / Typhoid Fever Meningcoccemia/Japanese Ecephalitis"));
 
     // A date box takes digits only, at their places.
