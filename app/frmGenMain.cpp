@@ -414,8 +414,14 @@ void frmGenMain::ShowChild(Form& child, bool frameless)
 {
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child.parentWidget());
     if (!sub) {
+        // The size the window gave itself (or, without one, the size its form asks
+        // for): a window whose form scrolls would otherwise open as small as a scroll
+        // area asks to be. The work area bounds it below.
+        const QSize wanted = child.testAttribute(Qt::WA_Resized) ? child.size() : child.sizeHint();
         sub = mdiArea->addSubWindow(&child, frameless ? Qt::FramelessWindowHint : Qt::WindowFlags());
         connect(&child, &QObject::destroyed, sub, &QObject::deleteLater);
+        if (wanted.isValid())
+            sub->resize(wanted + (sub->sizeHint() - child.sizeHint()));
     }
     child.show();
     sub->show();

@@ -1,4 +1,7 @@
 #include "assessment/frmAssessmentEntry.h"
+#include <QVBoxLayout>
+#include <QLabel>
+#include "ui/Layout.h"
 #include "app/rules/MainWindowRules.h"
 #include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
@@ -468,6 +471,24 @@ TEST_F(MainWindowTest, ChildWindowsStayWholeInsideASmallerWindow)
     const QRect room = w.mdiArea->viewport()->rect();
     EXPECT_TRUE(room.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
                                                 << sub->width() << "x" << sub->height();
+}
+
+// A child window whose form scrolls opens at the size it gave itself (as far as the
+// work area has room), not as small as its scroll area asks to be.
+TEST_F(MainWindowTest, AChildWindowOpensAtItsOwnSize)
+{
+    frmGenMain& w = main();
+    w.showNormal();
+    w.resize(1400, 1000);
+    processEvents();
+    auto* child = new Form;
+    auto* layout = new QVBoxLayout(ui::scrollingContent(child));
+    layout->addWidget(new QLabel(QStringLiteral("a form of many boxes")));
+    child->resize(900, 600);
+    w.ShowChild(*child);
+    processEvents();
+    EXPECT_EQ(child->size(), QSize(900, 600));
+    child->Unload();
 }
 
 TEST_F(MainWindowTest, ModuleSettingOpensTheRatesDialogForAnAdministrator)
