@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTableWidgetItem>
 #include <QTest>
 #include <QTextBlock>
@@ -45,8 +47,18 @@ protected:
         G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
         G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        // A settings file of the test's own: the other tests of this fixture run at the
+        // same time in other processes and set the same switch.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         QSettings().setValue(QStringLiteral("QUAVEN-HIS /DepartmentModule/showExamInfo"), 1);
     }
+    void TearDown() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        DemoDbTest::TearDown();
+    }
+    QTemporaryDir m_settings;
     int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
     QString text(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toString(); }
 
