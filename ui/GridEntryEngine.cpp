@@ -82,6 +82,7 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* par
     : QObject(parent), m_grid(grid), m_editor(editor)
 {
     m_editorObject = editor;
+    m_gridObject = grid;
     m_view = std::make_unique<View>(this);
     adoptPolicy(std::make_unique<data::EntryPolicy>());
     m_editor->installEventFilter(this);
@@ -649,7 +650,7 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     // The grid laid out again (shown for the first time, resized, moved): the editor
     // follows its cell.
     // (after the grid has placed its heading, so once the events of the change are done)
-    if (watched == m_grid && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
+    if (watched == m_gridObject && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
         QMetaObject::invokeMethod(this, [this] { step([&] { reposition(); }); }, Qt::QueuedConnection);
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
@@ -675,7 +676,7 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
                 ui::deliver(this, &GridEntryEngine::editorFocusedByUser);
             else if (type == QEvent::FocusOut && m_focus == Focus::Editor)
                 m_focus = Focus::Elsewhere;
-        } else if (watched == m_grid) {
+        } else if (watched == m_gridObject) {
             if (type == QEvent::FocusIn && m_focus != Focus::Grid) {
                 m_focus = Focus::Grid;
                 ui::deliver(this, &GridEntryEngine::grdTable_GotFocus);

@@ -226,6 +226,9 @@ private:
     // The editor as the event filter compares it: an identity only, never used to reach
     // the object (while the editor is destroyed it is no longer a QLineEdit).
     const QObject* m_editorObject = nullptr;
+    // The grid as the event filter compares it: a plain address, still valid while the
+    // grid is being destroyed.
+    const QObject* m_gridObject = nullptr;
     Setup m_setup;
     std::unique_ptr<View> m_view;
     std::unique_ptr<data::EntryPolicy> m_policy;
