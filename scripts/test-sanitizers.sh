@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/setup.sh"
 flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 if [ ! -f "$here/build-asan/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBREVANTA_BUILD_BENCH=OFF \
+  cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANTA_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 fi
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0"
