@@ -154,7 +154,7 @@ void ItemRequestWindow::Form_Load()
     int columns = 0;
     for (const data::GridColumn& c : setup.columns)
         columns += std::max(c.width, 0);
-    resize(std::max(width(), ui::twips(columns + (m_kind.supply ? 2400 : 900), this)), height());
+    resize(std::max(width(), ui::twips(columns + (m_kind.supply ? 3200 : 1600), this)), height());
     mshflexEntry->setTextMatrix(1, 0, QStringLiteral(" 1"));
     lblMessage->setText(kCodePrompt);
     Entry->PutTextBox();
