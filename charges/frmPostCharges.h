@@ -208,7 +208,8 @@ private:
     void LoadMarkupRates();
     void SetupRevenueGrid();
     void LoadRevenueList();
-    void LoadDoctorName(const QString& doctorId);
+    /// Shows the doctor of the doctor master; false when there is none of that code.
+    bool LoadDoctorName(const QString& doctorId);
 
     QString m_rateClass;
     QString m_patientType;
