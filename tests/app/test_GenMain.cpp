@@ -10,6 +10,11 @@
 #include "charges/frmPostCharges.h"
 #include "receivables/frmReceivable.h"
 #include "receivables/frmReceivableEntry.h"
+#include "requests/frmClearPatient.h"
+#include "requests/frmDischargeNotice.h"
+#include "requests/frmNursingRequest.h"
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include "ui/ListGrid.h"
 #include "data/Globals.h"
 #include "platform/AgentControl.h"
@@ -133,7 +138,6 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
     const std::pair<QString, void (frmGenMain::*)()> commands[] = {
         {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
         {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
-        {"Pending Requests", &frmGenMain::cmdCommunication_Click},
     };
     for (const auto& [command, handler] : commands) {
         messages->clear();
@@ -398,11 +402,57 @@ TEST_F(MainWindowTest, DoubleClickOnTheCharacterSilencesIt)
     w.Agent1_DblClick(QStringLiteral("genie"), 1, 0, 0, 0);   // another character: nothing
     EXPECT_TRUE(merlin->requestLog().isEmpty());
 
-    messages->expect(QStringLiteral("discharge notice list"));
+    dialogs->expect(QStringLiteral("frmDischargeNotice"), [&](QWidget* list) {
+        // The poll stays off and the character silent while the list is open.
+        EXPECT_FALSE(w.tmrNotice->isActive());
+        static_cast<frmDischargeNotice*>(list)->cmdClose_Click();
+    });
     w.Agent1_DblClick(QStringLiteral("merlin"), 1, 0, 0, 0);
-    EXPECT_EQ(merlin->requestLog(), QStringList({"Stop", "Hide"}));
+    EXPECT_EQ(merlin->requestLog().mid(0, 2), QStringList({"Stop", "Hide"}));
     // The poll runs once at once and goes on.
     EXPECT_TRUE(w.tmrNotice->isActive());
+}
+
+// The character's notice, the list, the clearing: the notice count drops and the
+// character goes.
+TEST_F(MainWindowTest, ANoticeChosenFromTheCharacterIsClearedAndTheCountDrops)
+{
+    notice(QStringLiteral("26-7"));
+    frmGenMain& w = main();
+    w.tmrNotice_Timer();
+    ASSERT_TRUE(w.merlin()->isVisible());
+    dialogs->expect(QStringLiteral("frmDischargeNotice"), [&](QWidget* window) {
+        auto* list = static_cast<frmDischargeNotice*>(window);
+        ASSERT_EQ(list->lvwRequest->topLevelItemCount(), 1);
+        list->lvwRequest->setCurrentItem(list->lvwRequest->topLevelItem(0));
+        list->cmdSelect_Click();
+    });
+    dialogs->expect(QStringLiteral("frmClearPatient"), [&](QWidget* window) {
+        auto* clear = static_cast<frmClearPatient*>(window);
+        EXPECT_EQ(clear->txtAdmNo->text(), QStringLiteral("26-7"));
+        messages->expect(QStringLiteral("Patient has been cleared for discharge."));
+        clear->cmdSave_Click();
+    });
+    w.Agent1_DblClick(QStringLiteral("merlin"), 1, 0, 0, 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(app::dischargeNoticeCount(QStringLiteral("GC")), 0);
+    w.merlin()->finishAll();
+    EXPECT_FALSE(w.merlin()->isVisible());
+}
+
+TEST_F(MainWindowTest, PendingRequestsOpensTheListAmongTheChildrenAndBringsItForwardUnchanged)
+{
+    pending(1);
+    frmGenMain& w = main();
+    w.cmdCommunication_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmNursingRequest>());
+    frmNursingRequest& list = Forms::get<frmNursingRequest>();
+    EXPECT_TRUE(w.mdiArea->subWindowList().contains(qobject_cast<QMdiSubWindow*>(list.parentWidget())));
+    const int rows = list.grdRequest->Rows();
+    pending(3);
+    w.cmdCommunication_Click();
+    EXPECT_EQ(&Forms::get<frmNursingRequest>(), &list);
+    EXPECT_EQ(list.grdRequest->Rows(), rows);
 }
 
 TEST_F(MainWindowTest, ResultsButtonClearsTheEditModeTheMenuKeepsIt)
