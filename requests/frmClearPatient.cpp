@@ -58,6 +58,8 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent)
     txtAdmDate = ui::box(fraHospital, "txtAdmDate");
     txtRoomNo = ui::box(fraHospital, "txtRoomNo");
     txtDoctor = ui::box(fraHospital, "txtDoctor");
+    // A date and time shown whole.
+    txtAdmDate->setMinimumWidth(txtAdmDate->fontMetrics().horizontalAdvance(QStringLiteral("00 Mmm 0000 00:00:00 ")) + 12);
     auto* hospital = new QGridLayout(fraHospital);
     ui::labelled(hospital, 0, 0, QStringLiteral("Hospital No."), txtHospNo);
     ui::labelled(hospital, 0, 2, QStringLiteral("Admission No."), txtAdmNo);

@@ -84,8 +84,7 @@ frmNursingRequest::frmNursingRequest(QWidget* parent) : Form(parent)
 void frmNursingRequest::wireEvents()
 {
     ui::on(grdRequest, &ui::ListGrid::Click, this, &frmNursingRequest::grdRequest_Click);
-    // A double-click selects as a click does; Process hands the request over.
-    ui::on(grdRequest, &ui::ListGrid::DblClick, this, &frmNursingRequest::grdRequest_Click);
+    ui::on(grdRequest, &ui::ListGrid::DblClick, this, &frmNursingRequest::grdRequest_DblClick);
     ui::on(cmdProcess, &QPushButton::clicked, this, &frmNursingRequest::cmdProcess_Click);
     ui::on(cmdRefresh, &QPushButton::clicked, this, &frmNursingRequest::cmdRefresh_Click);
     ui::on(Command1, &QPushButton::clicked, this, &frmNursingRequest::Command1_Click);
@@ -110,7 +109,8 @@ void frmNursingRequest::Form_Load() { LoadPendingRequests(); }
 
 void frmNursingRequest::setColumnWidths()
 {
-    static const int widths[kPendingColumns] = {0, 900, 3000, 1000, 0, 800, 2500, 2500, 0, 0, 1150, 0, 0, 0};
+    // The numbers whole at the list's font.
+    static const int widths[kPendingColumns] = {0, 1250, 3000, 1250, 0, 800, 2500, 2500, 0, 0, 1150, 0, 0, 0};
     for (int c = 0; c < kPendingColumns; ++c)
         grdRequest->setColWidth(c, widths[c]);
 }
@@ -145,6 +145,14 @@ void frmNursingRequest::grdRequest_Click()
 {
     cmdCancel->setEnabled(grdRequest->Rows() > 1);
     cmdProcess->setEnabled(true);
+}
+
+void frmNursingRequest::grdRequest_DblClick()
+{
+    // The hint asks for a double-click on the patient: it selects the row and hands it
+    // over, as Process does.
+    grdRequest_Click();
+    ProcessSelectedRequest();
 }
 
 void frmNursingRequest::grdRequest_KeyPress(int& keyAscii)

@@ -14,7 +14,7 @@ class ListGrid;
 
 /// "Pending Requests": the wards' requests waiting for the user's revenues, newest
 /// first. A request is revoked ("&Cancel Request"), its request form printed, or its
-/// patient's requests handed to Post Charges ("Process", or Enter in the list), whose
+/// patient's requests handed to Post Charges ("Process", a double-click or Enter), whose
 /// save charges them and closes them out. Modeless; it shows the list as it was last
 /// loaded (at opening, on "&Refresh" and after a revoke).
 class frmNursingRequest : public Form {
@@ -49,6 +49,7 @@ public:
 
 public Q_SLOTS:
     void grdRequest_Click();
+    void grdRequest_DblClick();
     void grdRequest_KeyPress(int& keyAscii);
     void cmdProcess_Click();
     void cmdRefresh_Click();

@@ -112,6 +112,14 @@ TEST_F(NursingRequestTest, HandedOverRequestsAreChargedOnceAndLeaveTheList)
     EXPECT_GT(rowOf(QStringLiteral("R000150")), 0);
 }
 
+TEST_F(NursingRequestTest, ADoubleClickHandsTheRowsPatientOver)
+{
+    list().grdRequest->setRow(rowOf(QStringLiteral("R000150")));
+    list().grdRequest_DblClick();
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(gridRequests(Forms::get<frmPostCharges>()), QStringList({"R000150"}));
+}
+
 TEST_F(NursingRequestTest, EnterHandsOverTheNewestRequestBeforeAnyClick)
 {
     int enter = 13;
