@@ -7,7 +7,6 @@
 
 #include "app/Emblem.h"
 #include "app/rules/MainWindowRules.h"
-#include "app/rules/NotAvailable.h"
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
 #include "patients/modPatientLookups.h"
@@ -16,6 +15,8 @@
 #include "app/modStartup.h"
 #include "assessment/frmAssessStatus.h"
 #include "receivables/frmReceivable.h"
+#include "requests/frmCSEntry.h"
+#include "requests/frmPHEntry.h"
 #include "receivables/frmReceivableEntry.h"
 #include "requests/frmClearPatient.h"
 #include "requests/frmDischargeNotice.h"
@@ -566,8 +567,7 @@ void frmGenMain::cmdCSRRequest_Click()
 {
     if (!CheckPatientSelected())
         return;
-    // The central-supply request window opens here, modally.
-    NotAvailableInThisVersion(QStringLiteral("CSR Request"));
+    requests::showItemRequest<frmCSEntry>(G.Patient, this);
 }
 
 void frmGenMain::cmdPharmacy_Click()
@@ -576,8 +576,8 @@ void frmGenMain::cmdPharmacy_Click()
         return;
     if (!PharmacyRequestAllowed(txtIDNum->text(), txtPatInOut->text()))
         return;
-    // The medicine request window opens here (modal, owned by the main window).
-    NotAvailableInThisVersion(QStringLiteral("Pharmacy"));
+    // Modal, owned by the main window.
+    requests::showItemRequest<frmPHEntry>(G.Patient, this);
 }
 
 void frmGenMain::cmdCommunication_Click()

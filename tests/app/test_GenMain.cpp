@@ -13,6 +13,7 @@
 #include "requests/frmClearPatient.h"
 #include "requests/frmDischargeNotice.h"
 #include "requests/frmNursingRequest.h"
+#include "patients/windows/PatientWindow.h"
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include "ui/ListGrid.h"
@@ -119,34 +120,20 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
             });
         else if (command.contains(QLatin1String("Result")))
             messages->expect(QStringLiteral("No Deparment Selected."));
+        else if (command == QLatin1String("CSR Request") || command == QLatin1String("Pharmacy"))
+            dialogs->expect(command == QLatin1String("Pharmacy") ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSEntry"),
+                            [](QWidget* r) {
+                                // For the main window's selected patient.
+                                EXPECT_EQ(static_cast<patients::PatientWindow*>(r)->patient().IDNum, QStringLiteral("26-1"));
+                                r->close();
+                            });
         else if (!postCharge)
             messages->expect(QStringLiteral("is not available in this version."));
         (w.*handler)();
-        EXPECT_EQ(messages->shown().size(), postCharge || cash ? 0 : 1) << name;
+        const bool opensWindow = postCharge || cash || command == QLatin1String("CSR Request") || command == QLatin1String("Pharmacy");
+        EXPECT_EQ(messages->shown().size(), opensWindow ? 0 : 1) << name;
     }
     EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
-}
-
-TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
-{
-    frmGenMain& w = main();
-    G.PatientSearch = std::make_shared<clsPatientSearch>();
-    QString mts;
-    ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
-    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
-    // Each command's line goes when its window is built.
-    const std::pair<QString, void (frmGenMain::*)()> commands[] = {
-        {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
-        {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
-    };
-    for (const auto& [command, handler] : commands) {
-        messages->clear();
-        messages->expect(command + QStringLiteral(" is not available in this version."));
-        (w.*handler)();
-        ASSERT_EQ(messages->shown().size(), 1) << command.toStdString();
-        EXPECT_EQ(messages->shown()[0].text, command + QStringLiteral(" is not available in this version."));
-        EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
-    }
 }
 
 // Receivables needs no selected patient: the list opens among the main window's
