@@ -16,6 +16,8 @@
 #include "app/modStartup.h"
 #include "assessment/frmAssessStatus.h"
 #include "receivables/frmReceivable.h"
+#include "requests/frmCSEntry.h"
+#include "requests/frmPHEntry.h"
 #include "receivables/frmReceivableEntry.h"
 #include "charges/frmPostCharges.h"
 #include "patients/windows/PatientWindow.h"
@@ -563,8 +565,7 @@ void frmGenMain::cmdCSRRequest_Click()
 {
     if (!CheckPatientSelected())
         return;
-    // The central-supply request window opens here, modally.
-    NotAvailableInThisVersion(QStringLiteral("CSR Request"));
+    requests::showItemRequest<frmCSEntry>(G.Patient, this);
 }
 
 void frmGenMain::cmdPharmacy_Click()
@@ -573,8 +574,8 @@ void frmGenMain::cmdPharmacy_Click()
         return;
     if (!PharmacyRequestAllowed(txtIDNum->text(), txtPatInOut->text()))
         return;
-    // The medicine request window opens here (modal, owned by the main window).
-    NotAvailableInThisVersion(QStringLiteral("Pharmacy"));
+    // Modal, owned by the main window.
+    requests::showItemRequest<frmPHEntry>(G.Patient, this);
 }
 
 void frmGenMain::cmdCommunication_Click()

@@ -69,7 +69,10 @@ QString DrugPickList::ShowList(QString& text, bool flag, QString& location)
 
     auto window = Forms::open<frmDrugList>([&](frmDrugList& w) {
         w.setRightAligned({4, 5});
-        w.setUp(loc.isEmpty() ? QStringLiteral("Drugs and Supplies") : QStringLiteral("Drugs and Supplies - %1").arg(loc),
+        const QString title = !ListTitle.isEmpty() ? ListTitle
+            : loc.isEmpty()                     ? QStringLiteral("Drugs and Supplies")
+                                                : QStringLiteral("Drugs and Supplies - %1").arg(loc);
+        w.setUp(title,
                 headers, std::move(rows), narrow, QStringLiteral("item"));
     });
     window->Show(true);

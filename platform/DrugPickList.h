@@ -27,6 +27,9 @@ public:
     /// The same for a text instead of a box.
     QString ShowList(QString& text, bool flag, QString& location);
 
+    /// The list window's title; empty: "Drugs and Supplies" and the location.
+    QString ListTitle;
+
 private:
     // Reads go through the run's one connection; the list only remembers that it was
     // connected.

@@ -71,3 +71,22 @@ void clsDrugItem::AppendStockCard(const QString& hospNum, const QString& idNum, 
     c.Execute(QStringLiteral("UPDATE Inventory..tbInvent SET OnHand = OnHand - ? WHERE ItemID = ? AND LocationID = ?"),
               {quantity, itemId, locationId});
 }
+
+bool clsGenericItem::Search(const QString& code, const QString& location)
+{
+    const QString generic = code.trimmed();
+    if (generic.isEmpty())
+        return false;
+    const QString loc = location.trimmed();
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT g.GenericID, g.GenericName, g.ClassificationName FROM Inventory..tbInvGeneric g "
+                       "WHERE g.GenericID = ? AND (? = '' OR EXISTS (SELECT 1 FROM Inventory..tbInvent i "
+                       "WHERE i.ItemID = g.GenericID AND i.LocationID = ?))"),
+        {generic, loc, loc});
+    if (rs.isEmpty())
+        return false;
+    GenericCode = rs.text(0, QStringLiteral("GenericID"));
+    GenericName = rs.text(0, QStringLiteral("GenericName"));
+    ClassificationName = rs.text(0, QStringLiteral("ClassificationName"));
+    return true;
+}

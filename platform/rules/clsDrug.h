@@ -16,6 +16,20 @@ struct clsInvent {
     data::Money SellingPriceOut;  // out-patients
 };
 
+/// A generic of the list by generic name, found by its code.
+class clsGenericItem {
+public:
+    /// Finds the generic whose code is `code` (blanks around it dropped); with a
+    /// location, only a generic that location stocks (a stock row under the generic's
+    /// code). True when found: GenericCode, GenericName and ClassificationName then
+    /// describe it; false leaves them as they were.
+    bool Search(const QString& code, const QString& location = QString());
+
+    QString GenericCode;
+    QString GenericName;
+    QString ClassificationName;
+};
+
 /// A drug or supply of the inventory, found by its code.
 class clsDrugItem {
 public:
@@ -51,6 +65,8 @@ public:
     QString DrugName;
     QString GenericName;
     clsInvent Invent;
+    /// The generic search of the list by generic name.
+    clsGenericItem Generic;
 
 };
 

@@ -41,6 +41,7 @@ void PatientRecord::Clear()
     RoomID.clear();
     AdmDate = QDateTime();
     BillingDate = QVariant();
+    AttendingDoctor1.Code.clear();
     m_okey.clear();
 }
 
@@ -61,9 +62,9 @@ bool PatientRecord::Okey(const QString& flag) const
 void PatientRecord::read(const QString& idNum)
 {
     const QString sql = m_inPatient
-        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum, RoomID, AdmDate, BillingDate, ") + okeyFlags().join(QStringLiteral(", "))
+        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum, RoomID, AdmDate, BillingDate, AttendingDr1 AS DoctorID, ") + okeyFlags().join(QStringLiteral(", "))
               + QStringLiteral(" FROM Patient_Data..tbPatient WHERE IDNum = ?")
-        : QStringLiteral("SELECT IDNum, HospNum, AccountNum, '' AS RoomID, AdmDate, BillingDate FROM Patient_Data..tbOutPatient WHERE IDNum = ?");
+        : QStringLiteral("SELECT IDNum, HospNum, AccountNum, '' AS RoomID, AdmDate, BillingDate, DoctorID1 AS DoctorID FROM Patient_Data..tbOutPatient WHERE IDNum = ?");
     const Recordset rs = m_owner.requireConnection().Open(sql, {idNum.trimmed()});
     Clear();
     if (rs.isEmpty())
@@ -75,6 +76,7 @@ void PatientRecord::read(const QString& idNum)
     RoomID = rs.text(0, QStringLiteral("RoomID"));
     AdmDate = rs.date(0, QStringLiteral("AdmDate"));
     BillingDate = rs.value(0, QStringLiteral("BillingDate"));
+    AttendingDoctor1.Code = rs.text(0, QStringLiteral("DoctorID"));
     if (m_inPatient)
         for (const QString& flag : okeyFlags())
             m_okey.insert(flag, rs.value(0, flag));

@@ -31,6 +31,11 @@ public:
     QDateTime AdmDate;
     /// Set by billing when it closes the account; null while the account is open.
     QVariant BillingDate;
+    /// The attending doctor of the record (an admission's first attending doctor, a
+    /// visit's first doctor): his code, empty when none is named.
+    struct {
+        QString Code;
+    } AttendingDoctor1;
     /// An admission's department flags (OkeyLab, OkeyXray, OkeyUltra, OkeyPT, OkeyCT,
     /// OkeyRTS, OkeyAU, OkeyNU, OkeyHS): true while that department may charge it,
     /// false once billing has put the account on cash basis for it. A null flag, and

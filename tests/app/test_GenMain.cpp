@@ -10,6 +10,7 @@
 #include "charges/frmPostCharges.h"
 #include "receivables/frmReceivable.h"
 #include "receivables/frmReceivableEntry.h"
+#include "patients/windows/PatientWindow.h"
 #include "ui/ListGrid.h"
 #include "data/Globals.h"
 #include "platform/AgentControl.h"
@@ -114,10 +115,18 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
             });
         else if (command.contains(QLatin1String("Result")))
             messages->expect(QStringLiteral("No Deparment Selected."));
+        else if (command == QLatin1String("CSR Request") || command == QLatin1String("Pharmacy"))
+            dialogs->expect(command == QLatin1String("Pharmacy") ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSEntry"),
+                            [](QWidget* r) {
+                                // For the main window's selected patient.
+                                EXPECT_EQ(static_cast<patients::PatientWindow*>(r)->patient().IDNum, QStringLiteral("26-1"));
+                                r->close();
+                            });
         else if (!postCharge)
             messages->expect(QStringLiteral("is not available in this version."));
         (w.*handler)();
-        EXPECT_EQ(messages->shown().size(), postCharge || cash ? 0 : 1) << name;
+        const bool opensWindow = postCharge || cash || command == QLatin1String("CSR Request") || command == QLatin1String("Pharmacy");
+        EXPECT_EQ(messages->shown().size(), opensWindow ? 0 : 1) << name;
     }
     EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
 }
@@ -131,8 +140,6 @@ TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
     w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
     // Each command's line goes when its window is built.
     const std::pair<QString, void (frmGenMain::*)()> commands[] = {
-        {"CSR Request", &frmGenMain::cmdCSRRequest_Click},
-        {"Pharmacy", &frmGenMain::cmdPharmacy_Click},
         {"Pending Requests", &frmGenMain::cmdCommunication_Click},
     };
     for (const auto& [command, handler] : commands) {

@@ -323,7 +323,8 @@ TEST_F(PriceListTest, EveryDepartmentsItemsWithTheirPricesByClass)
         "(SELECT COUNT(*) FROM Build_File..tbCoPTExam) + (SELECT COUNT(*) FROM Build_File..tbCoRtsExam) + "
         "(SELECT COUNT(*) FROM Build_File..tbCoAudioExam) + (SELECT COUNT(*) FROM Build_File..tbCoHSExam) + "
         "(SELECT COUNT(*) FROM Build_File..tbCoNucExam) + (SELECT COUNT(*) FROM Build_File..tbCoOtherRevenue) + "
-        "(SELECT COUNT(*) FROM Inventory..tbInvent)")).toInt();
+        "(SELECT COUNT(*) FROM Inventory..tbInvent s JOIN Build_File..tbCoRevenueCode r ON r.LocationID = s.LocationID)"))
+                          .toInt(); // the wards' own stock locations are no revenue's
     EXPECT_TRUE(all.contains(QStringLiteral("%1 items in the price list").arg(items)));
 
     QStringList departments;

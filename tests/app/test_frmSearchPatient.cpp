@@ -316,13 +316,14 @@ TEST_F(SearchPatientTest, PostChargeAndPharmacyWorkOnThePatientPicked)
     main().cmdPharmacy_Click();
     pick("MENDOZA");                                          // own medicine: only noted
     messages->expect(QStringLiteral("Records indicate that this Patient is under patients medicine."));
-    messages->expect(QStringLiteral("Pharmacy is not available in this version."));
+    dialogs->expect(QStringLiteral("frmPHEntry"), [](QWidget* w) { w->close(); }); // only noted: the window opens
     main().cmdPharmacy_Click();
     window().optPatientType[1]->setChecked(true);
     pick("PASCUAL");                                          // closed out-patient visit
     messages->expect(QStringLiteral("The patient's account has already been closed ."));
     main().cmdPharmacy_Click();
-    EXPECT_EQ(messages->shown().size(), 6);
+    EXPECT_EQ(messages->shown().size(), 5);
+    EXPECT_EQ(dialogs->pending(), 0);
 }
 
 TEST_F(SearchPatientTest, ComingBackFromAnotherWindowStartsANewSearch)

@@ -265,7 +265,7 @@ TEST_F(DrugTest, SearchDrugFindsAnItemOfTheLocationWithItsStockAndPrices)
     EXPECT_EQ(drug.Drug.Invent.StockOnHand, 20);
     QString anywhere;
     ASSERT_TRUE(drug.Drug.SearchDrug(QStringLiteral("10008"), anywhere));
-    EXPECT_EQ(drug.Drug.Invent.StockOnHand, 80);
+    EXPECT_EQ(drug.Drug.Invent.StockOnHand, 160); // the two stores and the wards' two locations
 }
 
 TEST_F(DrugTest, TheListsOfferTheLocationsItemsByNameOrByGenericName)

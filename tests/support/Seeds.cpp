@@ -519,4 +519,27 @@ QString CashExam::insert()
     return m_row.value(QStringLiteral("RefNum")).toString();
 }
 
+// --- StockItem -------------------------------------------------------------------------
+
+StockItem::StockItem(Connection& db) : m_db(db) {}
+StockItem& StockItem::code(const QString& v) { m_code = v; return *this; }
+StockItem& StockItem::name(const QString& v) { m_name = v; return *this; }
+StockItem& StockItem::priceIn(double v) { m_priceIn = v; return *this; }
+StockItem& StockItem::priceOut(double v) { m_priceOut = v; return *this; }
+StockItem& StockItem::stock(const QList<std::pair<QString, double>>& onHand) { m_stock = onHand; return *this; }
+
+QString StockItem::insert()
+{
+    Connection::EmbeddedOnlySql fixture;
+    m_db.Execute(QStringLiteral("INSERT INTO Inventory..tbInvMaster (ItemID, ItemName, GenericName, ItemType, Unit) "
+                                "VALUES (?, ?, ?, 'D', 'PC')"),
+                 {m_code, m_name, m_name});
+    m_db.Execute(QStringLiteral("INSERT INTO Inventory..tbInvPrice (ItemID, SellingPriceIn, SellingPriceOut) VALUES (?, ?, ?)"),
+                 {m_code, m_priceIn, m_priceOut});
+    for (const auto& [location, onHand] : m_stock)
+        m_db.Execute(QStringLiteral("INSERT INTO Inventory..tbInvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
+                     {m_code, location, onHand});
+    return m_code;
+}
+
 }

@@ -219,6 +219,30 @@ private:
     detail::Row m_row;
 };
 
+/// A drug or supply of the inventory (Inventory..tbInvMaster, with its prices in
+/// tbInvPrice and its stock in tbInvent): item "10001" "PARACETAMOL 500MG TAB", 12.50
+/// for in-patients and 10.00 for out-patients, 100 on hand at the wards' pharmacy
+/// location "20" and nowhere else. Returns the code.
+class StockItem {
+public:
+    explicit StockItem(Connection& db);
+    StockItem& code(const QString& v);
+    StockItem& name(const QString& v);
+    StockItem& priceIn(double v);
+    StockItem& priceOut(double v);
+    /// The stock at the locations named (replacing the default); none for no stock row.
+    StockItem& stock(const QList<std::pair<QString, double>>& onHand);
+    QString insert();
+
+private:
+    Connection& m_db;
+    QString m_code = QStringLiteral("10001");
+    QString m_name = QStringLiteral("PARACETAMOL 500MG TAB");
+    double m_priceIn = 12.5;
+    double m_priceOut = 10;
+    QList<std::pair<QString, double>> m_stock{{QStringLiteral("20"), 100}};
+};
+
 /// An exam in the department's master table (Clinical_Area..tbGenericMaster): an ear-care
 /// screening (HC 846) charged to an in-patient on slip G000001C at 660.00 on the fixed
 /// clock's morning, awaiting its result (status 'X', no result number). Without a

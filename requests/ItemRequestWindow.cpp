@@ -1,0 +1,239 @@
+#include "requests/ItemRequestWindow.h"
+
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "platform/DrugPickList.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/clsCodeSearch.h"
+#include "requests/rules/ItemRequestSave.h"
+#include "ui/Events.h"
+#include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
+#include "ui/GridCells.h"
+#include "ui/GridEntryEngine.h"
+#include "ui/Layout.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace requests {
+
+namespace {
+
+constexpr int kGridWidth = 9600; // twips, as designed
+constexpr int kEscape = 27;
+
+const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
+
+} // namespace
+
+ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
+{
+    setWindowTitle(kind.caption);
+    // A dialog without a close box' minimise and maximise: Save or Cancel ends it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    fmeItemList = ui::frame(this, "fmeItemList", kind.supply ? QStringLiteral("Item List") : QString());
+    mshflexEntry = new FlexGrid(fmeItemList);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    txtEntry = ui::box(fmeItemList, "txtEntry", false);
+    txtEntry->setFrame(false);
+    txtEntry->setVisible(false);
+    auto* grid = new QVBoxLayout(fmeItemList);
+    grid->addWidget(mshflexEntry);
+    if (!kind.supply)
+        fmeItemList->setFlat(true);
+
+    lblMessage = ui::label(this, "lblMessage");
+    lblMessage->setWordWrap(true);
+    lblMessage->setMinimumHeight(2 * lblMessage->fontMetrics().lineSpacing() + 4);
+
+    cmdMedOption[0] = ui::button(this, "cmdMedOption0", QStringLiteral("&Save"));
+    cmdMedOption[1] = ui::button(this, "cmdMedOption1", QStringLiteral("&Cancel"));
+    cmdMedOption[2] = ui::button(this, "cmdMedOption2", QStringLiteral("&Delete"));
+    for (QPushButton* b : cmdMedOption)
+        b->setAutoDefault(false);
+    setCancelButton(cmdMedOption[1]);
+
+    auto* layout = new QVBoxLayout(this);
+    if (kind.supply) {
+        // The supply window: the buttons in one column beside the grid, Cancel on top.
+        auto* buttons = new QVBoxLayout;
+        buttons->addWidget(cmdMedOption[1]);
+        buttons->addWidget(cmdMedOption[0]);
+        buttons->addWidget(cmdMedOption[2]);
+        buttons->addStretch(1);
+        auto* row = new QHBoxLayout;
+        row->addWidget(fmeItemList, 1);
+        row->addLayout(buttons);
+        layout->addLayout(row, 1);
+        layout->addWidget(lblMessage);
+        ui::tabOrder({mshflexEntry, cmdMedOption[1], cmdMedOption[0], cmdMedOption[2]});
+    } else {
+        // The medicine window: one row under the grid, Delete, Save, Cancel.
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(lblMessage, 1);
+        buttons->addWidget(cmdMedOption[2]);
+        buttons->addWidget(cmdMedOption[0]);
+        buttons->addWidget(cmdMedOption[1]);
+        layout->addWidget(fmeItemList, 1);
+        layout->addLayout(buttons);
+        ui::tabOrder({mshflexEntry, cmdMedOption[2], cmdMedOption[0], cmdMedOption[1]});
+    }
+    resize(ui::twips(kGridWidth + (kind.supply ? 1800 : 600), this), ui::twips(5200, this));
+
+    Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
+    Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
+    wireEvents();
+}
+
+void ItemRequestWindow::wireEvents()
+{
+    for (int i = 0; i < int(cmdMedOption.size()); ++i)
+        ui::on(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
+}
+
+void ItemRequestWindow::keyPressEvent(QKeyEvent* e)
+{
+    // F3 anywhere in the window: no control of it takes that key, so it comes here.
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        ui::deliver(this, &ItemRequestWindow::Form_KeyDown_F3);
+        return;
+    }
+    PatientWindow::keyPressEvent(e);
+}
+
+void ItemRequestWindow::Form_Load()
+{
+    auto policy = std::make_unique<ItemRequestPolicy>(m_kind, patient().IDNum, patient().PatType);
+    policy->pickItem = [this](const QString& typed) {
+        // The medicine window lists every item; the supply window its location's, by
+        // generic name where the hospital lists so.
+        const std::shared_ptr<DrugPickList> list = m_kind.supply ? G.DrugList : G.ItemList;
+        if (!list)
+            return QString();
+        QString text = typed;
+        QString location = m_kind.supply ? m_kind.location : QString();
+        list->ListTitle = m_kind.supply ? QStringLiteral("List Of Supplies") : QString();
+        return list->ShowList(text, false, location);
+    };
+    policy->findDosage = [this](const QString& typed) -> std::optional<FoundDosage> {
+        if (!G.CodeSearch)
+            return std::nullopt;
+        clsCodeSearch& search = *G.CodeSearch;
+        if (!m_kind.supply)
+            search.SearchMode = true;
+        QString code = typed;
+        if (!search.SearchListing(code, csDosage))
+            return std::nullopt;
+        return FoundDosage{search.DosageRecord.ResultCode, search.DosageRecord.Frequency};
+    };
+    policy->setEditorText = [this](const QString& text) { txtEntry->setText(text); };
+    policy->placed = [this](int, int col) { setPrompt(col); };
+    m_rules = Entry->setPolicy(std::move(policy));
+
+    // The widths follow the grid's own width and the room its description header takes.
+    const int headerWidth =
+        ui::twipsFromPixels(mshflexEntry->fontMetrics().horizontalAdvance(QStringLiteral("Item Description    ")) + 12, this);
+    GridEntryEngine::Setup setup;
+    setup.columns = itemRequestLayout(m_kind, kGridWidth, headerWidth);
+    setup.itemLimit = 0;
+    setup.editorMode = GridEntryEngine::EditorMode::WorkingCopy;
+    setup.rowAdding = GridEntryEngine::RowAdding::WhenComplete;
+    setup.deleteTitle = QStringLiteral("MESSAGE");
+    setup.deleteRefusalTitle = QStringLiteral("MESSAGE");
+    Entry->SetupEntryGrid(setup);
+    mshflexEntry->setTextMatrix(1, 0, QStringLiteral(" 1"));
+    lblMessage->setText(kCodePrompt);
+    Entry->PutTextBox();
+}
+
+void ItemRequestWindow::setPrompt(int col)
+{
+    switch (col) {
+    case icCode:
+        lblMessage->setText(kCodePrompt);
+        break;
+    case icDescription:
+        lblMessage->setText(QStringLiteral("Type the Item Description then Press <Enter>...."));
+        break;
+    case icDosage:
+        lblMessage->setText(m_kind.supply ? QStringLiteral("Type the Frequency Code then Press <Enter>....")
+                                          : QStringLiteral("Type the Dosage Code then Press <Enter>...."));
+        break;
+    case icQuantity:
+        lblMessage->setText(QStringLiteral("Type the Quantity then Press <Enter>...."));
+        break;
+    case icRemarks:
+        lblMessage->setText(QStringLiteral("Type additional Remarks then Press <Enter>...."));
+        break;
+    default:
+        lblMessage->clear();
+        break;
+    }
+}
+
+void ItemRequestWindow::txtEntry_KeyPress(int& keyAscii)
+{
+    if (keyAscii == kEscape) {
+        keyAscii = 0;
+        pressCancel();
+        return;
+    }
+    Entry->keyPress(keyAscii);
+}
+
+void ItemRequestWindow::Form_KeyDown_F3() { Entry->DeleteRow(); }
+
+void ItemRequestWindow::cmdMedOption_Click(int index)
+{
+    switch (index) {
+    case 0:
+        save();
+        break;
+    case 1:
+        Unload();
+        break;
+    case 2:
+        Entry->cmdDelete_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void ItemRequestWindow::save()
+{
+    ItemRequestHeader h;
+    h.hospNum = patient().HospNum;
+    h.idNum = patient().IDNum;
+    h.patientType = patient().PatType;
+    h.patientName = patient().PatName;
+    h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    h.revenueCode = G.CurrentRevenueCode;
+    h.userDepartment = G.UserDepartmentCode;
+    const QVector<ItemRequestRow> rows = completeItemRows(ui::FlexGridCells(mshflexEntry), m_kind);
+    try {
+        h.doctorCode = attendingDoctorCode(h.idNum, h.patientType);
+        if (saveItemRequests(m_kind, h, rows) == ItemSaveOutcome::NothingToSave) {
+            MsgBox(QStringLiteral("There is no complete row to save: a supply needs its code and quantity. "
+                                  "Nothing was saved."),
+                   vbInformation, QStringLiteral("message"));
+            return;
+        }
+    } catch (const DbError& e) {
+        // Nothing of the request was stored: the rows stay for another try.
+        MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
+        return;
+    }
+    if (m_kind.supply)
+        MsgBox(QStringLiteral("Transaction successfully saved ."), vbOKOnly, QStringLiteral("message"));
+    Unload();
+}
+
+} // namespace requests

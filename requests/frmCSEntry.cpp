@@ -1,0 +1,3 @@
+#include "requests/frmCSEntry.h"
+
+frmCSEntry::frmCSEntry() : ItemRequestWindow(requests::supplyRequest()) { setObjectName(QStringLiteral("frmCSEntry")); }

@@ -1,0 +1,3 @@
+#include "requests/frmPHEntry.h"
+
+frmPHEntry::frmPHEntry() : ItemRequestWindow(requests::pharmacyRequest()) { setObjectName(QStringLiteral("frmPHEntry")); }

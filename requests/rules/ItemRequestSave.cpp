@@ -1,0 +1,101 @@
+#include "requests/rules/ItemRequestSave.h"
+
+#include "data/AppError.h"
+#include "data/Connection.h"
+#include "data/Globals.h"
+#include "data/ServerDate.h"
+#include "platform/rules/clsPatientSearch.h"
+#include "requests/rules/SendRequests.h"
+#include "rights/rules/clsGlobal.h"
+
+#include <QDateTime>
+
+namespace requests {
+
+namespace {
+const QString kAuditDepartment = QStringLiteral("GC");
+}
+
+QVector<ItemRequestRow> completeItemRows(const data::GridCells& grid, const ItemRequestKind& kind)
+{
+    QVector<ItemRequestRow> rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        auto cell = [&](int c) { return grid.text(r, c); };
+        if (cell(icCode).isEmpty() || cell(icQuantity).isEmpty() || cell(icAmount).isEmpty())
+            continue;
+        if (!kind.supply && cell(icDosage).isEmpty())
+            continue;
+        rows.push_back({cell(icCode), cell(icDescription), cell(icDosage), cell(icQuantity), cell(icAmount),
+                        cell(icRemarks), cell(icGeneric).trimmed()});
+    }
+    return rows;
+}
+
+QVariantList itemLogBookRow(const ItemRequestKind& kind, const ItemRequestHeader& h, const ItemRequestRow& r,
+                            const QString& requestDate)
+{
+    const QString blank = QStringLiteral(" ");
+    QVariantList v = {kind.supply ? h.hospNum.trimmed() : h.hospNum,
+                      kind.supply ? h.idNum.trimmed() : h.idNum,
+                      h.patientType,
+                      r.code,
+                      r.amount,
+                      r.quantity,
+                      r.dosage,
+                      blank,
+                      requestDate,
+                      kind.department,
+                      h.doctorCode,
+                      blank,
+                      h.employeeCode,
+                      r.remarks,
+                      r.description,
+                      kind.supply ? kAuditDepartment : h.revenueCode,
+                      QStringLiteral("Y"),
+                      r.generic};
+    if (kind.supply)
+        v << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0") << 0;
+    return v;
+}
+
+QString itemAuditRemark(const ItemRequestKind& kind, const ItemRequestHeader& h, const ItemRequestRow& r)
+{
+    return kind.auditPrefix + h.patientName.trimmed() + QStringLiteral("( ") + r.code + QStringLiteral(" ); ");
+}
+
+QString attendingDoctorCode(const QString& idNum, const QString& patientType)
+{
+    if (!G.PatientSearch)
+        throw AppError(QStringLiteral("The patient search is not started."));
+    clsPatientSearch& ps = *G.PatientSearch;
+    ps.LoadPatient(idNum.trimmed());
+    PatientRecord& record = patientType == QLatin1String("I") ? ps.Admission : ps.PatientClass.clsOutPatient;
+    record.Refresh();
+    return record.AttendingDoctor1.Code;
+}
+
+ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                 const QVector<ItemRequestRow>& rows)
+{
+    if (kind.supply && rows.isEmpty())
+        return ItemSaveOutcome::NothingToSave;
+    Connection& c = CurrentConnection();
+    Transaction tx(c);
+    QString serverDate;
+    if (kind.supply)
+        serverDate = requestDateText(GetServerDate());
+    for (const ItemRequestRow& r : rows) {
+        // The medicine rows keep the workstation's time of each row, as the wards'
+        // other programs read them.
+        const QString date = kind.supply ? serverDate : requestDateText(QDateTime::currentDateTime());
+        c.CallProc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), itemLogBookRow(kind, h, r, date));
+        AuditTrail().SaveAuditTrail_UserLogFile(kAuditDepartment, h.employeeCode, itemAuditRemark(kind, h, r));
+    }
+    if (kind.supply)
+        c.CallProc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                   {h.employeeCode, h.userDepartment, QStringLiteral("SAVE PHARMACY REQUEST ") + h.idNum.trimmed()});
+    tx.commit();
+    return ItemSaveOutcome::Saved;
+}
+
+} // namespace requests

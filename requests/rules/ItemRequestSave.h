@@ -1,0 +1,59 @@
+#pragma once
+
+#include "requests/rules/ItemRequestEntry.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+/// Saving a ward medicine or supply request: every complete row of the grid to the
+/// nurse log book, where it waits in the department's pending requests, each with its
+/// audit line, in one transaction.
+namespace requests {
+
+/// Who the rows are for and who sends them.
+struct ItemRequestHeader {
+    QString hospNum, idNum;
+    QString patientType;    ///< "I", "O" or "C"
+    QString patientName;
+    QString doctorCode;     ///< the patient's attending doctor
+    QString employeeCode;   ///< the user, who signs the audit lines
+    QString revenueCode;    ///< the user's revenue (the medicine rows carry it)
+    QString userDepartment; ///< the user's department (the supply save's user-log line)
+};
+
+/// One row of the grid as it is sent.
+struct ItemRequestRow {
+    QString code, description, dosage, quantity, amount, remarks, generic;
+};
+
+/// The rows of the grid that are complete (as the grid's rules say for the kind), in
+/// the grid's order.
+QVector<ItemRequestRow> completeItemRows(const data::GridCells& grid, const ItemRequestKind& kind);
+
+/// The values of `STATION..Nurse_AppendNurseLogBook` for one row: 18 for a medicine,
+/// 22 for a supply (the last an unquoted 0).
+QVariantList itemLogBookRow(const ItemRequestKind& kind, const ItemRequestHeader& h, const ItemRequestRow& r,
+                            const QString& requestDate);
+
+/// The audit line of one saved row: "Request Medicine : NAME( code ); ".
+QString itemAuditRemark(const ItemRequestKind& kind, const ItemRequestHeader& h, const ItemRequestRow& r);
+
+/// The patient's attending doctor, read afresh: the patient-search component's record
+/// is made this patient's and refreshed first, so it is never another patient's doctor.
+QString attendingDoctorCode(const QString& idNum, const QString& patientType);
+
+enum class ItemSaveOutcome {
+    Saved,
+    NothingToSave, ///< a supply request without a complete row: nothing written
+};
+
+/// Saves the rows in one transaction: per row its log-book row and its audit line; the
+/// supply save's rows carry one request time from the server's clock and end with the
+/// user-log line, the medicine rows each carry the workstation's time as it is taken.
+/// A medicine request without rows commits nothing. A database error undoes everything
+/// and is thrown with the database's words.
+ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                 const QVector<ItemRequestRow>& rows);
+
+} // namespace requests

@@ -1,0 +1,150 @@
+#include "requests/rules/ItemRequestSave.h"
+
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "db/StandIns.h"
+#include "platform/rules/clsPatientSearch.h"
+#include "tests/requests/rules/TableGrid.h"
+#include "tests/support/Seeds.h"
+#include "tests/support/TestSupport.h"
+
+using namespace requests;
+
+namespace {
+
+const QString kRemark = QStringLiteral("GIVE AFTER MEALS, O'NEIL SAYS OK");
+
+class ItemRequestSaveTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        seeds::Patient(db()).hospNum("H1").name("O'NEIL", "MARY").insert();
+        seeds::Admission(db()).idNum("A1").hospNum("H1").doctor("104").insert();
+        seeds::Admission(db()).idNum("A2").doctor("105").insert();
+        G.PatientSearch = std::make_shared<clsPatientSearch>();
+        QString mts;
+        ASSERT_TRUE(G.PatientSearch->InitConnection(db(), mts));
+        header.hospNum = "H1";
+        header.idNum = "A1";
+        header.patientType = "I";
+        header.patientName = "O'NEIL, MARY ";
+        header.doctorCode = "104";
+        header.employeeCode = "2001";
+        header.revenueCode = "GC";
+        header.userDepartment = "NS";
+    }
+    // The grid: two complete rows with an incomplete one between them.
+    TableGrid grid(const ItemRequestKind& kind) const
+    {
+        TableGrid g(kind.cols);
+        auto row = [&](int r, const QStringList& cells) {
+            while (g.rows() <= r)
+                g.addRow();
+            for (int c = 0; c < cells.size(); ++c)
+                g.setText(r, c + 1, cells.at(c));
+        };
+        row(1, {"10001", "PARACETAMOL 500MG TAB", "TID", "3", "37.5", kRemark, "0"});
+        row(2, {"10002", "AMOXICILLIN 500MG CAP", "", "2", "40", "", "0"}); // no dosage
+        row(3, {"00", "HERBAL TEA FROM HOME", "OD", "1", "0", "", ""});
+        row(4, {"10003"}); // the blank row's start
+        return g;
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+
+    ItemRequestHeader header;
+};
+
+} // namespace
+
+TEST_F(ItemRequestSaveTest, MedicineRowsWaitInTheLogBookInGridOrder)
+{
+    const QVector<ItemRequestRow> rows = completeItemRows(grid(pharmacyRequest()), pharmacyRequest());
+    ASSERT_EQ(rows.size(), 2); // the row without a dosage is no medicine request
+    const QVariantList v = itemLogBookRow(pharmacyRequest(), header, rows[0], "03/10/2026 10:00:00 AM");
+    ASSERT_EQ(v.size(), 18);
+    EXPECT_EQ(v[6].toString(), "TID");
+    EXPECT_EQ(v[9].toString(), "PH");
+    EXPECT_EQ(v[15].toString(), "GC");
+    EXPECT_EQ(v[16].toString(), "Y");
+    EXPECT_EQ(v[17].toString(), "0");
+
+    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, rows), ItemSaveOutcome::Saved);
+    Connection::EmbeddedOnlySql fixture;
+    const Recordset log = db().Open("SELECT ItemID, Quantity, Amount, Dosage, Remarks, DoctorID, UserID, RecordStatus, "
+                                    "GenericFlag, RequestNum, RequestDate FROM Station..TBNURSELOGBOOK ORDER BY RequestNum");
+    ASSERT_EQ(log.RecordCount(), 2);
+    EXPECT_EQ(log.text(0, "ItemID"), "10001");
+    EXPECT_EQ(log.number(0, "Amount"), 37.5);
+    EXPECT_EQ(log.text(0, "Remarks"), kRemark); // quotes and commas stored whole
+    EXPECT_EQ(log.text(0, "DoctorID"), "104");
+    EXPECT_EQ(log.text(0, "RecordStatus"), QString()); // pending
+    EXPECT_EQ(log.text(1, "ItemID"), "00");
+    EXPECT_EQ(log.text(1, "GenericFlag"), QString());
+    EXPECT_TRUE(log.value(0, "RequestDate").isValid());
+    // The department sees each under the same number.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RevenueID = 'PH' AND RecordStatus = ''"), 2);
+    const Recordset audit = db().Open("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY TransDate, Remarks DESC");
+    ASSERT_EQ(audit.RecordCount(), 2);
+    EXPECT_EQ(audit.text(0, "Remarks"), "Request Medicine : O'NEIL, MARY( 10001 ); ");
+}
+
+TEST_F(ItemRequestSaveTest, SupplyRowsCarryOneServerTimeAndTheUserLogLine)
+{
+    TableGrid g = grid(supplyRequest());
+    g.setText(1, icGeneric, "1");
+    const QVector<ItemRequestRow> rows = completeItemRows(g, supplyRequest());
+    ASSERT_EQ(rows.size(), 3); // the frequency is not needed
+    const QVariantList v = itemLogBookRow(supplyRequest(), header, rows[1], "x");
+    ASSERT_EQ(v.size(), 22);
+    EXPECT_EQ(v[6].toString(), QString()); // no frequency
+    EXPECT_EQ(v[15].toString(), "GC");
+    EXPECT_EQ(v[21], QVariant(0));
+
+    EXPECT_EQ(saveItemRequests(supplyRequest(), header, rows), ItemSaveOutcome::Saved);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT RequestDate) FROM Station..TBNURSELOGBOOK WHERE RevenueID = 'CS'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE RequestDate = '2026-03-10 10:00:00'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10001' AND GenericFlag = '1'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate WHERE UserID = '2001' AND DepartmentCode = 'NS' "
+                    "AND Remarks = 'SAVE PHARMACY REQUEST A1'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE 'Request Supply : %'"), 3);
+}
+
+TEST_F(ItemRequestSaveTest, ASupplySaveWithoutACompleteRowWritesNothing)
+{
+    EXPECT_EQ(saveItemRequests(supplyRequest(), header, {}), ItemSaveOutcome::NothingToSave);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate"), 0);
+    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, {}), ItemSaveOutcome::Saved);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);
+}
+
+TEST_F(ItemRequestSaveTest, AFailureOnTheLastRowWritesNothing)
+{
+    for (const ItemRequestKind* kind : {&pharmacyRequest(), &supplyRequest()}) {
+        const QVector<ItemRequestRow> rows = completeItemRows(grid(*kind), *kind);
+        StandIns::addProc(QStringLiteral("Station..Nurse_AppendNurseLogBook"), [](Connection& c, const QVariantList& args) {
+            if (args.value(3).toString() == "00")
+                throw DbError(QStringLiteral("Nurse_AppendNurseLogBook"), QStringLiteral("the log book is full"));
+            c.Execute(QStringLiteral("INSERT INTO Station..TBNURSELOGBOOK (RequestNum, ItemID) VALUES ('R1', ?)"), {args.value(3)});
+            return Recordset();
+        });
+        EXPECT_THROW(saveItemRequests(*kind, header, rows), DbError) << kind->department.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate"), 0);
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
+TEST_F(ItemRequestSaveTest, TheAttendingDoctorIsThePatientsOwnReadAfresh)
+{
+    // The component still holds another patient's admission.
+    G.PatientSearch->LoadPatient("A2");
+    EXPECT_EQ(attendingDoctorCode("A1", "I"), "104");
+    exec("UPDATE Patient_Data..tbPatient SET AttendingDr1 = '106' WHERE IDNum = 'A1'");
+    EXPECT_EQ(attendingDoctorCode("A1", "I"), "106");
+    seeds::Visit(db()).idNum("V1B").insert();
+    exec("UPDATE Patient_Data..tbOutPatient SET DoctorID1 = '107' WHERE IDNum = 'V1B'");
+    EXPECT_EQ(attendingDoctorCode("V1B", "O"), "107");
+}

@@ -1,0 +1,162 @@
+#include "requests/frmCSEntry.h"
+#include "requests/frmPHEntry.h"
+
+#include "data/DbError.h"
+#include "data/Globals.h"
+#include "db/StandIns.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/rules/clsPatientSearch.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace requests;
+
+namespace {
+
+const SelectedPatient kCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                            QStringLiteral("I")};
+
+// The demo ward nurse requesting for DELA CRUZ, JOSE (PHIC-covered, attending doctor 101).
+class ItemRequestWindowTest : public DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk(QStringLiteral("2001"));
+        G.CodeSearch = std::make_shared<clsCodeSearch>(); // exact codes only: no search window
+        G.PatientSearch = std::make_shared<clsPatientSearch>();
+        QString mts;
+        ASSERT_TRUE(G.PatientSearch->InitConnection(db(), mts));
+    }
+    // Types into the entry box and presses Enter, as the nurse does.
+    static void type(ItemRequestWindow& w, const QString& text)
+    {
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    template <class W>
+    void request(std::function<void(ItemRequestWindow&)> script)
+    {
+        dialogs->expect(W().objectName(), [script](QWidget* w) { script(*static_cast<ItemRequestWindow*>(w)); });
+        showItemRequest<W>(kCruz, nullptr);
+        EXPECT_EQ(dialogs->pending(), 0);
+        processEvents();
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+};
+
+QString at(const ItemRequestWindow& w, int row, int col) { return w.mshflexEntry->TextMatrix(row, col); }
+
+} // namespace
+
+TEST_F(ItemRequestWindowTest, AMedicineRequestTypedAndSaved)
+{
+    request<frmPHEntry>([this](ItemRequestWindow& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Pharmacy Request Entry"));
+        EXPECT_EQ(w.mshflexEntry->Cols(), 8);
+        EXPECT_EQ(at(w, 1, 0), QStringLiteral(" 1"));
+        EXPECT_TRUE(w.lblMessage->text().startsWith(QStringLiteral("Type Item Code")));
+        // Eleven characters: the code takes ten.
+        QTest::keyClicks(w.txtEntry, QStringLiteral("100020000000"));
+        EXPECT_EQ(w.txtEntry->text().size(), 10);
+        w.txtEntry->clear();
+
+        type(w, QStringLiteral("10002"));
+        EXPECT_EQ(at(w, 1, icDescription), QStringLiteral("AMOXIL 500MG CAP"));
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icDosage)); // past the description the item fills
+        type(w, QStringLiteral("tid"));
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icQuantity));
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("3")); // the dosage's quantity offered
+        EXPECT_EQ(at(w, 1, icAmount), QStringLiteral("54"));
+        EXPECT_EQ(w.mshflexEntry->Rows(), 3); // complete: a blank row follows
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icRemarks));
+        type(w, QStringLiteral("after meals, o'neil's orders"));
+        EXPECT_EQ(at(w, 1, icRemarks), QStringLiteral("AFTER MEALS, O'NEIL'S ORDERS"));
+        EXPECT_EQ(w.mshflexEntry->Row(), 2);
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icCode));
+
+        // A free-text row: every column in turn, priced at nothing.
+        type(w, QStringLiteral("00"));
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icDescription));
+        type(w, QStringLiteral("vitamin c from home"));
+        type(w, QStringLiteral("od"));
+        type(w, QString()); // the quantity the dosage gave
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icAmount));
+        type(w, QString());
+        type(w, QString());
+        EXPECT_EQ(at(w, 2, icAmount), QStringLiteral("0"));
+        EXPECT_EQ(w.mshflexEntry->Row(), 3);
+
+        w.cmdMedOption[0]->click();
+    });
+    EXPECT_FALSE(Forms::isLoaded<frmPHEntry>());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND RevenueID = 'PH' "
+                    "AND DoctorID = '101' AND UserID = '2001' AND RecordStatus = ''"),
+              2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10002' AND Quantity = 3 AND Amount = 54 "
+                    "AND Dosage = 'TID'"),
+              1);
+}
+
+TEST_F(ItemRequestWindowTest, ASaveThatFailsKeepsTheWindowAndItsRows)
+{
+    StandIns::addProc(QStringLiteral("Station..Nurse_AppendNurseLogBook"), [](Connection& c, const QVariantList& args) {
+        if (args.value(3).toString() == "20002")
+            throw DbError(QStringLiteral("Nurse_AppendNurseLogBook"), QStringLiteral("the log book is locked"));
+        c.Execute(QStringLiteral("INSERT INTO Station..TBNURSELOGBOOK (RequestNum, ItemID) VALUES ('R1', ?)"), {args.value(3)});
+        return Recordset();
+    });
+    request<frmCSEntry>([this](ItemRequestWindow& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("CSR Request Entry"));
+        EXPECT_EQ(w.mshflexEntry->Cols(), 9);
+        // Nothing complete yet: nothing saved, and the window says so and stays.
+        messages->expect(QStringLiteral("There is no complete row to save"));
+        w.cmdMedOption[0]->click();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate"), 0);
+
+        type(w, QStringLiteral("20001"));
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icQuantity)); // past the description and frequency
+        type(w, QStringLiteral("5"));
+        type(w, QString());
+        type(w, QStringLiteral("20002"));
+        type(w, QStringLiteral("2"));
+        messages->expect(QStringLiteral("the log book is locked"));
+        w.cmdMedOption[0]->click();
+        EXPECT_EQ(messages->shown().last().title, QStringLiteral("Critical Error"));
+        EXPECT_EQ(at(w, 1, icCode), QStringLiteral("20001"));
+        EXPECT_EQ(at(w, 2, icCode), QStringLiteral("20002"));
+        EXPECT_FALSE(w.isUnloading());
+        // Esc is Cancel: the window closes and nothing is written.
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+        EXPECT_TRUE(w.isUnloading());
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID IN ('20001', '20002')"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE 'Request Supply%'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate"), 0);
+}
+
+TEST_F(ItemRequestWindowTest, ASupplyRequestSavedTellsTheNurse)
+{
+    request<frmCSEntry>([this](ItemRequestWindow& w) {
+        type(w, QStringLiteral("20006"));
+        messages->expect(QStringLiteral("Available stockOnhand for this item is : (25)"));
+        exec("UPDATE Clinical_Area..tbHospitalInfo SET AllowZeroOnHand = 1");
+        type(w, QStringLiteral("30")); // above what the supply room holds
+        EXPECT_EQ(w.txtEntry->text(), QString());
+        type(w, QStringLiteral("25"));
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+        EXPECT_TRUE(w.isUnloading());
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE IDNum = '26000123' AND RevenueID = 'CS' "
+                    "AND ItemID = '20006' AND Quantity = 25 AND Amount = 4500 AND COALESCE(RecordStatus, '') = ''"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate WHERE Remarks = 'SAVE PHARMACY REQUEST 26000123'"), 1);
+}
