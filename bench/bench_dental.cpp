@@ -15,7 +15,7 @@
 namespace {
 
 using namespace results;
-using namespace results::dental;
+using namespace dental;
 
 constexpr int kRecords = 5000;
 constexpr int kWaiting = 2000;

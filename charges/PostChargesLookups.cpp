@@ -35,13 +35,6 @@ void step(F&& f)
     }
 }
 
-clsCodeSearch& codeSearch()
-{
-    if (!G.CodeSearch)
-        throw AppError(QStringLiteral("The code search component is not available."));
-    return *G.CodeSearch;
-}
-
 clsDrug& drugComponent()
 {
     if (!G.Drug)
@@ -123,7 +116,7 @@ void PostChargesLookups::LookupEntryCode(QString& code, bool isDoctorFee)
 
 bool PostChargesLookups::LookupProfessionalFee(QString& code)
 {
-    clsCodeSearch& search = codeSearch();
+    clsCodeSearch& search = CodeSearchComponent();
     search.SearchMode = true;
     if (!search.SearchListing(code, csDoctor))
         return false;
@@ -231,7 +224,7 @@ PostChargesLookups::Stock PostChargesLookups::stockItemStep(int row)
     }
 
     if (IsPharmacyRevenue(cell(row, Department))) {
-        clsCodeSearch& search = codeSearch();
+        clsCodeSearch& search = CodeSearchComponent();
         QString none;
         if (search.SearchListing(none, csDosage)) {
             setCell(row, DosageID, search.DosageRecord.ResultCode);

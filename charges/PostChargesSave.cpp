@@ -21,39 +21,17 @@
 
 using namespace ChargeGridRow;
 
-namespace {
-
-posting::SlipHeader headerOf(const frmPostCharges& f)
+posting::SlipHeader frmPostCharges::slipHeader() const
 {
-    posting::SlipHeader h;
-    h.hospNum = f.txtPno->text();
-    h.idNum = f.txtId->text();
-    h.room = f.txtRoom->text();
-    h.doctorId = f.txtDoctorID->text();
-    h.lastName = f.txtLastName->text();
-    h.firstName = f.txtFirstName->text();
-    h.remarks = f.txtRemarks->text();
-    h.patientType = f.PatientType();
-    h.userId = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-    h.stat = f.chkStat->isChecked();
-    h.discount = f.chkDiscount->isChecked();
-    h.discountRate = f.txtDiscountRate->text();
-    h.discType = f.txtDiscType->text();
-    h.discTypeDesc = f.txtDiscTypeDesc->text();
+    posting::SlipHeader h = ChargeWindow::slipHeader();
+    h.stat = chkStat->isChecked();
+    h.discount = chkDiscount->isChecked();
+    h.discountRate = txtDiscountRate->text();
+    h.discType = txtDiscType->text();
+    h.discTypeDesc = txtDiscTypeDesc->text();
     h.nurseRequestMode = G.NurseRequestMode;
-    h.showLabSpecimen = G.IsAllowShowLabSpecimen;
-    h.showDiscount = G.IsAllowShowDiscount;
     return h;
 }
-
-// Rows 1 to Rows - 1, the trailing empty row included.
-QVector<posting::SlipRow> rowsOf(const frmPostCharges& f)
-{
-    const ui::FlexGridCells cells(f.grdTable);
-    return posting::slipRowsOf(cells, f.grdTable->Cols(), [&f](int r) { return f.CompleteRow(r); });
-}
-
-} // namespace
 
 QString frmPostCharges::GetBarcodePrefix(const QString& labSectionId) const { return posting::GetBarcodePrefix(labSectionId); }
 
@@ -93,44 +71,11 @@ void frmPostCharges::cmdSave_Click()
 
 bool frmPostCharges::SaveCharges()
 {
-    if (!G.NurseRequestMode) {
-        const ui::FlexGridCells cells(grdTable);
-        if (posting::isBlankCharge(cells, grdTable->Row(), [this](int r) { return CompleteRow(r); })) {
-            MsgBox(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), vbExclamation);
-            grdTable->setFocus();
-            return false;
-        }
-    }
-
-    const QVector<posting::SlipRow> rows = rowsOf(*this);
-    LoadHospitalSettings();
-    // Every row is checked before a number is taken: a refusal spends nothing.
-    if (const std::optional<posting::Refusal> refusal = posting::CheckRows(rows)) {
-        MsgBox(refusal->message, vbOKOnly);
-        grdTable->setRow(refusal->gridRow);
-        grdTable->setFocus();
+    // A nurse request's slip may go out without rows of its own.
+    const std::optional<posting::SavedSlip> slip = postGrid(!G.NurseRequestMode);
+    if (!slip)
         return false;
-    }
-
-    const posting::SaveResult result = posting::SaveSlip(headerOf(*this), rows, GetDiscountAmount());
-    if (!result.slip) {
-        MsgBox(result.refusal, vbExclamation, windowTitle());
-        if (result.refusalRow > 0) {
-            grdTable->setRow(result.refusalRow);
-            grdTable->setFocus();
-        } else if (QWidget* box = findChild<QWidget*>(result.refusalFocus); box && !result.refusalFocus.isEmpty()) {
-            box->setFocus();
-        }
-        return false;
-    }
-    PostingSlipNo = result.slip->postingSlipNo;
-    SavedChargeSlipNo = result.slip->savedSlipNo;
+    PostingSlipNo = slip->postingSlipNo;
     UseRRSlip = PostingSlipNo != SavedChargeSlipNo;
-    if (result.slip->departmentCounter)
-        lblChargeslip->setText(QString::number(*result.slip->departmentCounter));
-    cmdSave->setEnabled(false);
-    cmdPackages->setEnabled(false);
-
-    Form_Load();
     return true;
 }

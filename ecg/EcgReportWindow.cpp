@@ -40,34 +40,22 @@ bool isNumeric(const QString& text)
 EcgReportWindow::EcgReportWindow(QWidget* parent) : patients::PatientWindow(parent)
 {
     fraPatient = ui::frame(this, "fraPatient", QStringLiteral("Patient's Information"));
-    txtLname = ui::box(fraPatient, "txtLname");
-    txtFname = ui::box(fraPatient, "txtFname");
-    txtMname = ui::box(fraPatient, "txtMname");
-    txtBdate = ui::box(fraPatient, "txtBdate");
-    txtAge = ui::box(fraPatient, "txtAge");
-    txtSex = ui::box(fraPatient, "txtSex");
-    auto* pat = new QGridLayout(fraPatient);
-    ui::labelled(pat, 0, 0, QStringLiteral("Family Name"), txtLname);
-    ui::labelled(pat, 0, 2, QStringLiteral("Given Name"), txtFname);
-    ui::labelled(pat, 0, 4, QStringLiteral("Middle Name"), txtMname);
-    ui::labelled(pat, 1, 0, QStringLiteral("Birth Date"), txtBdate);
-    ui::labelled(pat, 1, 2, QStringLiteral("Age"), txtAge);
-    ui::labelled(pat, 1, 4, QStringLiteral("Sex"), txtSex);
+    ui::labelledBoxes(fraPatient, new QGridLayout(fraPatient),
+                      {{&txtLname, "txtLname", QStringLiteral("Family Name"), 0, 0},
+                       {&txtFname, "txtFname", QStringLiteral("Given Name"), 0, 2},
+                       {&txtMname, "txtMname", QStringLiteral("Middle Name"), 0, 4},
+                       {&txtBdate, "txtBdate", QStringLiteral("Birth Date"), 1, 0},
+                       {&txtAge, "txtAge", QStringLiteral("Age"), 1, 2},
+                       {&txtSex, "txtSex", QStringLiteral("Sex"), 1, 4}});
 
     fraHospital = ui::frame(this, "fraHospital", QStringLiteral("Hospital Information"));
-    txtHospNum = ui::box(fraHospital, "txtHospNum");
-    txtIDNum = ui::box(fraHospital, "txtIDNum");
-    txtRoom = ui::box(fraHospital, "txtRoom");
-    txtAdmDate = ui::box(fraHospital, "txtAdmDate");
-    txtRequestNum = ui::box(fraHospital, "txtRequestNum");
-    txtTransDate = ui::box(fraHospital, "txtTransDate");
-    auto* hosp = new QGridLayout(fraHospital);
-    ui::labelled(hosp, 0, 0, QStringLiteral("Hospital No."), txtHospNum);
-    ui::labelled(hosp, 0, 2, QStringLiteral("Admission No."), txtIDNum);
-    ui::labelled(hosp, 0, 4, QStringLiteral("Room No."), txtRoom);
-    ui::labelled(hosp, 1, 0, QStringLiteral("Admission Date"), txtAdmDate);
-    ui::labelled(hosp, 1, 2, QStringLiteral("Trans. No."), txtRequestNum);
-    ui::labelled(hosp, 1, 4, QStringLiteral("Trans. Date"), txtTransDate);
+    ui::labelledBoxes(fraHospital, new QGridLayout(fraHospital),
+                      {{&txtHospNum, "txtHospNum", QStringLiteral("Hospital No."), 0, 0},
+                       {&txtIDNum, "txtIDNum", QStringLiteral("Admission No."), 0, 2},
+                       {&txtRoom, "txtRoom", QStringLiteral("Room No."), 0, 4},
+                       {&txtAdmDate, "txtAdmDate", QStringLiteral("Admission Date"), 1, 0},
+                       {&txtRequestNum, "txtRequestNum", QStringLiteral("Trans. No."), 1, 2},
+                       {&txtTransDate, "txtTransDate", QStringLiteral("Trans. Date"), 1, 4}});
 
     fraExam = ui::frame(this, "fraExam", QString());
     txtExamName = ui::box(fraExam, "txtExamName");

@@ -28,19 +28,15 @@ frmLedger::frmLedger(QWidget* parent) : Form(parent)
     cmbPatientCode = new QComboBox(fraSearch);
     cmbPatientCode->setObjectName(QStringLiteral("cmbPatientCode"));
     cmbPatientCode->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
-    txtIDNum = ui::box(fraSearch, "txtIDNum", false);
-    txtIDNum->setMaxLength(20);
-    txtHospNum = ui::box(fraSearch, "txtHospNum");
-    txtLastName = ui::box(fraSearch, "txtLastName");
-    txtFirstName = ui::box(fraSearch, "txtFirstName");
-    txtMiddleName = ui::box(fraSearch, "txtMiddleName");
     auto* grid = new QGridLayout(fraSearch);
     ui::labelled(grid, 0, 0, QStringLiteral("Patient &Code:"), cmbPatientCode);
-    ui::labelled(grid, 1, 0, QStringLiteral("&Admission No.:"), txtIDNum);
-    ui::labelled(grid, 2, 0, QStringLiteral("Hospital No.:"), txtHospNum);
-    ui::labelled(grid, 0, 2, QStringLiteral("Last Name:"), txtLastName);
-    ui::labelled(grid, 1, 2, QStringLiteral("First Name:"), txtFirstName);
-    ui::labelled(grid, 2, 2, QStringLiteral("Middle Name:"), txtMiddleName);
+    ui::labelledBoxes(fraSearch, grid,
+                      {{&txtIDNum, "txtIDNum", QStringLiteral("&Admission No.:"), 1, 0, false},
+                       {&txtHospNum, "txtHospNum", QStringLiteral("Hospital No.:"), 2, 0},
+                       {&txtLastName, "txtLastName", QStringLiteral("Last Name:"), 0, 2},
+                       {&txtFirstName, "txtFirstName", QStringLiteral("First Name:"), 1, 2},
+                       {&txtMiddleName, "txtMiddleName", QStringLiteral("Middle Name:"), 2, 2}});
+    txtIDNum->setMaxLength(20);
     for (QWidget* w : {static_cast<QWidget*>(cmbPatientCode), static_cast<QWidget*>(txtIDNum),
                        static_cast<QWidget*>(txtHospNum), static_cast<QWidget*>(txtLastName),
                        static_cast<QWidget*>(txtFirstName), static_cast<QWidget*>(txtMiddleName)})

@@ -1,6 +1,8 @@
 #include "platform/clsCodeSearch.h"
 
+#include "data/AppError.h"
 #include "data/Connection.h"
+#include "data/Globals.h"
 #include "platform/frmCodeSearch.h"
 
 #include <QPointer>
@@ -135,4 +137,11 @@ bool clsCodeSearch::SearchListing(QString& code, int kind)
     fill(kind, rs);
     code = rs.text(0, cat->codeColumn);
     return true;
+}
+
+clsCodeSearch& CodeSearchComponent()
+{
+    if (!G.CodeSearch)
+        throw AppError(QStringLiteral("The code search component is not available."));
+    return *G.CodeSearch;
 }

@@ -97,3 +97,8 @@ private:
 
     bool m_classesInitialised = false;
 };
+
+/// The program's code-search component (`G.CodeSearch`); an AppError when the program
+/// has none.
+clsCodeSearch& CodeSearchComponent();
+

@@ -43,9 +43,7 @@ std::optional<pricing::ItemFound> LookupDepartmentItem(const QString& department
                                                        const pricing::ItemPatient& patient,
                                                        const pricing::ItemPricingSetup& setup)
 {
-    if (!G.CodeSearch)
-        throw AppError(QStringLiteral("The code search component is not available."));
-    clsCodeSearch& search = *G.CodeSearch;
+    clsCodeSearch& search = CodeSearchComponent();
     search.SearchMode = true;
     search.OtherSectionID = department;
     if (kind == 0 || !search.SearchListing(code, kind))

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace requests {
 
 namespace {
@@ -148,6 +150,11 @@ void ItemRequestWindow::Form_Load()
     setup.deleteTitle = QStringLiteral("MESSAGE");
     setup.deleteRefusalTitle = QStringLiteral("MESSAGE");
     Entry->SetupEntryGrid(setup);
+    // Wide enough for every column, so the remarks never hide behind a scroll bar.
+    int columns = 0;
+    for (const data::GridColumn& c : setup.columns)
+        columns += std::max(c.width, 0);
+    resize(std::max(width(), ui::twips(columns + (m_kind.supply ? 3200 : 1600), this)), height());
     mshflexEntry->setTextMatrix(1, 0, QStringLiteral(" 1"));
     lblMessage->setText(kCodePrompt);
     Entry->PutTextBox();

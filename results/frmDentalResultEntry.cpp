@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 using namespace results;
-using namespace results::dental;
+using namespace dental;
 
 namespace {
 

@@ -15,7 +15,7 @@ class QTabWidget;
 /// dental record with the result bookkeeping, in one transaction.
 ///
 /// Its record's boxes are control arrays whose elements are those of the dental
-/// record's mapping table (`results::dental::record()`), from which the window builds
+/// record's mapping table (`dental::record()`), from which the window builds
 /// them; each is named as the array and its element, e.g. "Text2(42)", "Check1(107)".
 /// The window is set up afresh for every exam the work list hands it: a new result
 /// ("NEW") starts blank, a stored one is loaded by the exam's own hospital number, ID
@@ -33,7 +33,7 @@ public:
     void showRecord(const results::DentalValues& values);
 
     /// The box of a text or date element of the record, or the check box of a flag.
-    QLineEdit* textBox(results::dental::Array array, int element) const;
+    QLineEdit* textBox(dental::Array array, int element) const;
 
     // "Hospital Info" beside the frame's boxes; "Transaction Info".
     QLineEdit* txtDoctorName;
@@ -79,7 +79,7 @@ private:
     QLineEdit* recordBox(QWidget* parent, const QString& name, int widthTwips);
     QLineEdit* dateBox(QWidget* parent, int element);
     QCheckBox* flagBox(QWidget* parent, int element, const QString& caption);
-    std::array<QLineEdit*, 84>& chartArray(results::dental::Array array);
+    std::array<QLineEdit*, 84>& chartArray(dental::Array array);
     void wireRecord();
 
     /// A stored date that fits no date box, by element: sent back as stored while its box

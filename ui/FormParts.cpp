@@ -53,3 +53,11 @@ void ui::labelled(QGridLayout* grid, int row, int col, const QString& caption, Q
     grid->addWidget(l, row, col);
     grid->addWidget(w, row, col + 1, 1, span);
 }
+
+void ui::labelledBoxes(QWidget* parent, QGridLayout* grid, std::initializer_list<LabelledBox> boxes)
+{
+    for (const LabelledBox& b : boxes) {
+        *b.box = box(parent, b.name, b.readOnly);
+        labelled(grid, b.row, b.col, b.caption, *b.box);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
@@ -29,5 +31,18 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& caption);
 /// A caption beside its box in a grid of captions and boxes: the caption at (row, col),
 /// the box after it, over `span` columns; the caption's access key focuses the box.
 void labelled(QGridLayout* grid, int row, int col, const QString& caption, QWidget* w, int span = 1);
+
+/// One box of a grid of captioned boxes: the member that holds it, its name, its
+/// caption and the grid cell of the caption (the box stands after it).
+struct LabelledBox {
+    QLineEdit** box;
+    const char* name;
+    QString caption;
+    int row;
+    int col;
+    bool readOnly = true;
+};
+/// Makes each box on `parent` and lays it beside its caption in `grid`, as `labelled`.
+void labelledBoxes(QWidget* parent, QGridLayout* grid, std::initializer_list<LabelledBox> boxes);
 
 } // namespace ui

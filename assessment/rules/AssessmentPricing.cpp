@@ -69,24 +69,7 @@ const QVector<pricing::PriceRule>& AssessmentPriceRules()
             t << r;
         }
         // Other revenue by the patient; a class outside A to J keeps the start rate.
-        PriceRule r;
-        r.socialized = When::Yes;
-        r.outPatient = When::Yes;
-        r.hmo = When::Yes; r.er = When::Yes; r.from = PriceFrom::HmoFixedRate; r.letter = u'I'; t << r;
-        r.er = When::No; r.letter = u'H'; t << r;
-        r.hmo = When::No; r.er = When::Any; r.from = PriceFrom::FixedRate; r.letter = u'A'; t << r;
-        r.outPatient = When::No;
-        // The intensive-care rates of other revenue are kept with the physical-therapy exams.
-        r.hmo = When::Yes; r.icu = When::Yes; r.from = PriceFrom::HmoIcuRate; t << r;
-        r.icu = When::No; r.from = PriceFrom::HmoClassRate; r.lastClass = u'J'; t << r;
-        r.hmo = When::No; r.icu = When::Yes; r.from = PriceFrom::IcuRate; t << r;
-        r.icu = When::No; r.from = PriceFrom::ClassRate; t << r;
-        r = PriceRule();
-        r.socialized = When::No;
-        r.outPatient = When::Yes;
-        r.er = When::Yes; r.from = PriceFrom::FixedRate; r.letter = u'I'; t << r;
-        r.er = When::No; r.letter = u'A'; t << r;
-        r.outPatient = When::No; r.er = When::Any; r.from = PriceFrom::ClassRate; r.lastClass = u'J'; t << r;
+        t << pricing::OtherRevenueRules();
         return t;
     }();
     return rules;

@@ -51,29 +51,7 @@ QVector<PriceRule> postChargesRules()
         r.from = PriceFrom::FixedRate; r.letter = u'H';
         t << r;
     }
-    // Socialized pricing on.
-    {
-        PriceRule r = rule({});
-        r.socialized = When::Yes;
-        r.outPatient = When::Yes;
-        r.hmo = When::Yes; r.er = When::Yes; r.from = PriceFrom::HmoFixedRate; r.letter = u'I'; t << r;
-        r.er = When::No; r.letter = u'H'; t << r;
-        r.hmo = When::No; r.er = When::Any; r.from = PriceFrom::FixedRate; r.letter = u'A'; t << r;
-        r.outPatient = When::No;
-        r.hmo = When::Yes; r.icu = When::Yes; r.from = PriceFrom::HmoIcuRate; t << r;
-        r.icu = When::No; r.from = PriceFrom::HmoClassRate; r.lastClass = u'J'; t << r;
-        r.hmo = When::No; r.icu = When::Yes; r.from = PriceFrom::IcuRate; t << r;
-        r.icu = When::No; r.from = PriceFrom::ClassRate; r.lastClass = u'J'; t << r;
-    }
-    // Socialized pricing off.
-    {
-        PriceRule r = rule({});
-        r.socialized = When::No;
-        r.outPatient = When::Yes;
-        r.er = When::Yes; r.from = PriceFrom::FixedRate; r.letter = u'I'; t << r;
-        r.er = When::No; r.letter = u'A'; t << r;
-        r.outPatient = When::No; r.er = When::Any; r.from = PriceFrom::ClassRate; r.lastClass = u'J'; t << r;
-    }
+    t << OtherRevenueRules();
     // The company's agreed rate replaces every price above, in every department.
     {
         PriceRule r;
@@ -101,6 +79,36 @@ bool inRange(const QString& letter, QChar first, QChar last)
 }
 
 } // namespace
+
+QVector<PriceRule> OtherRevenueRules()
+{
+    QVector<PriceRule> t;
+    // Socialized pricing on.
+    {
+        PriceRule r;
+        r.socialized = When::Yes;
+        r.outPatient = When::Yes;
+        r.hmo = When::Yes; r.er = When::Yes; r.from = PriceFrom::HmoFixedRate; r.letter = u'I'; t << r;
+        r.er = When::No; r.letter = u'H'; t << r;
+        r.hmo = When::No; r.er = When::Any; r.from = PriceFrom::FixedRate; r.letter = u'A'; t << r;
+        r.outPatient = When::No;
+        // The intensive-care rates are kept with the physical-therapy exams.
+        r.hmo = When::Yes; r.icu = When::Yes; r.from = PriceFrom::HmoIcuRate; t << r;
+        r.icu = When::No; r.from = PriceFrom::HmoClassRate; r.lastClass = u'J'; t << r;
+        r.hmo = When::No; r.icu = When::Yes; r.from = PriceFrom::IcuRate; t << r;
+        r.icu = When::No; r.from = PriceFrom::ClassRate; t << r;
+    }
+    // Socialized pricing off.
+    {
+        PriceRule r;
+        r.socialized = When::No;
+        r.outPatient = When::Yes;
+        r.er = When::Yes; r.from = PriceFrom::FixedRate; r.letter = u'I'; t << r;
+        r.er = When::No; r.letter = u'A'; t << r;
+        r.outPatient = When::No; r.er = When::Any; r.from = PriceFrom::ClassRate; r.lastClass = u'J'; t << r;
+    }
+    return t;
+}
 
 const QVector<PriceRule>& PostChargesPriceRules()
 {

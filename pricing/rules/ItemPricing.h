@@ -97,6 +97,12 @@ struct PriceRule {
 /// The rules of the Post Charges window, in the order they run.
 const QVector<PriceRule>& PostChargesPriceRules();
 
+/// The rows every charge window's table prices other revenue by, in order: with the
+/// HMO socialized pricing on (the out-patient's HMO, emergency-room and fixed rates;
+/// the in-patient's HMO intensive-care and class rates, then the plain ones), then with
+/// it off (the out-patient's emergency-room and fixed rates; the in-patient's class).
+QVector<PriceRule> OtherRevenueRules();
+
 struct PricedItem {
     data::Money price;  ///< before any time-based mark-up
     bool zeroPrice = false;

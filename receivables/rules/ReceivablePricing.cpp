@@ -46,30 +46,8 @@ QVector<pricing::PriceRule> priceRules()
         r.from = PriceFrom::CompanyRate;
         t << r;
     }
-    // Other revenue, socialized pricing on.
-    {
-        PriceRule r;
-        r.socialized = When::Yes;
-        r.outPatient = When::Yes;
-        r.hmo = When::Yes; r.er = When::Yes; r.from = PriceFrom::HmoFixedRate; r.letter = u'I'; t << r;
-        r.er = When::No; r.letter = u'H'; t << r;
-        r.hmo = When::No; r.er = When::Any; r.from = PriceFrom::FixedRate; r.letter = u'A'; t << r;
-        r.outPatient = When::No;
-        // The intensive-care rates are kept with the physical-therapy exams.
-        r.hmo = When::Yes; r.icu = When::Yes; r.from = PriceFrom::HmoIcuRate; t << r;
-        r.icu = When::No; r.from = PriceFrom::HmoClassRate; r.lastClass = u'J'; t << r;
-        r.hmo = When::No; r.icu = When::Yes; r.from = PriceFrom::IcuRate; t << r;
-        r.icu = When::No; r.from = PriceFrom::ClassRate; t << r;
-    }
-    // Other revenue, socialized pricing off.
-    {
-        PriceRule r;
-        r.socialized = When::No;
-        r.outPatient = When::Yes;
-        r.er = When::Yes; r.from = PriceFrom::FixedRate; r.letter = u'I'; t << r;
-        r.er = When::No; r.letter = u'A'; t << r;
-        r.outPatient = When::No; r.er = When::Any; r.from = PriceFrom::ClassRate; r.lastClass = u'J'; t << r;
-    }
+    // Other revenue.
+    t << pricing::OtherRevenueRules();
     return t;
 }
 

@@ -140,7 +140,8 @@ bool ItemRequestPolicy::Check_Code(const QString& code) const
 
 bool ItemRequestPolicy::ExcemptCol(int row, int col) const
 {
-    if (col <= icNumber || col >= icGeneric)
+    // The amount is hidden: nothing to type there, on a free-text row either.
+    if (col <= icNumber || col == icAmount || col >= icGeneric)
         return true;
     if (m_kind.freeTextRows && grid().text(row, icCode) == kFreeText)
         return false;

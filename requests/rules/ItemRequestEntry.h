@@ -112,9 +112,9 @@ public:
     bool CompleteRow(int row) const;
     /// Another data row already holds the code.
     bool Check_Code(const QString& code) const;
-    /// The column is passed over on this row: the fixed column always; the amount and,
-    /// once an item code has been entered, the columns the item fills, on every row but
-    /// a free-text ("00") one.
+    /// The column is passed over on this row: the fixed column and the hidden amount
+    /// always; once an item code has been entered, the columns the item fills, on every
+    /// row but a free-text ("00") one.
     bool ExcemptCol(int row, int col) const;
     /// What the row's quantity multiplies: the out-patient price of a supply row for an
     /// out-patient, otherwise the in-patient price the item rule kept; 0 on a free-text

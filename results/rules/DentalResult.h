@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/rules/DentalRecord.h"
+#include "data/DentalRecord.h"
 #include "results/rules/ResultBookkeeping.h"
 
 #include <QVariant>

@@ -76,7 +76,33 @@ Recordset StoredMenuRights(const QString& employeeId)
                                     {employeeId.trimmed()});
 }
 
-Recordset DecidedMenuRights(const Recordset& list, const Recordset& storedRows)
+bool MenuRightStored(int menuId, const Recordset& rows)
+{
+    bool granted = false;
+    for (int i = 0; i < rows.RecordCount(); ++i)
+        if (MenuNumber(rows.value(i, QStringLiteral("menuid"))) == menuId)
+            granted = !rows.isNull(i, QStringLiteral("Status")) && rows.flag(i, QStringLiteral("Status"));
+    return granted;
+}
+
+namespace {
+
+bool hasRow(int menuId, const Recordset& rows)
+{
+    for (int i = 0; i < rows.RecordCount(); ++i)
+        if (MenuNumber(rows.value(i, QStringLiteral("menuid"))) == menuId)
+            return true;
+    return false;
+}
+
+bool shownGranted(int menuId, const Recordset& rows)
+{
+    return MenuRightDecides(menuId) ? MenuRightHeld(menuId, rows) : MenuRightStored(menuId, rows);
+}
+
+} // namespace
+
+Recordset EditorMenuRights(const Recordset& list, const Recordset& storedRows)
 {
     const int code = list.columnIndex(QStringLiteral("Code"));
     const int status = list.columnIndex(QStringLiteral("Status"));
@@ -84,12 +110,16 @@ Recordset DecidedMenuRights(const Recordset& list, const Recordset& storedRows)
         return list;
     QVector<QVector<QVariant>> rows;
     for (int i = 0; i < list.RecordCount(); ++i) {
-        const int menu = MenuNumber(list.value(i, code));
-        if (!MenuRightDecides(menu))
-            continue;
         QVector<QVariant> row = list.rowAt(i);
-        row[status] = MenuRightHeld(menu, storedRows) ? 1 : 0;
+        row[status] = shownGranted(MenuNumber(list.value(i, code)), storedRows) ? 1 : 0;
         rows.push_back(row);
     }
     return Recordset(list.columnNames(), rows);
+}
+
+bool MenuRightNeedsRow(int menuId, bool granted, const Recordset& storedRows)
+{
+    if (hasRow(menuId, storedRows))
+        return true;
+    return granted != shownGranted(menuId, Recordset(storedRows.columnNames(), {}));
 }

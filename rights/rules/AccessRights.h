@@ -59,7 +59,19 @@ int MenuNumber(const QVariant& stored);
 /// window applies and the rights editor shows.
 Recordset StoredMenuRights(const QString& employeeId);
 
-/// One list of the rights editor (Code, Menu Description, Status) as the rule reads
-/// it: only the rights that decide something, each ticked (Status 1) when the employee
-/// holds it, whatever the list's own Status said.
-Recordset DecidedMenuRights(const Recordset& list, const Recordset& storedRows);
+/// Whether an employee with these rows holds a right that decides nothing on the main
+/// window (the file and report rights, which the hospital's other programs read from
+/// the same table): the number's last row decides, a true status grants, no row is no
+/// right.
+bool MenuRightStored(int menuId, const Recordset& rows);
+
+/// One list of the rights editor (Code, Menu Description, Status) as the rule reads it:
+/// every entry of the list, a right that decides something ticked (Status 1) when the
+/// main window applies it (`MenuRightHeld`), any other when it is stored granted
+/// (`MenuRightStored`), whatever the list's own Status said.
+Recordset EditorMenuRights(const Recordset& list, const Recordset& storedRows);
+
+/// Whether saving a right as `granted` must write the employee's row of that number:
+/// always when he has one; without one, only when it grants or refuses what having no
+/// row already does (so an unchanged save adds no row and changes no right).
+bool MenuRightNeedsRow(int menuId, bool granted, const Recordset& storedRows);

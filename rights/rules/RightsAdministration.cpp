@@ -93,9 +93,10 @@ Recordset userMenus(const QString& employeeId, MenuList list)
     const Recordset listed = CurrentConnection().CallProc(
         QStringLiteral("Clinical_Area..spGeneric_GetUserMenu"),
         {employeeId.trimmed(), QString::fromLatin1(list.type), QString::fromLatin1(list.group)});
-    // The editor shows a right as the main window applies it, and no entry that
-    // decides nothing: what it saves unchanged is what the employee has.
-    return DecidedMenuRights(listed, StoredMenuRights(employeeId));
+    // The editor shows a right as the main window applies it, and a right the main
+    // window does not read as it is stored: what it saves unchanged is what the
+    // employee has.
+    return EditorMenuRights(listed, StoredMenuRights(employeeId));
 }
 
 Recordset revenueAccess(const QString& employeeId)
@@ -127,8 +128,12 @@ void saveRights(const QString& employeeId, const QString& employeeName, const QL
     Connection& c = CurrentConnection();
     const QString id = employeeId.trimmed();
     Transaction tx(c);
+    // A right left as having no row already gives it gets no row: an unchanged save
+    // leaves the employee's rows as they were.
+    const Recordset stored = StoredMenuRights(id);
     for (const MenuRight& m : menus)
-        c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveUserRights"), {id, m.menuId, m.granted ? 1 : 0});
+        if (MenuRightNeedsRow(MenuNumber(m.menuId), m.granted, stored))
+            c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveUserRights"), {id, m.menuId, m.granted ? 1 : 0});
     for (const RevenueRight& r : revenues)
         c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveAccessRights"),
                    {id, r.revenueId, r.revenueName, settingCode(r.setting), r.granted ? 1 : 0});

@@ -88,8 +88,7 @@ TEST_F(ItemRequestWindowTest, AMedicineRequestTypedAndSaved)
         type(w, QStringLiteral("vitamin c from home"));
         type(w, QStringLiteral("od"));
         type(w, QString()); // the quantity the dosage gave
-        EXPECT_EQ(w.mshflexEntry->Col(), int(icAmount));
-        type(w, QString());
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icRemarks)); // past the hidden amount
         type(w, QString());
         EXPECT_EQ(at(w, 2, icAmount), QStringLiteral("0"));
         EXPECT_EQ(w.mshflexEntry->Row(), 3);

@@ -1,4 +1,4 @@
-#include "results/rules/DentalRecord.h"
+#include "data/DentalRecord.h"
 #include "results/rules/DentalResult.h"
 
 #include <QSet>
@@ -6,7 +6,7 @@
 #include <map>
 
 using namespace results;
-using namespace results::dental;
+using namespace dental;
 
 namespace {
 

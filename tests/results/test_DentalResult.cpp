@@ -4,7 +4,7 @@
 #include "tests/results/ResultsFixture.h"
 
 using namespace results;
-using namespace results::dental;
+using namespace dental;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace results;
-using namespace results::dental;
+using namespace dental;
 
 namespace {
 

@@ -82,22 +82,26 @@ TEST_F(UserSettingsTest, ListsTheEmployeesAndLoadsADemoEmployeesFourGrids)
     choose(QStringLiteral("1002"));
     EXPECT_EQ(w.sstUserSetting->currentIndex(), 1);
     EXPECT_EQ(w.lblName->text(), QStringLiteral("DELA CRUZ, JUAN BAUTISTA"));
-    // Only the rights that decide something on the main window are listed: the File and
-    // Reports lists of the demo hold none.
-    EXPECT_EQ(w.grdMenu->Rows(), 1 + 6);
-    EXPECT_EQ(w.grdFile->Rows(), 1);
-    EXPECT_EQ(w.grdReports->Rows(), 1);
+    // Every entry of the three lists, the File and Reports tabs' included: an administrator
+    // sees and gives every right the table holds, the main window's and the others'.
+    EXPECT_EQ(w.grdMenu->Rows(), 1 + 14);
+    EXPECT_EQ(w.grdFile->Rows(), 1 + 8);
+    EXPECT_EQ(w.grdReports->Rows(), 1 + 5);
     EXPECT_EQ(w.grdMenu->TextMatrix(0, 2), QStringLiteral("Menu Description"));
     struct Case {
+        FlexGrid* grid;
         const char* menu;
         const char* flag;
         const char* picture;
     };
-    for (const Case& c : {Case{"4", "1", "imgCheck"}, Case{"5", "0", "imgUncheck"}}) {
-        const int row = rowOf(w.grdMenu, 1, QString::fromLatin1(c.menu));
+    // The clerk's rows: Post Charge granted, User Rights refused, no row for the rest.
+    for (const Case& c : {Case{w.grdMenu, "4", "1", "imgCheck"}, Case{w.grdMenu, "5", "0", "imgUncheck"},
+                          Case{w.grdMenu, "1", "1", "imgCheck"}, Case{w.grdMenu, "2", "0", "imgUncheck"},
+                          Case{w.grdFile, "21", "0", "imgUncheck"}, Case{w.grdReports, "45", "0", "imgUncheck"}}) {
+        const int row = rowOf(c.grid, 1, QString::fromLatin1(c.menu));
         ASSERT_GT(row, 0) << c.menu;
-        EXPECT_EQ(w.grdMenu->TextMatrix(row, 3), QString::fromLatin1(c.flag)) << c.menu;
-        EXPECT_EQ(frmUserSettings::CellPicture(w.grdMenu, row), QString::fromLatin1(c.picture)) << c.menu;
+        EXPECT_EQ(c.grid->TextMatrix(row, 3), QString::fromLatin1(c.flag)) << c.menu;
+        EXPECT_EQ(frmUserSettings::CellPicture(c.grid, row), QString::fromLatin1(c.picture)) << c.menu;
     }
     ASSERT_EQ(w.grdRevenues->Rows(), 1 + 7);
     const int ph = rowOf(w.grdRevenues, 1, QStringLiteral("PH"));
@@ -149,14 +153,21 @@ TEST_F(UserSettingsTest, TheEditorShowsTheRightsTheMenusApplyAndAnUnchangedSaveK
         const auto rowsBefore = rows(id);
         choose(id);
         frmUserSettings& w = editor();
-        QStringList codes;
+        QStringList deciding;
         for (int r = 1; r < w.grdMenu->Rows(); ++r) {
             const int menu = w.grdMenu->TextMatrix(r, 1).toInt();
-            codes << w.grdMenu->TextMatrix(r, 1);
+            if (!MenuRightDecides(menu))
+                continue;
+            deciding << w.grdMenu->TextMatrix(r, 1);
             const RightsItem item = RightsChangesForMenu(menu, true).first().item;
             EXPECT_EQ(w.grdMenu->TextMatrix(r, 3) == QLatin1String("1"), menusBefore.at(item)) << menu;
         }
-        EXPECT_EQ(codes, (QStringList{"3", "4", "5", "6", "8", "9"}));
+        EXPECT_EQ(deciding, (QStringList{"3", "4", "5", "6", "8", "9"}));
+        // The administrator's file and report rights are stored granted and shown so.
+        if (id == QLatin1String("1001"))
+            for (FlexGrid* grid : {w.grdFile, w.grdReports})
+                for (int r = 1; r < grid->Rows(); ++r)
+                    EXPECT_EQ(grid->TextMatrix(r, 3), QStringLiteral("1")) << grid->TextMatrix(r, 1).toStdString();
         messages->expect(QStringLiteral("Settings were successfully saved."));
         w.cmdSave_Click();
         processEvents();
@@ -172,6 +183,38 @@ TEST_F(UserSettingsTest, TheEditorShowsTheRightsTheMenusApplyAndAnUnchangedSaveK
         }
         if (id == QLatin1String("1002") || id == QLatin1String("1001"))
             EXPECT_EQ(rowsAfter, rowsBefore);
+    }
+}
+
+// A right of the File and Reports tabs is given and taken like a menu right.
+TEST_F(UserSettingsTest, AFileAndAReportRightAreGivenAndTakenAway)
+{
+    const auto status = [this](const char* menu) {
+        return scalar(QStringLiteral("SELECT COALESCE(MAX(Status), -9) FROM Clinical_Area..tbGenericUserSetting "
+                                     "WHERE EmployeeID = '1002' AND MenuID = ?"), {QString::fromLatin1(menu)}).toInt();
+    };
+    for (bool give : {true, false}) {
+        SCOPED_TRACE(give);
+        choose(QStringLiteral("1002"));
+        frmUserSettings& w = editor();
+        for (auto [grid, menu] : {std::pair{w.grdFile, "21"}, std::pair{w.grdReports, "45"}}) {
+            const int row = rowOf(grid, 1, QString::fromLatin1(menu));
+            ASSERT_GT(row, 0) << menu;
+            EXPECT_EQ(grid->TextMatrix(row, 3), QLatin1String(give ? "0" : "1")) << menu;
+            grid->setRow(row);
+            grid->setCol(0);
+            if (grid == w.grdFile)
+                w.grdFile_Click();
+            else
+                w.grdReports_Click();
+        }
+        messages->expect(QStringLiteral("Settings were successfully saved."));
+        w.cmdSave_Click();
+        processEvents();
+        EXPECT_EQ(status("21"), give ? 1 : 0);
+        EXPECT_EQ(status("45"), give ? 1 : 0);
+        // Nothing else got a row.
+        EXPECT_EQ(status("22"), -9);
     }
 }
 

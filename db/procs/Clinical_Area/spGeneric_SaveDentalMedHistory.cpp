@@ -8,7 +8,7 @@
 void register_spGeneric_SaveDentalMedHistory()
 {
     StandIns::addProc(QStringLiteral("Clinical_Area..spGeneric_SaveDentalMedHistory"), [](Connection& c, const QVariantList& args) {
-        DentalRecordTable::save(c, results::dental::Statement::History, args);
+        DentalRecordTable::save(c, dental::Statement::History, args);
         return Recordset();
     });
 }

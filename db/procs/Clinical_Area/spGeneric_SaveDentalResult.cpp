@@ -8,7 +8,7 @@
 void register_spGeneric_SaveDentalResult()
 {
     StandIns::addProc(QStringLiteral("Clinical_Area..spGeneric_SaveDentalResult"), [](Connection& c, const QVariantList& args) {
-        DentalRecordTable::save(c, results::dental::Statement::Charts, args);
+        DentalRecordTable::save(c, dental::Statement::Charts, args);
         return Recordset();
     });
 }

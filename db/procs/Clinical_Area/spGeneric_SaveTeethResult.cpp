@@ -8,7 +8,7 @@
 void register_spGeneric_SaveTeethResult()
 {
     StandIns::addProc(QStringLiteral("Clinical_Area..spGeneric_SaveTeethResult"), [](Connection& c, const QVariantList& args) {
-        DentalRecordTable::save(c, results::dental::Statement::Examinations, args);
+        DentalRecordTable::save(c, dental::Statement::Examinations, args);
         return Recordset();
     });
 }

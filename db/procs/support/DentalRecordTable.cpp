@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-using namespace results::dental;
+using namespace dental;
 
 namespace DentalRecordTable {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/rules/DentalRecord.h"
+#include "data/DentalRecord.h"
 
 #include <QString>
 #include <QVariantList>
@@ -20,6 +20,6 @@ QString createStatement();
 /// the result has one (by its hospital number, ID number and result number; the rest of
 /// the head is taken from this call), else inserted with the server's date as its
 /// verification date.
-void save(Connection& c, results::dental::Statement statement, const QVariantList& args);
+void save(Connection& c, dental::Statement statement, const QVariantList& args);
 
 } // namespace DentalRecordTable

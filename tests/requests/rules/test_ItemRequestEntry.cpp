@@ -180,7 +180,7 @@ TEST_F(ItemRequestEntryTest, FreeTextRowsAndTheColumnsAnItemFills)
     EXPECT_TRUE(rules->ExcemptCol(2, icDescription));
     EXPECT_FALSE(rules->ExcemptCol(2, icDosage));
     EXPECT_FALSE(rules->ExcemptCol(1, icDescription)); // the free-text row keeps them
-    EXPECT_FALSE(rules->ExcemptCol(1, icAmount));
+    EXPECT_TRUE(rules->ExcemptCol(1, icAmount));       // but never the hidden amount
 
     // With the stock tests on, a free-text row has nothing on hand.
     allowZeroOnHand(true);

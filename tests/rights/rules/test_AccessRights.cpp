@@ -26,3 +26,32 @@ TEST(AccessRights, EachMenuNumberGovernsItsItems)
     for (const Case& c : cases)
         EXPECT_EQ(RightsChangesForMenu(c.menu, c.granted), c.changes) << c.menu << " " << c.granted;
 }
+
+// The editor's save writes a right's row only where it says something: an unchanged
+// save leaves an employee's rows as they were, and a change always reaches the table.
+TEST(AccessRights, ASaveWritesARowOnlyWhereItChangesOrKeepsOne)
+{
+    const Recordset rows({QStringLiteral("menuid"), QStringLiteral("Status")},
+                         {{QStringLiteral("04"), 1}, {QStringLiteral("21"), 0}, {QStringLiteral("41"), -1}});
+    struct Case {
+        int menu;
+        bool granted;
+        bool needsRow;
+    };
+    const Case cases[] = {
+        {4, true, true},   // a row kept (stored as "04")
+        {21, false, true}, // a refused file right keeps its row
+        {3, false, false}, // no row: Cash Assessment starts refused
+        {3, true, true},
+        {5, true, false},  // no row: User Rights starts granted
+        {5, false, true},
+        {22, false, false}, // no row: a file right is not held
+        {22, true, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MenuRightNeedsRow(c.menu, c.granted, rows), c.needsRow) << c.menu << " " << c.granted;
+    // What the editor shows: the main window's state for its rights, the stored one otherwise.
+    EXPECT_TRUE(MenuRightStored(41, rows)); // a true status stored as -1
+    EXPECT_FALSE(MenuRightStored(21, rows));
+    EXPECT_FALSE(MenuRightStored(22, rows));
+}

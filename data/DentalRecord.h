@@ -11,10 +11,10 @@
 /// procedures are made from it; no other code spells a position, an element or a
 /// column of the record.
 ///
-/// Header-only and free of the database and of widgets: the embedded database (which
-/// stands in for the hospital's dental table and procedures) reads it too, and sits
-/// below every library that could hold a compiled table.
-namespace results::dental {
+/// Header-only and free of the database and of widgets, in the data library: the
+/// embedded database (which stands in for the hospital's dental table and procedures)
+/// and the result rules above it both read it.
+namespace dental {
 
 /// The three save statements, in the order a save runs them.
 enum class Statement { Charts, Examinations, History };
@@ -339,4 +339,4 @@ inline int valueCount(Statement s)
     return 0;
 }
 
-} // namespace results::dental
+} // namespace dental

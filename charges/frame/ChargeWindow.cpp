@@ -1,0 +1,481 @@
+#include "charges/frame/ChargeWindow.h"
+
+#include "charges/posting/ChargeCancel.h"
+#include "charges/posting/ChargePosting.h"
+#include "charges/rules/PostChargesRules.h"
+#include "data/AppError.h"
+#include "data/Formats.h"
+#include "data/Globals.h"
+#include "data/Messages.h"
+#include "patients/SharedChecks.h"
+#include "platform/ReportError.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/clsCurrentUser.h"
+#include "platform/rules/CodeSearchCatalogue.h"
+#include "pricing/RevenueLegend.h"
+#include "pricing/rules/modHospitalSettings.h"
+#include "pricing/rules/modPricingLookups.h"
+#include "reporting/modReports.h"
+#include "rights/rules/clsGlobal.h"
+#include "ui/Events.h"
+#include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
+#include "ui/GridCells.h"
+#include "ui/KeyFilters.h"
+#include "ui/Layout.h"
+#include "ui/TypedKeys.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace charges {
+
+namespace {
+
+constexpr int kEnter = 13;
+// The posted-charges list: the slip number stands in column 6.
+const int kListColumns = 8;
+const char* const kListHeaders[kListColumns] = {"  ", "Dept. ", "Item. #", " Item   Description    ", "Qty.", "Amount ",
+                                                "ChargeSlip #", ""};
+const int kListWidths[kListColumns] = {1, 800, 800, 3900, 600, 1000, 800, 1600};
+constexpr int kSlipColumn = 6;
+
+QString userId() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
+
+} // namespace
+
+using ui::box;
+using ui::button;
+using ui::frame;
+
+ChargeWindow::ChargeWindow(const QString& objectName, const QString& title, Options options, QWidget* parent)
+    : PatientWindow(parent), m_options(options)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    static_cast<patients::HeaderBoxes&>(*this) = buildHeader(this);
+    buildEntry();
+    buildList();
+
+    Entry = new GridEntryEngine(grdTable, txtEntry, this);
+    Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
+
+    // Tab order, in one place.
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,
+                  cmdListofCharges, mshflexList, cmdReprint, cmdCancelCharge});
+    wireEvents();
+}
+
+void ChargeWindow::buildEntry()
+{
+    // Requesting doctor, above the grid: the clerk fills it before the items.
+    const patients::RequestingDoctor doctor = buildRequestingDoctor(this);
+    lblDoctorID = doctor.caption;
+    txtDoctorID = doctor.txtDoctorID;
+    cmdDoctor = doctor.cmdDoctor;
+    txtDoctor = doctor.txtDoctor;
+    txtDoctorID->setMaxLength(posting::TextLimit::DoctorId);
+
+    // Charge entry: the grid and its floating editor share the frame.
+    fraExams = frame(this, "fraExams", QString());
+    grdTable = new FlexGrid(fraExams);
+    grdTable->setObjectName(QStringLiteral("grdTable"));
+    txtEntry = box(fraExams, "txtEntry", false);
+    txtEntry->setAccessibleName(QStringLiteral("Entry"));
+    txtEntry->setFrame(false);
+    txtEntry->setVisible(false);
+    auto* exams = new QVBoxLayout(fraExams);
+    exams->addWidget(grdTable);
+
+    // Legend of the user's chargeable revenues.
+    lblLegend = new QLabel(QStringLiteral("Charge Codes Legend"), this);
+    grdRevenue = new FlexGrid(this);
+    grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
+    grdRevenue->setFocusPolicy(Qt::NoFocus);
+
+    lblGross = new QLabel(QStringLiteral("TOTAL AMOUNT"), this);
+    txtGross = box(this, "txtGross");
+    txtGross->setAlignment(Qt::AlignRight);
+
+    cmdPackages = button(this, "cmdPackages", QStringLiteral("&View Packages"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save/Print"));
+    cmdDelete = button(this, "cmdDelete", QStringLiteral("D&elete"));
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"));
+
+    fraRemarks = frame(this, "fraRemarks", QStringLiteral("Remarks"));
+    txtRemarks = box(fraRemarks, "txtRemarks", false);
+    txtRemarks->setMaxLength(posting::TextLimit::Remarks);
+    auto* remarks = new QVBoxLayout(fraRemarks);
+    remarks->addWidget(txtRemarks);
+}
+
+void ChargeWindow::buildList()
+{
+    // Charges already posted for the patient.
+    fraList = frame(this, "fraList", QStringLiteral("List of Charges Entered"));
+    cmdListofCharges = button(fraList, "cmdListofCharges", QStringLiteral("&List Charges Entered"));
+    mshflexList = new FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    cmdReprint = button(fraList, "cmdReprint", QStringLiteral("re-&Print ChargeSlip"));
+    cmdCancelCharge = button(fraList, "cmdCancelCharge", QStringLiteral("C&ancel Charges"));
+    cmdReprint->setEnabled(false);
+    cmdCancelCharge->setEnabled(false);
+    lblTotalChargeCaption = new QLabel(QStringLiteral("Total Charges"), fraList);
+    lblTotalCharge = new QLabel(fraList);
+    lblTotalCharge->setObjectName(QStringLiteral("lblTotalCharge"));
+    txtMessage = box(fraList, "txtMessage");
+    txtMessage->setText(QStringLiteral("No Charges Entered........"));
+    lblCancelHint = new QLabel(QStringLiteral("Double-click on the entry you want to be cancelled."), fraList);
+    auto* list = new QGridLayout(fraList);
+    list->addWidget(cmdListofCharges, 0, 0);
+    list->addWidget(txtMessage, 0, 1, 1, 3);
+    list->addWidget(mshflexList, 1, 0, 1, 4);
+    list->addWidget(lblCancelHint, 2, 0, 1, 4);
+    list->addWidget(cmdReprint, 3, 0);
+    list->addWidget(cmdCancelCharge, 3, 1);
+    list->addWidget(lblTotalChargeCaption, 3, 2, Qt::AlignRight);
+    list->addWidget(lblTotalCharge, 3, 3);
+    lblChargeslip = new QLabel(this);
+    lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
+}
+
+void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeButtons)
+{
+    auto* header = new QHBoxLayout;
+    header->addWidget(fraHospitalInfo, 1);
+    header->addWidget(fraPatientInfo, 1);
+
+    auto* doctor = new QHBoxLayout;
+    doctor->addWidget(lblDoctorID);
+    doctor->addWidget(txtDoctorID);
+    doctor->addWidget(cmdDoctor);
+    doctor->addWidget(txtDoctor, 1);
+    doctor->addWidget(lblChargeslip);
+
+    auto* right = new QVBoxLayout;
+    grdRevenue->setMaximumWidth(ui::twips(4400, this));
+    right->addWidget(lblLegend);
+    right->addWidget(grdRevenue, 1);
+    right->addWidget(fraList, 2);
+
+    auto* total = new QHBoxLayout;
+    for (QWidget* w : beforeTotal)
+        total->addWidget(w);
+    total->addStretch();
+    total->addWidget(lblGross);
+    total->addWidget(txtGross);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(doctor);
+    left->addWidget(fraExams, 1);
+    left->addLayout(total);
+    left->addWidget(fraRemarks);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 5);
+    body->addLayout(right, 2);
+
+    auto* buttons = new QHBoxLayout;
+    if (beforeButtons)
+        buttons->addWidget(beforeButtons);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdPackages, cmdSave, cmdDelete, cmdExit})
+        buttons->addWidget(b);
+
+    // Scroll bars where a small main window leaves less room than the controls need.
+    auto* layout = new QVBoxLayout(ui::scrollingContent(this));
+    layout->addLayout(header);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    resize(ui::twips(15000, this), ui::twips(10000, this));
+}
+
+void ChargeWindow::wireEvents()
+{
+    ui::on(cmdDelete, &QPushButton::clicked, this, &ChargeWindow::cmdDelete_Click);
+    ui::on(cmdDoctor, &QPushButton::clicked, this, &ChargeWindow::cmdDoctor_Click);
+    ui::on(cmdExit, &QPushButton::clicked, this, &ChargeWindow::cmdExit_Click);
+    ui::on(cmdListofCharges, &QPushButton::clicked, this, &ChargeWindow::cmdListofCharges_Click);
+    ui::on(cmdReprint, &QPushButton::clicked, this, &ChargeWindow::cmdReprint_Click);
+    ui::on(cmdCancelCharge, &QPushButton::clicked, this, &ChargeWindow::cmdCancelCharge_Click);
+    ui::on(mshflexList, &FlexGrid::Click, this, &ChargeWindow::mshflexList_Click);
+    ui::on(mshflexList, &FlexGrid::DblClick, this, &ChargeWindow::mshflexList_DblClick);
+    ui::onKeyPress(txtDoctorID, this, [this](int& k) { txtDoctorID_KeyPress(k); });
+    ui::onKeyPress(txtDoctor, this, [this](int& k) { txtDoctor_KeyPress(k); });
+}
+
+// ---- Loading ----
+
+void ChargeWindow::refusePatientNotFound(const SelectedPatient& p, const QString& title)
+{
+    MsgBox(QStringLiteral("The record of patient %1 (%2) was not found. Charges cannot be posted for this patient.")
+               .arg(p.HospNum, p.IDNum),
+           vbExclamation, title);
+}
+
+void ChargeWindow::refuseAnotherPatient()
+{
+    MsgBox(QStringLiteral("%1 is open for %2 %3 with charges not saved yet.\n"
+                          "Please save or close it before charging another patient.")
+               .arg(windowTitle(), txtFirstName->text(), txtLastName->text()).simplified(),
+           vbExclamation, windowTitle());
+}
+
+bool ChargeWindow::isUncommitted() const
+{
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        if (Entry->QualifiedRow(r))
+            return true;
+    return false;
+}
+
+bool ChargeWindow::LoadPatientInfo()
+{
+    // This window's own copies: nothing of the patient charged before carries over, and
+    // a window loaded after this one never changes its prices.
+    m_rateClass.clear();
+    m_canAddItems = false;
+    m_companyAccountNum.clear();
+
+    const bool found = loadPatient();
+    if (found) {
+        const patients::PatientHeader& h = patientHeader();
+        m_rateClass = h.roomClass;
+        if (HasCompanyAccount(h.accountNum) && G.IsHmoRate)
+            m_rateClass = QStringLiteral("H");
+        if (::CanAddItems(h.accountNum)) {
+            m_canAddItems = true;
+            m_companyAccountNum = h.accountNum;
+        }
+    }
+    return found;
+}
+
+void ChargeWindow::SetupEntryGrid(const QVector<data::GridColumn>& columns)
+{
+    GridEntryEngine::Setup setup;
+    setup.columns = columns;
+    setup.limitFocus = cmdSave;
+    setup.totalBox = txtGross;
+    Entry->SetupEntryGrid(setup);
+}
+
+void ChargeWindow::SetupRevenueGrid()
+{
+    grdRevenue->setCols(2);
+    grdRevenue->setColWidth(0, 600);
+    grdRevenue->setColWidth(1, 2800);
+}
+
+void ChargeWindow::LoadRevenueList() { ShowRevenueLegend(grdRevenue, rights::userRevenues(userId(), true)); }
+
+// ---- Requesting doctor ----
+
+void ChargeWindow::txtDoctorID_KeyPress(int& keyAscii)
+{
+    if (keyAscii == kEnter) {
+        // "0" is a doctor typed by name: the name box takes the focus.
+        if (txtDoctorID->text().trimmed() != QLatin1String("0"))
+            cmdDoctor_Click();
+        else
+            txtDoctor->setFocus();
+        return;
+    }
+    keyAscii = UpperCaseKey(keyAscii);
+}
+
+void ChargeWindow::cmdDoctor_Click()
+{
+    clsCodeSearch& search = CodeSearchComponent();
+    search.SearchMode = true;
+    QString code = txtDoctorID->text();
+    if (!search.SearchListing(code, csDoctor))
+        return;
+    const clsDoctorRecord& d = search.DoctorRecord;
+    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctorID->setText(d.ResultCode);
+    fraExams->setEnabled(true);
+    if (grdTable->isVisible())
+        Entry->focusGrid();
+}
+
+void ChargeWindow::txtDoctor_KeyPress(int& keyAscii)
+{
+    keyAscii = UpperCaseKey(keyAscii);
+    if (keyAscii == kEnter) {
+        fraExams->setEnabled(true);
+        if (grdTable->isVisible())
+            Entry->focusGrid();
+    }
+}
+
+// ---- The save ----
+
+posting::SlipHeader ChargeWindow::slipHeader() const
+{
+    posting::SlipHeader h;
+    h.hospNum = txtPno->text();
+    h.idNum = txtId->text();
+    h.room = txtRoom->text();
+    h.doctorId = txtDoctorID->text();
+    h.lastName = txtLastName->text();
+    h.firstName = txtFirstName->text();
+    h.remarks = txtRemarks->text();
+    // This window's own patient type, never the program-wide one another window wrote.
+    h.patientType = m_patientType;
+    h.userId = userId();
+    h.showLabSpecimen = G.IsAllowShowLabSpecimen;
+    h.showDiscount = G.IsAllowShowDiscount;
+    return h;
+}
+
+std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
+{
+    const ui::FlexGridCells cells(grdTable);
+    auto complete = [this](int r) { return CompleteRow(r); };
+    if (refuseBlank && posting::isBlankCharge(cells, grdTable->Row(), complete)) {
+        MsgBox(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), vbExclamation);
+        Entry->focusGrid();
+        return std::nullopt;
+    }
+
+    // Rows 1 to Rows - 1, the trailing empty row included.
+    const QVector<posting::SlipRow> rows = posting::slipRowsOf(cells, grdTable->Cols(), complete);
+    LoadHospitalSettings();
+    // Every row is checked before a number is taken: a refusal spends nothing.
+    if (const std::optional<posting::Refusal> refusal = posting::CheckRows(rows)) {
+        MsgBox(refusal->message, vbOKOnly);
+        grdTable->setRow(refusal->gridRow);
+        Entry->focusGrid();
+        return std::nullopt;
+    }
+
+    const posting::SaveResult result = posting::SaveSlip(slipHeader(), rows, discountAmount());
+    if (!result.slip) {
+        MsgBox(result.refusal, vbExclamation, windowTitle());
+        if (result.refusalRow > 0) {
+            grdTable->setRow(result.refusalRow);
+            Entry->focusGrid();
+        } else if (QWidget* w = findChild<QWidget*>(result.refusalFocus); w && !result.refusalFocus.isEmpty()) {
+            w->setFocus();
+        }
+        return std::nullopt;
+    }
+    SavedChargeSlipNo = result.slip->savedSlipNo;
+    if (result.slip->departmentCounter)
+        lblChargeslip->setText(QString::number(*result.slip->departmentCounter));
+    cmdSave->setEnabled(false);
+    cmdPackages->setEnabled(false);
+    Form_Load();
+    return result.slip;
+}
+
+// ---- The posted charges ----
+
+void ChargeWindow::Get_Charges()
+{
+    mshflexList->Clear();
+    mshflexList->setRows(2);
+    mshflexList->setCols(kListColumns);
+    for (int c = 0; c < kListColumns; ++c) {
+        mshflexList->setTextMatrix(0, c, QString::fromLatin1(kListHeaders[c]));
+        mshflexList->setColWidth(c, kListWidths[c]);
+    }
+
+    const Recordset rs = posting::PostedCharges(txtPno->text(), txtId->text(), G.CurrentRevenueCode);
+    // The result's columns from column 1 on; the list grows to hold them all.
+    mshflexList->setCols(qMax(kListColumns, rs.columnCount() + 1));
+    mshflexList->setRows(1 + qMax(1, rs.RecordCount()));
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        for (int f = 0; f < rs.columnCount(); ++f) {
+            const QVariant v = rs.value(r, f);
+            mshflexList->setTextMatrix(r + 1, f + 1, v.isNull() ? QString() : v.toString());
+        }
+
+    const bool empty = rs.isEmpty();
+    txtMessage->setVisible(empty);
+    mshflexList->setEnabled(!empty);
+    // Reprint and cancel act on a listed line only.
+    if (empty) {
+        cmdReprint->setEnabled(false);
+        cmdCancelCharge->setEnabled(false);
+    } else {
+        mshflexList->setRow(1);
+    }
+}
+
+bool ChargeWindow::CheckCancelCharges(const QString& RevenueID, const QString& ItemID, const QString& RefNum)
+{
+    return posting::CheckCancelCharges(txtId->text(), RevenueID, ItemID, RefNum);
+}
+
+void ChargeWindow::showListTotal()
+{
+    const ui::FlexGridCells cells(mshflexList);
+    lblTotalCharge->setText(data::formatMoney(charges::listTotal(cells), data::fmt::Total));
+}
+
+void ChargeWindow::cmdListofCharges_Click()
+{
+    Get_Charges();
+    showListTotal();
+}
+
+void ChargeWindow::mshflexList_Click()
+{
+    if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
+        return;
+    cmdCancelCharge->setEnabled(true);
+    cmdReprint->setEnabled(true);
+}
+
+void ChargeWindow::cmdReprint_Click()
+{
+    const int row = mshflexList->Row();
+    if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, kSlipColumn).trimmed().isEmpty())
+        return;
+    const QString slip = mshflexList->TextMatrix(row, kSlipColumn).trimmed();
+    // The reprint says it is one: the copy label after the slip's kind. A missing or
+    // damaged report file stops here, before the audit line.
+    const auto report = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                                   {G.HospitalName, G.HospitalAddress, slip, txtId->text().trimmed(), QStringLiteral("0"),
+                                    QStringLiteral("REPRINT COPY")});
+    if (m_options.auditReprint)
+        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), userId(), QStringLiteral("Re-Print Chargeslip : ") + slip);
+    ShowReportViewer(report, false, QStringLiteral("Print ChargeSlip"), false);
+}
+
+void ChargeWindow::cmdCancelCharge_Click()
+{
+    const int row = mshflexList->Row();
+    if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, kSlipColumn).isEmpty())
+        return;
+    const ui::FlexGridCells cells(mshflexList);
+    const posting::PostedLine line = posting::postedLineOf(cells, row, mshflexList->Cols());
+    const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), userId()};
+    if (posting::CancelPostedLine(ctx, line) != posting::CancelOutcome::Cancelled)
+        return;
+    // The list and its total as they now stand.
+    Get_Charges();
+    showListTotal();
+    int handled = 0;
+    if (m_options.keepCancelledLine)
+        for (int r = 1; r < mshflexList->Rows() && handled == 0; ++r)
+            if (mshflexList->TextMatrix(r, 1) == line.revenueId && mshflexList->TextMatrix(r, 2) == line.itemId
+                && mshflexList->TextMatrix(r, kSlipColumn) == line.slip && mshflexList->TextMatrix(r, 5) == line.amount)
+                handled = r;
+    if (handled > 0) {
+        mshflexList->setRow(handled);
+    } else {
+        // Nothing stays picked: the clerk picks the next line to act on.
+        cmdCancelCharge->setEnabled(false);
+        cmdReprint->setEnabled(false);
+    }
+}
+
+} // namespace charges
