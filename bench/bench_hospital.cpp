@@ -1,10 +1,11 @@
 // What the users wait for on ten years of a hospital's history (the generated
 // hospital-size file, see HospitalSize.h): the month's audit, summary and income reports
-// (the query alone, and to a PDF), the discharge-notice poll's statement over 10,000 open
-// notices (every tick timed: its worst one), and the demo clerk's assessment status list
-// of 50,000 lines until it is painted, with the memory it takes; Pending Requests opened
-// on 1,000,000 ward requests (in the communication file and the nurse log book), 2,000
-// of them pending, to its first rows painted (goal: under 50 ms).
+// (the query alone, and to a PDF), the discharge-notice poll over 10,000 open notices
+// (every tick timed: its worst one; and the tick that counts afresh after a change),
+// the demo clerk's assessment status list of 50,000 lines until it is painted, with the
+// memory it takes, and Pending Requests opened on 1,000,000 ward requests (in the
+// communication file and the nurse log book), 2,000 of them pending, to its first rows
+// painted (goal: under 50 ms).
 //
 // Every benchmark here only reads the file: none depends on another having run before
 // it. The file is opened as the program opens it, so an older file is upgraded first.
@@ -176,6 +177,32 @@ void BM_DischargeNoticePoll_TenThousandOpen(benchmark::State& state)
                                  .toDouble();
 }
 BENCHMARK(BM_DischargeNoticePoll_TenThousandOpen)->Unit(benchmark::kMicrosecond);
+
+// The tick that counts afresh, as the first one after a notice or a clearing changed
+// does: each timed inside a transaction that is then undone (the poll counts afresh
+// there, and the file stays as it is).
+void BM_DischargeNoticePoll_CountedAfresh(benchmark::State& state)
+{
+    Connection& c = *hospital().conn;
+    std::vector<double> us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Transaction t(c);
+            state.ResumeTiming();
+            QElapsedTimer timer;
+            timer.start();
+            c.CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {QStringLiteral("GC")});
+            us.push_back(timer.nsecsElapsed() / 1e3);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["worst_us"] = us.back();
+}
+BENCHMARK(BM_DischargeNoticePoll_CountedAfresh)->Unit(benchmark::kMicrosecond);
 
 // ---- The assessment status list of a clerk with 50,000 lines ----
 

@@ -31,6 +31,7 @@ void register_spGeneric_SaveTeethResult();
 void register_spGeneric_SaveDentalMedHistory();
 void register_spGeneric_ClearPatientForDischarge();
 void register_spRadio_RevokeNurseRequest();
+void register_spGeneric_LoadDischargeNoticeCount();
 
 void registerProcStandIns()
 {
@@ -63,4 +64,5 @@ void registerProcStandIns()
     register_spGeneric_SaveDentalMedHistory();
     register_spGeneric_ClearPatientForDischarge();
     register_spRadio_RevokeNurseRequest();
+    register_spGeneric_LoadDischargeNoticeCount();
 }
