@@ -7,7 +7,6 @@
 
 #include "app/Emblem.h"
 #include "app/rules/MainWindowRules.h"
-#include "app/rules/NotAvailable.h"
 #include "app/frmBackground.h"
 #include "app/frmSearchPatient.h"
 #include "patients/modPatientLookups.h"
@@ -19,6 +18,9 @@
 #include "requests/frmCSEntry.h"
 #include "requests/frmPHEntry.h"
 #include "receivables/frmReceivableEntry.h"
+#include "requests/frmClearPatient.h"
+#include "requests/frmDischargeNotice.h"
+#include "requests/frmNursingRequest.h"
 #include "charges/frmPostCharges.h"
 #include "patients/windows/PatientWindow.h"
 #include "rights/rules/CurrentRevenue.h"
@@ -580,8 +582,18 @@ void frmGenMain::cmdPharmacy_Click()
 
 void frmGenMain::cmdCommunication_Click()
 {
-    // The nurse requests list opens here, modeless.
-    NotAvailableInThisVersion(QStringLiteral("Pending Requests"));
+    // The nurse requests list, modeless among the main window's children; open already,
+    // it comes forward as it is. Its hand-over selects the request's patient and shows
+    // Post Charges here, whose Save/Print ends with a look for pending requests.
+    frmNursingRequest& list = Forms::get<frmNursingRequest>([this](frmNursingRequest& l) {
+        l.selectPatient = [this](const SelectedPatient& p) { SetPatient(p.HospNum, p.IDNum, p.PatName, p.PatType); };
+        l.showChargeWindow = [this](frmPostCharges& charges) {
+            connect(&charges, &frmPostCharges::PendingPollRequested, this, &frmGenMain::tmrCheckPending_Timer,
+                    Qt::UniqueConnection);
+            ShowChild(charges);
+        };
+    });
+    ShowChild(list);
 }
 
 // ---- Menus ----
@@ -807,9 +819,21 @@ void frmGenMain::Agent1_DblClick(const QString& characterId, int button, int shi
         c->Stop();
         c->Hide();
     }
-    // The discharge-notice list opens here, modally; a notice chosen in it opens the
-    // clear-patient window.
-    NotAvailableInThisVersion(QStringLiteral("The discharge notice list"));
+    // The discharge notice list keeps the poll off and the character silent while it is
+    // open; a notice chosen in it opens the clearing window.
+    const frmDischargeNotice::Choice choice = frmDischargeNotice::Ask(this, [this](bool on) {
+        if (on) {
+            tmrNotice->start();
+            return;
+        }
+        tmrNotice->stop();
+        if (AgentCharacter* c = merlin()) {
+            c->Stop();
+            c->Hide();
+        }
+    });
+    if (choice.Valid)
+        frmClearPatient::ShowFor(this, choice.IdNum);
 }
 
 // ---- Window ----

@@ -56,7 +56,7 @@ void generate(const QString& file)
     // had its discharge notice, closed ('X') once the ward was done with it; the newest
     // 15,000 admissions' notices are two in three still open (final or pending: 10,000
     // open), half of those cleared by GC already. Ward requests: the
-    // old ones charged ('X'), the newest few hundred waiting (empty or null status).
+    // old ones charged ('X'), the newest 2,000 waiting (empty or null status).
     QString script = QStringLiteral(
         "BEGIN;"
         "CREATE TEMP TABLE common (lo INTEGER, hi INTEGER, name TEXT);"
@@ -97,8 +97,8 @@ void generate(const QString& file)
         "SELECT printf('R%08d', x), printf('1%07d', (x * 7919) % {P}), printf('3%07d', x), 'I', "
         "  CASE x % 4 WHEN 0 THEN 'GC' WHEN 1 THEN 'LB' WHEN 2 THEN 'XR' ELSE 'PH' END, printf('I%04d', x % 500), "
         "  'EXAM', 1, datetime('2016-01-01', '+' || (x * 5 / 16) || ' minutes'), '2001', 'ST1', "
-        "  CASE WHEN x < {A} - 300 THEN 'X' WHEN x % 2 = 0 THEN '' END, "
-        "  CASE WHEN x < {A} - 300 THEN printf('GC%08d', x) END "
+        "  CASE WHEN x < {A} - {PR} THEN 'X' WHEN x % 2 = 0 THEN '' END, "
+        "  CASE WHEN x < {A} - {PR} THEN printf('GC%08d', x) END "
         "FROM n;"
         // Ten years of posted lines (in-patient, out-patient, stock card), ten to a slip,
         // one in four by the demo clerk 1002, every tenth a cancellation; the last line
@@ -151,6 +151,7 @@ void generate(const QString& file)
         .replace(QStringLiteral("{P}"), QString::number(HospitalSize::kPatients))
         .replace(QStringLiteral("{A}"), QString::number(HospitalSize::kAdmissions))
         .replace(QStringLiteral("{S}"), QStringLiteral("400"))
+        .replace(QStringLiteral("{PR}"), QString::number(HospitalSize::kPendingRequests))
         .replace(QStringLiteral("{O}"), QString::number(HospitalSize::kOpenNoticeAdmissions))
         .replace(QStringLiteral("{LO}"), QString::number(HospitalSize::kOutPatientLines))
         .replace(QStringLiteral("{LS}"), QString::number(HospitalSize::kStockCardLines))
@@ -158,6 +159,7 @@ void generate(const QString& file)
         .replace(QStringLiteral("{C}"), QString::number(HospitalSize::kAssessmentLines));
     c->runScript(script);
     HospitalSize::ensureReceivables(*c);
+    HospitalSize::ensurePendingRequests(*c);
     std::fprintf(stderr, "Generated a hospital of %d patients and %d admissions in %.1f s: %s\n",
                  HospitalSize::kPatients, HospitalSize::kAdmissions, t.elapsed() / 1000.0, qPrintable(file));
 }
@@ -193,6 +195,38 @@ void ensureReceivables(Connection& c)
                                "COMMIT;"
                                "ANALYZE;")
                     .arg(kAdmissions));
+}
+
+
+void ensurePendingRequests(Connection& c)
+{
+    Connection::EmbeddedOnlySql generating;
+    // The generated requests' numbers are "R" and eight digits; the demo's are shorter.
+    const QString generated = QStringLiteral("length(RequestNum) = 9 AND RequestNum LIKE 'R%'");
+    const QString firstPending =
+        QStringLiteral("'R") + QStringLiteral("%1").arg(kAdmissions - kPendingRequests, 8, 10, QLatin1Char('0')) + u'\'';
+    const int logged = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ") + generated).toInt();
+    const int pending = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE ") + generated
+                                 + QStringLiteral(" AND (RecordStatus = '' OR RecordStatus IS NULL)"))
+                            .toInt();
+    if (logged >= kAdmissions && pending == kPendingRequests)
+        return;
+    QString script = QStringLiteral(
+        "BEGIN;"
+        "UPDATE Station..tbNurseCommunicationFile SET "
+        "  RecordStatus = CASE WHEN RequestNum < {FIRST} THEN 'X' "
+        "                      WHEN CAST(substr(RequestNum, 2) AS INTEGER) % 2 = 0 THEN '' END, "
+        "  ReferenceNum = CASE WHEN RequestNum < {FIRST} THEN 'GC' || substr(RequestNum, 2) END "
+        "WHERE {GEN};"
+        "DELETE FROM Station..TBNURSELOGBOOK WHERE {GEN};"
+        "INSERT INTO Station..TBNURSELOGBOOK (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, "
+        "  Quantity, RequestDate, UserID, StationID, FromDepartment, RecordStatus, ReferenceNum) "
+        "SELECT RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, RequestDate, UserID, "
+        "  StationID, 'GC', RecordStatus, ReferenceNum FROM Station..tbNurseCommunicationFile WHERE {GEN};"
+        "COMMIT;"
+        "ANALYZE;");
+    script.replace(QStringLiteral("{FIRST}"), firstPending).replace(QStringLiteral("{GEN}"), generated);
+    c.runScript(script);
 }
 
 }

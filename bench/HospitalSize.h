@@ -7,7 +7,8 @@ class Connection;
 /// A database of a hospital's size, for the benchmarks: the demo hospital (its users,
 /// catalogues and patients) and, beside it, ten years of a hospital's history: 300,000
 /// patients with 1,000,000 admissions, 1,000,000 discharge notices (10,000 still open),
-/// 1,000,000 ward requests, 1,000,000 posted lines (a quarter by the demo clerk 1002)
+/// 1,000,000 ward requests (each in the communication file and the nurse log book, the
+/// newest 2,000 still pending), 1,000,000 posted lines (a quarter by the demo clerk 1002)
 /// and 100,000 cash assessment lines (half of them 1002's); 50,000 admissions are on the
 /// receivables list.
 /// Made on first use (a few minutes) into BREVANTA_BENCH_DB when that names a file (kept
@@ -22,6 +23,8 @@ constexpr int kInPatientLines = 800000;
 constexpr int kOutPatientLines = 150000;
 constexpr int kStockCardLines = 50000;
 constexpr int kAssessmentLines = 100000;
+/// Ward requests still pending: the newest ones.
+constexpr int kPendingRequests = 2000;
 /// Admissions on the receivables list: every twentieth discharged one.
 constexpr int kReceivables = 50000;
 
@@ -31,5 +34,9 @@ QString path();
 /// Puts the receivables list in the file when it has none (a file made before the list
 /// existed): every twentieth admission, 50,000 of them.
 void ensureReceivables(Connection& c);
+
+/// Puts the ward requests in the nurse log book too and leaves the newest 2,000 of
+/// them pending in both, when the file has not got them so (a file made before).
+void ensurePendingRequests(Connection& c);
 
 }

@@ -1,8 +1,11 @@
 // What the users wait for on ten years of a hospital's history (the generated
 // hospital-size file, see HospitalSize.h): the month's audit, summary and income reports
-// (the query alone, and to a PDF), the discharge-notice poll's statement over 10,000 open
-// notices (every tick timed: its worst one), and the demo clerk's assessment status list
-// of 50,000 lines until it is painted, with the memory it takes.
+// (the query alone, and to a PDF), the discharge-notice poll over 10,000 open notices
+// (every tick timed: its worst one; and the tick that counts afresh after a change),
+// the demo clerk's assessment status list of 50,000 lines until it is painted, with the
+// memory it takes, and Pending Requests opened on 1,000,000 ward requests (in the
+// communication file and the nurse log book), 2,000 of them pending, to its first rows
+// painted (goal: under 50 ms).
 //
 // Every benchmark here only reads the file: none depends on another having run before
 // it. The file is opened as the program opens it, so an older file is upgraded first.
@@ -16,6 +19,7 @@
 #include "platform/Report.h"
 #include "platform/ReportOutput.h"
 #include "platform/clsCurrentUser.h"
+#include "requests/frmNursingRequest.h"
 #include "reporting/modReports.h"
 #include "ui/ListGrid.h"
 
@@ -36,6 +40,7 @@ struct Hospital {
     Hospital()
     {
         conn = EmbeddedDb::openForUse(HospitalSize::path(), false);
+        HospitalSize::ensurePendingRequests(*conn);
         SetCurrentConnection(conn.get());
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");
@@ -173,6 +178,32 @@ void BM_DischargeNoticePoll_TenThousandOpen(benchmark::State& state)
 }
 BENCHMARK(BM_DischargeNoticePoll_TenThousandOpen)->Unit(benchmark::kMicrosecond);
 
+// The tick that counts afresh, as the first one after a notice or a clearing changed
+// does: each timed inside a transaction that is then undone (the poll counts afresh
+// there, and the file stays as it is).
+void BM_DischargeNoticePoll_CountedAfresh(benchmark::State& state)
+{
+    Connection& c = *hospital().conn;
+    std::vector<double> us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Transaction t(c);
+            state.ResumeTiming();
+            QElapsedTimer timer;
+            timer.start();
+            c.CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {QStringLiteral("GC")});
+            us.push_back(timer.nsecsElapsed() / 1e3);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["worst_us"] = us.back();
+}
+BENCHMARK(BM_DischargeNoticePoll_CountedAfresh)->Unit(benchmark::kMicrosecond);
+
 // ---- The assessment status list of a clerk with 50,000 lines ----
 
 // Opens the list as the menu does, shown and painted once, and closes it again outside
@@ -203,6 +234,37 @@ void BM_StatusListOf50000LinesPainted(benchmark::State& state)
         hospital().conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE UserID = '1002'")).toDouble();
 }
 BENCHMARK(BM_StatusListOf50000LinesPainted)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- Pending Requests over 1,000,000 ward requests, 2,000 pending ----
+
+// Opens the list as the toolbar button does (its load reads the pending requests of the
+// demo clerk's revenues), shown and painted once; closed again outside the timing.
+void BM_PendingRequestsListPainted_2000Pending(benchmark::State& state)
+{
+    hospital();
+    int rows = 0;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        frmNursingRequest& f = Forms::get<frmNursingRequest>();
+        f.show();
+        f.grdRequest->viewport()->repaint();
+        QCoreApplication::processEvents();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        rows = f.grdRequest->Rows() - 1;
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["worst_ms"] = ms.back();
+    state.counters["rows"] = rows;
+    state.counters["log_book_rows"] =
+        hospital().conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK")).toDouble();
+}
+BENCHMARK(BM_PendingRequestsListPainted_2000Pending)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -152,8 +152,9 @@ void frmPostCharges::Form_Load()
     LoadMarkupRates();
     if (!G.IsAllowShowDiscount)
         chkDiscount->setVisible(false);
-    if (G.NurseRequestMode) {
-        LoadDoctorName(G.NurseRequestDoctorID);
+    // The handed-over request's doctor is shown and locked; a doctor not on file is
+    // left for the clerk to name, or the save could never find one.
+    if (G.NurseRequestMode && LoadDoctorName(G.NurseRequestDoctorID)) {
         txtDoctorID->setEnabled(false);
         txtDoctor->setEnabled(false);
     }
@@ -180,14 +181,15 @@ void frmPostCharges::LoadMarkupRates()
     lblWeekendRate->setText(rates->weekend.text + QLatin1Char('%'));
 }
 
-void frmPostCharges::LoadDoctorName(const QString& doctorId)
+bool frmPostCharges::LoadDoctorName(const QString& doctorId)
 {
     const std::optional<patients::Doctor> d = patients::doctor(doctorId);
     if (!d)
-        return;
+        return false;
     // Last name, a comma and a blank, first name; a missing part is an empty text.
     txtDoctor->setText(d->lastName + QStringLiteral(", ") + d->firstName);
     txtDoctorID->setText(doctorId);
+    return true;
 }
 
 // ---- The grid ----

@@ -114,5 +114,6 @@ private:
     void buildOptions();
     void wireEvents();
     void LoadMarkupRates();
-    void LoadDoctorName(const QString& doctorId);
+    /// Shows the doctor of the doctor master; false when there is none of that code.
+    bool LoadDoctorName(const QString& doctorId);
 };

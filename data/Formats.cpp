@@ -2,6 +2,7 @@
 
 #include "data/Decimal.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -173,7 +174,16 @@ QString formatDate(const QDateTime& value, QStringView pattern)
 {
     if (!value.isValid())
         return QString();
-    return QLocale::c().toString(value, qtDateFormat(pattern));
+    // The program formats with a handful of patterns, thousands of dates at a time (a
+    // list's rows): each pattern is translated once per thread.
+    thread_local QHash<QString, QString> translated;
+    auto it = translated.constFind(pattern.toString());
+    if (it == translated.cend()) {
+        if (translated.size() >= 256) // patterns of report files: never many, but bounded
+            translated.clear();
+        it = translated.insert(pattern.toString(), qtDateFormat(pattern));
+    }
+    return QLocale::c().toString(value, *it);
 }
 
 QString generalDate(const QDateTime& value)

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
+
 namespace ui {
 
 CheckList::CheckList(QWidget* parent) : QListWidget(parent)
@@ -58,10 +60,13 @@ void CheckList::setItems(const QStringList& items)
     setUpdatesEnabled(false);
     setSortingEnabled(false);
     clear();
-    for (const QString& text : items)
+    // Put in the order the list sorts in (its texts compared as they are), so that the
+    // list has nothing left to sort.
+    QStringList sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end());
+    for (const QString& text : std::as_const(sorted))
         addItem(makeItem(text));
     setSortingEnabled(true);
-    sortItems();
     setUpdatesEnabled(true);
     m_fromCode = false;
 }

@@ -182,6 +182,7 @@ void FlexGrid::putText(int row, int col, const QString& text)
 int FlexGrid::ColWidth(int col) const
 {
     checkCell(0, col);
+    fitIfDeferred();
     const int set = m_colTwips.value(col, -1);
     return set >= 0 ? set : ui::twipsFromPixels(columnWidth(col), this);
 }
@@ -294,15 +295,27 @@ void FlexGrid::FillRows(const Recordset& rs)
     const int records = rs.RecordCount();
     const int fields = qMin(rs.columnCount(), columnCount());
     setRows(m_fixedRows + records);
-    for (int r = m_fixedRows; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c))
-                it->setText(QString());
-    for (int r = 0; r < records; ++r)
-        for (int f = 0; f < fields; ++f) {
-            const QVariant v = rs.value(r, f);
-            putText(m_fixedRows + r, f, v.isNull() ? QString() : v.toString());
-        }
+    {
+        // The view is told once about the whole list rather than once per cell.
+        const QSignalBlocker quiet(model());
+        for (int r = m_fixedRows; r < rowCount(); ++r)
+            for (int c = 0; c < columnCount(); ++c)
+                if (QTableWidgetItem* it = item(r, c))
+                    it->setText(QString());
+        for (int r = 0; r < records; ++r)
+            for (int f = 0; f < fields; ++f) {
+                const QVariant v = rs.value(r, f);
+                const QString text = v.isNull() ? QString() : v.toString();
+                // A data cell with no item shows and reads as empty: a long list's empty
+                // cells are not made.
+                if (text.isEmpty() && f >= m_fixedCols && !item(m_fixedRows + r, f))
+                    continue;
+                putText(m_fixedRows + r, f, text);
+            }
+    }
+    if (rowCount() > m_fixedRows && columnCount() > 0)
+        Q_EMIT model()->dataChanged(model()->index(m_fixedRows, 0),
+                                    model()->index(rowCount() - 1, columnCount() - 1));
 }
 
 void FlexGrid::AddItem(const QString& itemText, int index)
@@ -347,6 +360,7 @@ void FlexGrid::setRedraw(bool on)
 QRect FlexGrid::CellRect(int row, int col) const
 {
     checkCell(row, col);
+    fitIfDeferred();
     const bool fixed = row < m_fixedRows;
     const QAbstractItemView* view = fixed ? static_cast<const QAbstractItemView*>(m_heading) : this;
     QRect r = view->visualRect(model()->index(row, col));
@@ -435,6 +449,20 @@ void FlexGrid::fitColumnsLater()
 void FlexGrid::fitColumns()
 {
     m_fitPending = false;
+    // A grid hidden in its window (on a tab not chosen, or the window not shown or
+    // closed) is measured when it is shown: measuring reads every text of a long list,
+    // and the window may fill the grid again before then. Its columns asked for meanwhile
+    // are measured then.
+    if (!isVisible() && window() != this) {
+        m_fitWhenShown = true;
+        return;
+    }
+    fitColumnsNow();
+}
+
+void FlexGrid::fitColumnsNow()
+{
+    m_fitWhenShown = false;
     // The heading's view holds every row, the fixed ones included.
     for (int c = 0; c < columnCount(); ++c) {
         if (isColumnHidden(c))
@@ -445,6 +473,20 @@ void FlexGrid::fitColumns()
         if (columnWidth(c) != wanted)
             setColumnWidth(c, wanted);
     }
+}
+
+void FlexGrid::fitIfDeferred() const
+{
+    // Asked while hidden: the widths it would be shown at.
+    if (m_fitWhenShown)
+        const_cast<FlexGrid*>(this)->fitColumnsNow();
+}
+
+void FlexGrid::showEvent(QShowEvent* e)
+{
+    QTableWidget::showEvent(e);
+    if (m_fitWhenShown)
+        fitColumns();
 }
 
 void FlexGrid::updateGeometries()

@@ -107,6 +107,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void updateGeometries() override;
 
 private:
@@ -122,6 +123,8 @@ private:
     // Widens the columns to their widest texts once the current changes are in.
     void fitColumnsLater();
     void fitColumns();
+    void fitColumnsNow();
+    void fitIfDeferred() const;
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -136,4 +139,5 @@ private:
     QVector<int> m_fixedHeights; // pixels, one per fixed row
     int m_hiddenFixedRows = 0;
     bool m_fitPending = false;
+    bool m_fitWhenShown = false; // measured while hidden in its window: fitted when shown
 };

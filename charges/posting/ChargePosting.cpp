@@ -192,6 +192,46 @@ void Posting::run(Step step, const DepartmentPosting& dept, const SlipRow& r)
     }
 }
 
+// A ward request handed over is charged once: a row whose request another user revoked
+// or charged since the hand-over, or a second row of the same request, is refused
+// before anything is posted (the request's row is read under the save's lock, so no
+// other save or revoke changes it meanwhile). A column-15 value that names no request
+// of the row's patient and item (a package's code) is no request.
+std::optional<Refusal> requestNoLongerPending(Connection& c, const SlipHeader& h, const QVector<SlipRow>& rows)
+{
+    QStringList seen;
+    for (const SlipRow& r : rows) {
+        const QString request = r.cell(NurseRequest).trimmed();
+        if (!r.complete || request.isEmpty())
+            continue;
+        const Recordset rs = c.Open(QStringLiteral("SELECT RecordStatus, ReferenceNum FROM Station..tbNurseCommunicationFile "
+                                                   "WITH (UPDLOCK, HOLDLOCK) WHERE RequestNum = ? AND IDNum = ? "
+                                                   "AND RevenueID = ? AND ItemID = ?"),
+                                    {request, h.idNum, r.cell(Department), r.cell(Code)});
+        if (rs.isEmpty())
+            continue;
+        const QString what = request + QStringLiteral(" (") + r.cell(Description).trimmed() + u')';
+        const QString status = rs.text(0, QStringLiteral("RecordStatus")).trimmed();
+        if (status == QLatin1String("R"))
+            return Refusal{QStringLiteral("The ward request %1 was revoked after it was handed over: it cannot be "
+                                          "charged. Delete its row and save again. Nothing was saved.")
+                               .arg(what),
+                           QString(), r.gridRow};
+        if (!status.isEmpty())
+            return Refusal{QStringLiteral("The ward request %1 has already been charged on slip %2: it cannot be "
+                                          "charged twice. Delete its row and save again. Nothing was saved.")
+                               .arg(what, rs.text(0, QStringLiteral("ReferenceNum")).trimmed()),
+                           QString(), r.gridRow};
+        if (seen.contains(request))
+            return Refusal{QStringLiteral("The ward request %1 is on the slip twice: it can be charged once only. "
+                                          "Delete one of its rows and save again. Nothing was saved.")
+                               .arg(what),
+                           QString(), r.gridRow};
+        seen << request;
+    }
+    return std::nullopt;
+}
+
 // A row the package picker wrote: it carries the package's code (in the column a ward
 // request's number takes otherwise) and the package holds its item.
 bool isPackageRow(Connection& c, const SlipRow& r)
@@ -505,6 +545,14 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
         result.refusal = short_->message;
         result.refusalRow = short_->gridRow;
         return result;
+    }
+
+    if (h.nurseRequestMode) {
+        if (const std::optional<Refusal> closed = requestNoLongerPending(c, h, rows)) {
+            result.refusal = closed->message;
+            result.refusalRow = closed->gridRow;
+            return result;
+        }
     }
 
     const QDateTime now = GetServerDate();

@@ -29,6 +29,9 @@ void register_spECG_Ledger();
 void register_spGeneric_SaveDentalResult();
 void register_spGeneric_SaveTeethResult();
 void register_spGeneric_SaveDentalMedHistory();
+void register_spGeneric_ClearPatientForDischarge();
+void register_spRadio_RevokeNurseRequest();
+void register_spGeneric_LoadDischargeNoticeCount();
 
 void registerProcStandIns()
 {
@@ -59,4 +62,7 @@ void registerProcStandIns()
     register_spGeneric_SaveDentalResult();
     register_spGeneric_SaveTeethResult();
     register_spGeneric_SaveDentalMedHistory();
+    register_spGeneric_ClearPatientForDischarge();
+    register_spRadio_RevokeNurseRequest();
+    register_spGeneric_LoadDischargeNoticeCount();
 }

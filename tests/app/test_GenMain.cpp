@@ -10,7 +10,12 @@
 #include "charges/frmPostCharges.h"
 #include "receivables/frmReceivable.h"
 #include "receivables/frmReceivableEntry.h"
+#include "requests/frmClearPatient.h"
+#include "requests/frmDischargeNotice.h"
+#include "requests/frmNursingRequest.h"
 #include "patients/windows/PatientWindow.h"
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include "ui/ListGrid.h"
 #include "data/Globals.h"
 #include "platform/AgentControl.h"
@@ -129,27 +134,6 @@ TEST_F(MainWindowTest, CommandsThatNeedAPatientRefuseWithoutOne)
         EXPECT_EQ(messages->shown().size(), opensWindow ? 0 : 1) << name;
     }
     EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
-}
-
-TEST_F(MainWindowTest, CommandsWhoseWindowsAreNotBuiltSaySoInOneLine)
-{
-    frmGenMain& w = main();
-    G.PatientSearch = std::make_shared<clsPatientSearch>();
-    QString mts;
-    ASSERT_TRUE(G.PatientSearch->InitConnection(CurrentConnection(), mts));
-    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
-    // Each command's line goes when its window is built.
-    const std::pair<QString, void (frmGenMain::*)()> commands[] = {
-        {"Pending Requests", &frmGenMain::cmdCommunication_Click},
-    };
-    for (const auto& [command, handler] : commands) {
-        messages->clear();
-        messages->expect(command + QStringLiteral(" is not available in this version."));
-        (w.*handler)();
-        ASSERT_EQ(messages->shown().size(), 1) << command.toStdString();
-        EXPECT_EQ(messages->shown()[0].text, command + QStringLiteral(" is not available in this version."));
-        EXPECT_EQ(messages->shown()[0].icon(), vbInformation);
-    }
 }
 
 // Receivables needs no selected patient: the list opens among the main window's
@@ -405,11 +389,57 @@ TEST_F(MainWindowTest, DoubleClickOnTheCharacterSilencesIt)
     w.Agent1_DblClick(QStringLiteral("genie"), 1, 0, 0, 0);   // another character: nothing
     EXPECT_TRUE(merlin->requestLog().isEmpty());
 
-    messages->expect(QStringLiteral("discharge notice list"));
+    dialogs->expect(QStringLiteral("frmDischargeNotice"), [&](QWidget* list) {
+        // The poll stays off and the character silent while the list is open.
+        EXPECT_FALSE(w.tmrNotice->isActive());
+        static_cast<frmDischargeNotice*>(list)->cmdClose_Click();
+    });
     w.Agent1_DblClick(QStringLiteral("merlin"), 1, 0, 0, 0);
-    EXPECT_EQ(merlin->requestLog(), QStringList({"Stop", "Hide"}));
+    EXPECT_EQ(merlin->requestLog().mid(0, 2), QStringList({"Stop", "Hide"}));
     // The poll runs once at once and goes on.
     EXPECT_TRUE(w.tmrNotice->isActive());
+}
+
+// The character's notice, the list, the clearing: the notice count drops and the
+// character goes.
+TEST_F(MainWindowTest, ANoticeChosenFromTheCharacterIsClearedAndTheCountDrops)
+{
+    notice(QStringLiteral("26-7"));
+    frmGenMain& w = main();
+    w.tmrNotice_Timer();
+    ASSERT_TRUE(w.merlin()->isVisible());
+    dialogs->expect(QStringLiteral("frmDischargeNotice"), [&](QWidget* window) {
+        auto* list = static_cast<frmDischargeNotice*>(window);
+        ASSERT_EQ(list->lvwRequest->topLevelItemCount(), 1);
+        list->lvwRequest->setCurrentItem(list->lvwRequest->topLevelItem(0));
+        list->cmdSelect_Click();
+    });
+    dialogs->expect(QStringLiteral("frmClearPatient"), [&](QWidget* window) {
+        auto* clear = static_cast<frmClearPatient*>(window);
+        EXPECT_EQ(clear->txtAdmNo->text(), QStringLiteral("26-7"));
+        messages->expect(QStringLiteral("Patient has been cleared for discharge."));
+        clear->cmdSave_Click();
+    });
+    w.Agent1_DblClick(QStringLiteral("merlin"), 1, 0, 0, 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(app::dischargeNoticeCount(QStringLiteral("GC")), 0);
+    w.merlin()->finishAll();
+    EXPECT_FALSE(w.merlin()->isVisible());
+}
+
+TEST_F(MainWindowTest, PendingRequestsOpensTheListAmongTheChildrenAndBringsItForwardUnchanged)
+{
+    pending(1);
+    frmGenMain& w = main();
+    w.cmdCommunication_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmNursingRequest>());
+    frmNursingRequest& list = Forms::get<frmNursingRequest>();
+    EXPECT_TRUE(w.mdiArea->subWindowList().contains(qobject_cast<QMdiSubWindow*>(list.parentWidget())));
+    const int rows = list.grdRequest->Rows();
+    pending(3);
+    w.cmdCommunication_Click();
+    EXPECT_EQ(&Forms::get<frmNursingRequest>(), &list);
+    EXPECT_EQ(list.grdRequest->Rows(), rows);
 }
 
 TEST_F(MainWindowTest, ResultsButtonClearsTheEditModeTheMenuKeepsIt)

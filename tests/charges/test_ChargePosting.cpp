@@ -451,9 +451,11 @@ TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)
                     "AND ReferenceNum = 'G1042C' AND RequestNum IN ('R000101', 'R000102')"),
               2);
     EXPECT_EQ(trail.args[0][17].toString(), QStringLiteral("R000101"));
-    // A second save of the same requests changes nothing in the nurse tables.
+    // A request is charged once: a second slip with it is refused whole.
     fill(f, {{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00", {}, {}, {}, {}, "R000101"}});
-    ASSERT_TRUE(f.SaveCharges());
+    messages->expect(QStringLiteral("The ward request R000101 (NEBULIZATION) has already been charged on slip G1042C"));
+    EXPECT_FALSE(f.SaveCharges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'G1043C'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE ReferenceNum = 'G1043C'"), 0);
 }
 

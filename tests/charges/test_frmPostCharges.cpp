@@ -182,13 +182,15 @@ TEST_F(PostChargesTest, NurseRequestModeShowsTheRequestsDoctorAndLocksTheDoctorB
     EXPECT_FALSE(G.NurseRequestMode);
     EXPECT_FALSE(G.AccountCanAddItems);
 
-    // A doctor the master does not know leaves both boxes empty, still locked.
+    // A doctor the master does not know leaves both boxes empty and open: the save asks
+    // for a doctor, and the clerk can name one.
     G.NurseRequestMode = true;
     G.NurseRequestDoctorID = QStringLiteral("1' OR '1'='1");
     frmPostCharges& g = open();
     EXPECT_EQ(g.txtDoctor->text(), QString());
     EXPECT_EQ(g.txtDoctorID->text(), QString());
-    EXPECT_FALSE(g.txtDoctorID->isEnabled());
+    EXPECT_TRUE(g.txtDoctorID->isEnabled());
+    EXPECT_TRUE(g.txtDoctor->isEnabled());
 }
 
 TEST_F(PostChargesTest, TheRequestingDoctorByCodeOrByName)

@@ -46,3 +46,49 @@ TEST_F(AccessProcsTest, NoticeCountLeavesOutWhatTheRevenueCleared)
     EXPECT_EQ(count(QStringLiteral("")), 0);
     EXPECT_EQ(count(QVariant()), 0);
 }
+
+// The count is kept between polls: every way a notice or a clearing changes must show in
+// the next count, whoever made the change, and a change undone must not stay counted.
+TEST_F(AccessProcsTest, NoticeCountFollowsEveryChangeOfNoticesAndClearings)
+{
+    auto count = [&] {
+        return db().CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {QStringLiteral("GC ")})
+            .number(0, QStringLiteral("recCount"));
+    };
+    std::unique_ptr<Connection> other = Connection::openSqlite(dbPath());
+    auto byOther = [&](const char* sql) {
+        Connection::EmbeddedOnlySql fixture;
+        other->Execute(QString::fromLatin1(sql));
+    };
+    auto mine = [&](const char* sql) { exec(QString::fromLatin1(sql)); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int expected;
+    };
+    const Step steps[] = {
+        {"two open notices", [&] { mine("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES ('A1', 'F'), ('A2', 'P')"); }, 2},
+        {"a notice from another program", [&] { byOther("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES ('A3', 'F')"); }, 3},
+        {"cleared by another program", [&] { byOther("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate) VALUES ('A1', 'GC', '2026-03-10 08:00:00')"); }, 2},
+        {"a clearing by another revenue", [&] { mine("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate) VALUES ('A2', 'LB', '2026-03-10 08:00:00')"); }, 2},
+        {"a clearing without a date", [&] { mine("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID) VALUES ('A2', 'GC')"); }, 2},
+        {"its date given", [&] { mine("UPDATE Station..tbNurseDischargeClearance SET ClearDate = '2026-03-11 08:00:00' WHERE IdNum = 'A2' AND RevenueID = 'GC'"); }, 1},
+        {"a clearing taken back", [&] { byOther("DELETE FROM Station..tbNurseDischargeClearance WHERE IdNum = 'A1'"); }, 2},
+        {"a notice closed", [&] { byOther("UPDATE Station..tbNurseDischargeNotice SET RecordStatus = 'C' WHERE IdNum = 'A3'"); }, 1},
+        {"a notice deleted", [&] { mine("DELETE FROM Station..tbNurseDischargeNotice WHERE IdNum = 'A1'"); }, 0},
+    };
+    EXPECT_EQ(count(), 0);
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(count(), s.expected) << s.what;
+        EXPECT_EQ(count(), s.expected) << s.what << " (asked again)";
+    }
+
+    // Counted inside a transaction that is then undone: the notice it wrote is gone.
+    {
+        Transaction t(db());
+        mine("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES ('A9', 'F')");
+        EXPECT_EQ(count(), 1);
+    }
+    EXPECT_EQ(count(), 0);
+}

@@ -519,6 +519,55 @@ QString CashExam::insert()
     return m_row.value(QStringLiteral("RefNum")).toString();
 }
 
+
+WardRequest& WardRequest::set(const QString& column, const QVariant& v)
+{
+    m_row.set(column, v);
+    return *this;
+}
+
+WardRequest::WardRequest(Connection& db) : m_db(db)
+{
+    patient(QStringLiteral("0001"), QStringLiteral("26-1"));
+    item(QStringLiteral("GC"), QStringLiteral("901"), QStringLiteral("NURSING CARE SERVICE"));
+    quantity(1);
+    amount(150.0);
+    requestDate(at(2026, 3, 10, 9));
+    doctor(QStringLiteral("101"));
+    station(QStringLiteral("ST1"));
+    set(QStringLiteral("UserID"), QStringLiteral("2001"));
+    status(QStringLiteral(""));
+}
+
+WardRequest& WardRequest::requestNum(const QVariant& v) { return set(QStringLiteral("RequestNum"), v); }
+WardRequest& WardRequest::patient(const QVariant& hospNum, const QVariant& idNum, const QVariant& type)
+{
+    set(QStringLiteral("HospNum"), hospNum);
+    set(QStringLiteral("IDNum"), idNum);
+    return set(QStringLiteral("PatientType"), type);
+}
+WardRequest& WardRequest::item(const QVariant& revenue, const QVariant& itemId, const QVariant& description)
+{
+    set(QStringLiteral("RevenueID"), revenue);
+    set(QStringLiteral("ItemID"), itemId);
+    return set(QStringLiteral("Description"), description);
+}
+WardRequest& WardRequest::quantity(const QVariant& v) { return set(QStringLiteral("Quantity"), v); }
+WardRequest& WardRequest::amount(const QVariant& v) { return set(QStringLiteral("Amount"), v); }
+WardRequest& WardRequest::requestDate(const QVariant& v) { return set(QStringLiteral("RequestDate"), v); }
+WardRequest& WardRequest::doctor(const QVariant& v) { return set(QStringLiteral("DoctorID"), v); }
+WardRequest& WardRequest::station(const QVariant& v) { return set(QStringLiteral("StationID"), v); }
+WardRequest& WardRequest::status(const QVariant& v) { return set(QStringLiteral("RecordStatus"), v); }
+
+QString WardRequest::insert()
+{
+    const QString key = keyOf(m_db, m_row, QStringLiteral("Station..tbNurseCommunicationFile"), QStringLiteral("RequestNum"),
+                              QStringLiteral("R9"), 5);
+    m_row.insertInto(m_db, QStringLiteral("Station..tbNurseCommunicationFile"));
+    m_row.insertInto(m_db, QStringLiteral("Station..TBNURSELOGBOOK"));
+    return key;
+}
+
 // --- StockItem -------------------------------------------------------------------------
 
 StockItem::StockItem(Connection& db) : m_db(db) {}

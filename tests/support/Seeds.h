@@ -93,6 +93,32 @@ private:
     detail::Row m_row;
 };
 
+/// A ward request waiting for a department: one row of the communication file
+/// (Station..tbNurseCommunicationFile) and the same request in the nurse log book, as a
+/// ward sends it: GC's item 901 for an admission, quantity 1 at 150.00, sent by nurse
+/// 2001 at 09:00 on the fixed clock's day, doctor 101, pending (an empty status).
+/// Returns the request number.
+class WardRequest {
+public:
+    explicit WardRequest(Connection& db);
+    WardRequest& requestNum(const QVariant& v);
+    WardRequest& patient(const QVariant& hospNum, const QVariant& idNum, const QVariant& type = QStringLiteral("I"));
+    WardRequest& item(const QVariant& revenue, const QVariant& itemId, const QVariant& description = QVariant());
+    WardRequest& quantity(const QVariant& v);
+    WardRequest& amount(const QVariant& v);
+    WardRequest& requestDate(const QVariant& v);
+    WardRequest& doctor(const QVariant& v);
+    WardRequest& station(const QVariant& v);
+    /// "" or null: pending; "X" charged; "R" revoked.
+    WardRequest& status(const QVariant& v);
+    QString insert();
+
+private:
+    WardRequest& set(const QString& column, const QVariant& v);
+    Connection& m_db;
+    detail::Row m_row;
+};
+
 /// An out-patient visit (Patient_Data..tbOutPatient): the visit number ends in "B", seen
 /// the morning of the fixed clock, on the patient's own account, not through the
 /// emergency room, not billed. Without a hospital number a default patient is seeded.

@@ -1,0 +1,165 @@
+#include "requests/rules/NurseRequests.h"
+
+#include "charges/rules/ChargeGridRow.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Formats.h"
+#include "pricing/rules/modPricingLookups.h"
+#include "rights/rules/clsGlobal.h"
+
+namespace requests {
+
+namespace {
+
+const QString kDepartment = QStringLiteral("GC");
+
+// The patient's name as the list shows it: last name, first name and middle name, the
+// parts a patient lacks left out.
+QString patientName(const QString& last, const QString& first, const QString& middle)
+{
+    if (last.isEmpty() && first.isEmpty() && middle.isEmpty())
+        return QString();
+    QString name = last + QStringLiteral(",  ") + first;
+    if (!middle.isEmpty())
+        name += QStringLiteral("  ") + middle;
+    return name;
+}
+
+QString quantityText(double q) { return data::plainNumber(q); }
+
+} // namespace
+
+Recordset pendingRequests(const QString& employeeCode)
+{
+    // The pending test is written as the pending-requests index is (and as the poll's
+    // count and the charge save's close-out read it), so the list reads that index.
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT DISTINCT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.HospNum, A.RevenueID, A.ItemID, "
+                       "C.Description, A.Description AS RequestDescription, A.RequestDate, A.RecordStatus, A.UserID, "
+                       "A.RequestNum, A.StationID, A.PatientType, A.DoctorID "
+                       "FROM Station..tbNurseCommunicationFile A "
+                       "LEFT OUTER JOIN Patient_Data..tbMaster B ON A.HospNum = B.HospNum "
+                       "LEFT OUTER JOIN Billing..tbBillExamListing C ON A.RevenueID = C.RevenueID AND A.ItemID = C.ItemID "
+                       "WHERE (A.RecordStatus = '' OR A.RecordStatus IS NULL) "
+                       "AND A.RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ?) "
+                       "ORDER BY A.RequestDate DESC"),
+        {employeeCode});
+    static const QStringList columns = {QStringLiteral("ID No."),      QStringLiteral("Patient Name"),
+                                        QStringLiteral("Hospital No."), QStringLiteral("Revenue ID"),
+                                        QStringLiteral("Item ID"),     QStringLiteral("Description"),
+                                        QStringLiteral("Request Date"), QStringLiteral("Status"),
+                                        QStringLiteral("Nurse"),       QStringLiteral("Request No."),
+                                        QStringLiteral("StationID"),   QStringLiteral("Type"),
+                                        QStringLiteral("DoctorID")};
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        QString description = rs.text(r, QStringLiteral("Description"));
+        if (rs.isNull(r, QStringLiteral("Description")))
+            description = rs.text(r, QStringLiteral("RequestDescription"));
+        rows.append({rs.text(r, QStringLiteral("IDNum")),
+                     patientName(rs.text(r, QStringLiteral("LastName")), rs.text(r, QStringLiteral("FirstName")),
+                                 rs.text(r, QStringLiteral("MiddleName"))),
+                     rs.text(r, QStringLiteral("HospNum")), rs.text(r, QStringLiteral("RevenueID")),
+                     rs.text(r, QStringLiteral("ItemID")), description,
+                     data::generalDate(rs.date(r, QStringLiteral("RequestDate"))),
+                     rs.text(r, QStringLiteral("RecordStatus")), rs.text(r, QStringLiteral("UserID")),
+                     rs.text(r, QStringLiteral("RequestNum")), rs.text(r, QStringLiteral("StationID")),
+                     rs.text(r, QStringLiteral("PatientType")), rs.text(r, QStringLiteral("DoctorID"))});
+    }
+    return Recordset(columns, std::move(rows));
+}
+
+DepartmentRevoke revokePendingRequest(const QString& requestNum, const QString& employeeCode, const QString& idNum,
+                                      const QString& itemId)
+{
+    const QString key = requestNum.trimmed();
+    if (key.isEmpty())
+        return DepartmentRevoke::NotFound;
+    Connection& c = CurrentConnection();
+    Transaction tx(c);
+    const Recordset rs = c.CallProc(QStringLiteral("RADIOLOGY..spRadio_RevokeNurseRequest"), {key, employeeCode});
+    if (rs.isEmpty() || rs.number(0, QStringLiteral("Revoked")) <= 0) {
+        // Someone was first: say what became of the request.
+        const Recordset now = c.Open(QStringLiteral("SELECT RecordStatus FROM Station..tbNurseCommunicationFile "
+                                                    "WHERE RequestNum = ?"),
+                                     {key});
+        if (now.isEmpty())
+            return DepartmentRevoke::NotFound;
+        return now.text(0, QStringLiteral("RecordStatus")).trimmed() == QLatin1String("R") ? DepartmentRevoke::AlreadyRevoked
+                                                                                            : DepartmentRevoke::AlreadyCharged;
+    }
+    AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, employeeCode,
+                                            QStringLiteral("Revoke Communication Request : ") + idNum.trimmed()
+                                                + QStringLiteral("( ") + itemId + QStringLiteral(" ) "));
+    tx.commit();
+    return DepartmentRevoke::Revoked;
+}
+
+QVariantList requestFormParameters(const RequestFormRow& row, const QString& hospitalName,
+                                   const QString& hospitalAddress, const QString& userName)
+{
+    return {row.idNum,      row.requestNum, hospitalName, hospitalAddress, row.patientName,
+            row.hospNum,    row.requestDate, row.nurse,   userName};
+}
+
+void auditRequestFormPrint(const QString& patientName, const QString& employeeCode)
+{
+    AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, employeeCode,
+                                            QStringLiteral("Print Communication Request for Patient : ")
+                                                + patientName.trimmed() + QStringLiteral("; "));
+}
+
+QString accountNumber(const QString& idNum, const QString& patientType)
+{
+    const QString sql = patientType == QLatin1String("O")
+        ? QStringLiteral("SELECT AccountNum FROM Patient_Data..tbOutPatient WHERE IDNum = ?")
+        : QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = ?");
+    const Recordset rs = CurrentConnection().Open(sql, {idNum});
+    return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("AccountNum"));
+}
+
+QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& companyAccount)
+{
+    using namespace ChargeGridRow;
+    const Recordset rs =
+        CurrentConnection().CallProc(QStringLiteral("CLinical_Area..spGeneric_LoadExamEntry"), {idNum, employeeCode});
+    QVector<ChargeCells> rows;
+    rows.reserve(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        ChargeCells cells(PostChargesColumns);
+        const QString department = rs.text(r, QStringLiteral("Department")).trimmed().toUpper();
+        const QString code = rs.text(r, QStringLiteral("Code")).trimmed();
+        double quantity = rs.number(r, QStringLiteral("Quantity"));
+        if (quantity <= 0)
+            quantity = 1;
+        data::Money amount = rs.money(r, QStringLiteral("Amount"));
+        data::Money price = data::Money::fromDouble(data::unitPrice(amount, quantity).value_or(0));
+        if (!companyAccount.isEmpty()) {
+            const data::Money rate = GetItemRate(companyAccount, department, code);
+            if (!rate.isZero()) {
+                price = rate;
+                amount = rate.times(quantity);
+            }
+        }
+        cells[Department] = department;
+        cells[Code] = code;
+        cells[Description] = rs.text(r, QStringLiteral("Description"));
+        cells[Price] = data::formatMoney(price, data::fmt::Amount);
+        cells[Quantity] = quantityText(quantity);
+        cells[Amount] = data::formatMoney(amount, data::fmt::Amount);
+        cells[WithItems] = rs.text(r, QStringLiteral("WithItems"));
+        cells[ZeroPrice] = price.isZero() ? QStringLiteral("Y") : QStringLiteral("N");
+        cells[StockItem] = rs.flag(r, QStringLiteral("SearchInventory")) ? QStringLiteral("Y") : QStringLiteral("N");
+        cells[Location] = rs.text(r, QStringLiteral("Location"));
+        cells[Stat] = rs.text(r, QStringLiteral("Stat")).trimmed();
+        cells[Specimen] = rs.text(r, QStringLiteral("Specimen")).trimmed();
+        cells[LabSection] = rs.text(r, QStringLiteral("LabSection")).trimmed();
+        cells[Discount] = QString();
+        cells[NurseRequest] = rs.text(r, QStringLiteral("NurseRequest")).trimmed();
+        rows.append(cells);
+    }
+    return rows;
+}
+
+} // namespace requests

@@ -1,0 +1,145 @@
+// The department's side of the wards' requests: what the pending list shows, the revoke
+// that only one user wins, and the charge-grid rows a hand-over gives Post Charges.
+#include "charges/rules/ChargeGridRow.h"
+#include "requests/rules/NurseRequests.h"
+#include "tests/support/Seeds.h"
+#include "tests/support/TestSupport.h"
+
+using namespace requests;
+
+namespace {
+
+class NurseRequestsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        grant(QStringLiteral("U1"), QStringLiteral("GC"), 1);
+        grant(QStringLiteral("U1"), QStringLiteral("LB"), 0); // any access row lists the revenue
+        seeds::Patient(db()).hospNum("0001").name("O'BRIEN", "PATRICK", "REYES").insert();
+    }
+    void grant(const QString& user, const QString& revenue, int status)
+    {
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, Status) VALUES (?, ?, ?)"),
+             {user, revenue, status});
+    }
+    QStringList column(const Recordset& rs, const QString& name)
+    {
+        QStringList values;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            values << rs.text(r, name);
+        return values;
+    }
+    int auditLines(const QString& like)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE ?"), {like})
+            .toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(NurseRequestsTest, TheListHoldsEveryPendingRequestOfTheUsersRevenuesNewestFirst)
+{
+    seeds::WardRequest(db()).requestNum("R1").requestDate("2026-03-10 08:00:00").insert();
+    seeds::WardRequest(db()).requestNum("R2").item("LB", "3001", "URINALYSIS").status(QVariant()).station(QVariant())
+        .requestDate("2026-03-10 09:30:00").insert();
+    seeds::WardRequest(db()).requestNum("R3").status("X").insert();
+    seeds::WardRequest(db()).requestNum("R4").status("R").insert();
+    seeds::WardRequest(db()).requestNum("R5").item("XR", "101").insert();  // no access to x-ray
+    // A patient not on file, an item without a listing row.
+    seeds::WardRequest(db()).requestNum("R6").patient("0404", "26-9").item("GC", "999", "SPECIAL CARE")
+        .requestDate("2026-03-10 07:00:00").insert();
+    // Two rows alike in every listed value are one.
+    exec(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientType, "
+                        "RevenueID, ItemID, RequestDate, RecordStatus) SELECT RequestNum, HospNum, IDNum, PatientType, "
+                        "RevenueID, ItemID, RequestDate, RecordStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R1'"));
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET Description = 'NURSING CARE SERVICE', "
+                        "DoctorID = '101', UserID = '2001', StationID = 'ST1' WHERE RequestNum = 'R1'"));
+
+    const Recordset rs = pendingRequests(QStringLiteral("U1"));
+    EXPECT_EQ(rs.columnNames(),
+              QStringList({"ID No.", "Patient Name", "Hospital No.", "Revenue ID", "Item ID", "Description", "Request Date",
+                           "Status", "Nurse", "Request No.", "StationID", "Type", "DoctorID"}));
+    EXPECT_EQ(column(rs, "Request No."), QStringList({"R2", "R1", "R6"}));
+    EXPECT_EQ(rs.text(1, "Patient Name"), QStringLiteral("O'BRIEN,  PATRICK  REYES"));
+    EXPECT_EQ(rs.text(2, "Patient Name"), QString());
+    EXPECT_EQ(rs.text(2, "Description"), QStringLiteral("SPECIAL CARE"));
+    EXPECT_EQ(rs.text(0, "StationID"), QString());
+    EXPECT_TRUE(pendingRequests(QStringLiteral("NOBODY")).isEmpty());
+}
+
+TEST_F(NurseRequestsTest, ARevokeIsWonOnceAndTellsTheLoserWhatBecameOfTheRequest)
+{
+    const QString r = seeds::WardRequest(db()).patient("0001", "26'1").insert();
+    ASSERT_EQ(revokePendingRequest(r, QStringLiteral("U1"), QStringLiteral(" 26'1 "), QStringLiteral("901")),
+              DepartmentRevoke::Revoked);
+    for (const char* table : {"Station..tbNurseCommunicationFile", "Station..TBNURSELOGBOOK"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus || RevokedBy FROM %1 WHERE RequestNum = ?").arg(table), {r})
+                      .toString(),
+                  QStringLiteral("RU1"))
+            << table;
+    EXPECT_EQ(auditLines(QStringLiteral("Revoke Communication Request : 26'1( 901 ) ")), 1);
+
+    EXPECT_EQ(revokePendingRequest(r, QStringLiteral("U2"), QStringLiteral("26'1"), QStringLiteral("901")),
+              DepartmentRevoke::AlreadyRevoked);
+    const QString charged = seeds::WardRequest(db()).status("X").insert();
+    EXPECT_EQ(revokePendingRequest(charged, QStringLiteral("U2"), {}, {}), DepartmentRevoke::AlreadyCharged);
+    EXPECT_EQ(revokePendingRequest(QStringLiteral("  "), QStringLiteral("U2"), {}, {}), DepartmentRevoke::NotFound);
+    EXPECT_EQ(auditLines(QStringLiteral("Revoke Communication Request%")), 1);
+}
+
+TEST_F(NurseRequestsTest, HandedOverRowsFollowTheChargeGridWithTheRequestNumberInColumn15)
+{
+    using namespace ChargeGridRow;
+    exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, LocationID, WithItems, "
+                        "SearchInventory) VALUES ('GC', 'GENERIC CHARGING', 'L1', 'Y', 0)"));
+    seeds::WardRequest(db()).requestNum("R1").quantity(3).amount(100.0).insert();
+    seeds::WardRequest(db()).requestNum("R2").item("GC", "902", "OXYGEN").requestDate("2026-03-10 09:10:00").insert();
+    seeds::WardRequest(db()).requestNum("R3").status("X").insert();
+    seeds::WardRequest(db()).requestNum("R4").patient("0002", "26-2").insert();
+    seeds::WardRequest(db()).requestNum("R5").item("XR", "101").insert();
+
+    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"));
+    ASSERT_EQ(rows.size(), 2);
+    const ChargeCells& first = rows[0];
+    ASSERT_EQ(first.size(), PostChargesColumns);
+    EXPECT_EQ(first[Department], QStringLiteral("GC"));
+    EXPECT_EQ(first[Code], QStringLiteral("901"));
+    EXPECT_EQ(first[Price], QStringLiteral("33.33"));
+    EXPECT_EQ(first[Quantity], QStringLiteral("3"));
+    EXPECT_EQ(first[Amount], QStringLiteral("100.00"));
+    EXPECT_EQ(first[WithItems], QStringLiteral("Y"));
+    EXPECT_EQ(first[StockItem], QStringLiteral("N"));
+    EXPECT_EQ(first[Location], QStringLiteral("L1"));
+    EXPECT_EQ(first[NurseRequest], QStringLiteral("R1"));
+    EXPECT_EQ(rows[1][NurseRequest], QStringLiteral("R2"));
+}
+
+// A company that lets extra items be charged: its agreed rate where it has one, the
+// request's own amount where it has none (never a charge of 0.00).
+TEST_F(NurseRequestsTest, ACompanyRateReplacesTheAmountOnlyWhereTheCompanyAgreedOne)
+{
+    using namespace ChargeGridRow;
+    exec(QStringLiteral("INSERT INTO Build_File..tbCoCompanyItemRate (AccountNum, RevenueID, ItemID, RateA) "
+                        "VALUES ('C1', 'GC', '901', 125.5)"));
+    seeds::WardRequest(db()).requestNum("R1").quantity(2).amount(300.0).insert();
+    seeds::WardRequest(db()).requestNum("R2").item("GC", "902").amount(80.0).requestDate("2026-03-10 09:10:00").insert();
+    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("C1"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][Price], QStringLiteral("125.50"));
+    EXPECT_EQ(rows[0][Amount], QStringLiteral("251.00"));
+    EXPECT_EQ(rows[1][Amount], QStringLiteral("80.00"));
+}
+
+TEST_F(NurseRequestsTest, TheAccountIsTheVisitsForAnOutPatientTheAdmissionsOtherwise)
+{
+    seeds::Company(db()).account("C1").insert();
+    seeds::Company(db()).account("C2").insert();
+    seeds::Admission(db()).idNum("26-1").hospNum("0001").account("C1").insert();
+    seeds::Visit(db()).idNum("26-1").hospNum("0001").account("C2").insert();
+    EXPECT_EQ(accountNumber(QStringLiteral("26-1"), QStringLiteral("I")), QStringLiteral("C1"));
+    EXPECT_EQ(accountNumber(QStringLiteral("26-1"), QStringLiteral("C")), QStringLiteral("C1"));
+    EXPECT_EQ(accountNumber(QStringLiteral("26-1"), QStringLiteral("O")), QStringLiteral("C2"));
+    EXPECT_EQ(accountNumber(QStringLiteral("26-7"), QStringLiteral("I")), QString());
+}

@@ -1,0 +1,271 @@
+// Pending Requests as the demo clerk works it: the hand-over into Post Charges in
+// nurse-request mode, the save that closes the requests out, and the revoke and print
+// that act only on a listed request.
+#include "requests/frmNursingRequest.h"
+
+#include "charges/frmPostCharges.h"
+#include "charges/rules/ChargeGridRow.h"
+#include "data/Formats.h"
+#include "reporting/frmReportViewer.h"
+#include "requests/rules/NurseRequests.h"
+#include "tests/charges/PostChargesFixture.h"
+#include "tests/support/Seeds.h"
+#include "ui/ListGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ChargeGridRow;
+using requests::PendingColumn::RequestNum;
+
+namespace {
+
+// GARCIA, ELENA's three GC requests in the demo: nursing care, oxygen for two hours,
+// oxygen for three.
+const QStringList kGarciaRequests = {"R000148", "R000149", "R000151"};
+
+class NursingRequestTest : public PostChargesFixture {
+protected:
+    void SetUp() override
+    {
+        PostChargesFixture::SetUp();
+        useStartupComponents();
+        useInstalledReports();
+        G.CurrentRevenueCode = QStringLiteral("GC");
+        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+        G.CurrentUser->Employeename = QStringLiteral("JUAN B. DELA CRUZ");
+        select({});
+    }
+    frmNursingRequest& list() { return Forms::get<frmNursingRequest>(); }
+    int rowOf(const QString& request)
+    {
+        for (int r = 1; r < list().grdRequest->Rows(); ++r)
+            if (list().grdRequest->TextMatrix(r, RequestNum) == request)
+                return r;
+        return -1;
+    }
+    void pick(const QString& request)
+    {
+        const int r = rowOf(request);
+        ASSERT_GT(r, 0) << request.toStdString();
+        list().grdRequest->setRow(r);
+        list().grdRequest_Click();
+    }
+    QString status(const QString& request)
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(RecordStatus, '') || '/' || COALESCE(ReferenceNum, '') "
+                                     "FROM Station..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                      {request})
+            .toString();
+    }
+    QStringList gridRequests(frmPostCharges& f)
+    {
+        QStringList r;
+        for (int row = 1; row < f.grdTable->Rows(); ++row)
+            if (!f.grdTable->TextMatrix(row, NurseRequest).isEmpty())
+                r << f.grdTable->TextMatrix(row, NurseRequest);
+        return r;
+    }
+    void closeViewer() { dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); }); }
+};
+
+} // namespace
+
+TEST_F(NursingRequestTest, HandedOverRequestsAreChargedOnceAndLeaveTheList)
+{
+    list();
+    EXPECT_FALSE(list().cmdProcess->isEnabled());
+    pick(QStringLiteral("R000149"));
+    list().cmdProcess_Click();
+
+    EXPECT_FALSE(Forms::isLoaded<frmNursingRequest>());
+    const SelectedPatient p = CurrentSelectedPatient();
+    EXPECT_EQ(p.IDNum, QStringLiteral("26000152"));
+    EXPECT_EQ(p.PatName, QStringLiteral("GARCIA,  ELENA  LIM,00012402"));
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    EXPECT_TRUE(G.NurseRequestMode);
+    EXPECT_EQ(f.txtId->text(), QStringLiteral("26000152"));
+    EXPECT_EQ(gridRequests(f), kGarciaRequests);
+    // The nurse's doctor, locked.
+    EXPECT_EQ(f.txtDoctorID->text(), QStringLiteral("103"));
+    EXPECT_FALSE(f.txtDoctorID->isEnabled());
+    EXPECT_FALSE(f.txtEntry->isVisible());
+    data::Money total;
+    for (int r = 1; r < f.grdTable->Rows(); ++r)
+        total += data::Money::fromText(f.grdTable->TextMatrix(r, Amount));
+    EXPECT_EQ(f.txtGross->text(), data::formatMoney(total, data::fmt::Total));
+
+    closeViewer();
+    f.cmdSave_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_FALSE(G.NurseRequestMode);
+    const QString slip = status(QStringLiteral("R000148")).section(u'/', 1);
+    ASSERT_FALSE(slip.isEmpty());
+    for (const QString& r : kGarciaRequests) {
+        EXPECT_EQ(status(r), QStringLiteral("X/") + slip) << r.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Station..TBNURSELOGBOOK WHERE RequestNum = ?"), {r})
+                      .toString(),
+                  QStringLiteral("X"));
+    }
+    EXPECT_EQ(rowOf(QStringLiteral("R000148")), -1);
+    EXPECT_GT(rowOf(QStringLiteral("R000150")), 0);
+}
+
+TEST_F(NursingRequestTest, ADoubleClickHandsTheRowsPatientOver)
+{
+    list().grdRequest->setRow(rowOf(QStringLiteral("R000150")));
+    list().grdRequest_DblClick();
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(gridRequests(Forms::get<frmPostCharges>()), QStringList({"R000150"}));
+}
+
+TEST_F(NursingRequestTest, EnterHandsOverTheNewestRequestBeforeAnyClick)
+{
+    int enter = 13;
+    list().grdRequest_KeyPress(enter);
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(gridRequests(Forms::get<frmPostCharges>()), kGarciaRequests); // R000151 is the newest
+}
+
+TEST_F(NursingRequestTest, APostChargesHoldingAnotherPatientsRowsRefusesTheHandOver)
+{
+    frmPostCharges& charges = open(kDelaCruz);
+    charges.grdTable->setTextMatrix(1, Department, QStringLiteral("GC"));
+    charges.grdTable->setTextMatrix(1, Code, QStringLiteral("901"));
+    charges.grdTable->setTextMatrix(1, Description, QStringLiteral("NURSING CARE SERVICE"));
+    charges.grdTable->setTextMatrix(1, Amount, QStringLiteral("180.00"));
+    ASSERT_TRUE(charges.isUncommitted());
+    select({});
+    pick(QStringLiteral("R000150"));
+    messages->expect(QStringLiteral("Post Charges holds charges for"));
+    list().cmdProcess_Click();
+    EXPECT_TRUE(Forms::isLoaded<frmNursingRequest>());
+    EXPECT_EQ(Forms::get<frmPostCharges>().txtId->text(), kDelaCruz.IDNum);
+    EXPECT_EQ(Forms::get<frmPostCharges>().grdTable->TextMatrix(1, Code), QStringLiteral("901"));
+    EXPECT_FALSE(G.NurseRequestMode);
+}
+
+TEST_F(NursingRequestTest, AnEmptyPostChargesIsLoadedAfreshForTheRequestsPatient)
+{
+    open(kDelaCruz);
+    pick(QStringLiteral("R000150"));
+    list().cmdProcess_Click();
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    EXPECT_EQ(f.txtId->text(), QStringLiteral("26000171"));
+    EXPECT_EQ(gridRequests(f), QStringList({"R000150"}));
+    // D'ANGELO, the doctor of the request.
+    EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("D'ANGELO, MARCO"));
+}
+
+TEST_F(NursingRequestTest, ARequestGoneSinceTheListLoadedOpensNothingAndLeavesTheModeOff)
+{
+    pick(QStringLiteral("R000150"));
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE RequestNum = 'R000150'"));
+    list().cmdProcess_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmNursingRequest>());
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_FALSE(G.NurseRequestMode);
+    EXPECT_EQ(CurrentSelectedPatient().IDNum, QStringLiteral("26000171"));
+}
+
+// One user revokes a request while another has it in Post Charges: the revoke wins, the
+// save is refused whole and says why.
+TEST_F(NursingRequestTest, ARequestRevokedAfterTheHandOverIsNotCharged)
+{
+    pick(QStringLiteral("R000151"));
+    list().cmdProcess_Click();
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    ASSERT_EQ(requests::revokePendingRequest(QStringLiteral("R000149"), QStringLiteral("1001"), QStringLiteral("26000152"),
+                                             QStringLiteral("902")),
+              requests::DepartmentRevoke::Revoked);
+    messages->expect(QStringLiteral("The ward request R000149 (OXYGEN PER HOUR) was revoked after it was handed over"));
+    f.cmdSave_Click();
+    EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(status(QStringLiteral("R000148")), QStringLiteral("/"));
+    EXPECT_EQ(status(QStringLiteral("R000149")).left(1), QStringLiteral("R"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '26000152'")).toInt(), 0);
+}
+
+TEST_F(NursingRequestTest, RevokeAndPrintActOnAListedRequestOnly)
+{
+    G.CurrentUser->employeecode = QStringLiteral("9999"); // no revenue: an empty list
+    frmNursingRequest& l = list();
+    ASSERT_EQ(l.grdRequest->Rows(), 1);
+    l.grdRequest_Click();
+    EXPECT_FALSE(l.cmdCancel->isEnabled());
+    EXPECT_TRUE(l.cmdProcess->isEnabled());
+    int enter = 13;
+    l.cmdCancel_Click();
+    l.Command1_Click();
+    l.cmdProcess_Click();
+    l.grdRequest_KeyPress(enter);
+    EXPECT_TRUE(messages->shown().isEmpty());
+    EXPECT_TRUE(dialogs->shownClasses().isEmpty());
+    EXPECT_TRUE(Forms::isLoaded<frmNursingRequest>());
+}
+
+TEST_F(NursingRequestTest, RevokeAsksThenRevokesOrSaysWhoWasFirst)
+{
+    pick(QStringLiteral("R000150"));
+    messages->expect(QStringLiteral("Are you sure to revoke the request?"), vbNo);
+    list().cmdCancel_Click();
+    EXPECT_EQ(messages->shown().back().title, QStringLiteral("Notification"));
+    EXPECT_GT(rowOf(QStringLiteral("R000150")), 0);
+
+    pick(QStringLiteral("R000150"));
+    messages->expect(QStringLiteral("Are you sure to revoke the request?"), vbYes);
+    messages->expect(QStringLiteral("Request has been revoked."));
+    list().cmdCancel_Click();
+    EXPECT_EQ(rowOf(QStringLiteral("R000150")), -1);
+    EXPECT_EQ(status(QStringLiteral("R000150")), QStringLiteral("R/"));
+
+    // Charged on another workstation since the list was loaded.
+    pick(QStringLiteral("R000148"));
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE RequestNum = 'R000148'"));
+    messages->expect(QStringLiteral("Are you sure to revoke the request?"), vbYes);
+    messages->expect(QStringLiteral("already been charged"));
+    list().cmdCancel_Click();
+    EXPECT_EQ(status(QStringLiteral("R000148")), QStringLiteral("X/"));
+}
+
+TEST_F(NursingRequestTest, TheRequestFormPrintsTheRowsRequestAndIsAudited)
+{
+    pick(QStringLiteral("R000150"));
+    QString text;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Nurse Request Form"));
+        text = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    list().Command1_Click();
+    for (const char* part : {"R000150", "MINOR SUTURING", "BAUTISTA,  CARMEN  VILLANUEVA", "BREVANTA GENERAL HOSPITAL",
+                             "D'ANGELO", "JUAN B. DELA CRUZ"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = ?"),
+                     {QStringLiteral("Print Communication Request for Patient : BAUTISTA,  CARMEN  VILLANUEVA; ")})
+                  .toInt(),
+              1);
+}
+
+TEST_F(NursingRequestTest, APatientWithFiveHundredRequestsIsHandedOverAndChargedWhole)
+{
+    for (int i = 0; i < 500; ++i)
+        seeds::WardRequest(db())
+            .requestNum(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')))
+            .patient("00012428", "26000171")
+            .item("GC", "902", "OXYGEN PER HOUR")
+            .amount(145.0)
+            .doctor("104")
+            .insert();
+    pick(QStringLiteral("M000"));
+    list().cmdProcess_Click();
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    ASSERT_EQ(gridRequests(f).size(), 501);
+    closeViewer();
+    f.cmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE IDNum = '26000171' "
+                                    "AND RecordStatus = 'X'"))
+                  .toInt(),
+              501);
+}
