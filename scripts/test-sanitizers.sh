@@ -2,11 +2,12 @@
 # Builds into ./build-asan with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test there. The first report of either stops the test it happened in, which
 # then fails. Leaks are not reported: Qt and the system libraries keep memory to the
-# end of the process on purpose.
+# end of the process on purpose. Debug information is line tables only (-g1): a report
+# still names each frame's file and line.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/setup.sh"
-flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 if [ ! -f "$here/build-asan/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANTA_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
