@@ -162,7 +162,8 @@ frmUserSettings::frmUserSettings(QWidget* parent) : Form(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sstUserSetting);
-    resize(ui::twips(8400, this), ui::twips(7600, this));
+    // Tall enough for the fourteen menu rights above the line that explains the grey ones.
+    resize(ui::twips(8400, this), ui::twips(9800, this));
 
     ui::tabOrder({txtSearch, grdUsers, tabMenu, grdMenu, grdFile, grdReports, grdRevenues, cmbSet, chkSelect, cmdSave,
                   cmdDelete, cmdClose});
