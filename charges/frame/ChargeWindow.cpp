@@ -184,8 +184,8 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
     left->addWidget(fraRemarks);
 
     auto* body = new QHBoxLayout;
-    body->addLayout(left, 4);
-    body->addWidget(fraList, 3);
+    body->addLayout(left, 1);
+    body->addWidget(fraList, 1);
 
     auto* buttons = new QHBoxLayout;
     if (beforeButtons)
