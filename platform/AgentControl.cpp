@@ -57,35 +57,42 @@ bool hasShownChild(const QWidget* w)
 // its parents show: the boxes, lists, buttons and labels a user reads or uses, and each
 // window's title bar. Empty frames and the work area's background are free.
 void collectAgentControls(const QWidget* w, const QWidget* anchor, const QRect& clip, const QList<const QWidget*>& skip,
-                          QList<QRect>& out)
+                          QRegion& out)
 {
-    for (const QObject* o : w->children()) {
-        const auto* c = qobject_cast<const QWidget*>(o);
+    // Topmost first: what a window covers of the windows below it is not theirs to show.
+    QRegion windowsAbove;
+    const QObjectList& children = w->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto* c = qobject_cast<const QWidget*>(*it);
         if (!c || c->isHidden() || c->isWindow() || skip.contains(c))
             continue;
         const QRect r = QRect(c->mapTo(anchor, QPoint(0, 0)), c->size()) & clip;
         if (r.isEmpty())
             continue;
+        QRegion mine;
         if (const auto* sub = qobject_cast<const QMdiSubWindow*>(c)) {
             if (sub->isMinimized() || !sub->widget()) {
-                out << r;
-                continue;
+                mine += r;
+            } else {
+                const int titleBar = sub->widget()->y();
+                mine += QRect(r.left(), c->mapTo(anchor, QPoint(0, 0)).y(), r.width(), titleBar) & r;
+                collectAgentControls(c, anchor, r, skip, mine);
             }
-            const int titleBar = sub->widget()->y();
-            out << (QRect(r.left(), c->mapTo(anchor, QPoint(0, 0)).y(), r.width(), titleBar) & r);
-            collectAgentControls(c, anchor, r, skip, out);
+            out += mine - windowsAbove;
+            windowsAbove += r;
             continue;
         }
         if (isAgentControlKind(c)) {
-            out << r;
+            mine += r;
         } else if (hasShownChild(c)) {
-            collectAgentControls(c, anchor, r, skip, out);
+            collectAgentControls(c, anchor, r, skip, mine);
         } else if (const auto* label = qobject_cast<const QLabel*>(c)) {
             if (!label->text().trimmed().isEmpty() || !label->pixmap().isNull())
-                out << r;
+                mine += r;
         } else if (c->metaObject() != &QWidget::staticMetaObject && c->metaObject() != &QFrame::staticMetaObject) {
-            out << r;
+            mine += r;
         }
+        out += mine - windowsAbove;
     }
 }
 
@@ -255,15 +262,15 @@ void AgentCharacter::followAnchor()
     keepClear();
 }
 
-QList<QRect> AgentCharacter::coveredControls() const
+QRegion AgentCharacter::coveredControls() const
 {
-    QList<QRect> controls;
+    QRegion controls;
     if (m_anchor)
         collectAgentControls(m_anchor, m_anchor, m_anchor->rect(), {this, m_balloonWidget.data()}, controls);
     return controls;
 }
 
-QRect AgentCharacter::balloonPlace(QPoint characterAt, const QList<QRect>& controls, bool* clear) const
+QRect AgentCharacter::balloonPlace(QPoint characterAt, const QRegion& controls, bool* clear) const
 {
     // Below and to the left of the character as a rule; beside or above it when that
     // would cover a control. Kept inside its window (or on its screen).
@@ -294,7 +301,7 @@ QRect AgentCharacter::balloonPlace(QPoint characterAt, const QList<QRect>& contr
         const QRect r = bounded(at);
         if (r.intersects(me))
             continue;
-        if (std::none_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); }))
+        if (!controls.intersects(r))
             return r;
     }
     if (clear)
@@ -302,15 +309,15 @@ QRect AgentCharacter::balloonPlace(QPoint characterAt, const QList<QRect>& contr
     return bounded(places[0]);
 }
 
-bool AgentCharacter::clearAt(QPoint at, const QList<QRect>& controls) const
+bool AgentCharacter::clearAt(QPoint at, const QRegion& controls) const
 {
     const QRect me(at, size());
     if (m_anchor && !m_anchor->rect().contains(me))
         return false;
-    return std::none_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(me); });
+    return !controls.intersects(me);
 }
 
-std::optional<QPoint> AgentCharacter::clearSpot(QPoint design, const QList<QRect>& controls) const
+std::optional<QPoint> AgentCharacter::clearSpot(QPoint design, const QRegion& controls) const
 {
     auto balloonClear = [&](QPoint at) {
         bool clear = true;
@@ -348,7 +355,7 @@ void AgentCharacter::keepClear()
 {
     if (!m_anchor || !m_placed || (m_playing && m_current.kind == Kind::Move))
         return;
-    const QList<QRect> controls = coveredControls();
+    const QRegion controls = coveredControls();
     const std::optional<QPoint> spot = clearSpot(m_at, controls);
     const bool tucked = !spot;
     const QPoint at = spot.value_or(m_at);
@@ -550,7 +557,7 @@ void AgentCharacter::placeBalloon()
 {
     // While it moves, the balloon simply follows; at rest it keeps clear of the controls.
     const bool moving = m_playing && m_current.kind == Kind::Move;
-    m_balloonWidget->move(balloonPlace(pos(), moving ? QList<QRect>() : coveredControls()).topLeft());
+    m_balloonWidget->move(balloonPlace(pos(), moving ? QRegion() : coveredControls()).topLeft());
 }
 
 void AgentCharacter::paintEvent(QPaintEvent*)

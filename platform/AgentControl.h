@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 #include <deque>
@@ -100,10 +101,10 @@ private:
     void placeBalloon();
     void followAnchor();
     void showOnTop();
-    QList<QRect> coveredControls() const;
-    QRect balloonPlace(QPoint characterAt, const QList<QRect>& controls, bool* clear = nullptr) const;
-    bool clearAt(QPoint at, const QList<QRect>& controls) const;
-    std::optional<QPoint> clearSpot(QPoint design, const QList<QRect>& controls) const;
+    QRegion coveredControls() const;
+    QRect balloonPlace(QPoint characterAt, const QRegion& controls, bool* clear = nullptr) const;
+    bool clearAt(QPoint at, const QRegion& controls) const;
+    std::optional<QPoint> clearSpot(QPoint design, const QRegion& controls) const;
     void refreshPicture();
     QPixmap renderPicture() const;
 

@@ -213,3 +213,32 @@ TEST(AgentCharacter, StandsBehindTheWindowsWhenNoPlaceIsClearAndComesBackWhenOne
     EXPECT_EQ(c->pos(), QPoint(630, 1));
     EXPECT_EQ(work.area->childAt(c->geometry().center()), c);
 }
+
+// What a window hides of the windows below it is no control the character could cover.
+TEST(AgentCharacter, ControlsHiddenUnderAnotherWindowDoNotKeepItAway)
+{
+    AgentWorkArea work;
+    auto* list = new QTableWidget(20, 4, work.form);
+    list->setGeometry(0, 240, 900, 320);
+    list->show();
+    auto* blank = work.area->addSubWindow(new QWidget);
+    blank->setGeometry(600, 150, 400, 400);
+    blank->show();
+    processEvents();
+
+    AgentControl control;
+    control.setAnchor(work.area);
+    AgentCharacter* c = control.Load(QStringLiteral("merlin"), QStringLiteral("merlin.acs"));
+    c->Show();
+    c->MoveTo(650, 250);   // on the blank window, over the list it hides
+    c->finishAll();
+    EXPECT_EQ(c->pos(), QPoint(650, 250));
+    EXPECT_FALSE(c->isTuckedAway());
+
+    // The blank window goes: the list shows there again, and the character steps aside.
+    blank->hide();
+    processEvents();
+    c->keepClear();
+    EXPECT_NE(c->pos(), QPoint(650, 250));
+    EXPECT_FALSE(QRect(list->mapTo(work.area, QPoint(0, 0)), list->size()).intersects(c->geometry()));
+}
