@@ -28,9 +28,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
 #include "ui/GridCells.h"
-#include "ui/KeyFilters.h"
 #include "ui/Layout.h"
-#include "ui/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -49,7 +47,6 @@ using data::Money;
 namespace {
 
 const QString kCaption = QStringLiteral("Assessment Entry - Cash Transaction ");
-constexpr int kEnter = 13;
 
 // A cell's number: its leading number, 0 for empty or other text.
 double number(const QString& text) { return data::Money::fromText(text).toDouble(); }
@@ -112,6 +109,7 @@ void frmAssessmentEntry::buildPatient()
     txtDoctorID->setEnabled(false);
     cmdDoctor = d.cmdDoctor;
     txtDoctor = d.txtDoctor;
+    Doctor = d.boxes;
     txtDoctorID->setMaxLength(assessment::TextLimit::DoctorId);
     txtDoctor->setMaxLength(assessment::TextLimit::DoctorName);
     auto* doctor = new QHBoxLayout;
@@ -210,15 +208,13 @@ void frmAssessmentEntry::layOut()
 
 void frmAssessmentEntry::wireEvents()
 {
-    ui::on(cmdDoctor, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDoctor_Click);
+    ui::on(Doctor, &patients::DoctorBoxes::given, this, &frmAssessmentEntry::doctorGiven);
     ui::on(chkStat, &QCheckBox::toggled, this, &frmAssessmentEntry::chkStat_Click);
     ui::on(cmdPackage, &QPushButton::clicked, this, &frmAssessmentEntry::cmdPackage_Click);
     ui::on(cmdDelete, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDelete_Click);
     ui::on(cmdSave, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSave_Click);
     ui::on(cmdSavePrint, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSavePrint_Click);
     ui::on(cmdExit, &QPushButton::clicked, this, &frmAssessmentEntry::cmdExit_Click);
-    ui::onKeyPress(txtDoctorID, this, [this](int& k) { txtDoctorID_KeyPress(k); });
-    ui::onKeyPress(txtDoctor, this, [this](int& k) { txtDoctor_KeyPress(k); });
 }
 
 // ---- Opening and loading ----
@@ -327,41 +323,11 @@ void frmAssessmentEntry::LoadMarkupRates()
 
 // ---- Requesting doctor ----
 
-void frmAssessmentEntry::cmdDoctor_Click()
+void frmAssessmentEntry::doctorGiven()
 {
-    clsCodeSearch& search = *G.CodeSearch;
-    search.SearchMode = true;
-    QString code = txtDoctorID->text();
-    if (!search.SearchListing(code, csDoctor))
-        return;
-    const clsDoctorRecord& d = search.DoctorRecord;
-    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
-    txtDoctorID->setText(d.ResultCode);
-    // The doctor is given: the grid is where the clerk goes next.
+    // The doctor is given: the grid opens and is where the clerk goes next.
     fraExams->setEnabled(true);
     Entry->focusGrid();
-}
-
-void frmAssessmentEntry::txtDoctorID_KeyPress(int& keyAscii)
-{
-    if (keyAscii == kEnter) {
-        if (txtDoctorID->text().trimmed() != QLatin1String("0"))
-            cmdDoctor_Click();
-        else
-            txtDoctor->setFocus();
-        return;
-    }
-    keyAscii = UpperCaseKey(keyAscii);
-}
-
-void frmAssessmentEntry::txtDoctor_KeyPress(int& keyAscii)
-{
-    keyAscii = UpperCaseKey(keyAscii);
-    if (keyAscii == kEnter) {
-        fraExams->setEnabled(true);
-        if (grdTable->isVisible())
-            Entry->focusGrid();
-    }
 }
 
 // ---- Buttons ----

@@ -103,6 +103,8 @@ public:
     QPushButton* cmdSavePrint;
     QPushButton* cmdExit;
 
+    /// The requesting-doctor boxes' part, over `txtDoctorID`, `cmdDoctor` and `txtDoctor`.
+    patients::DoctorBoxes* Doctor;
     /// The entry grid's engine, over `grdTable` and `txtEntry`.
     GridEntryEngine* Entry;
     /// The charge grid's row rules the engine runs (owned by `Entry`).
@@ -110,9 +112,9 @@ public:
 
 public Q_SLOTS:
     void Form_Activate();
-    void cmdDoctor_Click();
-    void txtDoctorID_KeyPress(int& keyAscii);
-    void txtDoctor_KeyPress(int& keyAscii);
+    void cmdDoctor_Click() { Doctor->search(); }
+    void txtDoctorID_KeyPress(int& keyAscii) { Doctor->codeKeyPress(keyAscii); }
+    void txtDoctor_KeyPress(int& keyAscii) { Doctor->nameKeyPress(keyAscii); }
     void chkStat_Click();
     void cmdPackage_Click();
     void cmdDelete_Click() { Entry->cmdDelete_Click(); }
@@ -141,6 +143,8 @@ private:
     void buildEntry();
     void layOut();
     void wireEvents();
+    /// What follows the requesting doctor: the grid, opened.
+    void doctorGiven();
     void LoadDefaultDoctor();
     void SetupRevenueGrid();
     void LoadRevenueList();

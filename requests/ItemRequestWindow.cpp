@@ -125,9 +125,7 @@ void ItemRequestWindow::Form_Load()
         return list->ShowList(text, false, location);
     };
     policy->findDosage = [this](const QString& typed) -> std::optional<FoundDosage> {
-        if (!G.CodeSearch)
-            return std::nullopt;
-        clsCodeSearch& search = *G.CodeSearch;
+        clsCodeSearch& search = CodeSearchComponent();
         if (!m_kind.supply)
             search.SearchMode = true;
         QString code = typed;

@@ -3,7 +3,6 @@
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
 #include "results/frmEMGResult.h"
 #include "results/frmDentalResultEntry.h"
@@ -11,7 +10,6 @@
 #include "results/rules/EarCareResult.h"
 #include "ui/Events.h"
 #include "ui/FormParts.h"
-#include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/ListGrid.h"
 #include "ui/TypedKeys.h"
@@ -187,8 +185,16 @@ QSize ResultWindow::sizeHint() const
 void ResultWindow::wireEvents()
 {
     ui::on(dtpVerifiedDate, &QDateEdit::dateChanged, this, &ResultWindow::dtpVerifiedDate_Change);
-    ui::on(cmdReader, &QPushButton::clicked, this, &ResultWindow::cmdReader_Click);
-    ui::onKeyPress(txtReaderId, this, [this](int& k) { txtReaderId_KeyPress(k); });
+    // The reader: "DR. Last,First Middle" found by its code; an empty code moves to the
+    // name box; after a search the staff box follows once the reader is named.
+    patients::DoctorBoxes::Settings reader;
+    reader.byNameCode = QString();
+    reader.nameSeparator = QStringLiteral(",");
+    reader.nameTyped = false;
+    reader.unnamedMessage = QStringLiteral("Invalid Doctor's ID. Please try again.");
+    Reader = new patients::DoctorBoxes(txtReaderId, cmdReader, txtReader, reader, this);
+    ui::on(Reader, &patients::DoctorBoxes::found, this, &ResultWindow::markDirty);
+    ui::on(Reader, &patients::DoctorBoxes::given, this, &ResultWindow::readerGiven);
     ui::on(cmdAudio, &QPushButton::clicked, this, &ResultWindow::cmdAudio_Click);
     ui::onKeyPress(txtAudioID, this, [this](int& k) { txtAudioID_KeyPress(k); });
     ui::on(grdAudio, &ui::ListGrid::Click, this, &ResultWindow::grdAudio_Click);
@@ -337,40 +343,10 @@ void ResultWindow::dtpVerifiedDate_Change()
     txtPicker->setText(data::formatDate(QDateTime(dtpVerifiedDate->date(), QTime()), data::fmt::ShownDate));
 }
 
-void ResultWindow::cmdReader_Click()
+void ResultWindow::readerGiven()
 {
-    clsCodeSearch& search = *G.CodeSearch;
-    search.SearchMode = true;
-    QString code = txtReaderId->text().trimmed().isEmpty() ? QString() : txtReaderId->text();
-    if (search.SearchListing(code, csDoctor)) {
-        const clsDoctorRecord& d = search.DoctorRecord;
-        txtReader->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QLatin1Char(' ')
-                           + d.MiddleName);
-        txtReaderId->setText(d.ResultCode);
-        markDirty();
-    }
-    if (!txtReader->text().isEmpty()) {
-        txtAudioID->setEnabled(true);
-        txtAudioID->setFocus();
-    } else {
-        MsgBox(QStringLiteral("Invalid Doctor's ID. Please try again."), vbInformation);
-    }
-}
-
-void ResultWindow::txtReaderId_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        if (!txtReaderId->text().trimmed().isEmpty())
-            cmdReader_Click();
-        else
-            txtReader->setFocus();
-        return;
-    }
-    // A code typed anew no longer names the doctor found before.
-    if (keyAscii != 0)
-        txtReader->clear();
-    keyAscii = UpperCaseKey(keyAscii);
+    txtAudioID->setEnabled(true);
+    txtAudioID->setFocus();
 }
 
 Recordset ResultWindow::staffList() const { return LoadAudiometrists(); }

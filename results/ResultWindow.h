@@ -68,6 +68,8 @@ public:
     QLineEdit* txtReader;
     QPushButton* cmdReader;
     QLabel* lblSearchDoctor;
+    /// The reader boxes' part, over `txtReaderId`, `cmdReader` and `txtReader`.
+    patients::DoctorBoxes* Reader;
     // The staff member, with the pick list.
     QLabel* lblStaff;
     QLineEdit* txtAudioID;
@@ -83,8 +85,8 @@ public:
 
 public Q_SLOTS:
     void dtpVerifiedDate_Change();
-    void cmdReader_Click();
-    void txtReaderId_KeyPress(int& keyAscii);
+    void cmdReader_Click() { Reader->search(); }
+    void txtReaderId_KeyPress(int& keyAscii) { Reader->codeKeyPress(keyAscii); }
     void cmdAudio_Click();
     void txtAudioID_KeyPress(int& keyAscii);
     void grdAudio_Click();
@@ -161,6 +163,8 @@ private:
     bool save();
     void focusFirst();
     void wireEvents();
+    /// What follows the reader: the staff box.
+    void readerGiven();
 
     ResultWindowKind m_kind;
     ResultExam m_exam;

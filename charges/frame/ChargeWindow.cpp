@@ -9,9 +9,7 @@
 #include "data/Messages.h"
 #include "patients/SharedChecks.h"
 #include "platform/ReportError.h"
-#include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
-#include "platform/rules/CodeSearchCatalogue.h"
 #include "pricing/RevenueLegend.h"
 #include "pricing/rules/modHospitalSettings.h"
 #include "pricing/rules/modPricingLookups.h"
@@ -21,7 +19,6 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
 #include "ui/GridCells.h"
-#include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/TypedKeys.h"
 
@@ -38,7 +35,6 @@ namespace charges {
 
 namespace {
 
-constexpr int kEnter = 13;
 // The posted-charges list: the slip number stands in column 6.
 const int kListColumns = 8;
 const char* const kListHeaders[kListColumns] = {"  ", "Dept. ", "Item. #", " Item   Description    ", "Qty.", "Amount ",
@@ -80,6 +76,7 @@ void ChargeWindow::buildEntry()
     txtDoctorID = doctor.txtDoctorID;
     cmdDoctor = doctor.cmdDoctor;
     txtDoctor = doctor.txtDoctor;
+    Doctor = doctor.boxes;
     txtDoctorID->setMaxLength(posting::TextLimit::DoctorId);
 
     // Charge entry: the grid and its floating editor share the frame.
@@ -212,15 +209,13 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
 void ChargeWindow::wireEvents()
 {
     ui::on(cmdDelete, &QPushButton::clicked, this, &ChargeWindow::cmdDelete_Click);
-    ui::on(cmdDoctor, &QPushButton::clicked, this, &ChargeWindow::cmdDoctor_Click);
+    ui::on(Doctor, &patients::DoctorBoxes::given, this, &ChargeWindow::doctorGiven);
     ui::on(cmdExit, &QPushButton::clicked, this, &ChargeWindow::cmdExit_Click);
     ui::on(cmdListofCharges, &QPushButton::clicked, this, &ChargeWindow::cmdListofCharges_Click);
     ui::on(cmdReprint, &QPushButton::clicked, this, &ChargeWindow::cmdReprint_Click);
     ui::on(cmdCancelCharge, &QPushButton::clicked, this, &ChargeWindow::cmdCancelCharge_Click);
     ui::on(mshflexList, &FlexGrid::Click, this, &ChargeWindow::mshflexList_Click);
     ui::on(mshflexList, &FlexGrid::DblClick, this, &ChargeWindow::mshflexList_DblClick);
-    ui::onKeyPress(txtDoctorID, this, [this](int& k) { txtDoctorID_KeyPress(k); });
-    ui::onKeyPress(txtDoctor, this, [this](int& k) { txtDoctor_KeyPress(k); });
 }
 
 // ---- Loading ----
@@ -290,42 +285,12 @@ void ChargeWindow::LoadRevenueList() { ShowRevenueLegend(grdRevenue, rights::use
 
 // ---- Requesting doctor ----
 
-void ChargeWindow::txtDoctorID_KeyPress(int& keyAscii)
+void ChargeWindow::doctorGiven()
 {
-    if (keyAscii == kEnter) {
-        // "0" is a doctor typed by name: the name box takes the focus.
-        if (txtDoctorID->text().trimmed() != QLatin1String("0"))
-            cmdDoctor_Click();
-        else
-            txtDoctor->setFocus();
-        return;
-    }
-    keyAscii = UpperCaseKey(keyAscii);
-}
-
-void ChargeWindow::cmdDoctor_Click()
-{
-    clsCodeSearch& search = CodeSearchComponent();
-    search.SearchMode = true;
-    QString code = txtDoctorID->text();
-    if (!search.SearchListing(code, csDoctor))
-        return;
-    const clsDoctorRecord& d = search.DoctorRecord;
-    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
-    txtDoctorID->setText(d.ResultCode);
+    // The doctor is given: the grid is where the clerk goes next.
     fraExams->setEnabled(true);
     if (grdTable->isVisible())
         Entry->focusGrid();
-}
-
-void ChargeWindow::txtDoctor_KeyPress(int& keyAscii)
-{
-    keyAscii = UpperCaseKey(keyAscii);
-    if (keyAscii == kEnter) {
-        fraExams->setEnabled(true);
-        if (grdTable->isVisible())
-            Entry->focusGrid();
-    }
 }
 
 // ---- The save ----
@@ -454,8 +419,10 @@ void ChargeWindow::cmdReprint_Click()
     if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, kSlipColumn).trimmed().isEmpty())
         return;
     const QString slip = mshflexList->TextMatrix(row, kSlipColumn).trimmed();
-    // The reprint says it is one: the copy label after the slip's kind. A missing or
-    // damaged report file stops here, before the audit line.
+    // The reprint says it is one: the copy label after the slip's kind. The receivable
+    // window's reprint sends both as well: the slip's values go by position, and a slip
+    // given no label prints its default, "ORIGINAL COPY", which a reprint must never
+    // say. A missing or damaged report file stops here, before the audit line.
     const auto report = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
                                    {G.HospitalName, G.HospitalAddress, slip, txtId->text().trimmed(), QStringLiteral("0"),
                                     QStringLiteral("REPRINT COPY")});

@@ -108,6 +108,8 @@ public:
     QLabel* lblCancelHint;
     QLabel* lblChargeslip;
 
+    /// The requesting-doctor boxes' part, over `txtDoctorID`, `cmdDoctor` and `txtDoctor`.
+    patients::DoctorBoxes* Doctor;
     /// The charge grid's engine, over `grdTable` and `txtEntry`.
     GridEntryEngine* Entry;
     /// The charge grid's row rules the engine runs (owned by `Entry`).
@@ -125,9 +127,9 @@ public Q_SLOTS:
     void cmdDelete_Click() { Entry->cmdDelete_Click(); }
 
     // The requesting doctor.
-    void txtDoctorID_KeyPress(int& keyAscii);
-    void cmdDoctor_Click();
-    void txtDoctor_KeyPress(int& keyAscii);
+    void txtDoctorID_KeyPress(int& keyAscii) { Doctor->codeKeyPress(keyAscii); }
+    void cmdDoctor_Click() { Doctor->search(); }
+    void txtDoctor_KeyPress(int& keyAscii) { Doctor->nameKeyPress(keyAscii); }
 
     void cmdExit_Click() { closeWindow(); }
 
@@ -202,6 +204,8 @@ private:
     void buildEntry();
     void buildList();
     void wireEvents();
+    /// What follows the requesting doctor: the grid.
+    void doctorGiven();
 
     Options m_options;
 };

@@ -72,6 +72,7 @@ RequestingDoctor PatientWindow::buildRequestingDoctor(QWidget* parent)
     d.cmdDoctor = ui::button(parent, "cmdDoctor", QStringLiteral("..."));
     d.cmdDoctor->setFixedWidth(ui::twips(400, this));
     d.txtDoctor = ui::box(parent, "txtDoctor", false);
+    d.boxes = new DoctorBoxes(d.txtDoctorID, d.cmdDoctor, d.txtDoctor, {}, this);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Globals.h"
+#include "patients/windows/DoctorBoxes.h"
 #include "patients/modPatientLookups.h"
 #include "ui/Forms.h"
 
@@ -35,14 +36,15 @@ struct HeaderBoxes {
     QLineEdit* txtAddress;
 };
 
-/// The requesting-doctor boxes of a window that charges, requests or results for the
-/// patient: the doctor's code ("0" for a doctor typed by name only), the search button
-/// and the name, with the caption whose access key focuses the code.
+/// The requesting-doctor boxes of a window that charges for the patient: the doctor's
+/// code ("0" for a doctor typed by name only), the search button and the name, with the
+/// caption whose access key focuses the code, and the part that runs them.
 struct RequestingDoctor {
     QLabel* caption;
     QLineEdit* txtDoctorID;
     QPushButton* cmdDoctor;
     QLineEdit* txtDoctor;
+    DoctorBoxes* boxes;
 };
 
 /// A window bound to one patient (Post Charges, cash assessment, and the result, request,
@@ -126,7 +128,9 @@ protected:
     /// Makes the usual two header frames on `parent`, their boxes named for
     /// `loadPatient`.
     HeaderBoxes buildHeader(QWidget* parent);
-    /// Makes the requesting-doctor boxes on `parent`; the window lays them out.
+    /// Makes the requesting-doctor boxes on `parent`, run by a `DoctorBoxes` part with the
+    /// requesting doctor's settings; the window lays them out and says where `given`
+    /// leads.
     RequestingDoctor buildRequestingDoctor(QWidget* parent);
     /// Reads the patient's header afresh and shows it (`showPatient`). Answers whether
     /// the patient's record was found.
