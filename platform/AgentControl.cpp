@@ -151,9 +151,18 @@ public:
         m_text = text;
         const QRect r = fontMetrics().boundingRect(QRect(0, 0, 220, 400), Qt::TextWordWrap, text);
         resize(r.width() + 28, r.height() + 34);
-        // Shaped by a mask, so it looks right without a compositing window manager too.
-        setMask(QRegion(shape().toFillPolygon().toPolygon()));
-        update();
+        reshape();
+    }
+    /// Points the tail at a spot x pixels from the balloon's left edge, from its top edge
+    /// (the character below) or its bottom edge (the character above).
+    void aim(int x, bool fromBottom)
+    {
+        x = qBound(20, x, qMax(20, width() - 8));
+        if (x == m_tailX && fromBottom == m_tailBelow)
+            return;
+        m_tailX = x;
+        m_tailBelow = fromBottom;
+        reshape();
     }
     QString text() const { return m_text; }
 
@@ -172,19 +181,37 @@ protected:
     }
 
 private:
-    QRectF bodyRect() const { return QRectF(1, 13, width() - 2, height() - 14); }
+    void reshape()
+    {
+        // Shaped by a mask, so it looks right without a compositing window manager too.
+        setMask(QRegion(shape().toFillPolygon().toPolygon()));
+        update();
+    }
+    QRectF bodyRect() const
+    {
+        return m_tailBelow ? QRectF(1, 1, width() - 2, height() - 14) : QRectF(1, 13, width() - 2, height() - 14);
+    }
     QPainterPath shape() const
     {
         QPainterPath path;
         path.addRoundedRect(bodyRect(), 10, 10);
+        const int tip = m_tailX < 0 ? width() - 24 : m_tailX;
         QPainterPath tail;
-        tail.moveTo(width() - 40, 14);
-        tail.lineTo(width() - 24, 0);
-        tail.lineTo(width() - 26, 14);
+        if (m_tailBelow) {
+            tail.moveTo(tip - 16, height() - 14);
+            tail.lineTo(tip, height());
+            tail.lineTo(tip - 2, height() - 14);
+        } else {
+            tail.moveTo(tip - 16, 14);
+            tail.lineTo(tip, 0);
+            tail.lineTo(tip - 2, 14);
+        }
         return path.united(tail);
     }
 
     QString m_text;
+    int m_tailX = -1;   // from the right edge as a rule
+    bool m_tailBelow = false;
 };
 
 AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
@@ -362,6 +389,7 @@ void AgentCharacter::keepClear()
     if (at != pos())
         move(at);
     m_balloonWidget->setGeometry(balloonPlace(at, controls));
+    aimBalloon();
     if (tucked != m_tucked) {
         m_tucked = tucked;
         m_log << (tucked ? QStringLiteral("Behind the windows") : QStringLiteral("In front of the windows"));
@@ -558,6 +586,16 @@ void AgentCharacter::placeBalloon()
     // While it moves, the balloon simply follows; at rest it keeps clear of the controls.
     const bool moving = m_playing && m_current.kind == Kind::Move;
     m_balloonWidget->move(balloonPlace(pos(), moving ? QRegion() : coveredControls()).topLeft());
+    aimBalloon();
+}
+
+void AgentCharacter::aimBalloon()
+{
+    // The tail points at the character's head, or at its hem when the balloon is below.
+    const QRect b = m_balloonWidget->geometry();
+    const QRect me = geometry();
+    const bool above = b.bottom() < me.top() + me.height() / 2;
+    m_balloonWidget->aim(me.center().x() - b.left(), above);
 }
 
 void AgentCharacter::paintEvent(QPaintEvent*)

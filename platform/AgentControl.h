@@ -99,6 +99,7 @@ private:
     void finishCurrent();
     int durationOf(const Request& r) const;
     void placeBalloon();
+    void aimBalloon();
     void followAnchor();
     void showOnTop();
     QRegion coveredControls() const;
