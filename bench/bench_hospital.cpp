@@ -1,14 +1,15 @@
 // What the users wait for on ten years of a hospital's history (the generated
 // hospital-size file, see HospitalSize.h): the month's audit, summary and income reports
 // (the query alone, and to a PDF), the discharge-notice poll over 10,000 open notices
-// (every tick timed: its worst one; and the tick that counts afresh after a change),
+// (every tick timed: its worst one; and the tick right after a notice or a clearing was
+// written, beside the full count it no longer makes),
 // the demo clerk's assessment status list of 50,000 lines until it is painted, with the
 // memory it takes, and Pending Requests opened on 1,000,000 ward requests (in the
 // communication file and the nurse log book), 2,000 of them pending, to its first rows
 // painted (goal: under 50 ms).
 //
-// Every benchmark here only reads the file: none depends on another having run before
-// it. The file is opened as the program opens it, so an older file is upgraded first.
+// Every benchmark here leaves the file as it found it (the notice poll's writes are
+// taken back): none depends on another having run before it. The file is opened as the program opens it, so an older file is upgraded first.
 #include "assessment/frmAssessStatus.h"
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -178,31 +180,91 @@ void BM_DischargeNoticePoll_TenThousandOpen(benchmark::State& state)
 }
 BENCHMARK(BM_DischargeNoticePoll_TenThousandOpen)->Unit(benchmark::kMicrosecond);
 
-// The tick that counts afresh, as the first one after a notice or a clearing changed
-// does: each timed inside a transaction that is then undone (the poll counts afresh
-// there, and the file stays as it is).
-void BM_DischargeNoticePoll_CountedAfresh(benchmark::State& state)
+// The tick right after a notice or a clearing was written (a clearing of an open
+// notice, then taken back, each committed: by another program, or by this one as the
+// clerk's own clearing), next to the tick after it with nothing changed. Beside them,
+// timed the same way after the same writes, what the tick cost when it counted every
+// open notice afresh: the change counter read, then the full count (the procedure's
+// statement before the counts were kept), on a connection of its own so that the pages
+// it reads do not weigh on the poll's connection. Each full count is also compared with
+// the tick's answer.
+const QString kNoticeFullCount = QStringLiteral(
+    "SELECT COUNT(*) FROM Station..tbNurseDischargeNotice N "
+    "WHERE N.RecordStatus IN ('F', 'P') "
+    "  AND NOT EXISTS (SELECT 1 FROM Station..tbNurseDischargeClearance C "
+    "                  WHERE C.IdNum = N.IdNum AND C.RevenueID = ? AND C.ClearDate IS NOT NULL)");
+
+void BM_DischargeNoticePoll_TickAfterAWrite(benchmark::State& state)
 {
     Connection& c = *hospital().conn;
-    std::vector<double> us;
+    std::unique_ptr<Connection> other = Connection::openSqlite(HospitalSize::path());
+    std::unique_ptr<Connection> counter = Connection::openSqlite(HospitalSize::path());
+    Connection& writer = state.range(0) == 1 ? c : *other;
+    const QString gc = QStringLiteral("GC");
+    // An open notice GC has not cleared (found by the writer: the poll's connection
+    // keeps in its cache only what it read itself).
+    const QString idNum = writer.scalar(QStringLiteral("SELECT N.IdNum FROM Station..tbNurseDischargeNotice N "
+                                                       "WHERE N.RecordStatus IN ('F', 'P') AND NOT EXISTS (SELECT 1 FROM "
+                                                       "Station..tbNurseDischargeClearance C WHERE C.IdNum = N.IdNum "
+                                                       "AND C.RevenueID = 'GC') LIMIT 1"))
+                              .toString();
+    auto tick = [&] {
+        return c.CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {gc})
+            .number(0, QStringLiteral("recCount"));
+    };
+    auto timed = [](std::vector<double>& into, const std::function<qlonglong()>& what) {
+        QElapsedTimer t;
+        t.start();
+        const qlonglong n = what();
+        into.push_back(t.nsecsElapsed() / 1e3);
+        return n;
+    };
+    auto write = [&](bool clear) {
+        Connection::EmbeddedOnlySql benchmarkWrite;
+        if (clear)
+            writer.Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate, "
+                                          "UserID) VALUES (?, 'GC', '2026-03-31 10:00:00', '1002')"),
+                           {idNum});
+        else
+            writer.Execute(QStringLiteral("DELETE FROM Station..tbNurseDischargeClearance WHERE IdNum = ? AND RevenueID = 'GC'"),
+                           {idNum});
+    };
+    std::vector<double> afterWrite, unchanged, counted;
+    bool cleared = false;
+    tick();
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            Transaction t(c);
-            state.ResumeTiming();
-            QElapsedTimer timer;
-            timer.start();
-            c.CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {QStringLiteral("GC")});
-            us.push_back(timer.nsecsElapsed() / 1e3);
-            state.PauseTiming();
+        cleared = !cleared;
+        write(cleared);
+        state.ResumeTiming();
+        const qlonglong n = timed(afterWrite, tick);
+        timed(unchanged, tick);
+        state.PauseTiming();
+        const qlonglong full = timed(counted, [&] {
+            counter->scalar(QStringLiteral("SELECT Changes FROM Station..tbNurseDischargeNoticeChanges WHERE Id = 1"));
+            return counter->scalar(kNoticeFullCount, {gc}).toLongLong();
+        });
+        if (full != n) {
+            state.SkipWithError(qPrintable(QStringLiteral("the tick answered %1, the full count is %2").arg(n).arg(full)));
+            break;
         }
         state.ResumeTiming();
     }
-    std::sort(us.begin(), us.end());
-    state.counters["median_us"] = us[us.size() / 2];
-    state.counters["worst_us"] = us.back();
+    if (cleared)
+        write(false);
+    for (auto* v : {&afterWrite, &unchanged, &counted})
+        std::sort(v->begin(), v->end());
+    if (afterWrite.empty())
+        return;
+    state.counters["after_write_median_us"] = afterWrite[afterWrite.size() / 2];
+    state.counters["after_write_p99_us"] = afterWrite[afterWrite.size() * 99 / 100];
+    state.counters["after_write_worst_us"] = afterWrite.back();
+    state.counters["unchanged_median_us"] = unchanged[unchanged.size() / 2];
+    state.counters["unchanged_worst_us"] = unchanged.back();
+    state.counters["full_count_median_us"] = counted[counted.size() / 2];
+    state.counters["full_count_worst_us"] = counted.back();
 }
-BENCHMARK(BM_DischargeNoticePoll_CountedAfresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DischargeNoticePoll_TickAfterAWrite)->ArgName("own")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // ---- The assessment status list of a clerk with 50,000 lines ----
 

@@ -18,6 +18,8 @@
 #include "platform/clsCurrentUser.h"
 #include "platform/dlgLogin.h"
 #include "platform/rules/LoginSettings.h"
+#include "data/Recordset.h"
+#include "data/RowStream.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,6 +37,9 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +177,9 @@ void measureInProgram(const char* what, const char* text)
     std::printf("first_rows_ms=%.2f rows=%d peak_kb=%ld\n", ms, list.ListModel->rowCount(), peakKb());
 }
 
+// A process number no running process has (above the kernel's largest).
+constexpr qint64 kGonePid = 2147480000;
+
 // The child run: a fresh process that starts the program and exits once the main
 // window is up.
 int startOnce(int argc, char** argv, const char* settingsFolder, const char* databasePath)
@@ -183,10 +191,15 @@ int startOnce(int argc, char** argv, const char* settingsFolder, const char* dat
     NoMessages noMessages;
     setDialogRunner(&login);
     setMessageService(&noMessages);
+    // "unclean": the run before this one used the file and never closed it (a process
+    // that is gone): this start finds the file as after a crash.
+    const bool afterUncleanEnd = argc >= 3 && std::strcmp(argv[1], "unclean") == 0;
+    if (afterUncleanEnd)
+        EmbeddedFileUse::begin(QString::fromLocal8Bit(databasePath), kGonePid);
     if (!Main())
         return 2;
     const bool shown = Forms::isLoaded<frmGenMain>() && Forms::get<frmGenMain>().isVisible();
-    if (shown && argc >= 3)
+    if (shown && argc >= 3 && !afterUncleanEnd)
         measureInProgram(argv[1], argv[2]);
     std::fflush(stdout);
     // The measured span ends here; tearing the windows down is not part of it.
@@ -383,6 +396,145 @@ void BM_PatientListToEndWithPolls(benchmark::State& s) { listToEnd(s, "listend")
 void BM_PatientListToEndWithoutPolls(benchmark::State& s) { listToEnd(s, "listend-quiet"); }
 BENCHMARK(BM_PatientListToEndWithPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PatientListToEndWithoutPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- Cold and after a crash ----
+
+// Drops the file's pages from the system's file cache: the next read of the file comes
+// from the disk, as on the first start of the day.
+void evictFromFileCache(const QString& path)
+{
+    for (const char* suffix : {"", "-wal"}) {
+        const int fd = ::open(QFile::encodeName(path + QLatin1String(suffix)).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// CPU time (ms) and blocks read from the disk (512 bytes each) of this process, or of
+// its children waited for.
+struct Usage {
+    double cpuMs = 0;
+    double blocksIn = 0;
+    static Usage of(int who)
+    {
+        rusage u{};
+        ::getrusage(who, &u);
+        return {u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec / 1e3 + u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3,
+                double(u.ru_inblock)};
+    }
+    Usage operator-(const Usage& o) const { return {cpuMs - o.cpuMs, blocksIn - o.blocksIn}; }
+};
+
+// The start on the hospital-size file after a run that did not end cleanly (the whole
+// file is then checked beside the program) against a clean start on the same file,
+// the two in turn. Goal: the start after a crash within 1.2 times the clean one. The
+// CPU time is the started program's, the check's thread included.
+void BM_StartAfterUncleanEndAgainstClean(benchmark::State& state)
+{
+    const HospitalFile& h = hospital();
+    std::vector<double> clean, unclean;
+    double cleanCpu = 0, uncleanCpu = 0;
+    for (auto _ : state) {
+        Usage before = Usage::of(RUSAGE_CHILDREN);
+        const double c = startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path);
+        Usage between = Usage::of(RUSAGE_CHILDREN);
+        const double u = startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path,
+                                      {QStringLiteral("unclean"), QStringLiteral("-")});
+        const Usage after = Usage::of(RUSAGE_CHILDREN);
+        if (c < 0 || u < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        clean.push_back(c);
+        unclean.push_back(u);
+        cleanCpu += (between - before).cpuMs;
+        uncleanCpu += (after - between).cpuMs;
+    }
+    std::sort(clean.begin(), clean.end());
+    std::sort(unclean.begin(), unclean.end());
+    const double n = double(clean.size());
+    state.counters["clean_median_ms"] = clean[clean.size() / 2];
+    state.counters["unclean_median_ms"] = unclean[unclean.size() / 2];
+    state.counters["clean_cpu_ms"] = cleanCpu / n;
+    state.counters["unclean_cpu_ms"] = uncleanCpu / n;
+    state.counters["ratio"] = unclean[unclean.size() / 2] / clean[clean.size() / 2];   // goal: at most 1.2
+}
+BENCHMARK(BM_StartAfterUncleanEndAgainstClean)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The start on the hospital-size file with none of it in the system's file cache (the
+// first start of the day), to the main window with the in-house list read: wall and CPU
+// time, and how much of the file was read from the disk.
+void BM_StartOnHospitalFileCold(benchmark::State& state)
+{
+    const HospitalFile& h = hospital();
+    std::vector<double> ms;
+    Usage used;
+    for (auto _ : state) {
+        state.PauseTiming();
+        evictFromFileCache(h.path);
+        state.ResumeTiming();
+        const Usage before = Usage::of(RUSAGE_CHILDREN);
+        const double t = startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path);
+        const Usage after = Usage::of(RUSAGE_CHILDREN);
+        if (t < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        ms.push_back(t);
+        used.cpuMs += (after - before).cpuMs;
+        used.blocksIn += (after - before).blocksIn;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["cpu_ms"] = used.cpuMs / double(ms.size());
+    state.counters["read_kB"] = used.blocksIn / 2 / double(ms.size());
+}
+BENCHMARK(BM_StartOnHospitalFileCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The in-house list alone (the patients still in the hospital, as the list shows them
+// after the login) on a fresh connection with none of the file in the system's file
+// cache: the statement read to its end.
+void BM_InHouseListCold(benchmark::State& state)
+{
+    const HospitalFile& h = hospital();
+    RegisterStandIns();
+    std::vector<double> ms;
+    Usage used;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        evictFromFileCache(h.path);
+        std::unique_ptr<Connection> c = Connection::openSqlite(h.path);
+        const Usage before = Usage::of(RUSAGE_SELF);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<RowStream> list = c->CallProcStream(
+            QStringLiteral("Clinical_Area..spGeneric_GetPatient"), {QStringLiteral("I"), QString(), QString(), QString()});
+        QVector<QVariant> row;
+        rows = 0;
+        while (list->next(row))
+            ++rows;
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        const Usage after = Usage::of(RUSAGE_SELF);
+        used.cpuMs += (after - before).cpuMs;
+        used.blocksIn += (after - before).blocksIn;
+        list.reset();
+        c.reset();
+        state.ResumeTiming();
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["cpu_ms"] = used.cpuMs / double(ms.size());
+    state.counters["read_kB"] = used.blocksIn / 2 / double(ms.size());
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_InHouseListCold)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same without process start and login: the start-up steps after a login.
 void BM_StartProgramAfterLogin(benchmark::State& state)

@@ -371,7 +371,8 @@ TEST_F(MainWindowTest, NoRevenueNoAnnouncementAndAFailingPollTellsOnce)
     EXPECT_TRUE(w.merlin()->requestLog().isEmpty());
 
     G.CurrentRevenueCode = QStringLiteral("GC");
-    exec(QStringLiteral("DROP TABLE Station..tbNurseDischargeNotice"));
+    // The table the embedded poll counts from goes missing.
+    exec(QStringLiteral("DROP TABLE Station..tbNurseDischargeNoticeChanges"));
     messages->expect(QStringLiteral("tbNurseDischargeNotice"));
     w.tmrNotice_Timer();
     w.tmrNotice_Timer();   // the same outage is not told again

@@ -8,12 +8,12 @@
 namespace {
 
 // How many discharge notices (final or pending discharge) the revenue has not cleared
-// yet: one look-up of the revenue's clearings per open notice.
+// yet, from the counts every write to the notices or the clearings keeps: the open
+// notices less those the revenue has cleared.
 const QString kCount = QStringLiteral(
-    "SELECT COUNT(*) FROM Station..tbNurseDischargeNotice N "
-    "WHERE N.RecordStatus IN ('F', 'P') "
-    "  AND NOT EXISTS (SELECT 1 FROM Station..tbNurseDischargeClearance C "
-    "                  WHERE C.IdNum = N.IdNum AND C.RevenueID = ? AND C.ClearDate IS NOT NULL)");
+    "SELECT OpenNotices - COALESCE((SELECT OpenCleared FROM Station..tbNurseDischargeClearedOpen "
+    "                               WHERE RevenueID = ?), 0) "
+    "FROM Station..tbNurseDischargeNoticeChanges WHERE Id = 1");
 
 // Moved on by every write to the notices or the clearings, whoever made it.
 const QString kChanges =
@@ -34,10 +34,10 @@ QHash<QString, QHash<QString, Counted>>& lastCounts()
 /// Clinical_Area..spGeneric_LoadDischargeNoticeCount (revenue): recCount, the open
 /// notices the revenue has not cleared; 0 for an empty revenue.
 ///
-/// The main window asks every second. The count is made again only when a notice or a
-/// clearing changed since this connection last made it (the file's change counter,
+/// The main window asks every second. The count is read again only when a notice or a
+/// clearing changed since this connection last read it (the file's change counter,
 /// moved on by every writer); otherwise the last count is answered. Inside a transaction
-/// the count is made afresh and not kept: what the transaction wrote may yet be undone.
+/// the count is read and not kept: what the transaction wrote may yet be undone.
 Recordset loadDischargeNoticeCount(Connection& c, const QVariantList& args)
 {
     // As the server compares it: blanks at the end do not count.
