@@ -183,6 +183,8 @@ protected:
 private:
     void reshape()
     {
+        if (QWidget* below = parentWidget(); below && isVisible())
+            below->update(geometry());
         // Shaped by a mask, so it looks right without a compositing window manager too.
         setMask(QRegion(shape().toFillPolygon().toPolygon()));
         update();
@@ -598,6 +600,14 @@ void AgentCharacter::aimBalloon()
     m_balloonWidget->aim(me.center().x() - b.left(), above);
 }
 
+void AgentCharacter::hideEvent(QHideEvent* e)
+{
+    // Gone, it leaves nothing of its picture behind.
+    if (QWidget* below = parentWidget())
+        below->update(geometry());
+    QWidget::hideEvent(e);
+}
+
 void AgentCharacter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -606,6 +616,10 @@ void AgentCharacter::paintEvent(QPaintEvent*)
 
 void AgentCharacter::refreshPicture()
 {
+    // A new picture has a new outline: what the old one drew outside it (the raised
+    // wand) is the window's below to paint again.
+    if (QWidget* below = parentWidget(); below && isVisible())
+        below->update(geometry());
     m_picture = renderPicture();
     // Shaped by a mask, so it looks right without a compositing window manager too.
     setMask(m_picture.mask());
