@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "rights/rules/AccessRights.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/GridFormat.h"
 #include "ui/Events.h"
@@ -38,6 +39,12 @@ constexpr int kRevenueFlagCol = 4;
 
 // The colour of the employee found by the search (red 247, green 216, blue 157).
 const QColor kFoundColour(247, 216, 157);
+
+// A right this program does not read is drawn in grey, with a word on why.
+const QColor kNotReadColour(112, 112, 112);
+const QString kNotReadTip = QStringLiteral("Not used by this program: its command is open to every user or follows "
+                                           "a right in black. Kept for the hospital's other programs.");
+constexpr int kNotReadRole = Qt::UserRole + 1;
 
 QIcon tickPicture(bool ticked)
 {
@@ -122,6 +129,16 @@ frmUserSettings::frmUserSettings(QWidget* parent) : Form(parent)
     cmbSet->setEditable(false);
     cmbSet->installEventFilter(this);
     cmbSet->hide();
+    lblRightsLegend = new QLabel(QStringLiteral("Rights in grey are not used by this program: their commands are open "
+                                                "to every user or follow a right in black. They are kept for the "
+                                                "hospital's other programs."),
+                                 settingPage);
+    lblRightsLegend->setWordWrap(true);
+    {
+        QPalette grey = lblRightsLegend->palette();
+        grey.setColor(QPalette::WindowText, kNotReadColour);
+        lblRightsLegend->setPalette(grey);
+    }
     chkSelect = new QCheckBox(QStringLiteral("Select All"), settingPage);
     cmdSave = new QPushButton(QStringLiteral("&Save"), settingPage);
     cmdDelete = new QPushButton(QStringLiteral("Remove Access"), settingPage);
@@ -139,12 +156,14 @@ frmUserSettings::frmUserSettings(QWidget* parent) : Form(parent)
     auto* setting = new QVBoxLayout(settingPage);
     setting->addLayout(name);
     setting->addWidget(tabMenu, 1);
+    setting->addWidget(lblRightsLegend);
     setting->addLayout(buttons);
     sstUserSetting->addTab(settingPage, QStringLiteral("User Setting"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sstUserSetting);
-    resize(ui::twips(8400, this), ui::twips(7600, this));
+    // Tall enough for the fourteen menu rights above the line that explains the grey ones.
+    resize(ui::twips(8400, this), ui::twips(9800, this));
 
     ui::tabOrder({txtSearch, grdUsers, tabMenu, grdMenu, grdFile, grdReports, grdRevenues, cmbSet, chkSelect, cmdSave,
                   cmdDelete, cmdClose});
@@ -346,6 +365,31 @@ QString frmUserSettings::CellPicture(const FlexGrid* grid, int row)
     return it ? it->data(Qt::UserRole).toString() : QString();
 }
 
+bool frmUserSettings::RightNotRead(const FlexGrid* grid, int row)
+{
+    const QTableWidgetItem* it = grid->item(row, 1);
+    return it && it->data(kNotReadRole).toBool();
+}
+
+void frmUserSettings::markRightsNotRead(FlexGrid* grid)
+{
+    // The same rule as the main window's: a right that turns none of its commands on or
+    // off is shown for what it is, so its tick is not read as what the user may do here.
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const bool notRead = !MenuRightDecides(MenuNumber(grid->TextMatrix(r, 1)));
+        for (int c = 1; c < grid->Cols(); ++c) {
+            grid->setTextMatrix(r, c, grid->TextMatrix(r, c)); // makes sure the cell exists
+            QTableWidgetItem* it = grid->item(r, c);
+            it->setData(kNotReadRole, notRead);
+            it->setToolTip(notRead ? kNotReadTip : QString());
+            if (notRead)
+                it->setForeground(kNotReadColour);
+            else
+                it->setData(Qt::ForegroundRole, QVariant());
+        }
+    }
+}
+
 void frmUserSettings::LoadGridImage()
 {
     const OwnMove own(m_ownMove);
@@ -354,6 +398,8 @@ void frmUserSettings::LoadGridImage()
         grid->setUpdatesEnabled(false);
         for (int r = 1; r < grid->Rows(); ++r)
             setPicture(grid, r, grid->TextMatrix(r, flagCol) == QLatin1String("1"));
+        if (grid != grdRevenues)
+            markRightsNotRead(grid);
         if (grid->Cols() > 1)
             grid->setCol(1);
         grid->setUpdatesEnabled(true);
@@ -384,6 +430,7 @@ void frmUserSettings::tabMenu_Click()
     }
     // Remove Access acts on the revenue row in sight only.
     cmdDelete->setEnabled(tab == TabRevenues);
+    lblRightsLegend->setVisible(tab != TabRevenues);
 }
 
 void frmUserSettings::chkSelect_Click()

@@ -34,6 +34,9 @@ public:
 
     /// The picture of a row's column 0: "imgCheck" (a tick) or "imgUncheck".
     static QString CellPicture(const FlexGrid* grid, int row);
+    /// Whether a row of the menu, file or report grid is marked as a right this program
+    /// does not read (drawn in grey): its tick is kept for the hospital's other programs.
+    static bool RightNotRead(const FlexGrid* grid, int row);
     /// The employee whose rights are shown.
     QString employeeId() const { return m_employeeId; }
 
@@ -41,6 +44,8 @@ public:
     QLineEdit* txtSearch;
     FlexGrid* grdUsers;
     QLabel* lblName;
+    /// Under the tabs: what the grey rights are.
+    QLabel* lblRightsLegend;
     QTabWidget* tabMenu;
     FlexGrid* grdMenu;
     FlexGrid* grdFile;
@@ -87,6 +92,7 @@ private:
     void wireEvents();
     void toggleRight(FlexGrid* grid);
     void setPicture(FlexGrid* grid, int row, bool ticked);
+    void markRightsNotRead(FlexGrid* grid);
     void placeList();
     /// Moves the revenue grid's current cell for the window's own purposes (the
     /// leave-cell rule is for the user's moves).

@@ -64,6 +64,37 @@ TEST(EmbeddedDatabase, AnOlderFileIsUpgradedInPlaceKeepingWhatWasSaved)
     EXPECT_GT(c->scalar(QStringLiteral("SELECT COUNT(*) FROM brevanta_schema")).toInt(), 1);
 }
 
+// A demo file made before its users held the rights of the commands their work uses
+// gets them on its upgrade; a right an administrator already saved stays as saved.
+TEST(EmbeddedDatabase, AnOlderDemoFileGetsItsUsersRightsKeepingThoseSaved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rights.db"));
+    {
+        auto c = EmbeddedDb::createFresh(path, true, 180);
+        // The administrator took the patient list away from the clerk in the editor.
+        c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserSetting (EmployeeID, MenuID, Status) "
+                                  "VALUES ('1002', '21', 0)"));
+    }
+    auto c = EmbeddedDb::openForUse(path, true);
+    const auto rights = [&c](const char* employee, const char* menu) {
+        const Recordset rs = c->Open(QStringLiteral("SELECT Status FROM Clinical_Area..tbGenericUserSetting "
+                                                    "WHERE EmployeeID = ? AND MenuID = ?"),
+                                     {QString::fromLatin1(employee), QString::fromLatin1(menu)});
+        QList<int> out;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << int(rs.number(i, QStringLiteral("Status")));
+        return out;
+    };
+    EXPECT_EQ(rights("1002", "21"), QList<int>{0});
+    EXPECT_EQ(rights("1002", "2"), QList<int>{1});
+    EXPECT_EQ(rights("1002", "45"), QList<int>{1});
+    EXPECT_EQ(rights("1002", "5"), QList<int>{0}); // the main window's own rights as they were
+    EXPECT_EQ(rights("2001", "27"), QList<int>{1});
+    EXPECT_EQ(rights("4001", "24"), QList<int>{1});
+    EXPECT_EQ(rights("1001", "21"), QList<int>{1}); // one row, not a second
+}
+
 TEST(EmbeddedDatabase, UnusableFilesAreNamedAndLeftUntouched)
 {
     Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file

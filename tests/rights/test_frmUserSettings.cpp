@@ -52,6 +52,18 @@ protected:
         QTest::keyClick(w.cmbSet, Qt::Key_Return);
     }
 
+    /// What the main window enables for an employee: the items as they start, then
+    /// the rights applied at start-up.
+    static std::map<RightsItem, bool> mainWindowItems(const QString& employee)
+    {
+        std::map<RightsItem, bool> on;
+        for (int i = 0; i <= int(RightsItem::cmdPostCharge); ++i)
+            on[RightsItem(i)] = true; // no right applied: as the item starts
+        for (const RightsChange& c : UserRights().Initialize_Menu() + UserRights().Get_AccessRights(employee))
+            on[c.item] = c.enabled;
+        return on;
+    }
+
     struct Revenue {
         QString setting;
         int status;
@@ -94,10 +106,12 @@ TEST_F(UserSettingsTest, ListsTheEmployeesAndLoadsADemoEmployeesFourGrids)
         const char* flag;
         const char* picture;
     };
-    // The clerk's rows: Post Charge granted, User Rights refused, no row for the rest.
+    // The clerk's rows: Post Charge granted, User Rights refused, the reports and the patient
+    // list he works with granted, the ward's medicine requests not his.
     for (const Case& c : {Case{w.grdMenu, "4", "1", "imgCheck"}, Case{w.grdMenu, "5", "0", "imgUncheck"},
-                          Case{w.grdMenu, "1", "1", "imgCheck"}, Case{w.grdMenu, "2", "0", "imgUncheck"},
-                          Case{w.grdFile, "21", "0", "imgUncheck"}, Case{w.grdReports, "45", "0", "imgUncheck"}}) {
+                          Case{w.grdMenu, "1", "1", "imgCheck"}, Case{w.grdMenu, "2", "1", "imgCheck"},
+                          Case{w.grdFile, "21", "1", "imgCheck"}, Case{w.grdFile, "27", "0", "imgUncheck"},
+                          Case{w.grdReports, "45", "1", "imgCheck"}}) {
         const int row = rowOf(c.grid, 1, QString::fromLatin1(c.menu));
         ASSERT_GT(row, 0) << c.menu;
         EXPECT_EQ(c.grid->TextMatrix(row, 3), QString::fromLatin1(c.flag)) << c.menu;
@@ -133,15 +147,7 @@ TEST_F(UserSettingsTest, TheEditorShowsTheRightsTheMenusApplyAndAnUnchangedSaveK
     exec(QStringLiteral("INSERT INTO Password..tbPasswordMaster (EmployeeID) VALUES ('1004')"));
     exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserSetting (EmployeeID, MenuID, Status) VALUES "
                         "('1004', '1', 1), ('1004', '3', -1), ('1004', '04', 1), ('1004', '8', 0), ('1004', '9', 0)"));
-    // What the main window enables for an employee: the items it starts with, then the rows.
-    const auto menus = [](const QString& employee) {
-        std::map<RightsItem, bool> on;
-        for (int i = 0; i <= int(RightsItem::cmdPostCharge); ++i)
-            on[RightsItem(i)] = true; // no right applied: as the item starts
-        for (const RightsChange& c : UserRights().Initialize_Menu() + UserRights().Get_AccessRights(employee))
-            on[c.item] = c.enabled;
-        return on;
-    };
+    const auto menus = &UserSettingsTest::mainWindowItems;
     const auto rows = [this](const QString& employee) {
         return db().Open(QStringLiteral("SELECT MenuID, Status FROM Clinical_Area..tbGenericUserSetting "
                                         "WHERE EmployeeID = ? ORDER BY MenuID"), {employee}).rows();
@@ -186,6 +192,73 @@ TEST_F(UserSettingsTest, TheEditorShowsTheRightsTheMenusApplyAndAnUnchangedSaveK
     }
 }
 
+// Every demo user's lists read as his main window works: a right the main window reads
+// is ticked as it applies it; the entries of the toolbar commands such a right decides
+// agree with it; the commands his work uses, which the main window opens to him, are
+// ticked too. The editor marks every right this program does not read.
+TEST_F(UserSettingsTest, EveryDemoUsersRightsReadAsHisMainWindowWorks)
+{
+    const auto held = [](const QString& employee, rights::MenuList list) {
+        std::map<int, bool> out;
+        const Recordset rs = rights::userMenus(employee, list);
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out[MenuNumber(rs.value(i, QStringLiteral("Code")))] = rs.flag(i, QStringLiteral("Status"));
+        return out;
+    };
+    struct Case {
+        const char* employee;
+        QList<int> usedFiles;   // of the File list
+        QList<int> usedReports; // of the Reports list
+        bool reportsMenu;
+    };
+    const Case cases[] = {
+        {"1001", {21, 22, 23, 24, 25, 26, 27, 28}, {41, 42, 43, 44, 45}, true},
+        {"1002", {21, 22, 23, 25, 28}, {41, 42, 43, 44, 45}, true},
+        {"2001", {21, 26, 27}, {}, false},
+        {"4001", {21, 24}, {}, false},
+    };
+    for (const Case& c : cases) {
+        const QString id = QString::fromLatin1(c.employee);
+        SCOPED_TRACE(c.employee);
+        const auto items = mainWindowItems(id);
+        const auto menus = held(id, rights::kMenus);
+        const auto files = held(id, rights::kFiles);
+        const auto reports = held(id, rights::kReports);
+        for (const auto& [menu, granted] : menus)
+            if (MenuRightDecides(menu))
+                EXPECT_EQ(granted, items.at(RightsChangesForMenu(menu, true).first().item)) << menu;
+        // Cash Assessment Entry and Post Charges are the toolbar's buttons; Result Inquiry
+        // sits in the Results menu.
+        EXPECT_EQ(files.at(22), items.at(RightsItem::cmdCash));
+        EXPECT_EQ(files.at(23), items.at(RightsItem::cmdPostCharge));
+        EXPECT_EQ(menus.at(14), items.at(RightsItem::mnuResult));
+        EXPECT_TRUE(menus.at(1));
+        EXPECT_EQ(menus.at(2), c.reportsMenu);
+        for (int f : c.usedFiles)
+            EXPECT_TRUE(files.at(f)) << f;
+        for (int r : c.usedReports)
+            EXPECT_TRUE(reports.at(r)) << r;
+    }
+
+    // In the editor (which lists the departments "00" and "GC": the clerk), every right
+    // the main window does not read is grey with a word on why, and the legend says so.
+    choose(QStringLiteral("1002"));
+    frmUserSettings& w = editor();
+    for (FlexGrid* grid : {w.grdMenu, w.grdFile, w.grdReports})
+        for (int r = 1; r < grid->Rows(); ++r) {
+            const int menu = grid->TextMatrix(r, 1).toInt();
+            EXPECT_EQ(frmUserSettings::RightNotRead(grid, r), !MenuRightDecides(menu)) << menu;
+            EXPECT_EQ(grid->item(r, 2)->toolTip().isEmpty(), MenuRightDecides(menu)) << menu;
+        }
+    EXPECT_TRUE(frmUserSettings::RightNotRead(w.grdMenu, rowOf(w.grdMenu, 1, QStringLiteral("2"))));
+    EXPECT_FALSE(frmUserSettings::RightNotRead(w.grdMenu, rowOf(w.grdMenu, 1, QStringLiteral("4"))));
+    EXPECT_TRUE(w.lblRightsLegend->isVisibleTo(&w));
+    w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);
+    EXPECT_FALSE(w.lblRightsLegend->isVisibleTo(&w));
+    w.tabMenu->setCurrentIndex(frmUserSettings::TabFile);
+    EXPECT_TRUE(w.lblRightsLegend->isVisibleTo(&w));
+}
+
 // A right of the File and Reports tabs is given and taken like a menu right.
 TEST_F(UserSettingsTest, AFileAndAReportRightAreGivenAndTakenAway)
 {
@@ -193,11 +266,14 @@ TEST_F(UserSettingsTest, AFileAndAReportRightAreGivenAndTakenAway)
         return scalar(QStringLiteral("SELECT COALESCE(MAX(Status), -9) FROM Clinical_Area..tbGenericUserSetting "
                                      "WHERE EmployeeID = '1002' AND MenuID = ?"), {QString::fromLatin1(menu)}).toInt();
     };
+    // The clerk holds the price list; the ward's pharmacy requests are not his work.
+    exec(QStringLiteral("UPDATE Clinical_Area..tbGenericUserSetting SET Status = 0 "
+                        "WHERE EmployeeID = '1002' AND MenuID = '45'"));
     for (bool give : {true, false}) {
         SCOPED_TRACE(give);
         choose(QStringLiteral("1002"));
         frmUserSettings& w = editor();
-        for (auto [grid, menu] : {std::pair{w.grdFile, "21"}, std::pair{w.grdReports, "45"}}) {
+        for (auto [grid, menu] : {std::pair{w.grdFile, "27"}, std::pair{w.grdReports, "45"}}) {
             const int row = rowOf(grid, 1, QString::fromLatin1(menu));
             ASSERT_GT(row, 0) << menu;
             EXPECT_EQ(grid->TextMatrix(row, 3), QLatin1String(give ? "0" : "1")) << menu;
@@ -211,10 +287,10 @@ TEST_F(UserSettingsTest, AFileAndAReportRightAreGivenAndTakenAway)
         messages->expect(QStringLiteral("Settings were successfully saved."));
         w.cmdSave_Click();
         processEvents();
-        EXPECT_EQ(status("21"), give ? 1 : 0);
+        EXPECT_EQ(status("27"), give ? 1 : 0);
         EXPECT_EQ(status("45"), give ? 1 : 0);
         // Nothing else got a row.
-        EXPECT_EQ(status("22"), -9);
+        EXPECT_EQ(status("26"), -9);
     }
 }
 

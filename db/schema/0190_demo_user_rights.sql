@@ -1,0 +1,2 @@
+-- No change to the tables: this step gives a demo file's users the rights of the
+-- commands their work uses (its demo rows).
