@@ -12,8 +12,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QHash>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 
 ScriptedMessages::ScriptedMessages() { m_previous = setMessageService(this); }
 ScriptedMessages::~ScriptedMessages() { setMessageService(m_previous); }
@@ -96,12 +102,69 @@ void resetProgramState()
     InstallDialectCheck();
 }
 
+namespace {
+// Every test starts on a new file made by every schema step (with the demo rows, for a
+// demo test). Making one is most of a short test's time (each step is a transaction that
+// waits for the disk), so the first test of a run makes it once, in the build folder,
+// and the others copy it. The name carries what made the file: this test program (its
+// build) and the schema steps' own text.
+QString templateFor(bool withDemo)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    h.addData(program.absoluteFilePath().toUtf8());
+    h.addData(QByteArray::number(program.size()));
+    h.addData(QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+    QStringList steps;
+    QDirIterator it(QStringLiteral(":/db"), QDirIterator::Subdirectories);
+    while (it.hasNext())
+        steps << it.next();
+    steps.sort();
+    for (const QString& step : steps) {
+        QFile f(step);
+        if (f.open(QIODevice::ReadOnly)) {
+            h.addData(step.toUtf8());
+            h.addData(f.readAll());
+        }
+    }
+    const QString dir = QStringLiteral(BREVANTA_TEST_TEMPLATES);
+    const QString kind = program.fileName() + (withDemo ? QStringLiteral("-demo-") : QStringLiteral("-bare-"));
+    const QString path = dir + QLatin1Char('/') + kind + QString::fromLatin1(h.result().toHex()) + QStringLiteral(".db");
+    if (QFileInfo::exists(path))
+        return path;
+    QDir().mkpath(dir);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10 * 60 * 1000); // a test that died holding it frees it at once
+    if (!lock.lock())
+        return {};
+    if (!QFileInfo::exists(path)) {
+        // Files of an earlier build of this program are of no more use.
+        for (const QFileInfo& old : QDir(dir).entryInfoList({kind + QStringLiteral("*.db")}, QDir::Files))
+            QFile::remove(old.absoluteFilePath());
+        const QString part = path + QStringLiteral(".part") + QString::number(QCoreApplication::applicationPid());
+        QFile::remove(part);
+        EmbeddedDb::createFresh(part, withDemo).reset(); // closed: its log is folded in
+        if (QFileInfo::exists(part + QStringLiteral("-wal")) || !QFile::rename(part, path)) {
+            QFile::remove(part);
+            QFile::remove(part + QStringLiteral("-wal"));
+            QFile::remove(part + QStringLiteral("-shm"));
+            return {};
+        }
+    }
+    return path;
+}
+}
+
 void DbTest::SetUp()
 {
     resetProgramState();
     ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
     ASSERT_TRUE(m_dir.isValid());
-    m_db = EmbeddedDb::createFresh(dbPath(), withDemo());
+    const QString made = templateFor(withDemo());
+    if (!made.isEmpty() && QFile::copy(made, dbPath()))
+        m_db = EmbeddedDb::openForUse(dbPath(), false);
+    else
+        m_db = EmbeddedDb::createFresh(dbPath(), withDemo());
     m_db->setCommandTimeout(120);
     SetCurrentConnection(m_db.get());
     messages = new ScriptedMessages;
