@@ -40,6 +40,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <ctime>
 
 namespace {
 
@@ -85,6 +86,14 @@ long peakKb()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// The calling thread's CPU time so far (ms).
+double threadCpuMs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 // In the started program: a search as the clerk makes it (box, text, Enter) until its
@@ -138,6 +147,8 @@ void measureInProgram(const char* what, const char* text)
         list.txtSearch_KeyPress(0, enter);
         list.ListView1->viewport()->repaint();
         double worst = 0;
+        double worstCpu = 0;   // the window thread's own time on its worst page
+        const double cpuAtStart = threadCpuMs();
         int pages = 0;
         QElapsedTimer sincePoll;
         sincePoll.start();
@@ -145,10 +156,12 @@ void measureInProgram(const char* what, const char* text)
         while (list.ListModel->canFetchMore(QModelIndex())) {
             QElapsedTimer t;
             t.start();
+            const double cpu = threadCpuMs();
             list.ListModel->fetchMore(QModelIndex());
             list.ListView1->scrollToBottom();
             list.ListView1->viewport()->repaint();
             worst = std::max(worst, t.nsecsElapsed() / 1e6);
+            worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
             ++pages;
             // The timers' turn, as between two key repeats.
             QCoreApplication::processEvents();
@@ -160,8 +173,10 @@ void measureInProgram(const char* what, const char* text)
                 ++polled;
             }
         }
-        std::printf("end_ms=%.1f worst_page_ms=%.2f pages=%d rows=%d polls=%d peak_kb=%ld\n", all.nsecsElapsed() / 1e6,
-                    worst, pages, list.ListModel->rowCount(), polled, peakKb());
+        std::printf("end_ms=%.1f end_cpu_ms=%.1f worst_page_ms=%.2f worst_page_cpu_ms=%.2f pages=%d rows=%d polls=%d "
+                    "peak_kb=%ld\n",
+                    all.nsecsElapsed() / 1e6, threadCpuMs() - cpuAtStart, worst, worstCpu, pages,
+                    list.ListModel->rowCount(), polled, peakKb());
         return;
     }
     frmSearchPatient& list = Forms::get<frmSearchPatient>();
@@ -374,31 +389,6 @@ void BM_PollTicksOnHospitalFile(benchmark::State& state)
 }
 BENCHMARK(BM_PollTicksOnHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Reading the list of "c" (tens of thousands of rows) to its end, page by page, each
-// page read and painted: with the program's polls ticking (at least once a second) and
-// with them stopped. Goal: every page under 16 ms, the end as soon with the polls as
-// without.
-void listToEnd(benchmark::State& state, const char* mode)
-{
-    const HospitalFile& h = hospital();
-    for (auto _ : state) {
-        QString out;
-        if (startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path, {QString::fromLatin1(mode), QStringLiteral("c")},
-                         &out) < 0) {
-            state.SkipWithError("start-up failed");
-            return;
-        }
-        for (const QString& part : out.split(u' '))
-            state.counters[part.section(u'=', 0, 0).toStdString()] = part.section(u'=', 1).toDouble();
-    }
-}
-void BM_PatientListToEndWithPolls(benchmark::State& s) { listToEnd(s, "listend"); }
-void BM_PatientListToEndWithoutPolls(benchmark::State& s) { listToEnd(s, "listend-quiet"); }
-BENCHMARK(BM_PatientListToEndWithPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PatientListToEndWithoutPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// ---- Cold and after a crash ----
-
 // Drops the file's pages from the system's file cache: the next read of the file comes
 // from the disk, as on the first start of the day.
 void evictFromFileCache(const QString& path)
@@ -427,6 +417,35 @@ struct Usage {
     }
     Usage operator-(const Usage& o) const { return {cpuMs - o.cpuMs, blocksIn - o.blocksIn}; }
 };
+
+// Reading the list of "c" (over a hundred thousand rows) to its end, page by page, each
+// page read and painted: with the program's polls ticking (at least once a second) and
+// with them stopped. Goal: every page under 16 ms, the end as soon with the polls as
+// without.
+void listToEnd(benchmark::State& state, const char* mode)
+{
+    const HospitalFile& h = hospital();
+    for (auto _ : state) {
+        QString out;
+        const Usage before = Usage::of(RUSAGE_CHILDREN);
+        if (startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path, {QString::fromLatin1(mode), QStringLiteral("c")},
+                         &out) < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        // The started program's CPU time, its start included: on a loaded machine the
+        // wall time of a page is not all the program's own.
+        state.counters["program_cpu_ms"] = (Usage::of(RUSAGE_CHILDREN) - before).cpuMs;
+        for (const QString& part : out.split(u' '))
+            state.counters[part.section(u'=', 0, 0).toStdString()] = part.section(u'=', 1).toDouble();
+    }
+}
+void BM_PatientListToEndWithPolls(benchmark::State& s) { listToEnd(s, "listend"); }
+void BM_PatientListToEndWithoutPolls(benchmark::State& s) { listToEnd(s, "listend-quiet"); }
+BENCHMARK(BM_PatientListToEndWithPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PatientListToEndWithoutPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- Cold and after a crash ----
 
 // The start on the hospital-size file after a run that did not end cleanly (the whole
 // file is then checked beside the program) against a clean start on the same file,

@@ -1,6 +1,15 @@
 #include "platform/AgentControl.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +17,10 @@
 #include <QTimer>
 #include <QBitmap>
 #include <QtMath>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -19,6 +32,69 @@ constexpr int kFrameMs = 40;
 constexpr Qt::WindowFlags kFloating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 // The shortest time a balloon stays up: long enough to read it.
 constexpr int kReadableMs = 3500;
+// How often a shown character looks whether a window now lies under it.
+constexpr int kAgentWatchMs = 300;
+// The grid of places tried when the character's own place is covered.
+constexpr int kAgentPlaceStep = 8;
+
+bool isAgentControlKind(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTabBar*>(w)
+        || (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
+}
+
+bool hasShownChild(const QWidget* w)
+{
+    for (const QObject* o : w->children())
+        if (const auto* c = qobject_cast<const QWidget*>(o); c && !c->isHidden() && !c->isWindow())
+            return true;
+    return false;
+}
+
+// The controls of the windows inside `anchor` (in its coordinates), each cut to the part
+// its parents show: the boxes, lists, buttons and labels a user reads or uses, and each
+// window's title bar. Empty frames and the work area's background are free.
+void collectAgentControls(const QWidget* w, const QWidget* anchor, const QRect& clip, const QList<const QWidget*>& skip,
+                          QRegion& out)
+{
+    // Topmost first: what a window covers of the windows below it is not theirs to show.
+    QRegion windowsAbove;
+    const QObjectList& children = w->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto* c = qobject_cast<const QWidget*>(*it);
+        if (!c || c->isHidden() || c->isWindow() || skip.contains(c))
+            continue;
+        const QRect r = QRect(c->mapTo(anchor, QPoint(0, 0)), c->size()) & clip;
+        if (r.isEmpty())
+            continue;
+        QRegion mine;
+        if (const auto* sub = qobject_cast<const QMdiSubWindow*>(c)) {
+            if (sub->isMinimized() || !sub->widget()) {
+                mine += r;
+            } else {
+                const int titleBar = sub->widget()->y();
+                mine += QRect(r.left(), c->mapTo(anchor, QPoint(0, 0)).y(), r.width(), titleBar) & r;
+                collectAgentControls(c, anchor, r, skip, mine);
+            }
+            out += mine - windowsAbove;
+            windowsAbove += r;
+            continue;
+        }
+        if (isAgentControlKind(c)) {
+            mine += r;
+        } else if (hasShownChild(c)) {
+            collectAgentControls(c, anchor, r, skip, mine);
+        } else if (const auto* label = qobject_cast<const QLabel*>(c)) {
+            if (!label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+                mine += r;
+        } else if (c->metaObject() != &QWidget::staticMetaObject && c->metaObject() != &QFrame::staticMetaObject) {
+            mine += r;
+        }
+        out += mine - windowsAbove;
+    }
+}
 
 int mouseButton(Qt::MouseButton b)
 {
@@ -75,9 +151,18 @@ public:
         m_text = text;
         const QRect r = fontMetrics().boundingRect(QRect(0, 0, 220, 400), Qt::TextWordWrap, text);
         resize(r.width() + 28, r.height() + 34);
-        // Shaped by a mask, so it looks right without a compositing window manager too.
-        setMask(QRegion(shape().toFillPolygon().toPolygon()));
-        update();
+        reshape();
+    }
+    /// Points the tail at a spot x pixels from the balloon's left edge, from its top edge
+    /// (the character below) or its bottom edge (the character above).
+    void aim(int x, bool fromBottom)
+    {
+        x = qBound(20, x, qMax(20, width() - 8));
+        if (x == m_tailX && fromBottom == m_tailBelow)
+            return;
+        m_tailX = x;
+        m_tailBelow = fromBottom;
+        reshape();
     }
     QString text() const { return m_text; }
 
@@ -96,24 +181,45 @@ protected:
     }
 
 private:
-    QRectF bodyRect() const { return QRectF(1, 13, width() - 2, height() - 14); }
+    void reshape()
+    {
+        if (QWidget* below = parentWidget(); below && isVisible())
+            below->update(geometry());
+        // Shaped by a mask, so it looks right without a compositing window manager too.
+        setMask(QRegion(shape().toFillPolygon().toPolygon()));
+        update();
+    }
+    QRectF bodyRect() const
+    {
+        return m_tailBelow ? QRectF(1, 1, width() - 2, height() - 14) : QRectF(1, 13, width() - 2, height() - 14);
+    }
     QPainterPath shape() const
     {
         QPainterPath path;
         path.addRoundedRect(bodyRect(), 10, 10);
+        const int tip = m_tailX < 0 ? width() - 24 : m_tailX;
         QPainterPath tail;
-        tail.moveTo(width() - 40, 14);
-        tail.lineTo(width() - 24, 0);
-        tail.lineTo(width() - 26, 14);
+        if (m_tailBelow) {
+            tail.moveTo(tip - 16, height() - 14);
+            tail.lineTo(tip, height());
+            tail.lineTo(tip - 2, height() - 14);
+        } else {
+            tail.moveTo(tip - 16, 14);
+            tail.lineTo(tip, 0);
+            tail.lineTo(tip - 2, 14);
+        }
         return path.united(tail);
     }
 
     QString m_text;
+    int m_tailX = -1;   // from the right edge as a rule
+    bool m_tailBelow = false;
 };
 
 AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
     : QWidget(parent, kFloating),
-      m_id(characterId), m_step(new QTimer(this)), m_frame(new QTimer(this)), m_balloonWidget(new AgentBalloon)
+      m_id(characterId), m_step(new QTimer(this)), m_frame(new QTimer(this)), m_balloonWidget(new AgentBalloon),
+      m_watch(new QTimer(this))
 {
     setObjectName(characterId);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -124,13 +230,20 @@ AgentCharacter::AgentCharacter(const QString& characterId, QWidget* parent)
     setToolTip(tr("Double-click me"));
     m_step->setSingleShot(true);
     connect(m_step, &QTimer::timeout, this, &AgentCharacter::finishCurrent);
+    m_watch->setInterval(kAgentWatchMs);
+    connect(m_watch, &QTimer::timeout, this, [this] {
+        if (isHidden())
+            m_watch->stop();
+        else
+            keepClear();
+    });
     m_frame->setInterval(kFrameMs);
     connect(m_frame, &QTimer::timeout, this, [this] {
         ++m_frameNo;
         if (m_current.kind == Kind::Move && m_playing) {
             const double t = qMin(1.0, m_frameNo * kFrameMs / double(durationOf(m_current)));
             const QPoint from = property("moveFrom").toPoint();
-            move(from + (m_current.at - from) * t);
+            move(from + (property("moveTarget").toPoint() - from) * t);
             placeBalloon();
         }
         refreshPicture();
@@ -162,6 +275,10 @@ void AgentCharacter::setAnchor(QWidget* anchor)
 void AgentCharacter::showOnTop()
 {
     show();
+    if (m_anchor)
+        m_watch->start();
+    if (m_tucked)
+        return;
     raise();
     if (m_balloonWidget->isVisible())
         m_balloonWidget->raise();
@@ -171,8 +288,123 @@ void AgentCharacter::followAnchor()
 {
     if (!m_placed || (m_playing && m_current.kind == Kind::Move))
         return;
-    move(m_at);
-    placeBalloon();
+    keepClear();
+}
+
+QRegion AgentCharacter::coveredControls() const
+{
+    QRegion controls;
+    if (m_anchor)
+        collectAgentControls(m_anchor, m_anchor, m_anchor->rect(), {this, m_balloonWidget.data()}, controls);
+    return controls;
+}
+
+QRect AgentCharacter::balloonPlace(QPoint characterAt, const QRegion& controls, bool* clear) const
+{
+    // Below and to the left of the character as a rule; beside or above it when that
+    // would cover a control. Kept inside its window (or on its screen).
+    const QSize b = m_balloonWidget->size();
+    const QRect me(characterAt, size());
+    const QPoint places[] = {
+        {me.center().x() - b.width() + 30, me.bottom() - 8},
+        {me.center().x() - 30, me.bottom() - 8},
+        {me.left() - b.width(), me.center().y()},
+        {me.right() + 1, me.center().y()},
+        {me.center().x() - b.width() + 30, me.top() - b.height()},
+        {me.center().x() - 30, me.top() - b.height()},
+    };
+    const QScreen* s = screen();
+    const QRect area = m_anchor ? m_anchor->rect() : s ? s->availableGeometry() : QRect();
+    auto bounded = [&](QPoint at) {
+        if (!area.isNull()) {
+            at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - b.width())));
+            at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - b.height())));
+        }
+        return QRect(at, b);
+    };
+    if (clear)
+        *clear = true;
+    if (!m_anchor || controls.isEmpty())
+        return bounded(places[0]);
+    for (const QPoint& at : places) {
+        const QRect r = bounded(at);
+        if (r.intersects(me))
+            continue;
+        if (!controls.intersects(r))
+            return r;
+    }
+    if (clear)
+        *clear = false;
+    return bounded(places[0]);
+}
+
+bool AgentCharacter::clearAt(QPoint at, const QRegion& controls) const
+{
+    const QRect me(at, size());
+    if (m_anchor && !m_anchor->rect().contains(me))
+        return false;
+    return !controls.intersects(me);
+}
+
+std::optional<QPoint> AgentCharacter::clearSpot(QPoint design, const QRegion& controls) const
+{
+    auto balloonClear = [&](QPoint at) {
+        bool clear = true;
+        if (m_balloonSized)
+            balloonPlace(at, controls, &clear);
+        return clear;
+    };
+    auto fits = [&](QPoint at, bool withBalloon) { return clearAt(at, controls) && (!withBalloon || balloonClear(at)); };
+
+    if (fits(design, true))
+        return design;
+    if (m_placed && !m_tucked && pos() != design && fits(pos(), true))
+        return pos();   // already aside: it stays put until its own place is clear
+    for (const bool withBalloon : {true, false}) {
+        // The nearest place of the grid where it covers nothing.
+        std::optional<QPoint> spot;
+        const QRect room = m_anchor->rect();
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int y = room.top(); y + height() <= room.bottom() + 1; y += kAgentPlaceStep)
+            for (int x = room.left(); x + width() <= room.right() + 1; x += kAgentPlaceStep) {
+                const QPoint d = QPoint(x, y) - design;
+                const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+                if (distance < best && fits({x, y}, withBalloon)) {
+                    best = distance;
+                    spot = QPoint(x, y);
+                }
+            }
+        if (spot)
+            return spot;
+    }
+    return std::nullopt;
+}
+
+void AgentCharacter::keepClear()
+{
+    if (!m_anchor || !m_placed || (m_playing && m_current.kind == Kind::Move))
+        return;
+    const QRegion controls = coveredControls();
+    const std::optional<QPoint> spot = clearSpot(m_at, controls);
+    const bool tucked = !spot;
+    const QPoint at = spot.value_or(m_at);
+    if (at != pos())
+        move(at);
+    m_balloonWidget->setGeometry(balloonPlace(at, controls));
+    aimBalloon();
+    if (tucked != m_tucked) {
+        m_tucked = tucked;
+        m_log << (tucked ? QStringLiteral("Behind the windows") : QStringLiteral("In front of the windows"));
+        if (tucked) {
+            // Behind the windows: it hides nothing the user reads, and comes back when a
+            // place opens.
+            m_balloonWidget->lower();
+            lower();
+        } else if (!isHidden()) {
+            raise();
+            m_balloonWidget->raise();
+        }
+    }
 }
 
 bool AgentCharacter::eventFilter(QObject* watched, QEvent* e)
@@ -180,6 +412,7 @@ bool AgentCharacter::eventFilter(QObject* watched, QEvent* e)
     if (watched == m_anchor) {
         switch (e->type()) {
         case QEvent::Resize:
+            followAnchor();
             placeBalloon();
             break;
         case QEvent::ChildAdded:
@@ -284,6 +517,9 @@ void AgentCharacter::startNext()
         break;
     case Kind::Move:
         setProperty("moveFrom", pos());
+        // Straight to where it will stand: its place, or the nearest clear one.
+        setProperty("moveTarget",
+                    m_anchor ? clearSpot(m_current.at, coveredControls()).value_or(m_current.at) : m_current.at);
         break;
     case Kind::Play:
         m_animation = m_current.text;
@@ -292,10 +528,12 @@ void AgentCharacter::startNext()
     case Kind::Speak:
         if (m_balloon.Style != 0) {
             m_balloonWidget->say(m_current.text);
+            m_balloonSized = true;
             placeBalloon();
             if (!isHidden()) {
                 m_balloonWidget->show();
-                m_balloonWidget->raise();
+                if (!m_tucked)
+                    m_balloonWidget->raise();
             }
             m_balloon.Visible = true;
         }
@@ -315,11 +553,14 @@ void AgentCharacter::finishCurrent()
     case Kind::Hide:
         m_balloonWidget->hide();
         hide();
+        m_watch->stop();
         break;
     case Kind::Move:
         m_at = m_current.at;
         m_placed = true;
+        m_playing = false;   // the move is over: its place may now be checked
         move(m_at);
+        keepClear();
         placeBalloon();
         break;
     case Kind::Play:
@@ -344,15 +585,27 @@ void AgentCharacter::finishAll()
 
 void AgentCharacter::placeBalloon()
 {
-    // Below and to the left of the character, kept inside its window (or on its screen).
-    QPoint at(x() + width() / 2 - m_balloonWidget->width() + 30, y() + height() - 8);
-    const QScreen* s = screen();
-    if (m_anchor || s) {
-        const QRect area = m_anchor ? m_anchor->rect() : s->availableGeometry();
-        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - m_balloonWidget->width())));
-        at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - m_balloonWidget->height())));
-    }
-    m_balloonWidget->move(at);
+    // While it moves, the balloon simply follows; at rest it keeps clear of the controls.
+    const bool moving = m_playing && m_current.kind == Kind::Move;
+    m_balloonWidget->move(balloonPlace(pos(), moving ? QRegion() : coveredControls()).topLeft());
+    aimBalloon();
+}
+
+void AgentCharacter::aimBalloon()
+{
+    // The tail points at the character's head, or at its hem when the balloon is below.
+    const QRect b = m_balloonWidget->geometry();
+    const QRect me = geometry();
+    const bool above = b.bottom() < me.top() + me.height() / 2;
+    m_balloonWidget->aim(me.center().x() - b.left(), above);
+}
+
+void AgentCharacter::hideEvent(QHideEvent* e)
+{
+    // Gone, it leaves nothing of its picture behind.
+    if (QWidget* below = parentWidget())
+        below->update(geometry());
+    QWidget::hideEvent(e);
 }
 
 void AgentCharacter::paintEvent(QPaintEvent*)
@@ -363,6 +616,10 @@ void AgentCharacter::paintEvent(QPaintEvent*)
 
 void AgentCharacter::refreshPicture()
 {
+    // A new picture has a new outline: what the old one drew outside it (the raised
+    // wand) is the window's below to paint again.
+    if (QWidget* below = parentWidget(); below && isVisible())
+        below->update(geometry());
     m_picture = renderPicture();
     // Shaped by a mask, so it looks right without a compositing window manager too.
     setMask(m_picture.mask());

@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 #include <deque>
+#include <optional>
 
 class QTimer;
 class AgentBalloon;
@@ -54,6 +56,16 @@ public:
     /// The balloon's size as last laid out for a text.
     QSize balloonSize() const;
 
+    /// Where the character stands in its anchor. Its place is the last MoveTo, unless
+    /// the character or its balloon would cover a control of a window in the anchor (a
+    /// box, a list, a button, a label, a window's title bar): it then stands at the
+    /// nearest place that covers none, and goes back when its own place is clear again.
+    /// With no such place it stands behind the windows until one opens. Checked as the
+    /// windows open, move and close.
+    void keepClear();
+    /// True while the character stands behind the windows for want of a clear place.
+    bool isTuckedAway() const { return m_tucked; }
+
     /// True while requests are queued or playing.
     bool isBusy() const { return m_playing || !m_queue.empty(); }
     /// Every request queued so far ("Show", "MoveTo 630,1", "Play announce", "Speak ...",
@@ -71,6 +83,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -87,8 +100,13 @@ private:
     void finishCurrent();
     int durationOf(const Request& r) const;
     void placeBalloon();
+    void aimBalloon();
     void followAnchor();
     void showOnTop();
+    QRegion coveredControls() const;
+    QRect balloonPlace(QPoint characterAt, const QRegion& controls, bool* clear = nullptr) const;
+    bool clearAt(QPoint at, const QRegion& controls) const;
+    std::optional<QPoint> clearSpot(QPoint design, const QRegion& controls) const;
     void refreshPicture();
     QPixmap renderPicture() const;
 
@@ -105,6 +123,9 @@ private:
     QPointer<QWidget> m_anchor;
     bool m_placed = false;      // a MoveTo has set m_at
     QPoint m_at;                // the last MoveTo, relative to the anchor
+    bool m_tucked = false;      // behind the anchor's windows: no clear place
+    bool m_balloonSized = false;
+    QTimer* m_watch;            // looks for windows opened, moved or closed over it
     QStringList m_log;
     QPixmap m_picture;
 };

@@ -124,6 +124,9 @@ frmOPDPackage::frmOPDPackage(QWidget* parent) : Form(parent)
     layOutPackageList();
     layOutItemGrid();
 
+    // The packages' code and description side by side, so that a click on a package does
+    // not scroll its code out of view.
+    mshflexPackage->setMinimumWidth(ui::twips(6300, this));
     auto* left = new QVBoxLayout;
     left->addWidget(lblInfo[0]);
     left->addWidget(mshflexPackage, 1);

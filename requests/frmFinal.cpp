@@ -102,7 +102,8 @@ frmFinal::frmFinal()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(SSTab1, 1);
-    resize(ui::twips(19500, this), ui::twips(10600, this));
+    // As wide as a 1366-pixel screen allows.
+    resize(ui::twips(20300, this), ui::twips(10600, this));
 
     ui::tabOrder({lstListLaboratory, cmdLabMore, lstListXray, cmdXrayMore, lstListUltra, cmdUltraMore, lstListOthers,
                   mshflexOrders, cmdSave, cmdDelete, cmdExit});
@@ -199,9 +200,11 @@ void frmFinal::buildSendTab(QWidget* tab)
     orders->addWidget(mshflexOrders, 3);
     orders->addWidget(mshflexProfileList, 1);
 
+    // The orders as wide as the exam lists: an order's department, code, description,
+    // quantity and amount in view without scrolling; the lists' names need less.
     auto* body = new QHBoxLayout;
-    body->addWidget(fraCommonExams, 3);
-    body->addLayout(orders, 2);
+    body->addWidget(fraCommonExams, 1);
+    body->addLayout(orders, 1);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,9 +144,21 @@ void ChargeWindow::buildList()
 
 void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeButtons)
 {
+    // The legend beside the patient's header, so that the posted charges have the
+    // height of the entry side to themselves.
+    auto* legend = new QVBoxLayout;
+    grdRevenue->setMaximumWidth(ui::twips(4400, this));
+    // As tall as the header frames beside it, scrolling when the user charges more
+    // revenues than it shows.
+    grdRevenue->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    grdRevenue->setMinimumHeight(ui::twips(1200, this));
+    legend->addWidget(lblLegend);
+    legend->addWidget(grdRevenue, 1);
+
     auto* header = new QHBoxLayout;
     header->addWidget(fraHospitalInfo, 1);
     header->addWidget(fraPatientInfo, 1);
+    header->addLayout(legend);
 
     auto* doctor = new QHBoxLayout;
     doctor->addWidget(lblDoctorID);
@@ -153,12 +166,6 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
     doctor->addWidget(cmdDoctor);
     doctor->addWidget(txtDoctor, 1);
     doctor->addWidget(lblChargeslip);
-
-    auto* right = new QVBoxLayout;
-    grdRevenue->setMaximumWidth(ui::twips(4400, this));
-    right->addWidget(lblLegend);
-    right->addWidget(grdRevenue, 1);
-    right->addWidget(fraList, 2);
 
     auto* total = new QHBoxLayout;
     for (QWidget* w : beforeTotal)
@@ -174,8 +181,8 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
     left->addWidget(fraRemarks);
 
     auto* body = new QHBoxLayout;
-    body->addLayout(left, 5);
-    body->addLayout(right, 2);
+    body->addLayout(left, 1);
+    body->addWidget(fraList, 1);
 
     auto* buttons = new QHBoxLayout;
     if (beforeButtons)
@@ -184,12 +191,19 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
     for (QPushButton* b : {cmdPackages, cmdSave, cmdDelete, cmdExit})
         buttons->addWidget(b);
 
+    // Read-only lists in rows of a line of text, as the program's other lists: the
+    // posted charges show as many lines as their frame has room for.
+    for (FlexGrid* list : {grdRevenue, mshflexList})
+        list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+
     // Scroll bars where a small main window leaves less room than the controls need.
     auto* layout = new QVBoxLayout(ui::scrollingContent(this));
     layout->addLayout(header);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-    resize(ui::twips(15000, this), ui::twips(10000, this));
+    // As wide as a 1366-pixel screen allows (the work area bounds it): the entry grid
+    // and the posted charges side by side, each with its columns in view.
+    resize(ui::twips(20400, this), ui::twips(10000, this));
 }
 
 void ChargeWindow::wireEvents()

@@ -158,7 +158,9 @@ TEST_F(PostChargesAcceptanceTest, AWholeSlipTypedAndSavedShowsAndStoresWhatWasTy
     });
     f->cmdSave_Click();
     for (const char* part : {"G1042C", "COMPLETE BLOOD COUNT", "CHEST PA", "AMOXIL 500MG CAP", "FOLEY CATHETER FR16",
-                             "MISCELLANEOUS CHARGES", "(PF) DR. D'ANGELO, MARCO", "6 line(s)", "2,684.00"})
+                             "MISCELLANEOUS CHARGES", "(PF) DR. D'ANGELO, MARCO", "6 line(s)", "2,684.00",
+                             // The requesting doctor's whole name, as the box shows it.
+                             "Requested by: DR. D'ANGELO, MARCO SY"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip")).toInt(), 1043);

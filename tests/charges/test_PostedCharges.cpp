@@ -313,3 +313,27 @@ TEST_F(PostedChargesTest, TheDiscountChargedBackOverEveryCancelOfASlipAddsUpToTh
             << c.why;
     }
 }
+
+// In the work area of a 1366 by 768 screen, the posted charges show a whole slip of eight
+// lines, each through its slip number, beside the entry grid, with the buttons in view.
+TEST_F(PostedChargesTest, OnA1366ScreenTheListShowsEightWholeLinesBesideTheEntry)
+{
+    frmPostCharges& f = open();
+    QList<QStringList> lines;
+    for (int i = 0; i < 8; ++i)
+        lines << QStringList{"GC", "901", "NURSING CARE SERVICE", "1,200.00", "1", "1,200.00"};
+    post(f, lines);
+    f.resize(1360, 550);   // the window's room in the main window's work area
+    f.show();
+    f.cmdListofCharges_Click();
+    processEvents();
+
+    FlexGrid* list = f.mshflexList;
+    ASSERT_EQ(list->Rows(), 9);
+    EXPECT_GE(list->viewport()->height(), 9 * list->rowHeight(1)) << "header and eight lines";
+    EXPECT_LE(list->columnViewportPosition(6) + list->columnWidth(6), list->viewport()->width())
+        << "department to slip number";
+    for (QWidget* w : std::initializer_list<QWidget*>{f.grdTable, f.txtGross, f.cmdSave, f.cmdExit, f.cmdCancelCharge})
+        EXPECT_LE(w->mapTo(&f, QPoint(0, 0)).y() + w->height(), f.height()) << w->objectName().toStdString();
+    EXPECT_GE(f.grdTable->viewport()->height(), 3 * f.grdTable->rowHeight(1));
+}

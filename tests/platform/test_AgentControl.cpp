@@ -2,6 +2,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -108,4 +112,133 @@ TEST(AgentCharacter, LivesInsideItsWindowSoDialogsAndOtherProgramsStayAboveIt)
     c->finishAll();
     EXPECT_FALSE(balloon->isVisible());
     EXPECT_TRUE(c->isVisible());
+}
+
+namespace {
+
+// A work area of windows, as the main window has: one window holding a box under the
+// character's place and a blank part below its controls.
+struct AgentWorkArea {
+    QWidget window;
+    QMdiArea* area = new QMdiArea(&window);
+    QWidget* form = new QWidget;
+    QMdiSubWindow* sub = nullptr;
+    QList<QWidget*> controls;
+
+    AgentWorkArea()
+    {
+        window.setGeometry(50, 50, 1200, 700);
+        area->setGeometry(0, 0, 1200, 700);
+        auto* grid = new QTableWidget(8, 4, form);
+        grid->setGeometry(10, 10, 700, 200);
+        auto* name = new QLineEdit(form);
+        name->setGeometry(720, 10, 200, 24);
+        auto* save = new QPushButton(QStringLiteral("Save"), form);
+        save->setGeometry(720, 40, 100, 24);
+        controls = {grid, name, save};
+        sub = area->addSubWindow(form);
+        sub->setGeometry(300, 0, 900, 600);   // the lower part of the form is blank
+        window.show();
+        processEvents();
+    }
+    bool covers(const QRect& r) const
+    {
+        for (const QWidget* c : controls)
+            if (QRect(c->mapTo(area, QPoint(0, 0)), c->size()).intersects(r))
+                return true;
+        // The window's title bar too.
+        return QRect(sub->mapTo(area, QPoint(0, 0)), QSize(sub->width(), form->y())).intersects(r);
+    }
+};
+
+QRect inArea(const QWidget* w, const QWidget* area) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); }
+
+} // namespace
+
+TEST(AgentCharacter, StandsAsideFromAWindowsControlsAndGoesBackWhenItsPlaceIsClear)
+{
+    AgentWorkArea work;
+    AgentControl control;
+    control.setAnchor(work.area);
+    AgentCharacter* c = control.Load(QStringLiteral("merlin"), QStringLiteral("merlin.acs"));
+    announce(*c);
+    c->finishAll();
+    c->Speak(QStringLiteral("Double Click on the wizard."));
+    QWidget* balloon = work.area->findChild<QWidget*>(QStringLiteral("AgentBalloon"));
+    ASSERT_TRUE(balloon && balloon->isVisible());
+
+    // Its place (630, 1) lies on the grid: it stands nearby where it covers nothing, its
+    // balloon too, and stays in front where a double-click reaches it.
+    EXPECT_NE(c->pos(), QPoint(630, 1));
+    EXPECT_FALSE(work.covers(inArea(c, work.area)));
+    EXPECT_FALSE(work.covers(inArea(balloon, work.area)));
+    EXPECT_TRUE(work.area->rect().contains(inArea(c, work.area)));
+    EXPECT_FALSE(c->isTuckedAway());
+    EXPECT_EQ(work.area->childAt(c->geometry().center()), c);
+    EXPECT_LT((c->pos() - QPoint(630, 1)).manhattanLength(), 400);
+
+    // The window moved off its place: back where it belongs.
+    work.sub->move(0, 300);
+    processEvents();
+    c->keepClear();
+    EXPECT_EQ(c->pos(), QPoint(630, 1));
+    EXPECT_FALSE(work.covers(inArea(c, work.area)));
+}
+
+TEST(AgentCharacter, StandsBehindTheWindowsWhenNoPlaceIsClearAndComesBackWhenOneOpens)
+{
+    AgentWorkArea work;
+    // One list fills the whole work area.
+    auto* list = new QTableWidget(40, 6, work.form);
+    list->setGeometry(0, 0, 1200, 700);
+    list->show();
+    work.controls << list;
+    work.sub->setGeometry(0, 0, 1200, 700);
+    processEvents();
+
+    AgentControl control;
+    control.setAnchor(work.area);
+    AgentCharacter* c = control.Load(QStringLiteral("merlin"), QStringLiteral("merlin.acs"));
+    announce(*c);
+    c->finishAll();
+    EXPECT_TRUE(c->isTuckedAway());
+    EXPECT_NE(work.area->childAt(c->geometry().center()), c);
+    EXPECT_TRUE(c->requestLog().contains(QStringLiteral("Behind the windows")));
+
+    // The window made smaller: the character comes forward again.
+    work.sub->setGeometry(0, 300, 600, 300);
+    processEvents();
+    c->keepClear();
+    EXPECT_FALSE(c->isTuckedAway());
+    EXPECT_EQ(c->pos(), QPoint(630, 1));
+    EXPECT_EQ(work.area->childAt(c->geometry().center()), c);
+}
+
+// What a window hides of the windows below it is no control the character could cover.
+TEST(AgentCharacter, ControlsHiddenUnderAnotherWindowDoNotKeepItAway)
+{
+    AgentWorkArea work;
+    auto* list = new QTableWidget(20, 4, work.form);
+    list->setGeometry(0, 240, 900, 320);
+    list->show();
+    auto* blank = work.area->addSubWindow(new QWidget);
+    blank->setGeometry(600, 150, 400, 400);
+    blank->show();
+    processEvents();
+
+    AgentControl control;
+    control.setAnchor(work.area);
+    AgentCharacter* c = control.Load(QStringLiteral("merlin"), QStringLiteral("merlin.acs"));
+    c->Show();
+    c->MoveTo(650, 250);   // on the blank window, over the list it hides
+    c->finishAll();
+    EXPECT_EQ(c->pos(), QPoint(650, 250));
+    EXPECT_FALSE(c->isTuckedAway());
+
+    // The blank window goes: the list shows there again, and the character steps aside.
+    blank->hide();
+    processEvents();
+    c->keepClear();
+    EXPECT_NE(c->pos(), QPoint(650, 250));
+    EXPECT_FALSE(QRect(list->mapTo(work.area, QPoint(0, 0)), list->size()).intersects(c->geometry()));
 }

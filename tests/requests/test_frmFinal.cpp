@@ -168,3 +168,18 @@ TEST_F(RequestWindowTest, ANoteMarksTheCaptionOnceHoweverOftenTheWindowIsActivat
     w->Form_Initialize();                              // starts over: the codes back to none
     EXPECT_EQ(w->TransplantCode, QStringLiteral("0"));
 }
+
+// On a 1366-pixel screen the window fits, and an order shows its department, code,
+// description, quantity and amount without scrolling the orders sideways.
+TEST_F(RequestWindowTest, AtItsOpeningSizeAnOrderShowsItsAmount)
+{
+    frmFinal* w = open(kCruz);
+    ASSERT_NE(w, nullptr);
+    order(*w, QStringLiteral("1001"));
+    w->show();
+    processEvents();
+    EXPECT_LE(w->frameGeometry().width(), 1366);
+    FlexGrid* g = w->mshflexOrders;
+    EXPECT_LE(g->columnViewportPosition(requests::ocAmount) + g->columnWidth(requests::ocAmount), g->viewport()->width())
+        << "the orders show " << g->viewport()->width() << " pixels";
+}
