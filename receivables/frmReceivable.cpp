@@ -27,7 +27,7 @@ using namespace receivables;
 
 namespace {
 
-constexpr int kEnter = 13;
+constexpr int kEnterKey = 13;
 // Captions and widths (twips) of the list's columns; 6 to 9 keep the default width.
 const char* const kCaptions[] = {"  ", "Hospnum # ", "Idnum.# ", " PatientName ", "AdmDate ", "DcrDate  "};
 const int kWidths[] = {0, 1200, 1300, 4500, 2500, 2500};
@@ -136,7 +136,7 @@ void frmReceivable::cmdSearch_Click() { ReceivableList(txtSearch->text()); }
 void frmReceivable::txtSearch_KeyPress(int& keyAscii)
 {
     keyAscii = UpperCaseKey(keyAscii);
-    if (keyAscii == kEnter)
+    if (keyAscii == kEnterKey)
         ReceivableList(txtSearch->text());
 }
 

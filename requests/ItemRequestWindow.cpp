@@ -27,7 +27,7 @@ namespace requests {
 
 namespace {
 
-constexpr int kGridWidth = 9600; // twips, as designed
+constexpr int kItemGridWidth = 9600; // twips, as designed
 constexpr int kEscape = 27;
 
 const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
@@ -87,7 +87,7 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
         layout->addLayout(buttons);
         ui::tabOrder({mshflexEntry, cmdMedOption[2], cmdMedOption[0], cmdMedOption[1]});
     }
-    resize(ui::twips(kGridWidth + (kind.supply ? 1800 : 600), this), ui::twips(5200, this));
+    resize(ui::twips(kItemGridWidth + (kind.supply ? 1800 : 600), this), ui::twips(5200, this));
 
     Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
@@ -141,7 +141,7 @@ void ItemRequestWindow::Form_Load()
     const int headerWidth =
         ui::twipsFromPixels(mshflexEntry->fontMetrics().horizontalAdvance(QStringLiteral("Item Description    ")) + 12, this);
     GridEntryEngine::Setup setup;
-    setup.columns = itemRequestLayout(m_kind, kGridWidth, headerWidth);
+    setup.columns = itemRequestLayout(m_kind, kItemGridWidth, headerWidth);
     setup.itemLimit = 0;
     setup.editorMode = GridEntryEngine::EditorMode::WorkingCopy;
     setup.rowAdding = GridEntryEngine::RowAdding::WhenComplete;

@@ -49,7 +49,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Exam Request");
+const QString kExamRequestTitle = QStringLiteral("Exam Request");
 // The grids' widths as designed (twips): the history grids lay their columns out by them.
 constexpr int kHistoryWidth[3] = {6435, 6315, 6435};
 
@@ -83,7 +83,7 @@ void layOut(FlexGrid* g, const QVector<data::GridColumn>& columns)
 
 frmFinal::frmFinal()
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(kExamRequestTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     buildHeader();
@@ -361,7 +361,7 @@ void frmFinal::LoadRequestPatient()
         TransplantCode = notes.transplantCode;
         DialysisCode = notes.dialysisCode;
     }
-    setWindowTitle(notes.caption.isEmpty() ? kTitle : kTitle + QStringLiteral("  ") + notes.caption);
+    setWindowTitle(notes.caption.isEmpty() ? kExamRequestTitle : kExamRequestTitle + QStringLiteral("  ") + notes.caption);
     SSTab1->setEnabled(true);
 }
 
@@ -470,7 +470,7 @@ void frmFinal::cmdSave_Click()
         return;
     }
     if (const std::optional<QString> moved = patientMovedMessage(txtId->text(), txtPno->text(), txtRoom->text())) {
-        MsgBox(*moved, vbOKOnly, kTitle);
+        MsgBox(*moved, vbOKOnly, kExamRequestTitle);
         resetAfterSend();
         return;
     }
@@ -576,7 +576,7 @@ void frmFinal::mshflexProcessed_DblClick(int index)
         const int row = grid->Row();
         const QString key = row >= 1 && row < grid->Rows() ? grid->TextMatrix(row, grid->Cols() - 1).trimmed() : QString();
         if (!key.isEmpty()
-            && MsgBox(QStringLiteral("Are you sure you want to Cancel this request?"), vbQuestion | vbYesNo, kTitle) == vbYes) {
+            && MsgBox(QStringLiteral("Are you sure you want to Cancel this request?"), vbQuestion | vbYesNo, kExamRequestTitle) == vbYes) {
             ValidatedUser user;
             for (;;) {
                 user = ValidateUserAccess(this);
@@ -591,15 +591,15 @@ void frmFinal::mshflexProcessed_DblClick(int index)
                 const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
                 switch (revokeRequest(key, user.id, employee, txtLastName->text(), txtFirstName->text())) {
                 case RevokeOutcome::Revoked:
-                    MsgBox(QStringLiteral("Request has been revoked."), vbInformation, kTitle);
+                    MsgBox(QStringLiteral("Request has been revoked."), vbInformation, kExamRequestTitle);
                     break;
                 case RevokeOutcome::AlreadyProcessed:
                     MsgBox(QStringLiteral("This request has already been processed by the department and can no longer be "
                                           "revoked."),
-                           vbInformation, kTitle);
+                           vbInformation, kExamRequestTitle);
                     break;
                 case RevokeOutcome::NoRequest:
-                    MsgBox(QStringLiteral("This request is no longer on file; nothing was revoked."), vbInformation, kTitle);
+                    MsgBox(QStringLiteral("This request is no longer on file; nothing was revoked."), vbInformation, kExamRequestTitle);
                     break;
                 }
             }

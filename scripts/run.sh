@@ -6,9 +6,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -x "$here/build/brevanta" ]; then
   bash "$here/scripts/build.sh" brevanta >/dev/null
 else
-  # The first build takes a few minutes: show it. Only the program is built here; the
-  # test command builds the tests.
-  echo "Building Brevanta for the first time (a few minutes)..."
+  # The first build takes about 4 minutes on 2 cores: show it. Only the program is built
+  # here; the test command builds the tests.
+  echo "Building Brevanta for the first time (about 4 minutes on 2 cores)..."
   bash "$here/scripts/build.sh" brevanta
 fi
 exec "$here/build/brevanta" "$@"

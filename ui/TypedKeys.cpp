@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
+constexpr int kTypedEnter = 13;
+constexpr int kTypedEscape = 27;
 constexpr int kBackspace = 8;
 
 class KeyPressRoute : public QObject {
@@ -41,7 +41,7 @@ public:
         if (typed == 0)
             return false;
         // Esc belongs to the window's cancel button, before any box's handler.
-        if (typed == kEscape)
+        if (typed == kTypedEscape)
             if (auto* form = qobject_cast<Form*>(m_box->window()); form && form->pressCancel())
                 return true;
         int key = typed;
@@ -62,9 +62,9 @@ int ui::typedKeyAscii(const QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return kEnter;
+        return kTypedEnter;
     case Qt::Key_Escape:
-        return kEscape;
+        return kTypedEscape;
     case Qt::Key_Backspace:
         return kBackspace;
     case Qt::Key_Tab:
@@ -85,7 +85,7 @@ bool ui::isAccessKey(const QKeyEvent* event)
 
 bool ui::applyTypedKey(QLineEdit* box, int typed, int answered)
 {
-    if (typed == kEnter || typed == kEscape || answered == 0)
+    if (typed == kTypedEnter || typed == kTypedEscape || answered == 0)
         return true;
     if (answered == typed)
         return false;

@@ -37,7 +37,7 @@ bool stillOpen(Connection& c, const CreditMemoItem& item, const QString& receipt
     return paid.toInt() > 0 && advices.toInt() == 0;
 }
 
-SavedCreditMemo refused(const QString& message, int gridRow)
+SavedCreditMemo refusedMemo(const QString& message, int gridRow)
 {
     SavedCreditMemo r;
     r.refusal = data::Refusal{message, QStringLiteral("mshFlexCashCM"), gridRow};
@@ -84,7 +84,7 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
 {
     for (const CreditMemoItem& item : ticked) {
         if (quantityOf(item) == 0.0)
-            return refused(QStringLiteral("The quantity of ") + item.description.trimmed()
+            return refusedMemo(QStringLiteral("The quantity of ") + item.description.trimmed()
                                + QStringLiteral(" is zero: it cannot be credited. No item was saved."),
                            item.gridRow);
     }
@@ -93,12 +93,12 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
     Transaction saving(c);
     const QString advice = takeAdviceNumber(c);
     if (advice.isEmpty())
-        return refused(QStringLiteral("No advice number could be taken: the number counter is not set up. "
+        return refusedMemo(QStringLiteral("No advice number could be taken: the number counter is not set up. "
                                       "No item was saved."),
                        0);
     for (const CreditMemoItem& item : ticked) {
         if (!stillOpen(c, item, receipt)) {
-            SavedCreditMemo r = refused(item.description.trimmed()
+            SavedCreditMemo r = refusedMemo(item.description.trimmed()
                                             + QStringLiteral(" is not open for a credit memo any more: another "
                                                              "workstation has credited it, or it is no longer paid. "
                                                              "No item was saved; the list shows the lines as they "

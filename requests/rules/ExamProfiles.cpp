@@ -8,7 +8,7 @@ namespace requests {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Notification");
+const QString kProfileTitle = QStringLiteral("Notification");
 
 bool sameCode(const QString& a, const QString& b) { return !a.trimmed().isEmpty() && a.trimmed() == b.trimmed(); }
 
@@ -54,7 +54,7 @@ bool CheckProfileInOrders(const data::GridCells& profiles, const data::GridCells
             if (sameCode(profiles.text(j, pcExamID), orders.text(i, codeCol))) {
                 MsgBox(QStringLiteral("The Exam %1 in the ORDER LIST is included in this Profile(%2)")
                            .arg(profiles.text(j, pcExamName).trimmed(), profiles.text(j, pcProfileName).trimmed()),
-                       vbExclamation | vbOKOnly, kTitle);
+                       vbExclamation | vbOKOnly, kProfileTitle);
                 return true;
             }
     return false;
@@ -91,7 +91,7 @@ bool CheckExamInProfile(const QString& examCode, const data::GridCells& profiles
         if (sameCode(profiles.text(i, pcExamID), examCode)) {
             MsgBox(QStringLiteral("This Exam %1 is included in this Profile(%2)")
                        .arg(profiles.text(i, pcExamName).trimmed(), profiles.text(i, pcProfileName).trimmed()),
-                   vbExclamation | vbOKOnly, kTitle);
+                   vbExclamation | vbOKOnly, kProfileTitle);
             return true;
         }
     return false;

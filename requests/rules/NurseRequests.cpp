@@ -11,7 +11,7 @@ namespace requests {
 
 namespace {
 
-const QString kDepartment = QStringLiteral("GC");
+const QString kAuditDepartment = QStringLiteral("GC");
 
 // The patient's name as the list shows it: last name, first name and middle name, the
 // parts a patient lacks left out.
@@ -89,7 +89,7 @@ DepartmentRevoke revokePendingRequest(const QString& requestNum, const QString& 
         return now.text(0, QStringLiteral("RecordStatus")).trimmed() == QLatin1String("R") ? DepartmentRevoke::AlreadyRevoked
                                                                                             : DepartmentRevoke::AlreadyCharged;
     }
-    AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, employeeCode,
+    AuditTrail().SaveAuditTrail_UserLogFile(kAuditDepartment, employeeCode,
                                             QStringLiteral("Revoke Communication Request : ") + idNum.trimmed()
                                                 + QStringLiteral("( ") + itemId + QStringLiteral(" ) "));
     tx.commit();
@@ -105,7 +105,7 @@ QVariantList requestFormParameters(const RequestFormRow& row, const QString& hos
 
 void auditRequestFormPrint(const QString& patientName, const QString& employeeCode)
 {
-    AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, employeeCode,
+    AuditTrail().SaveAuditTrail_UserLogFile(kAuditDepartment, employeeCode,
                                             QStringLiteral("Print Communication Request for Patient : ")
                                                 + patientName.trimmed() + QStringLiteral("; "));
 }

@@ -18,11 +18,11 @@ void clickRow(FlexGrid* g, int row, int col = 2)
 }
 
 // A window that opens the picker the way the charge windows do: its own grid and total box.
-struct FakeOpener {
+struct FakePackageOpener {
     QWidget window;
     FlexGrid* grdTable;
     QLineEdit* txtGross;
-    explicit FakeOpener(int cols = 18)
+    explicit FakePackageOpener(int cols = 18)
     {
         grdTable = new FlexGrid(&window);
         grdTable->setCols(cols);
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsTotalBox)
 {
-    FakeOpener opener;
+    FakePackageOpener opener;
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
         EXPECT_EQ(f->lblPSI->text(), QStringLiteral("GENERIC PACKAGE"));
@@ -119,7 +119,7 @@ TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsT
 
 TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow)
 {
-    FakeOpener opener(14);
+    FakePackageOpener opener(14);
     opener.grdTable->setRows(3); // a blank row before a filled one: the package goes after the last
     opener.grdTable->setTextMatrix(1, 1, QStringLiteral("GC"));
     opener.grdTable->setTextMatrix(2, 1, QStringLiteral("XR"));
@@ -148,12 +148,12 @@ TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow
 
 TEST_F(PackagePickerTest, UnusedItemsGoToThePackageGridOnlyWhenOneIsGiven)
 {
-    FakeOpener opener;
+    FakePackageOpener opener;
     dialogs->expect(QStringLiteral("frmOPDPackage"), pickAndAccept(2));
     ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
     EXPECT_EQ(opener.grdTable->Rows(), 5); // the four selected items; the oxygen skipped
 
-    FakeOpener second;
+    FakePackageOpener second;
     FlexGrid packageGrid;
     packageGrid.setCols(8);
     packageGrid.setRows(2);
@@ -169,7 +169,7 @@ TEST_F(PackagePickerTest, UnusedItemsGoToThePackageGridOnlyWhenOneIsGiven)
 
 TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
 {
-    FakeOpener opener;
+    FakePackageOpener opener;
     messages->expect(QStringLiteral("Please select Package Items!"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
@@ -193,7 +193,7 @@ TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
 TEST_F(PackagePickerTest, WithoutPackagesOnlyExitIsLeft)
 {
     exec(QStringLiteral("DELETE FROM Station..tbGenericPackage"));
-    FakeOpener opener;
+    FakePackageOpener opener;
     messages->expect(QStringLiteral("There is no Package Build in Buildfile Program.."));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
@@ -233,7 +233,7 @@ TEST_F(PackagePickerTest, OnlyItemsMarkedSelectedCountAndAreCopied)
     exec(QStringLiteral("INSERT INTO Station..tbGenericPackageItem (PackageID, LineNo, ItemID, RevenueID, Description, "
                         "Quantity, Amount, Status) VALUES ('P00', 1, '901', 'GC', 'NURSING CARE SERVICE', 1, 150, 'X'), "
                         "('P00', 2, '902', 'GC', 'OXYGEN PER HOUR', 1, 120, '2')"));
-    FakeOpener opener;
+    FakePackageOpener opener;
     messages->expect(QStringLiteral("Please select Package Items!"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);

@@ -30,7 +30,7 @@ namespace {
 
 using namespace requests;
 
-const SelectedPatient kCruz{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
+const SelectedPatient kPicksPatient{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
 
 class ExamPicksTest : public DbTest {
 protected:
@@ -56,7 +56,7 @@ protected:
         seeds::Exam(db(), Department::Audiometry).id("701").name("PURE TONE").insert();
         exec("INSERT INTO Station..OtherExams (RevenueID, ItemName) VALUES ('CT', 'CT SCAN'), ('NE', 'NEUROLOGY'), "
              "('EY', 'ENDOSCOPY')");
-        w = patients::PatientWindow::openFor<frmFinal>(kCruz);
+        w = patients::PatientWindow::openFor<frmFinal>(kPicksPatient);
         ASSERT_NE(w, nullptr);
         w->Form_Activate();
     }

@@ -19,7 +19,7 @@ using namespace requests;
 
 namespace {
 
-const SelectedPatient kCruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+const SelectedPatient kItemPatient{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
                             QStringLiteral("I")};
 
 // The demo ward nurse requesting for DELA CRUZ, JOSE (PHIC-covered, attending doctor 101).
@@ -44,7 +44,7 @@ protected:
     void request(std::function<void(ItemRequestWindow&)> script)
     {
         dialogs->expect(W().objectName(), [script](QWidget* w) { script(*static_cast<ItemRequestWindow*>(w)); });
-        showItemRequest<W>(kCruz, nullptr);
+        showItemRequest<W>(kItemPatient, nullptr);
         EXPECT_EQ(dialogs->pending(), 0);
         processEvents();
     }

@@ -22,7 +22,7 @@ using namespace requests;
 
 namespace {
 
-const SelectedPatient kCruz{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
+const SelectedPatient kRequestPatient{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
 
 class TypedEntryTest : public DbTest {
 protected:
@@ -40,7 +40,7 @@ protected:
         seeds::Exam(db(), Department::Lab).id("2005").name("CHOLESTEROL").labSection("CHE").rates(250).insert();
         seeds::Exam(db(), Department::Xray).id("101").name("CHEST PA").rate('D', 450).quantities(1, 1, 3).insert();
         exec("INSERT INTO Station..tbNurseLabProfile (ProfileID, ExamID) VALUES ('2003', '2005'), ('2003', '2006')");
-        final = patients::PatientWindow::openFor<frmFinal>(kCruz);
+        final = patients::PatientWindow::openFor<frmFinal>(kRequestPatient);
         ASSERT_NE(final, nullptr);
         final->Form_Activate();
     }

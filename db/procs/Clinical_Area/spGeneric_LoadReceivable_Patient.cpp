@@ -9,9 +9,9 @@ using StandIns::arg;
 // Highest character there is: every text that begins with a prefix sorts below the
 // prefix followed by it, so a prefix match is a range on the (case-blind) index and
 // no character of the search text ('%', '_', an apostrophe) means anything but itself.
-const QString kAfterEverything = QString::fromUcs4(U"\U0010FFFF");
+const QString kAfterEveryName = QString::fromUcs4(U"\U0010FFFF");
 
-QString joinName(const QString& last, const QString& first, const QString& middle)
+QString joinReceivableName(const QString& last, const QString& first, const QString& middle)
 {
     QString name = last.trimmed();
     const QString given = (first.trimmed() + u' ' + middle.trimmed()).trimmed();
@@ -45,7 +45,7 @@ Recordset loadReceivablePatient(Connection& c, const QVariantList& args)
     if (!text.isEmpty()) {
         const QString column = byName ? QStringLiteral("M.LastName") : QStringLiteral("R.IDNum");
         sql += QStringLiteral("WHERE ") + column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? ");
-        params << text << text + kAfterEverything;
+        params << text << text + kAfterEveryName;
     }
     sql += byName ? QStringLiteral("ORDER BY M.LastName, M.FirstName, M.MiddleName, AdmDate DESC, R.IDNum")
                   : QStringLiteral("ORDER BY R.IDNum");
@@ -55,7 +55,7 @@ Recordset loadReceivablePatient(Connection& c, const QVariantList& args)
     rows.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i)
         rows.push_back({rs.value(i, 0), rs.value(i, 1),
-                        joinName(rs.value(i, 2).toString(), rs.value(i, 3).toString(), rs.value(i, 4).toString()), rs.value(i, 5), rs.value(i, 6),
+                        joinReceivableName(rs.value(i, 2).toString(), rs.value(i, 3).toString(), rs.value(i, 4).toString()), rs.value(i, 5), rs.value(i, 6),
                         rs.value(i, 7)});
     return Recordset(QStringList{QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
                                  QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("PatientType")},

@@ -6,7 +6,7 @@
 namespace {
 
 QDateTime at(int y, int m, int d, int h, int min = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, min, s)); }
-data::Money pesos(double v) { return data::Money::fromDouble(v); }
+data::Money markupPesos(double v) { return data::Money::fromDouble(v); }
 
 } // namespace
 
@@ -45,7 +45,7 @@ TEST(MarkupRules, RaiseByPercentage)
         {100, 20, 120}, {80, 12.5, 90}, {0, 30, 0}, {250.75, 0, 250.75}, {0.1, 10, 0.11}, {1234.56, 7, 1320.9792},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(RaiseByPercentage(pesos(c.base), c.pct), c.expected) << c.base << " at " << c.pct;
+        EXPECT_DOUBLE_EQ(RaiseByPercentage(markupPesos(c.base), c.pct), c.expected) << c.base << " at " << c.pct;
 }
 
 TEST(MarkupRules, AfterFiveStartsOneSecondPastFive)
@@ -165,25 +165,25 @@ TEST_F(MarkupTest, TheLastLaboratoryExamFoundDecidesTheSectionMarkupOfEveryLater
     auto item = [](std::optional<QString> section) {
         pricing::ItemFound f;
         f.labSection = std::move(section);
-        f.basePrice = pesos(100);
+        f.basePrice = markupPesos(100);
         return f;
     };
     EXPECT_EQ(pricing::lastLabSection(), QString()); // none found yet
-    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), pesos(100));
+    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), markupPesos(100));
 
     // A section-2 exam is raised by the after-five 10 %, and so is the X-ray after it.
     pricing::noteItemLookup(item(QStringLiteral("2")));
     EXPECT_EQ(pricing::lastLabSection(), QStringLiteral("2"));
-    EXPECT_EQ(pricing::markedUpPrice(item(QStringLiteral("2"))), pesos(110));
+    EXPECT_EQ(pricing::markedUpPrice(item(QStringLiteral("2"))), markupPesos(110));
     pricing::noteItemLookup(item(std::nullopt));
     EXPECT_EQ(pricing::lastLabSection(), QStringLiteral("2")) << "other items leave the section";
-    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), pesos(110));
+    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), markupPesos(110));
     EXPECT_EQ(GetMarkupRateCode(pricing::lastLabSection()), QStringLiteral("2"));
 
     // An exam of another section is priced by its own section, before and after it is kept.
-    EXPECT_EQ(pricing::markedUpPrice(item(QStringLiteral("3"))), pesos(100));
+    EXPECT_EQ(pricing::markedUpPrice(item(QStringLiteral("3"))), markupPesos(100));
     pricing::noteItemLookup(item(QStringLiteral("3")));
-    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), pesos(100));
+    EXPECT_EQ(pricing::markedUpPrice(item(std::nullopt)), markupPesos(100));
 }
 
 TEST_F(MarkupTest, ComputeMarkupPriceRaisesTheBaseByTheCodesPercentage)
@@ -198,11 +198,11 @@ TEST_F(MarkupTest, ComputeMarkupPriceRaisesTheBaseByTheCodesPercentage)
     for (const auto& c : cases) {
         fixClock(c.clock);
         switches(c.afterFive, false);
-        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base), QString()), pesos(c.expected)) << c.clock.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(ComputeMarkupPrice(markupPesos(c.base), QString()), markupPesos(c.expected)) << c.clock.toString(Qt::ISODate).toStdString();
     }
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = 12.5"));
     fixClock(at(2026, 3, 10, 10));
-    EXPECT_EQ(ComputeMarkupPrice(pesos(80), QString()), pesos(90));
+    EXPECT_EQ(ComputeMarkupPrice(markupPesos(80), QString()), markupPesos(90));
 }
 
 TEST_F(MarkupTest, MarkedUpPriceIsRoundedOnceToTheCentavo)
@@ -217,7 +217,7 @@ TEST_F(MarkupTest, MarkedUpPriceIsRoundedOnceToTheCentavo)
     };
     for (const auto& c : cases) {
         exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = ?"), {c.rate});
-        EXPECT_EQ(ComputeMarkupPrice(pesos(c.base), QString()), pesos(c.price)) << c.base << " at " << c.rate;
+        EXPECT_EQ(ComputeMarkupPrice(markupPesos(c.base), QString()), markupPesos(c.price)) << c.base << " at " << c.rate;
     }
 }
 
@@ -225,10 +225,10 @@ TEST_F(MarkupTest, MissingPercentagesAndSettingsLeaveThePrice)
 {
     fixClock(at(2026, 3, 10, 10)); // a holiday
     exec(QStringLiteral("UPDATE Clinical_Area..TbGenericModuleSettings SET HolidayRate = NULL"));
-    EXPECT_EQ(ComputeMarkupPrice(pesos(100), QString()), pesos(100));
+    EXPECT_EQ(ComputeMarkupPrice(markupPesos(100), QString()), markupPesos(100));
 
     exec(QStringLiteral("DELETE FROM Clinical_Area..TbGenericModuleSettings"));
-    EXPECT_EQ(ComputeMarkupPrice(pesos(100), QString()), pesos(100));
+    EXPECT_EQ(ComputeMarkupPrice(markupPesos(100), QString()), markupPesos(100));
     // Without a settings row the weekend and the module-settings after-five tests answer no.
     fixClock(at(2026, 3, 15, 18));
     switches(true, true, true);
@@ -249,10 +249,10 @@ TEST_F(MarkupTest, OutPatientFirstRateByKind)
 {
     exec(QStringLiteral("INSERT INTO Patient_Data..tbOPDFirstRate (RevenueID, ItemID, RateKind, NewRate) VALUES "
                         "('LB', 'CBC', '1', 150), ('LB', 'CBC', '2', 180), ('XR', 'O''NEIL', '1', NULL)"));
-    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), pesos(150));
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), markupPesos(150));
     G.IsAllowAssessmentRateG = true;
-    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), pesos(180));
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("CBC")), markupPesos(180));
     G.IsAllowAssessmentRateG = false;
-    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("NOPE")), pesos(0));
-    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("XR"), QStringLiteral("O'NEIL")), pesos(0)); // NULL rate
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("LB"), QStringLiteral("NOPE")), markupPesos(0));
+    EXPECT_EQ(GetOPDFirstRate(QStringLiteral("XR"), QStringLiteral("O'NEIL")), markupPesos(0)); // NULL rate
 }
