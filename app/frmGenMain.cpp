@@ -417,6 +417,7 @@ void frmGenMain::SetPatient(const QString& hospNum, const QString& idNum, const 
 void frmGenMain::ShowChild(Form& child, bool frameless)
 {
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child.parentWidget());
+    const bool opening = !sub;
     if (!sub) {
         // The size the window gave itself (or, without one, the size its form asks
         // for): a window whose form scrolls would otherwise open as small as a scroll
@@ -430,7 +431,20 @@ void frmGenMain::ShowChild(Form& child, bool frameless)
     child.show();
     sub->show();
     fitChild(sub);
+    // A window opened afresh stands in the middle of the work area, not wherever the
+    // area finds room beside the windows already open (the bottom right corner beside
+    // the background picture). One already open keeps its place.
+    if (opening && !frameless)
+        centreChild(sub);
     mdiArea->setActiveSubWindow(sub);
+}
+
+void frmGenMain::centreChild(QMdiSubWindow* sub)
+{
+    const QSize room = mdiArea->viewport()->size();
+    if (room.isEmpty() || sub->isMaximized() || sub->isMinimized())
+        return;
+    sub->move(std::max(0, (room.width() - sub->width()) / 2), std::max(0, (room.height() - sub->height()) / 2));
 }
 
 void frmGenMain::fitChild(QMdiSubWindow* sub)

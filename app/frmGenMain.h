@@ -161,6 +161,7 @@ protected:
 
 private:
     void fitChild(QMdiSubWindow* sub);
+    void centreChild(QMdiSubWindow* sub);
     bool CheckPatientSelected();
     void AnnounceDischargeNotice();
     void OpenRevenueChooser();

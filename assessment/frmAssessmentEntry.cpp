@@ -540,7 +540,7 @@ void frmAssessmentEntry::LookupEntryCode(const QString& code, bool isDoctorFee)
 
 bool frmAssessmentEntry::LookupProfessionalFee(const QString& code)
 {
-    clsCodeSearch& search = *G.CodeSearch;
+    clsCodeSearch& search = CodeSearchComponent();
     search.SearchMode = true;
     QString c = code;
     if (!search.SearchListing(c, csDoctor))

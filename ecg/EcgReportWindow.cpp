@@ -332,7 +332,7 @@ void EcgReportWindow::loadRequest()
 
 void EcgReportWindow::showDoctor(QLineEdit* id, QLineEdit* name, bool withInitial)
 {
-    const clsDoctorRecord& d = G.CodeSearch->DoctorRecord;
+    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
     name->setText(withInitial ? readerName(d.FirstName, d.MiddleName, d.LastName)
                               : d.FirstName + QLatin1Char(' ') + d.LastName);
     id->setText(d.ResultCode);
@@ -341,9 +341,7 @@ void EcgReportWindow::showDoctor(QLineEdit* id, QLineEdit* name, bool withInitia
 
 bool EcgReportWindow::lookUpDoctor(QString search, bool searchMode)
 {
-    if (!G.CodeSearch)
-        throw AppError(QStringLiteral("The doctors' search is not ready."));
-    clsCodeSearch& cs = *G.CodeSearch;
+    clsCodeSearch& cs = CodeSearchComponent();
     if (searchMode)
         cs.SearchMode = true;
     return cs.SearchListing(search, csDoctor);

@@ -233,7 +233,7 @@ void frmECG::cmdResident_Click()
 {
     if (!lookUpDoctor(txtResident->text().isEmpty() ? QString() : txtResident->text(), true))
         return;
-    const clsDoctorRecord& d = G.CodeSearch->DoctorRecord;
+    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
     txtResidentID->setText(d.ResultCode);
     txtResident->setText(residentName(d.FirstName, d.LastName));
     markChanged();
@@ -248,7 +248,7 @@ void frmECG::txtResidentID_KeyPress(int& keyAscii)
     const QString typed = txtResidentID->text().trimmed();
     if (!lookUpDoctor(typed.isEmpty() ? txtResident->text() : typed, true))
         return;
-    const clsDoctorRecord& d = G.CodeSearch->DoctorRecord;
+    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
     txtResidentID->setText(d.ResultCode);
     txtResident->setText(residentName(d.FirstName, d.LastName));
     markChanged();
@@ -262,7 +262,7 @@ void frmECG::txtCardiologistID_KeyPress(int& keyAscii)
     keyAscii = 0;
     if (!lookUpDoctor(txtCardiologistID->text(), true))
         return;
-    const clsDoctorRecord& d = G.CodeSearch->DoctorRecord;
+    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
     txtCardiologistID->setText(d.ResultCode);
     txtReader->setText(d.FirstName + QLatin1Char(' ') + d.LastName);
     markChanged();

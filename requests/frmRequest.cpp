@@ -185,9 +185,7 @@ void frmRequest::Form_Load()
 
 std::optional<FoundExam> frmRequest::findExam(const QString& department, const QString& typed) const
 {
-    if (!G.CodeSearch)
-        return std::nullopt;
-    clsCodeSearch& search = *G.CodeSearch;
+    clsCodeSearch& search = CodeSearchComponent();
     QString code = typed;
     FoundExam f;
     if (department == QLatin1String("LB")) {

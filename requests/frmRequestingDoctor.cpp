@@ -76,13 +76,12 @@ void frmRequestingDoctor::Form_Load()
 
 bool frmRequestingDoctor::lookUp()
 {
-    if (!G.CodeSearch)
-        return false;
+    clsCodeSearch& search = CodeSearchComponent();
     QString code = txtRequestingDoctor[1]->text().trimmed();
-    G.CodeSearch->SearchMode = true;
-    if (!G.CodeSearch->SearchListing(code, csDoctor))
+    search.SearchMode = true;
+    if (!search.SearchListing(code, csDoctor))
         return false;
-    const clsDoctorRecord& d = G.CodeSearch->DoctorRecord;
+    const clsDoctorRecord& d = search.DoctorRecord;
     txtRequestingDoctor[1]->setText(d.ResultCode);
     txtRequestingDoctor[0]->setText(d.LastName.trimmed() + QStringLiteral(", ") + d.FirstName.trimmed());
     return true;

@@ -80,6 +80,10 @@ void Form::Show(bool modal, QWidget* owner)
         showModal(this, owner);
         return;
     }
+    // A separate window shown for an owner opens centred on it; a window inside the
+    // main window's work area is placed there.
+    if (owner && isWindow())
+        ui::centreOn(this, owner);
     show();
     raise();
     activateWindow();

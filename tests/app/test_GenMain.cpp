@@ -5,6 +5,7 @@
 #include "app/rules/MainWindowRules.h"
 #include "patients/BillingDates.h"
 #include "app/frmGenMain.h"
+#include "rights/frmUserRights.h"
 #include "assessment/frmAssessStatus.h"
 #include "app/frmSearchPatient.h"
 #include "charges/frmPostCharges.h"
@@ -492,6 +493,28 @@ TEST_F(MainWindowTest, ToolbarAndMenuTitlesHaveTheirAccessKeys)
     // One picture size for every button.
     for (QToolButton* b : w.picToolBar->findChildren<QToolButton*>())
         EXPECT_EQ(b->icon().availableSizes(), QList<QSize>({QSize(28, 28)})) << b->objectName().toStdString();
+}
+
+// A child window opened from the menu stands in the middle of the work area, not in a
+// corner beside the windows already open; opened again while open it keeps its place.
+TEST_F(MainWindowTest, DepartmentAccessOpensInTheMiddleOfTheWorkArea)
+{
+    frmGenMain& w = main();
+    w.showNormal();
+    w.resize(1300, 740);
+    processEvents();
+    w.mCurrentUserRights->trigger();
+    processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(Forms::get<frmUserRights>().parentWidget());
+    ASSERT_TRUE(sub);
+    const QPoint middle = w.mdiArea->viewport()->rect().center();
+    EXPECT_LE((sub->geometry().center() - middle).manhattanLength(), 2)
+        << sub->geometry().x() << "," << sub->geometry().y() << " in " << middle.x() << "," << middle.y();
+
+    sub->move(5, 5);
+    w.mCurrentUserRights->trigger();
+    processEvents();
+    EXPECT_EQ(sub->pos(), QPoint(5, 5));
 }
 
 TEST_F(MainWindowTest, ChildWindowsStayWholeInsideASmallerWindow)

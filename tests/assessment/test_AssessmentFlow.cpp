@@ -129,4 +129,18 @@ TEST_F(AssessmentFlowTest, TypingAfterDeletingARowFillsTheEditorsRowNotTheRowAbo
     EXPECT_EQ(messages->pending(), 0);
 }
 
+// A program started without the code-search component tells the clerk so when a doctor's
+// fee code is typed, instead of failing; the row keeps no doctor.
+TEST_F(AssessmentFlowTest, ADoctorsFeeCodeWithoutTheCodeSearchComponentSaysSo)
+{
+    using namespace ChargeGridRow;
+    frmAssessmentEntry& f = openEntry();
+    G.CodeSearch.reset();
+    messages->expect(QStringLiteral("The code search component is not available."));
+    entries(f, {QStringLiteral("MD"), QStringLiteral("101")});
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("MD"));
+    EXPECT_FALSE(f.grdTable->TextMatrix(1, Description).startsWith(QStringLiteral("(PF)")));
+}
+
 } // namespace

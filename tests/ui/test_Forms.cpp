@@ -253,4 +253,24 @@ TEST_F(FormsTest, ADialogOpensCentredOnItsOwnerAndWholeOnTheScreen)
     EXPECT_EQ(ui::ownerWindow(box), &owner);
 }
 
+// A modeless window shown for an owner opens centred on it too (the revenue chooser over
+// the main window); one shown for no owner is left where it was put.
+TEST_F(FormsTest, AModelessWindowShownForAnOwnerOpensCentredOnIt)
+{
+    QWidget owner;
+    owner.setGeometry(100, 80, 900, 600);
+    owner.show();
+    processEvents();
+
+    frmKeys chooser;
+    chooser.resize(300, 200);
+    chooser.Show(false, &owner);
+    EXPECT_EQ(QRect(chooser.pos(), chooser.size()).center(), owner.frameGeometry().center());
+
+    frmKeys free;
+    free.setGeometry(10, 20, 300, 200);
+    free.Show();
+    EXPECT_EQ(free.geometry().topLeft(), QPoint(10, 20));
+}
+
 #include "test_Forms.moc"
