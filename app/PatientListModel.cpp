@@ -151,7 +151,7 @@ void PatientListModel::load(Search search)
     }
     beginResetModel();
     m_stream = std::move(stream);
-    m_rows = std::move(rows);
+    m_rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     m_atEnd = !more;
     endResetModel();
 }
@@ -265,8 +265,7 @@ void PatientListModel::sort(int column, Qt::SortOrder order)
     else
         std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return less(b, a); });
 
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
+    std::deque<Row> sorted;
     std::vector<int> newRowOf(m_rows.size());
     for (size_t i = 0; i < perm.size(); ++i) {
         newRowOf[size_t(perm[i])] = int(i);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <vector>
 
 class Connection;
@@ -88,7 +89,9 @@ private:
     QTimer* m_idle;
     int m_searchesRun = 0;
     std::unique_ptr<RowStream> m_stream;
-    std::vector<Row> m_rows;
+    // Kept in blocks: a list of a hundred thousand rows grows by a page without moving
+    // the rows it holds.
+    std::deque<Row> m_rows;
     bool m_atEnd = true;
     QIcon m_icon;
 };

@@ -5,6 +5,7 @@
 
 #include "app/frmGenMain.h"
 #include "app/PatientListModel.h"
+#include "app/PatientListView.h"
 
 #include "patients/modPatientLookups.h"
 #include "requests/frmFinal.h"
@@ -25,7 +26,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeView>
+
 #include <QFocusEvent>
 #include <QScrollBar>
 
@@ -86,13 +87,10 @@ frmSearchPatient::frmSearchPatient()
     setCancelButton(cmdClose);
     cmdClose->setGeometry(ui::twips(1920), ui::twips(2880), ui::twips(1635), ui::twips(525));
 
-    ListView1 = new QTreeView(this);
+    ListView1 = new PatientListView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListModel = new PatientListModel(this);
     ListView1->setModel(ListModel);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -124,8 +122,8 @@ void frmSearchPatient::wireEvents()
         box->installEventFilter(this);
     ui::on(cmdSearch, &QPushButton::clicked, this, &frmSearchPatient::cmdSearch_Click);
     ui::on(cmdClose, &QPushButton::clicked, this, &frmSearchPatient::cmdClose_Click);
-    ui::on(ListView1, &QTreeView::clicked, this, [this] { ListView1_Click(); });
-    ui::on(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    ui::on(ListView1, &PatientListView::clicked, this, [this] { ListView1_Click(); });
+    ui::on(ListView1, &PatientListView::doubleClicked, this, [this] { ListView1_DblClick(); });
     ui::on(ListView1->header(), &QHeaderView::sectionClicked, this, &frmSearchPatient::ListView1_ColumnClick);
     ListView1->installEventFilter(this);
 }

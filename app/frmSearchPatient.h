@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeView;
+class PatientListView;
 class PatientListModel;
 
 /// The patient search list: finds an in-patient or out-patient by last name, hospital
@@ -34,7 +34,7 @@ public:
     std::array<QLineEdit*, 3> txtSearch{};
     QPushButton* cmdSearch;
     QPushButton* cmdClose;
-    QTreeView* ListView1;
+    PatientListView* ListView1;
     /// The rows ListView1 shows.
     PatientListModel* ListModel;
     /// The list's small icon, keyed "Patient".

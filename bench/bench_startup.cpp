@@ -8,6 +8,7 @@
 #include "bench/HospitalSize.h"
 #include "app/PatientListModel.h"
 #include "app/frmSearchPatient.h"
+#include "app/PatientListView.h"
 #include "app/frmGenMain.h"
 #include "app/modStartup.h"
 #include "data/Connection.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
-#include <QTreeView>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>

@@ -4,6 +4,7 @@
 #include "requests/frmFinal.h"
 #include "platform/rules/clsRequest.h"
 #include "app/PatientListModel.h"
+#include "app/PatientListView.h"
 #include "data/Globals.h"
 #include "platform/clsCurrentUser.h"
 #include "patients/modPatientLookups.h"
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 
@@ -487,6 +487,24 @@ TEST_F(SearchPatientTest, SortingAndPickingInAResultLongerThanTheScreen)
     EXPECT_TRUE(f.ListView1->hasFocus());
     // The first row stands selected: Enter in the list opens it.
     EXPECT_EQ(f.ListModel->text(f.ListView1->currentIndex().row(), 1), QStringLiteral("Y00000"));
+
+    // The list's keys: End and Home go to the last row read and back to the first, Page
+    // Down moves a screen, Right and Left scroll sideways and keep the row, Tab leaves.
+    const int lastRead = f.ListModel->rowCount() - 1;
+    QTest::keyClick(f.ListView1, Qt::Key_End);
+    EXPECT_EQ(f.ListView1->currentIndex().row(), lastRead);
+    QTest::keyClick(f.ListView1, Qt::Key_Right);
+    QTest::keyClick(f.ListView1, Qt::Key_Left);
+    EXPECT_EQ(f.ListView1->currentIndex().row(), lastRead);
+    EXPECT_TRUE(f.ListView1->selectionModel()->isRowSelected(lastRead, {}));
+    QTest::keyClick(f.ListView1, Qt::Key_Home);
+    EXPECT_EQ(f.ListView1->currentIndex().row(), 0);
+    QTest::keyClick(f.ListView1, Qt::Key_PageDown);
+    EXPECT_GT(f.ListView1->currentIndex().row(), 1);
+    QTest::keyClick(f.ListView1, Qt::Key_Home);
+    QTest::keyClick(f.ListView1, Qt::Key_Tab);
+    EXPECT_FALSE(f.ListView1->hasFocus());
+    EXPECT_TRUE(messages->shown().isEmpty());
 
     // Scrolling to the end reads on, also after another statement ran in between.
     main().tmrCheckPending_Timer();
