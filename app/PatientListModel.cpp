@@ -75,26 +75,7 @@ void PatientListModel::release()
 {
     m_idle->stop();
     m_stream.reset();
-    m_reader.reset();
-    m_readerBeside = nullptr;
-    m_readerFile.clear();
-}
-
-Connection& PatientListModel::readingConnection()
-{
-    Connection& program = CurrentConnection();
-    const QString file = program.filePath();
-    if (file.isEmpty()) {
-        release();
-        return program;
-    }
-    if (!m_reader || m_readerBeside != &program || m_readerFile != file) {
-        release();
-        m_reader = Connection::openSqlite(file);
-        m_readerBeside = &program;
-        m_readerFile = file;
-    }
-    return *m_reader;
+    m_reader.release();
 }
 
 bool PatientListModel::read(int n, std::vector<Row>& out, std::unique_ptr<RowStream>& stream, qsizetype alreadyRead)
@@ -106,7 +87,7 @@ bool PatientListModel::read(int n, std::vector<Row>& out, std::unique_ptr<RowStr
             // No result yet, or it was let go (unread for a while, or the server
             // connection ran another statement meanwhile): search again and pass over
             // the rows already shown.
-            stream = m_search(readingConnection());
+            stream = m_search(m_reader.get());
             ++m_searchesRun;
             for (qsizetype i = 0; i < alreadyRead + qsizetype(out.size()); ++i)
                 if (!stream->next(v))

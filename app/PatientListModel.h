@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RowStream.h"
+#include "data/SideConnection.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -78,14 +79,10 @@ private:
     };
     // Reads up to n more rows from the search into `out`; false when it has no more.
     bool read(int n, std::vector<Row>& out, std::unique_ptr<RowStream>& stream, qsizetype alreadyRead);
+    Search m_search;
     // The connection the list reads through: its own on the embedded file, else the
     // program's.
-    Connection& readingConnection();
-
-    Search m_search;
-    std::unique_ptr<Connection> m_reader;
-    QString m_readerFile;
-    const Connection* m_readerBeside = nullptr;
+    SideConnection m_reader;
     QTimer* m_idle;
     int m_searchesRun = 0;
     std::unique_ptr<RowStream> m_stream;

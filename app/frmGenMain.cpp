@@ -760,7 +760,7 @@ void frmGenMain::tmrCheckPending_Timer()
     m_pendingErrorOpen = true;
     ui::deliver(
         [&] {
-            if (app::pendingRequestCount(G.CurrentUser ? G.CurrentUser->employeecode : QString()) > 0) {
+            if (app::pendingRequestCount(m_pollConnection.get(), G.CurrentUser ? G.CurrentUser->employeecode : QString()) > 0) {
                 tmrPending->start();
                 tmrPending_Timer();
             } else {
@@ -787,7 +787,7 @@ void frmGenMain::tmrNotice_Timer()
     const bool answered = ui::deliver(
         [&] {
             AgentCharacter* character = merlin();
-            const int count = app::dischargeNoticeCount(G.CurrentRevenueCode);
+            const int count = app::dischargeNoticeCount(m_pollConnection.get(), G.CurrentRevenueCode);
             if (character) {
                 if (count > 0) {
                     // An announcement still playing is not queued a second time.

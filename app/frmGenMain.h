@@ -2,6 +2,7 @@
 
 #include "ui/Forms.h"
 #include "rights/rules/clsUserSetting.h"
+#include "data/SideConnection.h"
 
 #include <QRgb>
 
@@ -185,5 +186,7 @@ private:
     QRgb m_communicationBackColor = 0;
     bool m_pendingErrorOpen = false;
     bool m_noticeErrorShown = false;
+    // The polls read through a connection of their own (see SideConnection).
+    SideConnection m_pollConnection;
     QTimer* m_clock;
 };

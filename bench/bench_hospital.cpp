@@ -16,6 +16,7 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/Recordset.h"
+#include "data/SideConnection.h"
 #include "db/EmbeddedDatabase.h"
 #include "platform/Report.h"
 #include "platform/ReportOutput.h"
@@ -182,12 +183,14 @@ BENCHMARK(BM_DischargeNoticePoll_TenThousandOpen)->Unit(benchmark::kMicrosecond)
 
 // The tick right after a notice or a clearing was written (a clearing of an open
 // notice, then taken back, each committed: by another program, or by this one as the
-// clerk's own clearing), next to the tick after it with nothing changed. Beside them,
-// timed the same way after the same writes, what the tick cost when it counted every
-// open notice afresh: the change counter read, then the full count (the procedure's
-// statement before the counts were kept), on a connection of its own so that the pages
-// it reads do not weigh on the poll's connection. Each full count is also compared with
-// the tick's answer.
+// clerk's own clearing), next to the tick after it with nothing changed. The tick runs
+// on the program's own connection, its page cache filled by the day's work, or on the
+// polls' connection beside it, as the main window runs it (a connection lets go of its
+// whole cache when another one wrote to the file). Beside them, timed the same way after
+// the same writes, what the tick cost when it counted every open notice afresh: the
+// change counter read, then the full count (the procedure's statement before the counts
+// were kept), on a connection of its own so that the pages it reads do not weigh on the
+// poll's connection. Each full count is also compared with the tick's answer.
 const QString kNoticeFullCount = QStringLiteral(
     "SELECT COUNT(*) FROM Station..tbNurseDischargeNotice N "
     "WHERE N.RecordStatus IN ('F', 'P') "
@@ -196,10 +199,17 @@ const QString kNoticeFullCount = QStringLiteral(
 
 void BM_DischargeNoticePoll_TickAfterAWrite(benchmark::State& state)
 {
-    Connection& c = *hospital().conn;
+    Connection& program = *hospital().conn;
+    SideConnection polls;
+    Connection& c = state.range(1) == 1 ? polls.get() : program;
     std::unique_ptr<Connection> other = Connection::openSqlite(HospitalSize::path());
     std::unique_ptr<Connection> counter = Connection::openSqlite(HospitalSize::path());
-    Connection& writer = state.range(0) == 1 ? c : *other;
+    Connection& writer = state.range(0) == 1 ? program : *other;
+    {
+        // The day's work: the program's connection has read enough to fill its cache.
+        Connection::EmbeddedOnlySql benchmarkRead;
+        program.scalar(QStringLiteral("SELECT SUM(LENGTH(IdNum) + LENGTH(RecordStatus)) FROM Station..tbNurseDischargeNotice"));
+    }
     const QString gc = QStringLiteral("GC");
     // An open notice GC has not cleared (found by the writer: the poll's connection
     // keeps in its cache only what it read itself).
@@ -264,7 +274,11 @@ void BM_DischargeNoticePoll_TickAfterAWrite(benchmark::State& state)
     state.counters["full_count_median_us"] = counted[counted.size() / 2];
     state.counters["full_count_worst_us"] = counted.back();
 }
-BENCHMARK(BM_DischargeNoticePoll_TickAfterAWrite)->ArgName("own")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_DischargeNoticePoll_TickAfterAWrite)
+    ->ArgNames({"own_write", "polls_connection"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 // ---- The assessment status list of a clerk with 50,000 lines ----
 

@@ -84,6 +84,8 @@ public:
     QString defaultDatabase() const { return m_defaultDatabase; }
     QString serverName() const { return m_serverName; }
     QString filePath() const { return m_isFile ? m_connectionString : QString(); }
+    /// This connection's name, unique in the run.
+    QString connectionName() const { return m_connectionName; }
 
     QSqlDatabase& database() { return m_db; }
     /// The SQLite handle (sqlite3*), or nullptr on SQL Server.

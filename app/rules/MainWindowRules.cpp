@@ -26,21 +26,19 @@ QString PatientTypeTooltip(const QString& patientType)
 
 QRgb NextBlinkColor(QRgb current) { return current == kBlinkGrey ? kBlinkWhite : kBlinkGrey; }
 
-int app::pendingRequestCount(const QString& employeeCode)
+int app::pendingRequestCount(Connection& c, const QString& employeeCode)
 {
-    const Recordset rs =
-        CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"), {employeeCode});
+    const Recordset rs = c.CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"), {employeeCode});
     return int(rs.number(0, QStringLiteral("TotalPending")));
 }
 
-int app::dischargeNoticeCount(const QString& revenueCode)
+int app::dischargeNoticeCount(Connection& c, const QString& revenueCode)
 {
     if (revenueCode.trimmed().isEmpty())
         return 0;
     QString code = revenueCode;
     while (code.endsWith(u' '))
         code.chop(1);
-    const Recordset rs =
-        CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
+    const Recordset rs = c.CallProc(QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {code});
     return int(rs.number(0, QStringLiteral("recCount")));
 }

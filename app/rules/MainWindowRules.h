@@ -3,6 +3,8 @@
 #include <QRgb>
 #include <QString>
 
+class Connection;
+
 /// The main window's caption with the program's version from the build.
 QString MainWindowCaption(int major, int minor, int revision);
 
@@ -21,9 +23,9 @@ constexpr QRgb kBlinkWhite = 0xFFFFFFFF;
 
 namespace app {
 /// The nurses' requests still waiting for the employee (the Pending Requests button
-/// blinks while there are any).
-int pendingRequestCount(const QString& employeeCode);
+/// blinks while there are any), read through the connection given.
+int pendingRequestCount(Connection& c, const QString& employeeCode);
 /// The discharge notices waiting for the revenue's department; 0 without a revenue
 /// (no department to clear a patient for). Trailing blanks of the code do not count.
-int dischargeNoticeCount(const QString& revenueCode);
+int dischargeNoticeCount(Connection& c, const QString& revenueCode);
 }

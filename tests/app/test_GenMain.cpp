@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, ANoticeChosenFromTheCharacterIsClearedAndTheCountDrops)
     });
     w.Agent1_DblClick(QStringLiteral("merlin"), 1, 0, 0, 0);
     EXPECT_EQ(dialogs->pending(), 0);
-    EXPECT_EQ(app::dischargeNoticeCount(QStringLiteral("GC")), 0);
+    EXPECT_EQ(app::dischargeNoticeCount(CurrentConnection(), QStringLiteral("GC")), 0);
     w.merlin()->finishAll();
     EXPECT_FALSE(w.merlin()->isVisible());
 }

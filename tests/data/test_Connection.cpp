@@ -1,5 +1,6 @@
 #include "data/DbError.h"
 #include "data/ServerClock.h"
+#include "data/SideConnection.h"
 #include "db/StandIns.h"
 #include "tests/support/TestSupport.h"
 
@@ -287,6 +288,42 @@ TEST_F(ConnectionTest, AWriteThatCannotGetTheLockSaysSoAndAReadNeverWaitsOnAWrit
         EXPECT_EQ(e.message(), Connection::busyMessage());
     }
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// Work between the user's (a poll, a list's next page) reads through a connection of
+// its own beside the program's: it sees what the program saved, leaves the program's
+// open result alone, takes the program's time-out, and follows the program to another
+// connection.
+TEST_F(ConnectionTest, ASideConnectionReadsBesideTheProgramsAndFollowsIt)
+{
+    for (const char* code : {"A", "B", "C"})
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES (?)"), {QString::fromLatin1(code)});
+    SideConnection side;
+    Connection& s = side.get();
+    EXPECT_NE(&s, &db());
+    EXPECT_EQ(s.filePath(), db().filePath());
+    EXPECT_EQ(&side.get(), &s);   // kept open from one use to the next
+
+    Connection::EmbeddedOnlySql fixture;
+    auto rows = db().OpenStream(QStringLiteral("SELECT Code FROM Clinical_Area..tbNote ORDER BY Code"));
+    QVector<QVariant> row;
+    ASSERT_TRUE(rows->next(row));
+    EXPECT_EQ(side.get().scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 3);
+    ASSERT_TRUE(rows->next(row));   // the program's result reads on
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("B"));
+    EXPECT_FALSE(rows->interrupted());
+    rows.reset();
+
+    db().setCommandTimeout(2);
+    EXPECT_EQ(side.get().lockWaitSeconds(), 2);
+
+    auto other = Connection::openSqlite(dbPath());
+    SetCurrentConnection(other.get());
+    const QString before = s.connectionName();
+    EXPECT_NE(side.get().connectionName(), before);
+    SetCurrentConnection(&db());
+    side.release();
+    EXPECT_FALSE(side.isOpen());
 }
 
 // -- the SQL Server path, as far as it goes without a server ------------------------
