@@ -239,3 +239,15 @@ TEST_F(ReceivableEntryTest, APostedChargeIsReprintedAndCancelledFromTheList)
     EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral(".00"));
     EXPECT_EQ(messages->pending(), 0);
 }
+
+// The frame Post Charges shares: Tab leaves the grid for the remarks, Shift+Tab comes back.
+TEST_F(ReceivableEntryTest, TabLeavesTheGridForTheRemarks)
+{
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->txtEntry->setFocus();
+    QTest::keyClick(f->txtEntry, Qt::Key_Tab);
+    EXPECT_EQ(f->focusWidget(), f->txtRemarks);
+    QTest::keyClick(f->txtRemarks, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f->focusWidget(), f->txtEntry);
+}
