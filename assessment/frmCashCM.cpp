@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -252,6 +253,20 @@ void frmCashCM::LoadCreditMemoItems()
     mshFlexCashCM->setRedraw(true);
     lblPatient[0]->setText(QStringLiteral(" ") + Patient);
     lblPatient[1]->setText(QStringLiteral(" ") + ORNumber);
+    fitToColumns();
+}
+
+void frmCashCM::fitToColumns()
+{
+    // The list's columns widen to their texts (a doctor's whole name): the window grows
+    // so that every one of them, the quantity last, shows without scrolling; showing it
+    // keeps it within the screen.
+    const int wanted = mshFlexCashCM->widthForColumns();
+    mshFlexCashCM->setMinimumWidth(wanted);
+    const QMargins margins = mshFlexCashCM->parentWidget()->layout()->contentsMargins();
+    const int windowWidth = wanted + margins.left() + margins.right();
+    if (width() < windowWidth)
+        resize(windowWidth, height());
 }
 
 void frmCashCM::colourRows()

@@ -68,6 +68,8 @@ private:
     void wireEvents();
     void setGridLayout();
     void colourRows();
+    // Grows the window to show every column of the list.
+    void fitToColumns();
     void printSlip(const QString& receipt, const QString& adviceNumber);
     int lastDataRow() const;
     QVector<QIcon> m_pictures;

@@ -475,6 +475,16 @@ void FlexGrid::fitColumnsNow()
     }
 }
 
+int FlexGrid::widthForColumns()
+{
+    fitColumnsNow();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
 void FlexGrid::fitIfDeferred() const
 {
     // Asked while hidden: the widths it would be shown at.

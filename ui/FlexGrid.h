@@ -62,6 +62,11 @@ public:
     QColor CellForeColor(int row, int col) const;
     void setCellFontUnderline(int row, int col, bool underline);
     bool CellFontUnderline(int row, int col) const;
+    /// The width that shows every shown column at once, their texts fitted, with the
+    /// frame and the room of a vertical scroll bar (for a window sizing itself to its
+    /// list).
+    int widthForColumns();
+
     /// Row height in twips.
     void setRowHeightTwips(int row, int twips);
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace assessment;
@@ -299,4 +300,26 @@ TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListR
     EXPECT_EQ(adviceCounter(), 17);
     EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::State), QStringLiteral("2"));
     EXPECT_EQ(f.mshFlexCashCM->Row(), kub);
+}
+
+TEST_F(CashCMTest, EveryShownColumnFitsAtTheOpeningSize)
+{
+    // A long doctor's name among the lines, as the list brings them.
+    exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, IdNum, PatientName, RevenueID, ItemID, "
+                        "Description, Quantity, Amount, UserID, RecordStatus, ORNumber) VALUES ('GC1002', "
+                        "'2026-03-10 08:45:00', '26004002B', 'FLORES, DANIEL', 'MD', '104', "
+                        "'(PF) DR. D''ANGELO, FRANCESCA MARIA DE LOS SANTOS-VILLANUEVA', 0, 1250, '1002', '1', '0045123')"));
+    frmCashCM& f = open();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    const int quantity = CMColumn::Quantity;
+    const int right = f.mshFlexCashCM->mapTo(&f, QPoint(f.mshFlexCashCM->columnViewportPosition(quantity)
+                                                        + f.mshFlexCashCM->columnWidth(quantity), 0)).x();
+    EXPECT_LE(f.mshFlexCashCM->columnViewportPosition(quantity) + f.mshFlexCashCM->columnWidth(quantity),
+              f.mshFlexCashCM->viewport()->width());
+    EXPECT_FALSE(f.mshFlexCashCM->horizontalScrollBar()->isVisible());
+    EXPECT_LE(right, f.width()) << "the list itself lies wholly in the window";
 }
