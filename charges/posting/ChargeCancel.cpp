@@ -15,21 +15,39 @@ Recordset PostedCharges(const QString& hospNum, const QString& idNum, const QStr
     return CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"), {hospNum, idNum, revenueId});
 }
 
-bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum)
+bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum,
+                        const QString& amount)
 {
     const QString id = idNum.trimmed();
     const Recordset rs = CurrentConnection().Open(
         // Read with update locks: inside the cancel's transaction they are held to its
         // end on SQL Server, so a second cancel of the line waits and then finds this
         // one's credit (the embedded file's transaction holds its lock from the start).
-        QStringLiteral("SELECT IDNum FROM Billing..tbBillOPDailyOut WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? AND ItemID = ? "
-                       "AND RevenueID = ? AND RefNum = ? AND Amount < 0 "
-                       "UNION ALL SELECT IDNum FROM Billing..tbBillDailyBill WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? "
-                       "AND ItemID = ? AND RevenueID = ? AND RefNum = ? AND Amount < 0 "
-                       "UNION ALL SELECT IDNum FROM Inventory..tbInvStockCard WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? "
-                       "AND ItemID = ? AND RevenueID = ? AND RefNum = ? AND Amount < 0"),
+        QStringLiteral("SELECT Amount FROM Billing..tbBillOPDailyOut WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? AND ItemID = ? "
+                       "AND RevenueID = ? AND RefNum = ? AND Amount <> 0 "
+                       "UNION ALL SELECT Amount FROM Billing..tbBillDailyBill WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? "
+                       "AND ItemID = ? AND RevenueID = ? AND RefNum = ? AND Amount <> 0 "
+                       "UNION ALL SELECT Amount FROM Inventory..tbInvStockCard WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? "
+                       "AND ItemID = ? AND RevenueID = ? AND RefNum = ? AND Amount <> 0"),
         {id, itemId, revenueId, refNum, id, itemId, revenueId, refNum, id, itemId, revenueId, refNum});
-    return !rs.isEmpty();
+    bool anyCancelling = false;
+    int charges = 0;
+    int cancellings = 0;
+    const std::optional<data::Money> listed = data::Money::parse(amount.trimmed());
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const data::Money a = rs.money(r, QStringLiteral("Amount"));
+        anyCancelling = anyCancelling || a.isNegative();
+        if (!listed || listed->isZero())
+            continue;
+        const data::Money size = listed->isNegative() ? -*listed : *listed;
+        if (a == size)
+            ++charges;
+        else if (a == -size)
+            ++cancellings;
+    }
+    if (charges > 0)
+        return cancellings >= charges;
+    return anyCancelling;
 }
 
 bool SlipHasCredits(const QString& slip, const QString& idNum)
@@ -60,7 +78,7 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
     Transaction cancelling(c);
     // Checked again under the transaction's lock: two clerks cancelling the same line
     // at once cancel it once.
-    if (CheckCancelCharges(ctx.idNum, line.revenueId, line.itemId, line.slip))
+    if (CheckCancelCharges(ctx.idNum, line.revenueId, line.itemId, line.slip, line.amount))
         return false;
 
     const Recordset ar = c.CallProc(QStringLiteral("station..sp_OPD_ArCode"), {line.revenueId});
@@ -111,7 +129,7 @@ PostedLine postedLineOf(const data::GridCells& list, int row, int cols)
 CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line)
 {
     const QString already = QStringLiteral("You have already Cancelled this item!");
-    if (CheckCancelCharges(ctx.idNum, line.revenueId, line.itemId, line.slip)) {
+    if (CheckCancelCharges(ctx.idNum, line.revenueId, line.itemId, line.slip, line.amount)) {
         MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
         return CancelOutcome::AlreadyCancelled;
     }

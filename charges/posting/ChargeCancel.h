@@ -35,7 +35,15 @@ struct CancelContext {
 Recordset PostedCharges(const QString& hospNum, const QString& idNum, const QString& revenueId);
 
 /// The line already has a cancelling (negative) line on either bill or the stock card.
-bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum);
+///
+/// A slip may carry several lines of one department and item (free amounts and
+/// miscellaneous charges have no item code; a package may add an exam given again):
+/// given the listed line's amount, the line counts as cancelled only when the slip's
+/// cancellings of that amount are as many as its charges of it, so each such line can
+/// be cancelled once. Without an amount, or when no charge of that amount is found, any
+/// cancelling line of the department and item on the slip counts.
+bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QString& itemId, const QString& refNum,
+                        const QString& amount = QString());
 /// The slip carries a credit line on either bill.
 bool SlipHasCredits(const QString& slip, const QString& idNum);
 /// What is left of the line to cancel, as the database reckons it; nothing when it

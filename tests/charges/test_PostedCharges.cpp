@@ -2,6 +2,7 @@
 // line with its stock or billing reversal.
 #include "tests/charges/PostChargesFixture.h"
 #include "data/Globals.h"
+#include "data/ServerDate.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
@@ -244,6 +245,54 @@ TEST_F(PostedChargesTest, AfterACancelTheSelectionStaysOnTheCancelledLineSoASeco
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '902' AND Amount < 0"), 1);
 }
 
+// Miscellaneous charges have no item code, so one slip may carry several lines of one
+// department and item: each is cancelled once, by its amount, and none stays stuck. The
+// reprint then still shows the slip as it was saved.
+TEST_F(PostedChargesTest, LinesOfOneItemOnASlipAreEachCancelledOnceAndTheReprintShowsTheSlipAsSaved)
+{
+    frmPostCharges& f = open();
+    post(f, {{"MS", "", "MISCELLANEOUS CHARGES", "100.00", "1", "100.00"},
+             {"MS", "", "MISCELLANEOUS CHARGES", "200.00", "1", "200.00"},
+             {"GC", "901", "NURSING CARE SERVICE", "150.50", "1", "150.50"}});
+    f.cmdListofCharges_Click();
+    auto pickAmount = [&](const char* amount) {
+        for (int r = 1; r < f.mshflexList->Rows(); ++r)
+            if (f.mshflexList->TextMatrix(r, 1) == QLatin1String("MS")
+                && data::Money::fromText(f.mshflexList->TextMatrix(r, 5)) == data::Money::fromText(QString::fromLatin1(amount))) {
+                f.mshflexList->setRow(r);
+                f.mshflexList_Click();
+                return true;
+            }
+        return false;
+    };
+    auto credits = [&] { return count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'MS' AND Amount < 0"); };
+    fixClock(GetServerDate().addSecs(3600));   // the cancels come later in the day
+    for (const char* amount : {"100", "200"}) {
+        ASSERT_TRUE(pickAmount(amount)) << amount;
+        messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+        f.cmdCancelCharge_Click();
+        EXPECT_EQ(messages->pending(), 0) << amount;
+    }
+    EXPECT_EQ(credits(), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE RevenueID = 'MS'").toDouble(), 0.0);
+    for (const char* amount : {"100", "200"}) {
+        ASSERT_TRUE(pickAmount(amount)) << amount;
+        messages->expect(QStringLiteral("You have already Cancelled this item!"));
+        f.cmdCancelCharge_Click();
+    }
+    EXPECT_EQ(credits(), 2);
+
+    QString slip;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        slip = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    pickAmount("100");
+    f.cmdReprint_Click();
+    EXPECT_FALSE(slip.contains(QStringLiteral("LESS"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("450.50"))) << slip.toStdString();
+}
+
 TEST_F(PostedChargesTest, TheCancelsAlreadyCancelledCheckReadsUnderUpdateLocksInsideItsTransaction)
 {
     frmPostCharges& f = open();
@@ -260,7 +309,7 @@ TEST_F(PostedChargesTest, TheCancelsAlreadyCancelledCheckReadsUnderUpdateLocksIn
     ASSERT_TRUE(cancelled);
     int checks = 0;
     for (int i = 0; i < sent.size(); ++i) {
-        if (!sent[i].contains(QStringLiteral("Amount < 0")))
+        if (!sent[i].contains(QStringLiteral("Billing..tbBillOPDailyOut WITH (UPDLOCK")))
             continue;
         ++checks;
         EXPECT_GT(depths[i], 0) << "inside the cancel's transaction";

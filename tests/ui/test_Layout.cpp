@@ -1,5 +1,7 @@
 #include "ui/Layout.h"
+#include "ui/MessageBoxes.h"
 
+#include <QMessageBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,4 +22,16 @@ TEST(Twips, WholePixelsCutDownAndBackOnTheSameScreen)
     const int dpi = w.logicalDpiX();
     EXPECT_EQ(ui::twips(1440, &w), dpi);
     EXPECT_EQ(ui::twipsFromPixels(dpi, &w), 1440);
+}
+
+// A short message under a long title: the box is as wide as the title bar needs.
+TEST(MessageBoxTitle, AShortMessageUnderALongTitleShowsTheWholeTitle)
+{
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Critical Error of the Charging Department"));
+    box.setText(QStringLiteral("Invalid Password!"));
+    ui::fitTitle(box);
+    box.show();
+    EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
+    box.hide();
 }
