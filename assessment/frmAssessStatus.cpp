@@ -3,6 +3,7 @@
 #include "assessment/frmCashCM.h"
 #include "assessment/rules/AssessmentStatus.h"
 #include "reporting/modReports.h"
+#include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Recordset.h"
@@ -249,7 +250,19 @@ void frmAssessStatus::cmdRevoke_Click()
     if (MsgBox(QStringLiteral("Are you sure to revoke the assessment entry?"), vbQuestion | vbYesNo) != vbYes)
         return;
     const QString transNum = currentCell(StatusColumn::TransNum);
-    RevokeAssessment(transNum, currentCell(StatusColumn::Number), currentCell(StatusColumn::Receipt), employeeCode());
+    try {
+        RevokeAssessment(transNum, currentCell(StatusColumn::Number), currentCell(StatusColumn::Receipt), employeeCode());
+    } catch (const DbError&) {
+        // Refused, as a rule because the line was paid or revoked since the list was
+        // read: the list shows the lines as they stand before the refusal is shown. A
+        // reload that fails too leaves the list as it was; the refusal is what matters.
+        try {
+            fillList(StatusLines(employeeCode()), false);
+        } catch (const DbError& e) {
+            qDebug() << "reload failed" << e.message();
+        }
+        throw;
+    }
     MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation);
     fillList(StatusLines(employeeCode()), false);
 }

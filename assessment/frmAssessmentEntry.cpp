@@ -71,6 +71,8 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
     charges::ChargeEntryPolicy::Options rules;
     rules.skipFixedCells = false;
     rules.trimmedDuplicates = true;
+    // The assessment's total reads as its amounts do: "0.00", never grouped.
+    rules.totalFormat = data::fmt::Amount;
     Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>(rules));
     Charge->IsNonFixRate = [](const QString& department, const QString& code) { return IsNonFixRate(department, code); };
     using charges::EnterRule;

@@ -11,6 +11,20 @@ namespace {
 
 double quantityOf(const CreditMemoItem& item) { return leadingNumber(item.quantity.trimmed()); }
 
+// A doctor's fee is assessed with no quantity, only its amount: it is credited whole,
+// as one unit worth the line's amount. Every other line keeps its own quantity.
+struct CreditedQuantity {
+    double quantity = 0.0;
+    double unit = 0.0;
+};
+CreditedQuantity creditedQuantityOf(const CreditMemoItem& item, const data::Money& amount)
+{
+    const double quantity = quantityOf(item);
+    if (quantity == 0.0)
+        return {1.0, amount.toDouble()};
+    return {quantity, data::unitPrice(amount, quantity).value_or(0.0)};
+}
+
 // The next "OP" number, read under an update lock held to the end of the save.
 QString takeAdviceNumber(Connection& c)
 {
@@ -82,13 +96,6 @@ namespace {
 SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
                                 const QString& patientName, const QString& validatedUser)
 {
-    for (const CreditMemoItem& item : ticked) {
-        if (quantityOf(item) == 0.0)
-            return refusedMemo(QStringLiteral("The quantity of ") + item.description.trimmed()
-                               + QStringLiteral(" is zero: it cannot be credited. No item was saved."),
-                           item.gridRow);
-    }
-
     Connection& c = CurrentConnection();
     Transaction saving(c);
     const QString advice = takeAdviceNumber(c);
@@ -109,12 +116,11 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
         }
     }
     for (const CreditMemoItem& item : ticked) {
-        const double quantity = quantityOf(item);
         const data::Money amount = data::Money::fromText(item.amount.trimmed());
-        const double unit = data::unitPrice(amount, quantity).value_or(0.0);
+        const CreditedQuantity credited = creditedQuantityOf(item, amount);
         c.CallProc(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
                    {item.department.trimmed(), advice, receipt.trimmed(), patientName.trimmed(), item.code.trimmed(),
-                    unit, quantity, amount.toDb(), validatedUser.trimmed()});
+                    credited.unit, credited.quantity, amount.toDb(), validatedUser.trimmed()});
     }
     saving.commit();
     SavedCreditMemo saved;

@@ -56,8 +56,9 @@ struct SavedCreditMemo {
 };
 
 /// Saves one advice per ticked line under one new "OP" advice number, taken with the
-/// lines in one transaction. A line with no quantity is refused (its unit price cannot
-/// be formed) before a number is taken; so is a missing advice counter. Inside the
+/// lines in one transaction. A line with no quantity (a doctor's fee, assessed by its
+/// amount alone) is credited whole, as one unit worth its amount. A missing advice
+/// counter refuses the save. Inside the
 /// transaction, under the lock of the advice counter and with update locks on the lines
 /// read, every line is checked again to be a paid line of the receipt without an advice:
 /// a line another workstation credited meanwhile refuses the save, so a paid line is

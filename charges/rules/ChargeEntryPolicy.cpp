@@ -156,7 +156,7 @@ data::Money ChargeEntryPolicy::Total() const
     return entryTotal(grid(), [this](int row) { return CompleteRow(row); }, m_discountApplied);
 }
 
-void ChargeEntryPolicy::ComputeGross() { grid().showTotal(data::formatMoney(Total(), data::fmt::Total)); }
+void ChargeEntryPolicy::ComputeGross() { grid().showTotal(data::formatMoney(Total(), m_options.totalFormat)); }
 
 void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
 {

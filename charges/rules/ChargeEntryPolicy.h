@@ -3,6 +3,7 @@
 #include "charges/rules/ChargeGridRow.h"
 #include "charges/rules/PostChargesRules.h"
 #include "data/EntryGrid.h"
+#include "data/Formats.h"
 #include "pricing/rules/ItemLookup.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ public:
         /// `IsDuplicateItem` compares department and code trimmed (cash assessment)
         /// rather than exactly.
         bool trimmedDuplicates = false;
+        /// The total's number format: grouped, 0 as ".00" (the charge windows), or
+        /// "0.00" (cash assessment).
+        QStringView totalFormat = data::fmt::Total;
     };
 
     ChargeEntryPolicy() = default;
@@ -91,7 +95,7 @@ public:
     bool IsDuplicateItem(int row, const QString& department, const QString& code) const;
     /// The one total of the grid, shown after every change (quantity, amount, delete,
     /// package, stat, discount): what Save would post, the complete rows' amounts less
-    /// their discount column while a discount is applied, as "###,###.00".
+    /// their discount column while a discount is applied, in the `totalFormat`.
     void ComputeGross();
     data::Money Total() const;
     /// A discount is applied: the total is net of the rows' discount column.

@@ -63,7 +63,7 @@ TEST_F(AssessmentFlowTest, AnAssessmentSavedFromTheWindowIsListedPendingAndCanBe
     frmAssessmentEntry& f = openEntry();
     entries(f, {QStringLiteral("XR"), QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("MD"),
                 QStringLiteral("101"), QStringLiteral("500")});
-    ASSERT_EQ(f.txtGross->text(), QStringLiteral("1,200.00"));
+    ASSERT_EQ(f.txtGross->text(), QStringLiteral("1200.00"));
 
     QString number;
     dialogs->expect(QStringLiteral("frmChargeSlipNo"), [&](QWidget* w) {

@@ -172,6 +172,27 @@ TEST_F(AssessStatusTest, RevokeAsksMarksTheLineRevokedWithAnAuditLineAndReloadsT
               QStringLiteral("REVOKED"));
 }
 
+TEST_F(AssessStatusTest, ARevokeRefusedBecauseTheLineWasPaidMeanwhileShowsTheListAsItStandsNow)
+{
+    frmAssessStatus& f = open();
+    const int row = rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101"));
+    click(f, row);
+    ASSERT_EQ(f.grdTable->TextMatrix(row, StatusColumn::Status), QStringLiteral("PENDING"));
+    // The cashier takes the payment after the list was read.
+    exec(QStringLiteral("UPDATE Billing..tbCashAssessment SET RecordStatus = '1', ORNumber = '0045200', "
+                        "ORDate = '2026-03-10 09:30:00' WHERE RefNum = 'GC1001'"));
+    messages->expect(QStringLiteral("Are you sure to revoke the assessment entry?"), vbYes);
+    messages->expect(QStringLiteral("Only an assessment that is still pending can be revoked."));
+    f.cmdRevoke->click();
+    EXPECT_EQ(messages->pending(), 0);
+    const int now = rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101"));
+    ASSERT_GT(now, 0);
+    EXPECT_NE(f.grdTable->TextMatrix(now, StatusColumn::Status), QStringLiteral("PENDING"));
+    EXPECT_EQ(f.grdTable->TextMatrix(now, StatusColumn::Receipt), QStringLiteral("0045200"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = 'R'")), 1);
+    EXPECT_TRUE(auditRemarks().isEmpty());
+}
+
 TEST_F(AssessStatusTest, TheRevokeProcedureRefusesAnythingButAPendingLine)
 {
     Connection::EmbeddedOnlySql fixture;

@@ -220,7 +220,7 @@ TEST_F(AssessmentTest, AnOutPatientIsAssessedWithExamsADrugAFreeAmountAndADoctor
     entries(f, {QStringLiteral("500")});
     EXPECT_EQ(row(f, 5), (QStringList{"MD", "102", "(PF) DR. VILLANUEVA, CARMEN", "", "", "500.00"}));
 
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1,555.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1555.00"));
     EXPECT_EQ(f.grdTable->Row(), 6);
     EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(dialogs->pending(), 0);
@@ -352,7 +352,7 @@ TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
     EXPECT_GT(f.grdTable->Rows(), 2);
     EXPECT_FALSE(f.grdTable->TextMatrix(1, Department).isEmpty());
     // What the save stores: the four items picked, 850 + 80 + 60 + 450, not the package's price.
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1,440.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1440.00"));
 }
 
 TEST_F(AssessmentTest, DeleteAsksAndClearsTheOnlyRowAndCancelClosesWithoutAsking)
@@ -370,6 +370,7 @@ TEST_F(AssessmentTest, DeleteAsksAndClearsTheOnlyRowAndCancelClosesWithoutAsking
     f.cmdDelete->click();
     EXPECT_EQ(f.grdTable->Rows(), 2);
     EXPECT_EQ(f.grdTable->TextMatrix(1, RowNumber), QStringLiteral("1"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("0.00")) << "the total reads as its amounts, \"0.00\", not \".00\"";
     f.cmdExit->click();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
@@ -510,7 +511,7 @@ TEST_F(AssessmentTest, WithStatOnThePriceColumnShowsWhatTheSlipPrints)
     f.chkStat->setChecked(true);
     EXPECT_EQ(row(f, 1), (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "300.00", "2", "600.00"}));
     EXPECT_EQ(row(f, 2), (QStringList{"XR", "101", "CHEST PA", "420.00", "3", "1260.00"}));
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1,860.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("1860.00"));
     f.chkStat->setChecked(true); // re-priced again from the plain prices, never compounded
     f.ApplyMarkups();
     EXPECT_EQ(f.grdTable->TextMatrix(2, Price), QStringLiteral("420.00"));

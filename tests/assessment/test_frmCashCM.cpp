@@ -219,7 +219,6 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
         int row;
     };
     const Case cases[] = {
-        {"a line with no quantity has no unit price", {"XR", "104", "KUB", "0", "400.00", 3}, "The quantity of KUB is zero", 3},
         {"a line credited since the list was read", {"LB", "1002", "PLATELET COUNT", "1", "150.00", 1},
          "PLATELET COUNT is not open for a credit memo any more", 1},
         {"a line with an advice waiting for the cashier", {"XR", "101", "CHEST PA", "1", "350.00", 4},
@@ -243,6 +242,45 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
     ASSERT_TRUE(noNumber.refusal.has_value());
     EXPECT_TRUE(noNumber.refusal->message.startsWith(QStringLiteral("No advice number could be taken")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise")), 1 + 2);
+}
+
+TEST_F(CashCMTest, APaidDoctorsFeeAssessedWithNoQuantityIsCreditedWholeAndOnce)
+{
+    // A doctor's fee is assessed by its amount alone: its line carries no quantity.
+    exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, RevenueID, "
+                        "ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, ORNumber) VALUES "
+                        "('GC1002', '2026-03-10 08:45:00', '00012512', '26004002B', 'FLORES, DANIEL', 'MD', '104', "
+                        "'(PF) DR. D''ANGELO', 0, 1250.50, 'GC', '1002', '1', '0045123')"));
+    frmCashCM& f = open();
+    int fee = -1;
+    for (int r = 1; r < f.mshFlexCashCM->Rows(); ++r)
+        if (f.mshFlexCashCM->TextMatrix(r, CMColumn::Department) == QLatin1String("MD"))
+            fee = r;
+    ASSERT_GT(fee, 0);
+    click(f, fee);
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+    dialogs->expect(QStringLiteral("frmReportViewer"),
+                    [](QWidget* w) { static_cast<frmReportViewer*>(w)->cmdClose_Click(); });
+    f.lblExit_Click(1);
+    EXPECT_EQ(messages->pending(), 0);
+
+    Connection::EmbeddedOnlySql fixture;
+    const Recordset rs = db().Open(QStringLiteral("SELECT UnitPrice, Quantity, Amount FROM Billing..tbCashCMAdvise "
+                                                  "WHERE CMAdviceNumber = 'OP16' AND RevenueID = 'MD'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.money(0, QStringLiteral("Amount")), data::Money::fromText(QStringLiteral("1250.50")));
+    EXPECT_EQ(rs.money(0, QStringLiteral("UnitPrice")), data::Money::fromText(QStringLiteral("1250.50")));
+    EXPECT_DOUBLE_EQ(rs.value(0, QStringLiteral("Quantity")).toDouble(), 1.0);
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(fee, CMColumn::State), QStringLiteral("2"));
+
+    // A second credit of the same fee is refused as for any other line.
+    const SavedCreditMemo again = SaveCreditMemo({{"MD", "104", "(PF) DR. D'ANGELO", "0", "1250.50", fee}}, "0045123",
+                                                 "FLORES, DANIEL", "1002");
+    EXPECT_FALSE(again.saved);
+    ASSERT_TRUE(again.refusal.has_value());
+    EXPECT_TRUE(again.refusal->message.contains(QStringLiteral("is not open for a credit memo any more")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE RevenueID = 'MD'")), 1);
 }
 
 TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListReadAgain)
