@@ -85,7 +85,7 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
     });
     Charge->LookupEntryCode = [this](const QString& code, bool isDoctorFee) { LookupEntryCode(code, isDoctorFee); };
 
-    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, chkStat, cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit});
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtEntry, chkStat, cmdPackage, cmdDelete, cmdSave, cmdSavePrint, cmdExit});
     wireEvents();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/Layout.h"
+#include "ui/TypedKeys.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -171,6 +172,11 @@ void frmOPDPackage::wireEvents()
 {
     ui::on(mshflexPackage, &FlexGrid::Click, this, &frmOPDPackage::mshflexPackage_Click);
     ui::on(mshflexPackageItems, &FlexGrid::Click, this, &frmOPDPackage::mshflexPackageItems_Click);
+    // The keyboard's click: Enter or Space shows the current package's items, or marks
+    // the current item selected or un-used. The arrows only move: showing a package may
+    // ask the specimens of its laboratory exams, which no mere move should do.
+    ui::onChooseKey(mshflexPackage, this, [this] { mshflexPackage_Click(); });
+    ui::onChooseKey(mshflexPackageItems, this, [this] { mshflexPackageItems_Click(); });
     ui::on(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     ui::on(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
     for (QLabel* img : imgLegend)

@@ -4,6 +4,7 @@
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/Layout.h"
+#include "ui/TypedKeys.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -69,6 +70,12 @@ frmSpecimenEntry::frmSpecimenEntry(QWidget* parent) : Form(parent)
 void frmSpecimenEntry::wireEvents()
 {
     ui::on(grdSpecimen, &FlexGrid::DblClick, this, &frmSpecimenEntry::grdSpecimen_DblClick);
+    // Enter or Space on a specimen chooses it as the double-click does; Enter once more
+    // then closes the window.
+    ui::onChooseKey(grdSpecimen, this, [this] {
+        grdSpecimen_DblClick();
+        cmdEnter->setFocus(Qt::OtherFocusReason);
+    });
     ui::on(cmdSearch, &QPushButton::clicked, this, &frmSpecimenEntry::cmdSearch_Click);
     ui::on(txtSpecimen, &QLineEdit::textChanged, this, &frmSpecimenEntry::txtSpecimen_Change);
     ui::on(cmdEnter, &QPushButton::clicked, this, &frmSpecimenEntry::cmdEnter_Click);

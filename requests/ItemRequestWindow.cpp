@@ -75,7 +75,7 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
         row->addLayout(buttons);
         layout->addLayout(row, 1);
         layout->addWidget(lblMessage);
-        ui::tabOrder({mshflexEntry, cmdMedOption[1], cmdMedOption[0], cmdMedOption[2]});
+        ui::tabOrder({mshflexEntry, txtEntry, cmdMedOption[1], cmdMedOption[0], cmdMedOption[2]});
     } else {
         // The medicine window: one row under the grid, Delete, Save, Cancel.
         auto* buttons = new QHBoxLayout;
@@ -85,7 +85,7 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
         buttons->addWidget(cmdMedOption[1]);
         layout->addWidget(fmeItemList, 1);
         layout->addLayout(buttons);
-        ui::tabOrder({mshflexEntry, cmdMedOption[2], cmdMedOption[0], cmdMedOption[1]});
+        ui::tabOrder({mshflexEntry, txtEntry, cmdMedOption[2], cmdMedOption[0], cmdMedOption[1]});
     }
     resize(ui::twips(kItemGridWidth + (kind.supply ? 1800 : 600), this), ui::twips(5200, this));
 

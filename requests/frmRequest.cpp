@@ -82,7 +82,7 @@ frmRequest::frmRequest()
     layout->addLayout(buttons);
     resize(ui::twips(kGridWidth + 600, this), ui::twips(6000, this));
 
-    ui::tabOrder({mshflexEntry, cmdOption[2], cmdOption[0], cmdOption[1]});
+    ui::tabOrder({mshflexEntry, txtEntry, cmdOption[2], cmdOption[0], cmdOption[1]});
 
     Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };

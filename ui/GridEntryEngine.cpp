@@ -618,8 +618,32 @@ void GridEntryEngine::editorFocusedByUser()
     txtEntry_GotFocus();
 }
 
+void GridEntryEngine::leaveGrid(bool forward)
+{
+    if (!m_grid || !m_editor)
+        return;
+    QWidget* const window = m_grid->window();
+    for (QWidget* w = m_grid; (w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) != m_grid.data();) {
+        if (w == m_editor.data() || m_grid->isAncestorOf(w) || w->window() != window)
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisible() || !w->isEnabled()
+            || w->focusProxy())
+            continue;
+        m_focus = Focus::Elsewhere;
+        Driving d(this);
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
 bool GridEntryEngine::editorKey(QKeyEvent* k)
 {
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+        ui::deliver(this, &GridEntryEngine::leaveGrid, forward);
+        return true;
+    }
     if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
         int code = k->key() == Qt::Key_Up ? kKeyUp : kKeyDown;
         const int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;

@@ -219,6 +219,10 @@ private:
     void hideEditor();
     void editorFocusedByUser();
     bool editorKey(QKeyEvent* k);
+    /// Tab and Shift+Tab in the editor: on to the control after the grid in the window's
+    /// tab order, or back to the one before it (the editor is the grid's, never a stop
+    /// of its own, and going back to the grid would only place it again).
+    void leaveGrid(bool forward);
     void removeRow(int row);
 
     QPointer<FlexGrid> m_grid;

@@ -3,9 +3,11 @@
 #include "ui/Events.h"
 #include "ui/Forms.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -55,6 +57,35 @@ private:
     std::function<void(int&)> m_handler;
 };
 
+class ChooseKeyRoute : public QObject {
+public:
+    ChooseKeyRoute(QAbstractItemView* list, QObject* owner, std::function<void()> handler)
+        : QObject(owner), m_list(list), m_listObject(list), m_handler(std::move(handler))
+    {
+        list->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_listObject || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool choose = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space;
+        if (!choose || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !m_list
+            || !m_list->currentIndex().isValid())
+            return false;
+        ui::detail::guarded(m_handler);
+        return true;
+    }
+
+private:
+    // The list as the filter compares it: an identity only, still valid while the list
+    // is being destroyed; the list itself is reached only while it lives.
+    QPointer<QAbstractItemView> m_list;
+    const QObject* m_listObject;
+    std::function<void()> m_handler;
+};
+
 }
 
 int ui::typedKeyAscii(const QKeyEvent* event)
@@ -96,4 +127,9 @@ bool ui::applyTypedKey(QLineEdit* box, int typed, int answered)
 void ui::onKeyPress(QLineEdit* box, QObject* owner, std::function<void(int& keyAscii)> handler)
 {
     new KeyPressRoute(box, owner, std::move(handler));
+}
+
+void ui::onChooseKey(QAbstractItemView* list, QObject* owner, std::function<void()> handler)
+{
+    new ChooseKeyRoute(list, owner, std::move(handler));
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -29,5 +30,12 @@ bool applyTypedKey(QLineEdit* box, int typed, int answered);
 /// reference (it may replace it, or swallow it with 0), through the event boundary.
 /// The route lives as long as `owner`.
 void onKeyPress(QLineEdit* box, QObject* owner, std::function<void(int& keyAscii)> handler);
+
+/// Enter or Space on a list's current row runs `handler`, the list's own way to choose a
+/// row with the mouse (its click or double-click handler): the keyboard's way to choose
+/// it, through the event boundary. The key then goes no further (no default button).
+/// A double-click is not a key, so it still runs only the mouse's handler. The route
+/// lives as long as `owner`.
+void onChooseKey(QAbstractItemView* list, QObject* owner, std::function<void()> handler);
 
 }

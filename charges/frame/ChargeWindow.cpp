@@ -63,8 +63,8 @@ ChargeWindow::ChargeWindow(const QString& objectName, const QString& title, Opti
     Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
 
     // Tab order, in one place.
-    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtRemarks, cmdPackages, cmdSave, cmdDelete, cmdExit,
-                  cmdListofCharges, mshflexList, cmdReprint, cmdCancelCharge});
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtEntry, txtRemarks, cmdPackages, cmdSave, cmdDelete,
+                  cmdExit, cmdListofCharges, mshflexList, cmdReprint, cmdCancelCharge});
     wireEvents();
 }
 

@@ -132,7 +132,11 @@ AmountValue parseAmount(const QString& text)
         return a;
     }
     a.value = data::Money::fromCents(data::decimal::toCents(d));
-    if (a.value > MaxAmount || a.value < -MaxAmount)
+    // A typed amount is a charge: a negative line in the billing tables is what a
+    // cancellation writes, and would read as one (and could never be cancelled itself).
+    if (a.value < data::Money())
+        a.fault = ValueFault::Negative;
+    else if (a.value > MaxAmount)
         a.fault = ValueFault::TooLarge;
     return a;
 }
@@ -141,6 +145,7 @@ QString amountMessage(const AmountValue& a)
 {
     if (a.fault == ValueFault::TooLarge)
         return amountTooLargeMessage(a.value);
+    // A negative amount as a negative price is: not a number a charge can carry.
     return QStringLiteral("Please enter the amount as a number (for example 1,250.50).");
 }
 

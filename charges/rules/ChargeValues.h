@@ -41,15 +41,15 @@ QuantityValue parseQuantity(const QString& text);
 /// one; the limit for one too large.
 QString quantityMessage(const QuantityValue& q);
 
-/// An amount to the centavo (a free amount or a doctor's fee; a negative one is a
-/// credit), at most `MaxAmount` either way.
+/// An amount to the centavo (a free amount or a doctor's fee): from 0 to `MaxAmount`.
+/// A negative one is refused: the only negative lines are those a cancellation writes.
 struct AmountValue {
     data::Money value;
     ValueFault fault = ValueFault::None;
     bool ok() const { return fault == ValueFault::None; }
 };
 AmountValue parseAmount(const QString& text);
-/// The refusal of an amount that is no number or is too large.
+/// The refusal of an amount that is no number, negative or too large.
 QString amountMessage(const AmountValue& a);
 /// The refusal of a computed amount beyond `MaxAmount`.
 QString amountTooLargeMessage(data::Money amount);

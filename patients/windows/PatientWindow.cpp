@@ -21,6 +21,20 @@ bool PatientWindow::isForPatient(const SelectedPatient& p) const
     return m_patient.IDNum == p.IDNum && m_patient.HospNum == p.HospNum && m_patient.PatType == p.PatType;
 }
 
+QString PatientWindow::patientName() const
+{
+    if (!m_patient.PatName.trimmed().isEmpty())
+        return m_patient.PatName.trimmed();
+    QStringList given;
+    for (const QString& part : {m_header.firstName, m_header.middleName})
+        if (!part.trimmed().isEmpty())
+            given << part.trimmed();
+    const QString last = m_header.lastName.trimmed();
+    if (last.isEmpty() && given.isEmpty())
+        return m_patient.IDNum.trimmed();
+    return last.isEmpty() ? given.join(u' ') : given.isEmpty() ? last : last + QStringLiteral(", ") + given.join(u' ');
+}
+
 HeaderBoxes PatientWindow::buildHeader(QWidget* parent, const HeaderCaptions& captions)
 {
     HeaderBoxes b;
@@ -96,14 +110,14 @@ void PatientWindow::refuseAnotherPatient()
 {
     MsgBox(QStringLiteral("%1 is open for %2 with entries not saved yet.\n"
                           "Please save or close it before opening it for another patient.")
-               .arg(windowTitle().trimmed(), m_patient.PatName.trimmed()),
+               .arg(windowTitle().trimmed(), patientName()),
            vbExclamation, windowTitle().trimmed());
 }
 
 bool PatientWindow::confirmDiscard()
 {
     return MsgBox(QStringLiteral("The entries for %1 are not saved yet.\nClose %2 and discard them?")
-                      .arg(m_patient.PatName.trimmed(), windowTitle().trimmed()),
+                      .arg(patientName(), windowTitle().trimmed()),
                   vbYesNo | vbQuestion | vbDefaultButton2, windowTitle().trimmed())
         == vbYes;
 }

@@ -190,17 +190,25 @@ TEST_F(PostChargesEntryTest, PriceAmountAndStatColumnsOnEnter)
     EXPECT_EQ(grid()->Col(), Quantity);
     typeEnter(QStringLiteral("1"));
 
-    // A free amount (a credit may be negative) is one unit at that amount, so it is a
-    // complete charge; the plain total of the amounts.
+    // A negative amount is refused where it is typed (a negative line is what a
+    // cancellation writes); the editor stays on the amount.
     lookedUp(2, {"MS", "", "MISCELLANEOUS CHARGES", ""});
     f->Entry->Locked[Amount] = false;
     editAt(2, Amount);
+    messages->expect(QStringLiteral("Please enter the amount as a number (for example 1,250.50)."));
     typeEnter(QStringLiteral("-75.5"));
-    EXPECT_EQ(at(2, Amount), QStringLiteral("-75.50"));
-    EXPECT_EQ(at(2, Price), QStringLiteral("-75.50"));
+    EXPECT_EQ(grid()->Col(), Amount);
+    EXPECT_EQ(at(2, Price), QString());
+    EXPECT_FALSE(f->CompleteRow(2));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("12.50"));
+    // A free amount is one unit at that amount, so it is a complete charge; the plain
+    // total of the amounts.
+    typeEnter(QStringLiteral("75.5"));
+    EXPECT_EQ(at(2, Amount), QStringLiteral("75.50"));
+    EXPECT_EQ(at(2, Price), QStringLiteral("75.50"));
     EXPECT_EQ(at(2, Quantity), QStringLiteral("1"));
     EXPECT_TRUE(f->CompleteRow(2));
-    EXPECT_EQ(f->txtGross->text(), QStringLiteral("-63.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("88.00"));
 
     // The stat column (opened for the laboratory by the client ZENTO) re-prices the rows.
     G.ClientName = QStringLiteral("ZENTO");
@@ -208,11 +216,11 @@ TEST_F(PostChargesEntryTest, PriceAmountAndStatColumnsOnEnter)
     quantity(3, QStringLiteral("2"));
     EXPECT_FALSE(f->Entry->Locked[Stat]);
     EXPECT_EQ(at(3, Stat), QStringLiteral("N"));
-    EXPECT_EQ(f->txtGross->text(), QStringLiteral("437.00")); // complete rows, the free amount among them
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("588.00")); // complete rows, the free amount among them
     editAt(3, Stat);
     typeEnter(QString());
     EXPECT_EQ(at(3, Amount), QStringLiteral("500.00"));
-    EXPECT_EQ(f->txtGross->text(), QStringLiteral("437.00"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("588.00"));
     lookedUp(4, {"XR", "101", "CHEST PA", "350.00"});
     quantity(4, QStringLiteral("1"));
     EXPECT_TRUE(f->Entry->Locked[Stat]);

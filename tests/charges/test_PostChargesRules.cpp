@@ -257,7 +257,7 @@ TEST(ChargeValues, QuantitiesAndAmountsAreReadWholeAndWithinWhatTheColumnsHold)
     EXPECT_EQ(charges::parseQuantity(QStringLiteral("1,000")).value, 1000);
 
     const std::pair<const char*, ValueFault> amounts[] = {
-        {"1,250.50", ValueFault::None},    {"-75.5", ValueFault::None},       {"9999999999.99", ValueFault::None},
+        {"1,250.50", ValueFault::None},    {"-75.5", ValueFault::Negative},       {"9999999999.99", ValueFault::None},
         {"10000000000", ValueFault::TooLarge}, {"12abc", ValueFault::NotANumber}, {"1e3", ValueFault::NotANumber},
         {"1,5", ValueFault::NotANumber},   {"", ValueFault::Missing},
     };
@@ -270,6 +270,9 @@ TEST(ChargeValues, QuantitiesAndAmountsAreReadWholeAndWithinWhatTheColumnsHold)
     EXPECT_EQ(charges::rowNumbersRefusal("MD", "", "", "1500.00", false), std::nullopt);
     EXPECT_EQ(charges::rowNumbersRefusal("PH", "450", "0", "450.00", true), std::nullopt); // a package's line
     EXPECT_TRUE(charges::rowNumbersRefusal("MS", "1e12", "1", "1e12", false).has_value());
+    // A negative fee or free amount pasted past its Enter rule.
+    EXPECT_EQ(charges::rowNumbersRefusal("MD", "", "", "-500.00", false),
+              QStringLiteral("Please enter the amount as a number (for example 1,250.50)."));
 }
 
 TEST(ChargeValues, AnAmountIsRoundedOnceFromTheUnroundedPrice)

@@ -277,3 +277,35 @@ TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
     EXPECT_EQ(f.grdTable->Rows(), 9);
     EXPECT_EQ(f.focusWidget(), f.cmdSave);
 }
+
+TEST_F(PostChargesTest, TabLeavesTheGridForTheRemarksAndTheButtonsAndShiftTabComesBack)
+{
+    frmPostCharges& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto tab = [&](bool back = false) {
+        QTest::keyClick(f.focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        return f.focusWidget();
+    };
+    f.txtDoctor->setFocus();
+    EXPECT_EQ(tab(), f.txtEntry); // the grid takes the focus and floats its editor
+    ASSERT_EQ(f.Entry->focus(), GridEntryEngine::Focus::Editor);
+    type(f.txtEntry, QStringLiteral("gc"));
+
+    // Out of the grid to the remarks, where the clerk types; on to the buttons.
+    EXPECT_EQ(tab(), f.txtRemarks);
+    type(f.txtRemarks, QStringLiteral("for the ward"));
+    EXPECT_EQ(f.txtRemarks->text().toUpper(), QStringLiteral("FOR THE WARD"));
+    QWidget* next = tab();
+    EXPECT_TRUE(next == f.cmdPackages || next == f.cmdSave) << next->objectName().toStdString();
+
+    // Back into the grid on the cell typed into, and back out before it.
+    f.txtRemarks->setFocus();
+    EXPECT_EQ(tab(true), f.txtEntry);
+    EXPECT_EQ(f.Entry->editRow(), 1);
+    EXPECT_EQ(f.Entry->editCol(), Department);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
+    EXPECT_EQ(tab(true), f.txtDoctor);
+}

@@ -146,6 +146,36 @@ TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow
     EXPECT_EQ(opener.txtGross->text(), QStringLiteral("1500.00"));
 }
 
+TEST_F(PackagePickerTest, TheKeyboardShowsAPackageMarksItsItemsAndAccepts)
+{
+    FakePackageOpener opener(14);
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        FlexGrid* list = f->mshflexPackage;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->Row(), 2);
+        EXPECT_EQ(f->lblInfo[1]->text(), QString()) << "a move alone shows nothing";
+        QTest::keyClick(list, Qt::Key_Return); // as a click: the package's items
+        EXPECT_EQ(f->lblInfo[1]->text(), list->TextMatrix(2, 2));
+        ASSERT_TRUE(f->cmdOption[1]->isEnabled());
+
+        // Space marks the current item as a click does (gauze: un-used), once.
+        FlexGrid* items = f->mshflexPackageItems;
+        items->setFocus();
+        QTest::keyClick(items, Qt::Key_Home);
+        QTest::keyClick(items, Qt::Key_Down);
+        ASSERT_EQ(items->Row(), 2);
+        QTest::keyClick(items, Qt::Key_Space);
+        EXPECT_EQ(items->TextMatrix(2, 8), QStringLiteral("2"));
+        f->cmdOption[1]->setFocus();
+        QTest::keyClick(f->cmdOption[1], Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Assessment")), QStringLiteral("P02"));
+    EXPECT_EQ(opener.grdTable->Rows(), 4); // three of P02's selected items, the gauze left out
+}
+
 TEST_F(PackagePickerTest, UnusedItemsGoToThePackageGridOnlyWhenOneIsGiven)
 {
     FakePackageOpener opener;

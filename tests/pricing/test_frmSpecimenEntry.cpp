@@ -131,3 +131,28 @@ TEST_F(SpecimenEntryTest, ClearingTheBoxBringsTheListBackButKeepsTheChoice)
     });
     EXPECT_EQ(ChooseLabSpecimen(QStringLiteral("THREE")), QStringLiteral("01"));
 }
+
+TEST_F(SpecimenEntryTest, TheKeyboardChoosesASpecimenWithEnterOrSpace)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(int(key));
+        dialogs->expect(QStringLiteral("frmSpecimenEntry"), [key](QWidget* w) {
+            auto* f = static_cast<frmSpecimenEntry*>(w);
+            f->grdSpecimen->setFocus();
+            QTest::keyClick(f->grdSpecimen, Qt::Key_Home);
+            QTest::keyClick(f->grdSpecimen, Qt::Key_Down); // SPUTUM, then URINE
+            ASSERT_EQ(f->grdSpecimen->Row(), 1);
+            QTest::keyClick(f->grdSpecimen, key);
+            EXPECT_EQ(f->SelectedSpecimenID(), QStringLiteral("04"));
+            EXPECT_EQ(f->txtSpecimen->text(), QStringLiteral("URINE"));
+            EXPECT_TRUE(f->grdSpecimen->isHidden());
+            EXPECT_FALSE(f->isUnloading()) << "the choice is not the close";
+            // Enter once more closes the window on the choice.
+            ASSERT_EQ(f->focusWidget(), f->cmdEnter);
+            QTest::keyClick(f->cmdEnter, Qt::Key_Return);
+            EXPECT_TRUE(f->isUnloading());
+        });
+        EXPECT_EQ(ChooseLabSpecimen(QStringLiteral("THREE")), QStringLiteral("04"));
+        processEvents();
+    }
+}

@@ -239,3 +239,37 @@ TEST_F(ReceivableEntryTest, APostedChargeIsReprintedAndCancelledFromTheList)
     EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral(".00"));
     EXPECT_EQ(messages->pending(), 0);
 }
+
+// The frame Post Charges shares: Tab leaves the grid for the remarks, Shift+Tab comes back.
+TEST_F(ReceivableEntryTest, TabLeavesTheGridForTheRemarks)
+{
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->txtEntry->setFocus();
+    QTest::keyClick(f->txtEntry, Qt::Key_Tab);
+    EXPECT_EQ(f->focusWidget(), f->txtRemarks);
+    QTest::keyClick(f->txtRemarks, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f->focusWidget(), f->txtEntry);
+}
+
+// The list hands over the patient's numbers only: the window's questions name the
+// patient from its header.
+TEST_F(ReceivableEntryTest, UnsavedRowsNameThePatientWhenClosingOrOpeningAnother)
+{
+    keys(QStringLiteral("gc"));
+    keys(QStringLiteral("901"));
+    ASSERT_TRUE(f->isUncommitted());
+
+    messages->expect(QStringLiteral("The entries for DELA CRUZ, JOSE MARTINEZ are not saved yet.\nClose "), vbNo);
+    EXPECT_FALSE(f->closeWindow());
+    EXPECT_TRUE(Forms::isLoaded<frmReceivableEntry>());
+
+    list->txtSearch->setText(QStringLiteral("SANTOS"));
+    list->cmdSearch_Click();
+    ASSERT_EQ(list->mshflexList->TextMatrix(1, 2), QStringLiteral("25010442"));
+    list->mshflexList->setRow(1);
+    messages->expect(QStringLiteral(" is open for JOSE DELA CRUZ with charges not saved yet."));
+    list->mshflexList_DblClick();
+    EXPECT_EQ(f->txtId->text(), QStringLiteral("25009876"));
+    EXPECT_EQ(messages->pending(), 0);
+}
