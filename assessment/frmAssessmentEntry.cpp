@@ -347,6 +347,9 @@ void frmAssessmentEntry::cmdPackage_Click()
     const QString code = ShowPackagePicker(grdTable, txtGross, QStringLiteral("Assessment"), nullptr, this);
     if (!code.isEmpty())
         m_selectedPackageCode = code;
+    // The picker wrote the rows behind the editor; the clerk goes on by clicking or
+    // tabbing into the grid.
+    Entry->rowsWrittenBehind(Department, cmdPackage);
     // The whole grid's total, the package's rows with the rows typed before.
     ComputeGross();
 }

@@ -354,13 +354,8 @@ void PostChargesEntry::chkStat_Click()
 void PostChargesEntry::cmdPackages_Click()
 {
     ShowPackagePicker(w.grdTable, w.txtGross, QStringLiteral("Post Charges"), nullptr, &w);
-    FlexGrid* g = w.grdTable;
-    g->setRow(g->Rows() - 1);
-    g->setCol(Department);
-    w.Entry->grdTable_EnterCell();
     // The clerk goes on by clicking or tabbing into the grid; the total is the whole
     // grid's, the package's rows with the rows typed before.
-    w.Entry->focusElsewhere(w.cmdPackages);
-    w.txtEntry->setVisible(false);
+    w.Entry->rowsWrittenBehind(Department, w.cmdPackages);
     GetTotalCharges();
 }

@@ -199,9 +199,6 @@ void frmReceivableEntry::cmdPackages_Click()
         Rules->completeFromDepartment(1);
     for (int r = rowsBefore; r < grdTable->Rows(); ++r)
         Rules->completeFromDepartment(r);
-    grdTable->setRow(grdTable->Rows() - 1);
-    grdTable->setCol(Department);
-    Entry->focusElsewhere(cmdPackages);
-    txtEntry->setVisible(false);
+    Entry->rowsWrittenBehind(Department, cmdPackages);
     Charge->ComputeGross();
 }

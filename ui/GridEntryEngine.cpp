@@ -403,6 +403,18 @@ void GridEntryEngine::nextCellStep()
         grdTable_EnterCell();
 }
 
+void GridEntryEngine::rowsWrittenBehind(int col, QWidget* focusTo)
+{
+    // A cell typed over before the rows came is now another row's.
+    m_policy->rowsChanging();
+    m_grid->setRow(m_grid->Rows() - 1);
+    m_grid->setCol(col);
+    focusElsewhere(focusTo);
+    hideEditor();
+    m_editRow = -1;
+    m_editCol = -1;
+}
+
 void GridEntryEngine::HideCellEditor()
 {
     hideEditor();

@@ -151,6 +151,13 @@ public:
     /// on the code cell of the last row. A row without entries stays.
     void DeleteRow();
 
+    /// Rows were written into the grid behind the editor (a package picked): the text
+    /// the editor shows is no longer its cell's, and what is typed into it must not go
+    /// there. The cursor goes to column `col` of the last row, the editor is hidden and
+    /// stands over no cell, and `focusTo` takes the focus; a click or Tab into the grid
+    /// places the editor afresh, with the cell's text.
+    void rowsWrittenBehind(int col, QWidget* focusTo);
+
     // ---- Procedures ----
 
     /// The shared key-press shape: Enter runs the policy's Enter rule and then, unless

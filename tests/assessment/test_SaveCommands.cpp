@@ -93,6 +93,27 @@ TEST_F(SaveCommandsTest, SavePrintShowsTheAssessmentSlipOfKindOne)
     EXPECT_EQ(auditRemarks().last(), QStringLiteral("Save/Print Assessment for Patient: SAMPLE, NAME( GC1004 ) "));
 }
 
+TEST_F(SaveCommandsTest, AnInPatientsAssessmentSlipShowsTheRoomOfTheAdmissionAndAVisitsNone)
+{
+    exec(QStringLiteral("UPDATE Patient_Data..tbPatient SET RoomID = 'R-417' WHERE IDNum = '26000123'"));
+    FlexGrid grid;
+    fillGrid(grid);
+    QString slip;
+    const auto render = [&](QWidget* w) {
+        slip = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    };
+    dialogs->expect(QStringLiteral("frmReportViewer"), render);
+    ASSERT_TRUE(SaveAndPrintSlip(patient(QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("26000123")),
+                                 AssessmentLinesFromGrid(grid), QString(), nullptr));
+    EXPECT_TRUE(slip.contains(QStringLiteral("R-417"))) << slip.toStdString();
+
+    dialogs->expect(QStringLiteral("frmReportViewer"), render);
+    ASSERT_TRUE(SaveAndPrintSlip(patient(), AssessmentLinesFromGrid(grid), QString(), nullptr));
+    EXPECT_FALSE(slip.contains(QStringLiteral("R-417"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Room:"))) << slip.toStdString();
+}
+
 TEST_F(SaveCommandsTest, ASlipThatCannotBePrintedNamesTheNumberTheAssessmentWasSavedUnder)
 {
     QFile::remove(ReportPath(QStringLiteral("ChargeSlipNew.rpt")));

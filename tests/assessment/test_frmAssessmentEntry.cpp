@@ -340,6 +340,8 @@ TEST_F(AssessmentTest, OneDuplicateTestTrimmedOverEveryOtherRow)
 TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
 {
     frmAssessmentEntry& f = open(kDelaCruz);
+    intoGrid(f);
+    ASSERT_TRUE(f.txtEntry->isVisibleTo(&f)) << "the editor stands over row 1's empty department";
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         auto* p = static_cast<frmOPDPackage*>(w);
         EXPECT_EQ(p->ChargesType(), QStringLiteral("Assessment"));
@@ -353,6 +355,17 @@ TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
     EXPECT_FALSE(f.grdTable->TextMatrix(1, Department).isEmpty());
     // What the save stores: the four items picked, 850 + 80 + 60 + 450, not the package's price.
     EXPECT_EQ(f.txtGross->text(), QStringLiteral("1440.00"));
+    // The editor's old empty text no longer covers row 1, nor can it be typed into it.
+    const QStringList first = row(f, 1);
+    EXPECT_FALSE(f.txtEntry->isVisibleTo(&f));
+    f.txtEntry->setText(QStringLiteral("XX"));
+    EXPECT_EQ(row(f, 1), first);
+    // A click on row 1 shows the editor with the cell's own text.
+    f.grdTable->setRow(1);
+    f.grdTable->setCol(Department);
+    f.Entry->grdTable_Click();
+    EXPECT_TRUE(f.txtEntry->isVisibleTo(&f));
+    EXPECT_EQ(f.txtEntry->text(), first.first());
 }
 
 TEST_F(AssessmentTest, DeleteAsksAndClearsTheOnlyRowAndCancelClosesWithoutAsking)
