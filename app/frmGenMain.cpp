@@ -206,6 +206,12 @@ void frmGenMain::buildPatientFrame()
     pat->addWidget(txtIDNum);
     pat->addWidget(txtPatName, 1);
     pat->addWidget(txtPatInOut);
+    // Hidden until the first patient is selected, but holding its place from the start:
+    // showing it must not push the work area down under the mouse, or the second click
+    // of a double-click in the patient list lands on the next row's patient.
+    QSizePolicy keepPlace = fraPat->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    fraPat->setSizePolicy(keepPlace);
     fraPat->setVisible(false);
 }
 

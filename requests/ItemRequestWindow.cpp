@@ -160,25 +160,23 @@ void ItemRequestWindow::Form_Load()
 
 void ItemRequestWindow::setPrompt(int col)
 {
+    // The same prompts in both windows (the supply window's frequency takes the dosage's);
+    // a column without a prompt of its own (a typed-in row's description, the amount)
+    // leaves the last one standing.
     switch (col) {
     case icCode:
         lblMessage->setText(kCodePrompt);
         break;
-    case icDescription:
-        lblMessage->setText(QStringLiteral("Type the Item Description then Press <Enter>...."));
-        break;
     case icDosage:
-        lblMessage->setText(m_kind.supply ? QStringLiteral("Type the Frequency Code then Press <Enter>....")
-                                          : QStringLiteral("Type the Dosage Code then Press <Enter>...."));
+        lblMessage->setText(QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>...."));
         break;
     case icQuantity:
-        lblMessage->setText(QStringLiteral("Type the Quantity then Press <Enter>...."));
+        lblMessage->setText(QStringLiteral("Type Quantity to request then Press <Enter>...."));
         break;
     case icRemarks:
-        lblMessage->setText(QStringLiteral("Type additional Remarks then Press <Enter>...."));
+        lblMessage->setText(QStringLiteral("Type Addition Remarks and then Press <Enter>...."));
         break;
     default:
-        lblMessage->clear();
         break;
     }
 }

@@ -58,8 +58,12 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent)
     txtAdmDate = ui::box(fraHospital, "txtAdmDate");
     txtRoomNo = ui::box(fraHospital, "txtRoomNo");
     txtDoctor = ui::box(fraHospital, "txtDoctor");
-    // A date and time shown whole.
+    // A date and time shown whole, and the admission and room numbers (ten characters
+    // each at most) beside them: the date's column would otherwise squeeze them to a few
+    // digits.
     txtAdmDate->setMinimumWidth(txtAdmDate->fontMetrics().horizontalAdvance(QStringLiteral("00 Mmm 0000 00:00:00 ")) + 12);
+    for (QLineEdit* number : {txtAdmNo, txtRoomNo})
+        number->setMinimumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
     auto* hospital = new QGridLayout(fraHospital);
     ui::labelled(hospital, 0, 0, QStringLiteral("Hospital No."), txtHospNo);
     ui::labelled(hospital, 0, 2, QStringLiteral("Admission No."), txtAdmNo);

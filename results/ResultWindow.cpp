@@ -31,6 +31,25 @@
 
 namespace results {
 
+namespace {
+
+// The result windows' hospital captions, each with its colon; the dental chart keeps the
+// charge windows' own.
+patients::HeaderCaptions resultWindowHeaderCaptions(ResultWindowKind kind)
+{
+    patients::HeaderCaptions c;
+    if (kind == ResultWindowKind::Dental)
+        return c;
+    c.hospitalNo = QStringLiteral("Hospital No.:");
+    c.idNo = QStringLiteral("OPD/Adm No.:");
+    c.room = QStringLiteral("Room No.:");
+    c.admissionDate = QStringLiteral("Admission Date:");
+    c.company = QStringLiteral("Company:");
+    return c;
+}
+
+} // namespace
+
 void ResultWindow::showExamPatient()
 {
     // The exam's patient for the window's life from here; boxes the record leaves
@@ -59,7 +78,7 @@ void ResultWindow::closeEvent(QCloseEvent* e)
 ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::PatientWindow(parent), m_kind(kind)
 {
     using namespace ui;
-    header = buildHeader(this);
+    header = buildHeader(this, resultWindowHeaderCaptions(kind));
     // The exam's header: the numbers and dates show whole however narrow the window;
     // the attending doctor is not part of a result.
     const int numberWidth = header.txtPno->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12;
@@ -108,7 +127,7 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     verified->addWidget(dtpVerifiedDate, 0, 1);
     verified->addWidget(txtPicker, 0, 2, 1, 2);
     verified->addWidget(txtVerifiedDate, 0, 1);
-    auto* readerCaption = new QLabel(QStringLiteral("Verified &by"), fraVerified);
+    auto* readerCaption = m_readerCaption = new QLabel(QStringLiteral("Verified &By:"), fraVerified);
     readerCaption->setBuddy(txtReaderId);
     verified->addWidget(readerCaption, 1, 0);
     verified->addWidget(txtReaderId, 1, 1);
@@ -213,6 +232,7 @@ void ResultWindow::wireEvents()
 }
 
 void ResultWindow::setStaffCaption(const QString& caption) { lblStaff->setText(caption); }
+void ResultWindow::setReaderCaption(const QString& caption) { m_readerCaption->setText(caption); }
 
 void ResultWindow::useVerifiedDateBox()
 {

@@ -100,6 +100,8 @@ protected:
     QVBoxLayout* resultArea() const { return m_resultArea; }
     /// The staff box's caption ("Audiometrist:" in ear care).
     void setStaffCaption(const QString& caption);
+    /// The reading doctor's caption ("Verified By:" unless the window names it otherwise).
+    void setReaderCaption(const QString& caption);
     /// "Save" keeps the window open on the saved result (it closes by default).
     void setStaysOpenAfterSave(bool stays) { m_staysOpen = stays; }
     /// A stored result opens locked until "Edit" (the default), or open for a change
@@ -178,6 +180,7 @@ private:
     QHBoxLayout* m_headerRow;
     QVBoxLayout* m_buttonColumn;
     QGroupBox* m_fraVerified;
+    QLabel* m_readerCaption;
     QWidget* m_content; // the form inside its scrolling
     QScrollArea* m_scroll;
     bool m_sized = false;

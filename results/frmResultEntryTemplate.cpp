@@ -42,6 +42,7 @@ frmResultEntryTemplate::frmResultEntryTemplate(QWidget* parent) : ResultWindow(R
     setObjectName(QStringLiteral("frmResultEntryTemplate"));
     setWindowTitle(QStringLiteral("Result Entry"));
     setStaffCaption(QStringLiteral("&Prepared By:"));
+    setReaderCaption(QStringLiteral("Verified &By Doctor:"));
     setLocksStoredResult(false);
     useVerifiedDateBox();
     cmdEdit->setVisible(false);

@@ -35,7 +35,7 @@ QString PatientWindow::patientName() const
     return last.isEmpty() ? given.join(u' ') : given.isEmpty() ? last : last + QStringLiteral(", ") + given.join(u' ');
 }
 
-HeaderBoxes PatientWindow::buildHeader(QWidget* parent)
+HeaderBoxes PatientWindow::buildHeader(QWidget* parent, const HeaderCaptions& captions)
 {
     HeaderBoxes b;
     b.fraHospitalInfo = ui::frame(parent, "fraHospitalInfo", QStringLiteral("Hospital Info"));
@@ -48,11 +48,11 @@ HeaderBoxes PatientWindow::buildHeader(QWidget* parent)
     b.txtInOut = ui::box(b.fraHospitalInfo, "txtInOut");
     b.txtInOut->setVisible(false);
     auto* hosp = new QGridLayout(b.fraHospitalInfo);
-    ui::labelled(hosp, 0, 0, QStringLiteral("Hospital No."), b.txtPno);
-    ui::labelled(hosp, 0, 2, QStringLiteral("OPD/Adm No."), b.txtId);
-    ui::labelled(hosp, 1, 0, QStringLiteral("Room No."), b.txtRoom);
-    ui::labelled(hosp, 1, 2, QStringLiteral("Admission Date"), b.txtDateAdmitted);
-    ui::labelled(hosp, 2, 0, QStringLiteral("Company :"), b.txtCompanyName, 3);
+    ui::labelled(hosp, 0, 0, captions.hospitalNo, b.txtPno);
+    ui::labelled(hosp, 0, 2, captions.idNo, b.txtId);
+    ui::labelled(hosp, 1, 0, captions.room, b.txtRoom);
+    ui::labelled(hosp, 1, 2, captions.admissionDate, b.txtDateAdmitted);
+    ui::labelled(hosp, 2, 0, captions.company, b.txtCompanyName, 3);
     ui::labelled(hosp, 3, 0, QStringLiteral("Attending Dr.:"), b.txtDoctorName, 3);
 
     b.fraPatientInfo = ui::frame(parent, "fraPatientInfo", QStringLiteral("Patient Info"));

@@ -36,6 +36,16 @@ struct HeaderBoxes {
     QLineEdit* txtAddress;
 };
 
+/// The captions of the header's hospital boxes: the charge windows' by default; the
+/// result windows write them their own way.
+struct HeaderCaptions {
+    QString hospitalNo = QStringLiteral("Hospital No.");
+    QString idNo = QStringLiteral("OPD/Adm No.");
+    QString room = QStringLiteral("Room No.");
+    QString admissionDate = QStringLiteral("Admission Date");
+    QString company = QStringLiteral("Company :");
+};
+
 /// The requesting-doctor boxes of a window that charges for the patient: the doctor's
 /// code ("0" for a doctor typed by name only), the search button and the name, with the
 /// caption whose access key focuses the code, and the part that runs them.
@@ -130,8 +140,8 @@ public:
 
 protected:
     /// Makes the usual two header frames on `parent`, their boxes named for
-    /// `loadPatient`.
-    HeaderBoxes buildHeader(QWidget* parent);
+    /// `loadPatient`, the hospital boxes under `captions`.
+    HeaderBoxes buildHeader(QWidget* parent, const HeaderCaptions& captions = {});
     /// Makes the requesting-doctor boxes on `parent`, run by a `DoctorBoxes` part with the
     /// requesting doctor's settings; the window lays them out and says where `given`
     /// leads.

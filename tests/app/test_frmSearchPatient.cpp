@@ -234,6 +234,37 @@ TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccount
     EXPECT_TRUE(messages->shown().isEmpty());
 }
 
+// The first pick of a run shows the selected patient above the work area: nothing
+// under the mouse may move, or the second click of the double-click lands on the next
+// row (O'BRIEN chosen in place of REYES, and no request window).
+TEST_F(SearchPatientTest, TheFirstPickMovesNothingUnderTheMouse)
+{
+    frmSearchPatient& f = window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    processEvents();
+    ASSERT_TRUE(main().txtHospNum->text().isEmpty());
+    const int reyes = int(column(1).indexOf(QStringLiteral("26000131")));
+    ASSERT_GE(reyes, 0);
+    ASSERT_LT(reyes + 1, f.ListModel->rowCount());            // a row below her to land on
+    QWidget* rows = f.ListView1->viewport();
+    const QPoint at = f.ListView1->visualRect(f.ListModel->index(reyes, 2)).center();
+    const QPoint onScreen = rows->mapToGlobal(at);
+    const QRect area = main().mdiArea->geometry();
+
+    QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+    processEvents();
+    EXPECT_EQ(selected().at(1), QStringLiteral("26000131"));
+    EXPECT_EQ(main().mdiArea->geometry(), area);
+    EXPECT_EQ(rows->mapToGlobal(at), onScreen);
+    EXPECT_EQ(f.ListView1->indexAt(at).row(), reyes);
+
+    // The second click at the same place on the screen.
+    QTest::mouseDClick(rows, Qt::LeftButton, {}, rows->mapFromGlobal(onScreen));
+    processEvents();
+    EXPECT_EQ(selected().at(1), QStringLiteral("26000131"));
+    EXPECT_EQ(requestWindowFor(), QStringLiteral("26000131"));
+}
+
 TEST_F(SearchPatientTest, TypingACharacterInTheListOpensTheRow)
 {
     frmSearchPatient& f = window();

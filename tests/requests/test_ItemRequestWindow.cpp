@@ -159,3 +159,27 @@ TEST_F(ItemRequestWindowTest, ASupplyRequestSavedTellsTheNurse)
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate WHERE Remarks = 'SAVE PHARMACY REQUEST 26000123'"), 1);
 }
+
+// The prompt under the grid follows the column the box stands in, the same texts in
+// both windows; a typed-in row's description has none of its own and keeps the last.
+TEST_F(ItemRequestWindowTest, ThePromptFollowsTheColumn)
+{
+    const QString code = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
+    const QString dosage = QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>....");
+    const QString quantity = QStringLiteral("Type Quantity to request then Press <Enter>....");
+    const QString remarks = QStringLiteral("Type Addition Remarks and then Press <Enter>....");
+    using Steps = std::vector<std::pair<QString, QString>>; // typed, then the prompt shown
+    const auto run = [&](ItemRequestWindow& w, const Steps& steps) {
+        EXPECT_EQ(w.lblMessage->text(), code);
+        for (const auto& [typed, prompt] : steps) {
+            type(w, typed);
+            EXPECT_EQ(w.lblMessage->text(), prompt) << w.windowTitle().toStdString() << ", after \"" << typed.toStdString()
+                                                    << "\", column " << w.mshflexEntry->Col();
+        }
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+    };
+    request<frmPHEntry>([&](ItemRequestWindow& w) {
+        run(w, {{"10002", dosage}, {"tid", quantity}, {"", remarks}, {"", code}, {"00", code}, {"vitamin c", dosage}});
+    });
+    request<frmCSEntry>([&](ItemRequestWindow& w) { run(w, {{"20001", quantity}, {"5", remarks}, {"", code}}); });
+}

@@ -115,3 +115,22 @@ TEST_F(DischargeNoticeTest, ANoticeNotFoundCannotBeSaved)
                   .toInt(),
               0);
 }
+
+// The admission and room numbers stand beside the admission date, which takes the
+// column's room: each still shows whole at the window's own size.
+TEST_F(DischargeNoticeTest, TheNumbersShowWholeBesideTheDates)
+{
+    dialogs->expect(QStringLiteral("frmClearPatient"), [&](QWidget* w) {
+        auto* f = static_cast<frmClearPatient*>(w);
+        f->show();
+        processEvents();
+        f->txtRoomNo->setText(QStringLiteral("ICU-10-B")); // longer than the demo's rooms
+        for (QLineEdit* box : {f->txtAdmNo, f->txtRoomNo, f->txtAdmDate}) {
+            ASSERT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8)
+                << box->objectName().toStdString() << " " << box->text().toStdString();
+        }
+        f->cmdIgnore_Click();
+    });
+    frmClearPatient::ShowFor(nullptr, QStringLiteral("26000184"));
+}

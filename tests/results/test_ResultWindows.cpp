@@ -13,6 +13,7 @@
 #include "ui/ListGrid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -275,4 +276,27 @@ TEST_F(ResultWindowsTest, AStoredResultThatIsMissingOpensAnEmptyWindow)
     EXPECT_EQ(f.txtResultID->text(), QStringLiteral("1"));
     EXPECT_TRUE(f.txtReader->text().isEmpty());
     EXPECT_TRUE(f.cmdSave->isEnabled());
+}
+
+// The result frame's captions, as ear care and EMG (and the EEG and standard windows
+// built like EMG) show them: every hospital caption with its colon, and the reader's.
+TEST_F(ResultWindowsTest, TheFrameCaptionsOfEarCareAndEmg)
+{
+    const auto captionOf = [](ResultWindow& f, QWidget* box) {
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->buddy() == box)
+                return l->text().remove(u'&');
+        return QStringLiteral("(none)");
+    };
+    frmEarCareResult earCare;
+    frmEMGResult emg;
+    for (ResultWindow* f : std::initializer_list<ResultWindow*>{&earCare, &emg}) {
+        const std::pair<QWidget*, const char*> expected[] = {
+            {f->header.txtPno, "Hospital No.:"},   {f->header.txtId, "OPD/Adm No.:"},
+            {f->header.txtDateAdmitted, "Admission Date:"}, {f->header.txtRoom, "Room No.:"},
+            {f->header.txtCompanyName, "Company:"}, {f->txtReaderId, "Verified By:"},
+        };
+        for (const auto& [box, caption] : expected)
+            EXPECT_EQ(captionOf(*f, box), QString::fromLatin1(caption)) << f->objectName().toStdString();
+    }
 }
