@@ -344,6 +344,9 @@ void frmAssessmentEntry::chkStat_Click()
 
 void frmAssessmentEntry::cmdPackage_Click()
 {
+    // A code typed over a cell and not entered goes back first: the picker fills a
+    // blank first row, and its rows must not be undone afterwards.
+    Charge->settleTypedKey();
     const QString code = ShowPackagePicker(grdTable, txtGross, QStringLiteral("Assessment"), nullptr, this);
     if (!code.isEmpty())
         m_selectedPackageCode = code;

@@ -353,6 +353,9 @@ void PostChargesEntry::chkStat_Click()
 
 void PostChargesEntry::cmdPackages_Click()
 {
+    // A code typed over a cell and not entered goes back first: the picker fills a
+    // blank first row, and its rows must not be undone afterwards.
+    w.Charge->settleTypedKey();
     ShowPackagePicker(w.grdTable, w.txtGross, QStringLiteral("Post Charges"), nullptr, &w);
     // The clerk goes on by clicking or tabbing into the grid; the total is the whole
     // grid's, the package's rows with the rows typed before.

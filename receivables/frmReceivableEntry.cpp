@@ -190,6 +190,9 @@ void frmReceivableEntry::cmdSave_Click()
 
 void frmReceivableEntry::cmdPackages_Click()
 {
+    // A code typed over a cell and not entered goes back first: the picker fills a
+    // blank first row, and its rows must not be undone afterwards.
+    Charge->settleTypedKey();
     const int rowsBefore = grdTable->Rows();
     const bool firstRowBlank = grdTable->TextMatrix(1, Department).trimmed().isEmpty();
     // The picker writes into this window's grid and total box only.

@@ -342,6 +342,8 @@ TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
     frmAssessmentEntry& f = open(kDelaCruz);
     intoGrid(f);
     ASSERT_TRUE(f.txtEntry->isVisibleTo(&f)) << "the editor stands over row 1's empty department";
+    // A department typed and never entered is no row: the package's rows start at row 1.
+    type(f.txtEntry, QStringLiteral("xr"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         auto* p = static_cast<frmOPDPackage*>(w);
         EXPECT_EQ(p->ChargesType(), QStringLiteral("Assessment"));
@@ -353,6 +355,7 @@ TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
     EXPECT_EQ(f.SelectedPackageCode(), QStringLiteral("P02"));
     EXPECT_GT(f.grdTable->Rows(), 2);
     EXPECT_FALSE(f.grdTable->TextMatrix(1, Department).isEmpty());
+    EXPECT_FALSE(f.grdTable->TextMatrix(1, Code).isEmpty());
     // What the save stores: the four items picked, 850 + 80 + 60 + 450, not the package's price.
     EXPECT_EQ(f.txtGross->text(), QStringLiteral("1440.00"));
     // The editor's old empty text no longer covers row 1, nor can it be typed into it.
