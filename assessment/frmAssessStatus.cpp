@@ -258,8 +258,7 @@ void frmAssessStatus::cmdRevoke_Click()
         // reload that fails too leaves the list as it was; the refusal is what matters.
         try {
             fillList(StatusLines(employeeCode()), false);
-        } catch (const DbError& e) {
-            qDebug() << "reload failed" << e.message();
+        } catch (const DbError&) {
         }
         throw;
     }
