@@ -135,6 +135,12 @@ void frmEarCareResult::ApplyTestSelection()
     set(optLeft3, !first);
     for (QRadioButton* o : {optRight2, optLeft2, optRight4, optLeft4})
         set(o, false);
+    enableChosenTest();
+}
+
+void frmEarCareResult::enableChosenTest()
+{
+    const bool first = optFirstTest->isChecked();
     fraRight1->setEnabled(first);
     fraLeft1->setEnabled(first);
     fraRight2->setEnabled(!first);
@@ -211,7 +217,9 @@ void frmEarCareResult::lockResult(bool locked)
 void frmEarCareResult::editResult()
 {
     lockResult(false);
-    ApplyTestSelection();
+    // The stored answers stay as they were: a referred ear is changed only by the user,
+    // and a reprint shows what is stored. Choosing a test again starts it afresh.
+    enableChosenTest();
 }
 
 std::optional<ResultWindow::Refusal> frmEarCareResult::checkResult()

@@ -57,4 +57,7 @@ protected:
 private:
     results::OaeResult typedResult() const;
     void choose(QRadioButton* pass, QRadioButton* refer, const results::EarFlag& flag);
+    /// Opens the ear frames of the chosen test and closes the other test's, leaving the
+    /// options as they are.
+    void enableChosenTest();
 };

@@ -13,6 +13,7 @@
 #include "ui/ListGrid.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,4 +300,44 @@ TEST_F(ResultWindowsTest, TheFrameCaptionsOfEarCareAndEmg)
         for (const auto& [box, caption] : expected)
             EXPECT_EQ(captionOf(*f, box), QString::fromLatin1(caption)) << f->objectName().toStdString();
     }
+}
+
+// "Edit" on a stored result keeps its answers: Save / Print, the way to reprint a locked
+// result, stores and prints the referred ear as referred.
+TEST_F(ResultWindowsTest, EditKeepsTheStoredAnswersAndTheReprintShowsThem)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..tbOAEResults SET FirstRightEar = 1, FirstLeftEar = 0, SecondRightEar = 0, "
+                        "SecondLeftEar = 0 WHERE ResultID = 1"));
+    frmResultEntry& w = workList(QStringLiteral("Inquiry"));
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000094C"), QStringLiteral("847"));
+    f.show();
+    EXPECT_TRUE(f.optFirstTest->isChecked());
+    EXPECT_TRUE(f.optLeft2->isChecked());
+    f.cmdEdit->click();
+    EXPECT_TRUE(f.optRight1->isChecked());
+    EXPECT_TRUE(f.optLeft2->isChecked());
+    EXPECT_TRUE(f.fraLeft1->isEnabled());
+    EXPECT_FALSE(f.fraLeft2->isEnabled());
+    EXPECT_TRUE(f.cmdSavePrint->isEnabled());
+
+    QString slip;
+    messages->expect(QStringLiteral("Result Successfully saved."));
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+        slip = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(v)->cmdClose_Click();
+    });
+    f.cmdSavePrint->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FirstRightEar || FirstLeftEar || SecondRightEar || SecondLeftEar "
+                                    "FROM Clinical_Area..tbOAEResults WHERE ResultID = 1")).toString(),
+              QStringLiteral("1000"));
+    const QString leftEar = slip.mid(slip.indexOf(QStringLiteral("LEFT EAR:")), 40);
+    EXPECT_TRUE(leftEar.contains(QStringLiteral("** REFER"))) << slip.toStdString();
+
+    // Choosing the test again starts it afresh, as a new entry does.
+    frmEarCareResult& again = openEarCare(w, QStringLiteral("G000094C"), QStringLiteral("847"));
+    again.show();
+    again.cmdEdit->click();
+    again.optFirstTest->click();
+    EXPECT_TRUE(again.optLeft1->isChecked());
+    again.Unload();
 }
