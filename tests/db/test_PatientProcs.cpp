@@ -192,6 +192,14 @@ TEST_F(DemoPatientProcsTest, PatientInfoReadsTheAdmissionOrTheVisit)
     EXPECT_EQ(rs.text(0, QStringLiteral("Room")), QStringLiteral("OPD"));
     EXPECT_EQ(rs.text(0, QStringLiteral("RoomClassID")), QStringLiteral("A"));
 
+    // A paid cash exam: an out-patient's visit is in the out-patient department.
+    for (const auto& [id, room] : {std::pair{"26004005B", "OPD"}, std::pair{"26004005b ", "OPD"}, std::pair{"W0001", ""}}) {
+        rs = info("C", "00012541", id);
+        ASSERT_EQ(rs.RecordCount(), 1) << id;
+        EXPECT_EQ(rs.text(0, QStringLiteral("Room")), QLatin1String(room)) << id;
+        EXPECT_EQ(rs.text(0, QStringLiteral("IDNum")), QLatin1String(id));
+    }
+
     EXPECT_EQ(info("I", "00012512", "26004002B").RecordCount(), 0);   // a visit is no admission
     EXPECT_EQ(info("I", "00099999", "26000123").RecordCount(), 0);    // number of another patient
 }

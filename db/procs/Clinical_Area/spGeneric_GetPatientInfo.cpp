@@ -15,7 +15,9 @@ QVariant dateOrNull(const QVariant& v)
 
 /// Clinical_Area..spGeneric_GetPatientInfo (patient type, hospital number, ID number):
 /// the patient header. "I" reads the admission, "O" the out-patient visit (room "OPD",
-/// rate class "A"), any other type the patient's master row alone (rate class "A").
+/// rate class "A"), any other type the patient's master row alone (rate class "A"), with
+/// the room "OPD" when the ID number is an out-patient visit's (it ends in "B": a paid
+/// cash exam of an out-patient) and no room otherwise.
 /// Account is the company's name, "PERSONAL" when the account is no company's.
 /// RoomClassID is the room's class only when the room classification knows it (null
 /// otherwise, which leaves the patient without a rate class).
@@ -54,13 +56,14 @@ Recordset getPatientInfo(Connection& c, const QVariantList& args)
                         "WHERE P.IDNum = ? AND P.HospNum = ?"),
                     {id, hosp});
     } else {
+        const bool visit = id.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
         rs = c.Open(common + QStringLiteral(
-                        "? AS IDNum, '' AS Room, '' AS AccountNum, NULL AS Company, NULL AS AdmDate, 'A' AS RoomClassID, "
+                        "? AS IDNum, ? AS Room, '' AS AccountNum, NULL AS Company, NULL AS AdmDate, 'A' AS RoomClassID, "
                         "NULL AS DrLast, NULL AS DrFirst "
                         "FROM Patient_Data..tbMaster M "
                         "LEFT JOIN Build_File..tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
                         "WHERE M.HospNum = ?"),
-                    {id, hosp});
+                    {id, visit ? QStringLiteral("OPD") : QString(QLatin1String("")), hosp});
     }
 
     const QStringList columns = {
