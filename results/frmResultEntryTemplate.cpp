@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextDocument>
 #include <QTableWidgetItem>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -243,10 +244,16 @@ QString frmResultEntryTemplate::saveResult(const ResultHeader& h)
 void frmResultEntryTemplate::printResult(const QString& resultId)
 {
     // The report prints the result's text; its last parameter carries it, since the
-    // report reads no rich text.
-    const std::shared_ptr<Report> report =
-        LoadReport(ReportPath(QStringLiteral("StandardResults.rpt")),
-                   {G.HospitalName, G.HospitalAddress, resultId, txtInterpretation->toPlainText()});
+    // report reads no rich text. It is the text stored under the number, never what the
+    // box shows now (edits not saved, another template picked).
+    QString stored;
+    if (const std::optional<TemplateResult> r = LoadTemplateResult(resultId)) {
+        QTextDocument text;
+        rtf::read(QStringView(r->rtf), text);
+        stored = text.toPlainText();
+    }
+    const std::shared_ptr<Report> report = LoadReport(ReportPath(QStringLiteral("StandardResults.rpt")),
+                                                      {G.HospitalName, G.HospitalAddress, resultId, stored});
     ShowReportViewer(report, false, QStringLiteral("Report Generator"), false);
 }
 

@@ -348,7 +348,21 @@ TEST_F(TemplateTest, AResultWrittenOnATemplateIsSavedMarkedReopenedAndPrinted)
     EXPECT_TRUE(printed.contains(QStringLiteral("ORAL PROPHYLAXIS REPORT"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("SORIANO"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("O'Brien"))) << printed.toStdString();
-    shown.Unload();
+
+    // Re-Print prints the stored result, not edits made since and not saved.
+    shown.cmdEdit->click();
+    QTextCursor more(shown.txtInterpretation->document());
+    more.movePosition(QTextCursor::End);
+    more.insertText(QStringLiteral(" NOT SAVED YET"));
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+        printed = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(v)->cmdClose_Click();
+    });
+    shown.cmdPrint->click();
+    EXPECT_TRUE(printed.contains(QStringLiteral("O'Brien"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("NOT SAVED YET"))) << printed.toStdString();
+    messages->expect(QStringLiteral("not saved yet"), vbYes);
+    shown.closeWindow();
 }
 
 // A charged exam's result saved on a picked template; the exam-information switch
