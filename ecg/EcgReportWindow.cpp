@@ -37,7 +37,8 @@ bool isNumeric(const QString& text)
 }
 }
 
-EcgReportWindow::EcgReportWindow(QWidget* parent) : patients::PatientWindow(parent)
+EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidget* parent)
+    : patients::PatientWindow(parent)
 {
     fraPatient = ui::frame(this, "fraPatient", QStringLiteral("Patient's Information"));
     ui::labelledBoxes(fraPatient, new QGridLayout(fraPatient),
@@ -144,15 +145,33 @@ EcgReportWindow::EcgReportWindow(QWidget* parent) : patients::PatientWindow(pare
                        static_cast<QWidget*>(dtpResultDate), static_cast<QWidget*>(txtExamTime),
                        static_cast<QWidget*>(txtWeight), static_cast<QWidget*>(txtBP)})
         watchChanges(w);
+    Doctor = doctorBoxes(txtDoctorID, cmdDoctor, txtDoctor, patients::DoctorNameFormat::FirstLast);
+    Cardiologist = doctorBoxes(txtCardiologistID, cmdReader, txtReader, readerFormat);
     wireEvents();
+}
+
+patients::DoctorBoxes::Settings EcgReportWindow::doctorSettings(patients::DoctorNameFormat format)
+{
+    patients::DoctorBoxes::Settings s;
+    s.byNameCode = std::nullopt;
+    s.nameFormat = format;
+    s.nameTyped = false;
+    s.searchesByName = true;
+    s.buttonGoesOn = false;
+    return s;
+}
+
+patients::DoctorBoxes* EcgReportWindow::doctorBoxes(QLineEdit* code, QPushButton* search, QLineEdit* name,
+                                                    patients::DoctorNameFormat format)
+{
+    auto* boxes = new patients::DoctorBoxes(code, search, name, doctorSettings(format), this);
+    ui::on(boxes, &patients::DoctorBoxes::found, this, [this] { m_changed = true; });
+    ui::on(boxes, &patients::DoctorBoxes::given, this, [this] { focusNextChild(); });
+    return boxes;
 }
 
 void EcgReportWindow::wireEvents()
 {
-    ui::on(cmdDoctor, &QPushButton::clicked, this, &EcgReportWindow::cmdDoctor_Click);
-    ui::onKeyPress(txtDoctorID, this, [this](int& k) { txtDoctorID_KeyPress(k); });
-    ui::on(cmdReader, &QPushButton::clicked, this, &EcgReportWindow::cmdReader_Click);
-    ui::onKeyPress(txtCardiologistID, this, [this](int& k) { txtCardiologistID_KeyPress(k); });
     ui::on(cmdSave, &QPushButton::clicked, this, &EcgReportWindow::cmdSave_Click);
     ui::on(cmdSavePrint, &QPushButton::clicked, this, &EcgReportWindow::cmdSavePrint_Click);
     ui::on(cmdExit, &QPushButton::clicked, this, &EcgReportWindow::cmdExit_Click);
@@ -303,9 +322,7 @@ void EcgReportWindow::loadRequest()
     exam.Search(m_request.ItemID());
     txtExamName->setText(exam.Exam());
 
-    m_doctor.Search(m_request.DoctorID());
-    txtDoctorID->setText(m_request.DoctorID());
-    txtDoctor->setText(m_doctor.shownName().trimmed());
+    Doctor->showCode(m_request.DoctorID());
 
     // A request without a transaction date starts from the server's date.
     const QDateTime trans = m_request.transDateTime();
@@ -315,75 +332,22 @@ void EcgReportWindow::loadRequest()
         if (const std::optional<LogBookLine> line = logBookLine(m_request.RequestNum())) {
             if (line->resultDate.isValid())
                 dtpResultDate->setDate(line->resultDate.date());
-            if (!line->doctorId.isEmpty()) {
-                m_doctor.Search(line->doctorId);
-                txtDoctorID->setText(m_doctor.DoctorID());
-                txtDoctor->setText(m_doctor.shownName().trimmed());
-            }
-            txtCardiologistID->setText(line->cardioId);
-            clsCoDoctor reader;
-            reader.Search(line->cardioId);
-            txtReader->setText(reader.shownName().trimmed());
+            if (!line->doctorId.isEmpty())
+                Doctor->showCode(line->doctorId);
+            Cardiologist->showCode(line->cardioId);
         }
         loadSavedReport();
     }
     m_changed = false;
 }
 
-void EcgReportWindow::showDoctor(QLineEdit* id, QLineEdit* name, bool withInitial)
-{
-    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
-    name->setText(withInitial ? readerName(d.FirstName, d.MiddleName, d.LastName)
-                              : d.FirstName + QLatin1Char(' ') + d.LastName);
-    id->setText(d.ResultCode);
-    m_changed = true;
-}
+void EcgReportWindow::cmdDoctor_Click() { Doctor->search(); }
 
-bool EcgReportWindow::lookUpDoctor(QString search, bool searchMode)
-{
-    clsCodeSearch& cs = CodeSearchComponent();
-    if (searchMode)
-        cs.SearchMode = true;
-    return cs.SearchListing(search, csDoctor);
-}
+void EcgReportWindow::txtDoctorID_KeyPress(int& keyAscii) { Doctor->codeKeyPress(keyAscii); }
 
-bool EcgReportWindow::searchDoctor(QString search, bool searchMode, QLineEdit* id, QLineEdit* name, bool withInitial)
-{
-    if (!lookUpDoctor(std::move(search), searchMode))
-        return false;
-    showDoctor(id, name, withInitial);
-    return true;
-}
+void EcgReportWindow::cmdReader_Click() { Cardiologist->search(); }
 
-void EcgReportWindow::cmdDoctor_Click()
-{
-    searchDoctor(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), true, txtDoctorID, txtDoctor, false);
-}
-
-void EcgReportWindow::txtDoctorID_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13)
-        return;
-    keyAscii = 0;
-    if (searchDoctor(txtDoctorID->text(), true, txtDoctorID, txtDoctor, false))
-        focusNextChild();
-}
-
-void EcgReportWindow::cmdReader_Click()
-{
-    searchDoctor(txtReader->text().isEmpty() ? QString() : txtReader->text(), true, txtCardiologistID, txtReader, true);
-}
-
-void EcgReportWindow::txtCardiologistID_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13)
-        return;
-    keyAscii = 0;
-    // The code typed is looked up; with none, the reader's name box is searched.
-    const QString typed = txtCardiologistID->text().trimmed();
-    if (searchDoctor(typed.isEmpty() ? txtReader->text() : typed, true, txtCardiologistID, txtReader, true))
-        focusNextChild();
-}
+void EcgReportWindow::txtCardiologistID_KeyPress(int& keyAscii) { Cardiologist->codeKeyPress(keyAscii); }
 
 ReportSave EcgReportWindow::reportSave() const
 {
@@ -409,6 +373,11 @@ QString EcgReportWindow::printedPatientName() const
 
 bool EcgReportWindow::save()
 {
+    // A code typed over and never searched names its own doctor: the report stores and
+    // prints one doctor.
+    Doctor->confirmCode();
+    Cardiologist->confirmCode();
+    confirmOwnDoctors();
     const ReportSave s = reportSave();
     std::optional<data::Refusal> refusal = checkReport(s);
     if (!refusal)

@@ -42,7 +42,9 @@ struct RequestPatient {
 class EcgReportWindow : public patients::PatientWindow {
     Q_OBJECT
 public:
-    explicit EcgReportWindow(QWidget* parent = nullptr);
+    /// `readerFormat`: how the reading cardiologist's name is written (the readings
+    /// window's without the middle initial).
+    explicit EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidget* parent = nullptr);
 
     /// Opens the program's report window of class W on a request and shows it: the open
     /// window as it stands when it holds that request; otherwise the window is loaded
@@ -108,6 +110,10 @@ public:
     QLineEdit* txtCardiologistID;
     QLineEdit* txtReader;
     QPushButton* cmdReader;
+    /// The attending doctor's and the reading cardiologist's boxes, each run by the
+    /// doctor boxes' part.
+    patients::DoctorBoxes* Doctor;
+    patients::DoctorBoxes* Cardiologist;
     QDateEdit* dtpResultDate;
     QLineEdit* txtExamTime;
     QLineEdit* txtWeight;
@@ -122,9 +128,7 @@ public Q_SLOTS:
     void cmdDoctor_Click();
     void txtDoctorID_KeyPress(int& keyAscii);
     void cmdReader_Click();
-    /// Enter in the cardiologist's code: the Holter's lookup; the ECG readings window
-    /// looks up the typed code alone.
-    virtual void txtCardiologistID_KeyPress(int& keyAscii);
+    void txtCardiologistID_KeyPress(int& keyAscii);
     void cmdSave_Click();
     void cmdSavePrint_Click();
     void cmdExit_Click();
@@ -166,10 +170,16 @@ protected:
     virtual bool isOutPatientRequest(const clsECGMaster& request) const;
     /// What the window's own boxes must pass before the save, after the frame's checks.
     virtual std::optional<data::Refusal> checkOwnReport() const { return std::nullopt; }
-    /// Runs the doctors' search from `search` (`searchMode` lets it show the search
-    /// window); true when a doctor was found or picked: the code search's doctor record
-    /// then holds it.
-    bool lookUpDoctor(QString search, bool searchMode);
+    /// Names the window's own doctors from their codes as they stand, before the save.
+    virtual void confirmOwnDoctors() {}
+    /// The settings of a doctor's boxes in these windows: every code is searched, "..."
+    /// searches by the name shown, Enter on a doctor found goes on, the name is written
+    /// in `format`.
+    static patients::DoctorBoxes::Settings doctorSettings(patients::DoctorNameFormat format);
+    /// Runs a doctor's boxes of the window with `format`: a doctor found marks the
+    /// report changed, Enter on one goes on.
+    patients::DoctorBoxes* doctorBoxes(QLineEdit* code, QPushButton* search, QLineEdit* name,
+                                       patients::DoctorNameFormat format);
 
     /// The save's values from the frame's boxes.
     ReportSave reportSave() const;
@@ -185,8 +195,6 @@ private:
     void wireEvents();
     void loadRequest();
     RequestPatient findPatient() const;
-    void showDoctor(QLineEdit* id, QLineEdit* name, bool withInitial);
-    bool searchDoctor(QString search, bool searchMode, QLineEdit* id, QLineEdit* name, bool withInitial);
     /// Runs the save; true when it stored the report (the user was told otherwise).
     bool save();
 
@@ -195,7 +203,6 @@ private:
     bool m_update = false;
     bool m_changed = false;
     clsECGMaster m_request;
-    clsCoDoctor m_doctor;
     QGridLayout* m_measures;
     QGridLayout* m_exam;
     QHBoxLayout* m_dateRow;

@@ -26,7 +26,7 @@
 
 using namespace ecg;
 
-frmECG::frmECG(QWidget* parent) : EcgReportWindow(parent)
+frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::FirstLast, parent)
 {
     setWindowTitle(QStringLiteral("Electrocardiogram"));
 
@@ -123,8 +123,7 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(parent)
                   txtAxis, txtPwave, txtPR, txtQRS, txtDuration, txtQT, txtST_Twave, txtTwave, txtTransitionalZone,
                   txtEPosition, txtInterpretation, txtDiagnosis, cmdSave, cmdSavePrint, cmdExit});
 
-    ui::on(cmdResident, &QPushButton::clicked, this, &frmECG::cmdResident_Click);
-    ui::onKeyPress(txtResidentID, this, [this](int& k) { txtResidentID_KeyPress(k); });
+    Resident = doctorBoxes(txtResidentID, cmdResident, txtResident, patients::DoctorNameFormat::InitialLast);
     resize(ui::twips(10500, this), ui::twips(10200, this));
 }
 
@@ -151,6 +150,8 @@ bool frmECG::isOutPatientRequest(const clsECGMaster& request) const
 }
 
 std::optional<data::Refusal> frmECG::checkOwnReport() const { return checkResident(txtResidentID->text()); }
+
+void frmECG::confirmOwnDoctors() { Resident->confirmCode(); }
 
 void frmECG::clearReport()
 {
@@ -188,13 +189,7 @@ void frmECG::loadSavedReport()
     showResident();
 }
 
-void frmECG::showResident()
-{
-    clsCoDoctor resident;
-    resident.Search(txtResidentID->text());
-    txtResident->setText(resident.DoctorID().isEmpty() ? QString()
-                                                       : residentName(resident.FirstName(), resident.LastName()));
-}
+void frmECG::showResident() { Resident->showCode(txtResidentID->text()); }
 
 EcgReading frmECG::reading() const
 {
@@ -229,42 +224,6 @@ void frmECG::printReport()
     G.CurrentReport.reset();
 }
 
-void frmECG::cmdResident_Click()
-{
-    if (!lookUpDoctor(txtResident->text().isEmpty() ? QString() : txtResident->text(), true))
-        return;
-    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
-    txtResidentID->setText(d.ResultCode);
-    txtResident->setText(residentName(d.FirstName, d.LastName));
-    markChanged();
-}
+void frmECG::cmdResident_Click() { Resident->search(); }
 
-void frmECG::txtResidentID_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13)
-        return;
-    keyAscii = 0;
-    // The code typed is looked up; with none, the resident's name box is searched.
-    const QString typed = txtResidentID->text().trimmed();
-    if (!lookUpDoctor(typed.isEmpty() ? txtResident->text() : typed, true))
-        return;
-    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
-    txtResidentID->setText(d.ResultCode);
-    txtResident->setText(residentName(d.FirstName, d.LastName));
-    markChanged();
-    focusNextChild();
-}
-
-void frmECG::txtCardiologistID_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13)
-        return;
-    keyAscii = 0;
-    if (!lookUpDoctor(txtCardiologistID->text(), true))
-        return;
-    const clsDoctorRecord& d = CodeSearchComponent().DoctorRecord;
-    txtCardiologistID->setText(d.ResultCode);
-    txtReader->setText(d.FirstName + QLatin1Char(' ') + d.LastName);
-    markChanged();
-    focusNextChild();
-}
+void frmECG::txtResidentID_KeyPress(int& keyAscii) { Resident->codeKeyPress(keyAscii); }

@@ -25,6 +25,8 @@ public:
     QLineEdit* txtResidentID;
     QLineEdit* txtResident;
     QPushButton* cmdResident;
+    /// The resident's boxes, run by the doctor boxes' part.
+    patients::DoctorBoxes* Resident;
     /// The time of the result (the exam's time of day).
     QTimeEdit* dtpExamTime;
     QTabWidget* sstResult;
@@ -53,11 +55,11 @@ public:
 public Q_SLOTS:
     void cmdResident_Click();
     void txtResidentID_KeyPress(int& keyAscii);
-    void txtCardiologistID_KeyPress(int& keyAscii) override;
 
 protected:
     bool isOutPatientRequest(const ecg::clsECGMaster& request) const override;
     std::optional<data::Refusal> checkOwnReport() const override;
+    void confirmOwnDoctors() override;
     void clearReport() override;
     void loadSavedReport() override;
     void saveOwnReport(const ecg::ReportSave& save) override;

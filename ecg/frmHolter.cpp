@@ -16,7 +16,7 @@
 
 using namespace ecg;
 
-frmHolter::frmHolter(QWidget* parent) : EcgReportWindow(parent)
+frmHolter::frmHolter(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::FirstInitialLast, parent)
 {
     setWindowTitle(QStringLiteral("24 Hour Holter Monitoring"));
     txtHeight = ui::box(this, "txtHeight", false);

@@ -127,11 +127,6 @@ std::optional<data::Refusal> checkResident(const QString& residentId)
                          QStringLiteral("txtResidentID")};
 }
 
-QString residentName(const QString& first, const QString& last)
-{
-    return first.left(1) + QStringLiteral(". ") + last;
-}
-
 void prepareEcgPrint(const EcgReading& reading)
 {
     CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spECG_PrintResult"), printValues(reading));

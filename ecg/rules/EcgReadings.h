@@ -64,10 +64,6 @@ bool saveEcgResult(const ReportSave& save, EcgReading reading);
 /// txtResidentID.
 std::optional<data::Refusal> checkResident(const QString& residentId);
 
-/// A resident's name as the readings window shows it: the first name's initial, ". ",
-/// then the last name.
-QString residentName(const QString& first, const QString& last);
-
 /// Prepares the printed report's row for the user (Clinical_Area..spECG_PrintResult).
 void prepareEcgPrint(const EcgReading& reading);
 

@@ -79,14 +79,6 @@ std::optional<LogBookLine> logBookLine(const QString& requestNum)
                        rs.text(0, QStringLiteral("CardioID"))};
 }
 
-QString readerName(const QString& first, const QString& middle, const QString& last)
-{
-    QString name = first + QLatin1Char(' ');
-    if (!middle.isEmpty())
-        name += middle.left(1) + QStringLiteral(". ");
-    return name + last;
-}
-
 QString backquoted(const QString& text)
 {
     QString out = text;

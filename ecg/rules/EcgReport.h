@@ -51,10 +51,6 @@ struct LogBookLine {
 };
 std::optional<LogBookLine> logBookLine(const QString& requestNum);
 
-/// A doctor's name as the reader's box shows it: the first name, a space, the middle
-/// name's initial with ". " when there is one, then the last name.
-QString readerName(const QString& first, const QString& middle, const QString& last);
-
 /// Stored texts keep the backquote where an apostrophe was typed, as the hospital's other
 /// programs that read these reports expect.
 QString backquoted(const QString& text);

@@ -16,13 +16,37 @@ namespace {
 constexpr int kDoctorBoxesEnter = 13;
 }
 
+QString doctorName(DoctorNameFormat format, const clsDoctorRecord& d, const QString& separator)
+{
+    switch (format) {
+    case DoctorNameFormat::DrLastFirstMiddle:
+        return QStringLiteral("DR. ") + d.LastName + separator + d.FirstName + QLatin1Char(' ') + d.MiddleName;
+    case DoctorNameFormat::FirstLast:
+        return d.FirstName + QLatin1Char(' ') + d.LastName;
+    case DoctorNameFormat::FirstInitialLast: {
+        QString name = d.FirstName + QLatin1Char(' ');
+        if (!d.MiddleName.isEmpty())
+            name += d.MiddleName.left(1) + QStringLiteral(". ");
+        return name + d.LastName;
+    }
+    case DoctorNameFormat::InitialLast:
+        return d.FirstName.left(1) + QStringLiteral(". ") + d.LastName;
+    case DoctorNameFormat::LastCommaFirst:
+        return d.LastName.trimmed() + QStringLiteral(", ") + d.FirstName.trimmed();
+    }
+    return QString();
+}
+
 DoctorBoxes::DoctorBoxes(QLineEdit* code, QPushButton* search, QLineEdit* name, const Settings& settings, QObject* owner)
     : QObject(owner), m_code(code), m_name(name), m_settings(settings)
 {
-    ui::on(search, &QPushButton::clicked, this, &DoctorBoxes::search);
-    ui::onKeyPress(m_code, this, [this](int& k) { codeKeyPress(k); });
-    if (m_settings.nameTyped)
-        ui::onKeyPress(m_name, this, [this](int& k) { nameKeyPress(k); });
+    if (m_settings.wired) {
+        if (search)
+            ui::on(search, &QPushButton::clicked, this, &DoctorBoxes::search);
+        ui::onKeyPress(m_code, this, [this](int& k) { codeKeyPress(k); });
+        if (m_settings.nameTyped)
+            ui::onKeyPress(m_name, this, [this](int& k) { nameKeyPress(k); });
+    }
     // Only an edit by the user: the window's own writes (a loaded or found doctor) keep
     // the name that goes with them.
     connect(m_code, &QLineEdit::textEdited, m_name, &QLineEdit::clear);
@@ -31,29 +55,47 @@ DoctorBoxes::DoctorBoxes(QLineEdit* code, QPushButton* search, QLineEdit* name, 
 void DoctorBoxes::codeKeyPress(int& keyAscii)
 {
     if (keyAscii == kDoctorBoxesEnter) {
-        if (m_code->text().trimmed() == m_settings.byNameCode)
+        if (m_settings.byNameCode && m_code->text().trimmed() == *m_settings.byNameCode)
             m_name->setFocus();
         else
-            search();
+            searchFrom(false);
         return;
     }
     keyAscii = UpperCaseKey(keyAscii);
 }
 
-void DoctorBoxes::search()
+void DoctorBoxes::search() { searchFrom(true); }
+
+void DoctorBoxes::show(const clsDoctorRecord& d)
+{
+    m_name->setText(doctorName(m_settings.nameFormat, d, m_settings.nameSeparator));
+    m_code->setText(d.ResultCode);
+}
+
+bool DoctorBoxes::lookUp(const QString& text)
 {
     clsCodeSearch& codeSearch = CodeSearchComponent();
     codeSearch.SearchMode = true;
     // The component trims the code itself; a blank code lists every doctor.
-    QString code = m_code->text();
-    const bool foundNow = codeSearch.SearchListing(code, csDoctor);
-    if (foundNow) {
-        const clsDoctorRecord& d = codeSearch.DoctorRecord;
-        m_name->setText(QStringLiteral("DR. ") + d.LastName + m_settings.nameSeparator + d.FirstName + QLatin1Char(' ')
-                        + d.MiddleName);
-        m_code->setText(d.ResultCode);
-        Q_EMIT found();
+    QString code = text;
+    if (!codeSearch.SearchListing(code, csDoctor))
+        return false;
+    show(codeSearch.DoctorRecord);
+    Q_EMIT found();
+    return true;
+}
+
+void DoctorBoxes::searchFrom(bool button)
+{
+    QString text = m_code->text();
+    if (m_settings.searchesByName) {
+        const bool byName = button ? !m_name->text().isEmpty() : text.trimmed().isEmpty();
+        if (byName)
+            text = m_name->text();
     }
+    const bool foundNow = lookUp(text);
+    if (button && !m_settings.buttonGoesOn)
+        return;
     if (m_settings.unnamedMessage.isEmpty()) {
         if (foundNow)
             Q_EMIT given();
@@ -62,6 +104,35 @@ void DoctorBoxes::search()
     } else {
         MsgBox(m_settings.unnamedMessage, vbInformation);
     }
+}
+
+bool DoctorBoxes::confirmCode()
+{
+    const QString typed = m_code->text().trimmed();
+    if (typed.isEmpty()) {
+        m_name->clear();
+        return false;
+    }
+    clsCodeSearch& codeSearch = CodeSearchComponent();
+    const bool searchMode = codeSearch.SearchMode;
+    // The code as it stands only: no search window offers another doctor.
+    codeSearch.SearchMode = false;
+    QString code = typed;
+    const bool foundNow = codeSearch.SearchListing(code, csDoctor);
+    codeSearch.SearchMode = searchMode;
+    if (foundNow)
+        show(codeSearch.DoctorRecord);
+    else
+        m_name->clear();
+    return foundNow;
+}
+
+void DoctorBoxes::showCode(const QString& code)
+{
+    m_code->setText(code);
+    confirmCode();
+    // The stored code stands as it was stored, found or not.
+    m_code->setText(code);
 }
 
 void DoctorBoxes::nameKeyPress(int& keyAscii)

@@ -267,6 +267,31 @@ TEST_F(EcgWindowTest, UnknownDoctorsAreRefusedBeforeTheSave)
     EXPECT_EQ(messages->pending(), 0);
 }
 
+// Doctors' codes typed over the ones shown, without their search: the log book, the
+// readings and the printed report all name the codes' own doctors.
+TEST_F(EcgWindowTest, DoctorsCodesTypedOverAreStoredAndPrintedAsTheirDoctors)
+{
+    frmECG& w = open(QStringLiteral("26000505"));
+    fill(w);
+    ASSERT_EQ(w.txtDoctor->text(), QStringLiteral("RAFAEL SANTIAGO"));
+    for (const auto& [box, code] : {std::pair{w.txtDoctorID, "103"}, std::pair{w.txtCardiologistID, "107"},
+                                    std::pair{w.txtResidentID, "108"}}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(code));
+    }
+    EXPECT_EQ(w.txtDoctor->text() + w.txtReader->text() + w.txtResident->text(), QString());
+    const Printed p = savePrint(w);
+    EXPECT_EQ(text(QStringLiteral("SELECT DoctorID || '|' || CardioID FROM Clinical_Area..tbECGLogBook "
+                                  "WHERE RequestNum = '26000505'")),
+              QStringLiteral("103|107"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ResidentID FROM Clinical_Area..tbHrtECG WHERE RequestNum = '26000505'")),
+              QStringLiteral("108"));
+    expectPrinted(p, {QStringLiteral("JOSE REYES"), QStringLiteral("LOURDES AQUINO, M.D.")});
+    EXPECT_FALSE(p.pdfText.contains(QStringLiteral("GRACE TAN"))) << p.pdfText.toStdString();
+    EXPECT_FALSE(p.pdfText.contains(QStringLiteral("RAFAEL SANTIAGO"))) << p.pdfText.toStdString();
+}
+
 // A save the database refuses keeps the window and writes nothing.
 TEST_F(EcgWindowTest, AFailedSaveWritesNothing)
 {

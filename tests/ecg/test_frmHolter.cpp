@@ -131,7 +131,7 @@ TEST_F(HolterTest, AReportIsSavedOpenedAgainChangedAndPrinted)
     EXPECT_EQ(again.txtWeight->text(), QStringLiteral("72 kg"));
     EXPECT_EQ(again.rtfFinalReport->toPlainText(), QStringLiteral("Predominant rhythm: sinus.\nThe patient`s PVCs were `rare`."));
     EXPECT_EQ(again.txtCardiologistID->text(), QStringLiteral("105"));
-    EXPECT_EQ(again.txtReader->text(), QStringLiteral("GRACE TAN"));
+    EXPECT_EQ(again.txtReader->text(), QStringLiteral("GRACE U. TAN")); // as the window writes a cardiologist
     EXPECT_EQ(again.dtpResultDate->date(), QDate(2026, 3, 10));
     EXPECT_EQ(again.txtSex->text(), QStringLiteral("M")); // as the patients' master keeps it
     EXPECT_FALSE(again.isUncommitted());
@@ -145,7 +145,7 @@ TEST_F(HolterTest, AReportIsSavedOpenedAgainChangedAndPrinted)
     EXPECT_FALSE(G.CurrentReport);
     EXPECT_EQ(p.caption, QStringLiteral("24 HOUR HOLTER MONITORING"));
     for (const QString& expected : {QStringLiteral("DELA CRUZ, JOSE MARTINEZ"), QStringLiteral("03/10/2026"),
-                                    QStringLiteral("71.5 kg"), QStringLiteral("GRACE TAN, M.D."),
+                                    QStringLiteral("71.5 kg"), QStringLiteral("GRACE U. TAN, M.D."),
                                     QStringLiteral("BRGY. SAN ANTONIO, PASIG CITY")}) {
         EXPECT_TRUE(p.text.contains(expected)) << expected.toStdString() << "\n" << p.text.toStdString();
         EXPECT_TRUE(p.pdfText.contains(expected)) << expected.toStdString() << "\n" << p.pdfText.toStdString();
@@ -164,6 +164,24 @@ TEST_F(HolterTest, ACashPatientsAddressWithAnApostrophePrints)
     const Printed p = savePrint(w);
     EXPECT_TRUE(p.text.contains(QStringLiteral("BRGY. ST. JUDE'S, SAN MIGUEL, MANILA"))) << p.text.toStdString();
     EXPECT_TRUE(p.text.contains(QStringLiteral("D`SOUZA, LEA MARQUEZ"))) << p.text.toStdString();
+}
+
+// A cardiologist's code typed over the one found, without its search, is the doctor the
+// log book stores and the signed report names.
+TEST_F(HolterTest, ACodeTypedOverTheCardiologistIsStoredAndPrintedAsOneDoctor)
+{
+    frmHolter& w = open(QStringLiteral("26000501"));
+    fill(w, kFinal);
+    ASSERT_EQ(w.txtReader->text(), QStringLiteral("GRACE U. TAN"));
+    w.txtCardiologistID->setFocus();
+    w.txtCardiologistID->selectAll();
+    QTest::keyClicks(w.txtCardiologistID, QStringLiteral("106"));
+    EXPECT_EQ(w.txtReader->text(), QString());
+    const Printed p = savePrint(w);
+    EXPECT_EQ(text(QStringLiteral("SELECT CardioID FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000501'")),
+              QStringLiteral("106"));
+    EXPECT_TRUE(p.pdfText.contains(QStringLiteral("ANTONIO C. BAUTISTA, M.D."))) << p.pdfText.toStdString();
+    EXPECT_FALSE(p.pdfText.contains(QStringLiteral("TAN"))) << p.pdfText.toStdString();
 }
 
 TEST_F(HolterTest, ARequestThatMatchesNothingIsToldAndCannotBeSaved)

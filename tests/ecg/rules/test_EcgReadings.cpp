@@ -133,7 +133,6 @@ TEST_F(EcgReadingsTest, AResidentMustBeADoctorWhenGiven)
     const std::optional<data::Refusal> r = checkResident(QStringLiteral("999"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->focus, QStringLiteral("txtResidentID"));
-    EXPECT_EQ(residentName(QStringLiteral("ANTONIO"), QStringLiteral("BAUTISTA")), QStringLiteral("A. BAUTISTA"));
 }
 
 // The ledger's header values keep their separators whatever the parts hold; missing

@@ -128,8 +128,6 @@ TEST_F(EcgReportTest, AddressesAndNamesAreComposedAsTheSlipPrintsThem)
         EXPECT_EQ(composeAddress(QString::fromUtf8(c.house), QString::fromUtf8(c.barangay), QString::fromUtf8(c.town),
                                  QString::fromUtf8(c.province)),
                   QString::fromUtf8(c.address));
-    EXPECT_EQ(readerName(QStringLiteral("GRACE"), QString(), QStringLiteral("TAN")), QStringLiteral("GRACE TAN"));
-    EXPECT_EQ(readerName(QStringLiteral("GRACE"), QStringLiteral("UY"), QStringLiteral("TAN")), QStringLiteral("GRACE U. TAN"));
     EXPECT_EQ(backquoted(QStringLiteral("O'BRIEN's")), QStringLiteral("O`BRIEN`s"));
 }
 

@@ -203,3 +203,58 @@ TEST_F(DoctorBoxesTest, WithoutTheCodeSearchComponentTheSearchSaysSo)
     EXPECT_EQ(name->text(), QString());
     EXPECT_EQ(given->count(), 0);
 }
+
+TEST(DoctorNameFormats, EachFormatWritesTheDoctorAsItsWindowsShowHim)
+{
+    const clsDoctorRecord uy{QStringLiteral("105"), QStringLiteral("TAN"), QStringLiteral("GRACE"), QStringLiteral("UY")};
+    const clsDoctorRecord none{QStringLiteral("106"), QStringLiteral(" BAUTISTA "), QStringLiteral("ANTONIO "), QString()};
+    using F = patients::DoctorNameFormat;
+    const struct {
+        F format;
+        const clsDoctorRecord& doctor;
+        const char* name;
+    } cases[] = {
+        {F::DrLastFirstMiddle, uy, "DR. TAN, GRACE UY"},
+        {F::FirstLast, uy, "GRACE TAN"},
+        {F::FirstInitialLast, uy, "GRACE U. TAN"},
+        {F::FirstInitialLast, none, "ANTONIO   BAUTISTA "},
+        {F::InitialLast, none, "A.  BAUTISTA "},
+        {F::LastCommaFirst, none, "BAUTISTA, ANTONIO"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(patients::doctorName(c.format, c.doctor), QString::fromLatin1(c.name)) << c.name;
+    EXPECT_EQ(patients::doctorName(F::DrLastFirstMiddle, uy, QStringLiteral(",")), QStringLiteral("DR. TAN,GRACE UY"));
+}
+
+// The ECG reports' way: every code is searched, "..." by the name shown, and a code
+// confirmed as it stands names its own doctor (or none) without a search window.
+TEST_F(DoctorBoxesTest, ACodeConfirmedAsItStandsNamesItsOwnDoctor)
+{
+    DoctorBoxes::Settings s;
+    s.byNameCode = std::nullopt;
+    s.nameFormat = patients::DoctorNameFormat::FirstInitialLast;
+    s.nameTyped = false;
+    s.searchesByName = true;
+    s.buttonGoesOn = false;
+    make(s);
+    enterCode(QStringLiteral("101"));
+    EXPECT_EQ(name->text(), QStringLiteral("RAFAEL M. SANTIAGO"));
+    EXPECT_EQ(given->count(), 1);
+    // Typed over, not searched: the save's confirmation names the new code's doctor.
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("104"));
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_TRUE(boxes->confirmCode());
+    EXPECT_EQ(name->text(), QStringLiteral("MARCO D'ANGELO"));
+    code->setText(QStringLiteral("999"));
+    EXPECT_FALSE(boxes->confirmCode());
+    EXPECT_EQ(name->text(), QString());
+    boxes->showCode(QStringLiteral("101"));
+    EXPECT_EQ(name->text(), QStringLiteral("RAFAEL M. SANTIAGO"));
+    EXPECT_EQ(dialogs->shownClasses(), QStringList());
+
+    // "..." with a name shown searches by that name; it does not go on.
+    dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
+    search->click();
+    EXPECT_EQ(given->count(), 1);
+}
