@@ -476,7 +476,7 @@ void frmFinal::cmdSave_Click()
     }
     const std::optional<RequestingDoctor> doctor = AskRequestingDoctor(this);
     if (!doctor) {
-        MsgBox(QStringLiteral("Please provide requesting doctor."), vbInformation, title);
+        MsgBox(QStringLiteral("No requesting doctor was given: the request(s) were not sent."), vbInformation, title);
         return;
     }
     ValidatedUser user;

@@ -2,8 +2,6 @@
 
 #include "data/Globals.h"
 #include "data/Messages.h"
-#include "platform/clsCodeSearch.h"
-#include "platform/rules/CodeSearchCatalogue.h"
 #include "ui/Events.h"
 #include "ui/FormParts.h"
 #include "ui/KeyFilters.h"
@@ -28,7 +26,9 @@ frmRequestingDoctor::frmRequestingDoctor()
 {
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The close box (and Esc) is the dialog's Cancel: the send that asked goes nowhere.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setCancelAction([this] { close(); });
     txtRequestingDoctor[1] = ui::box(this, "txtRequestingDoctor1", false);
     txtRequestingDoctor[0] = ui::box(this, "txtRequestingDoctor0", false);
     QFont bold = txtRequestingDoctor[0]->font();
@@ -55,8 +55,17 @@ frmRequestingDoctor::frmRequestingDoctor()
     layout->addLayout(boxes);
     layout->addLayout(buttons);
 
-    // "OK" first: it holds the focus when the dialog opens.
-    ui::tabOrder({cmdOption, txtRequestingDoctor[1], txtRequestingDoctor[0], cmdReqDoc});
+    // The code first, where the clerk types; Tab from the doctor goes on to "OK".
+    ui::tabOrder({txtRequestingDoctor[1], txtRequestingDoctor[0], cmdOption, cmdReqDoc});
+    // The lookup, the name written as "LAST, FIRST" and a code typed anew emptying the
+    // name are the doctor boxes' part; the checks and keys are the dialog's own.
+    patients::DoctorBoxes::Settings doctor;
+    doctor.nameFormat = patients::DoctorNameFormat::LastCommaFirst;
+    doctor.nameTyped = false;
+    doctor.wired = false;
+    Doctor = new patients::DoctorBoxes(txtRequestingDoctor[1], cmdReqDoc, txtRequestingDoctor[0], doctor, this);
+    for (QLineEdit* b : txtRequestingDoctor)
+        connect(b, &QLineEdit::textEdited, this, [this] { m_refusedCode.reset(); });
     ui::onKeyPress(txtRequestingDoctor[1], this, [this](int& k) { txtCode_KeyPress(k); });
     ui::onKeyPress(txtRequestingDoctor[0], this, [this](int& k) { txtName_KeyPress(k); });
     ui::on(cmdReqDoc, &QPushButton::clicked, this, &frmRequestingDoctor::cmdReqDoc_Click);
@@ -71,21 +80,11 @@ void frmRequestingDoctor::Form_Load()
     txtRequestingDoctor[1]->clear();
     txtRequestingDoctor[0]->clear();
     txtRequestingDoctor[0]->setEnabled(false);
-    cmdOption->setFocus();
+    m_refusedCode.reset();
+    txtRequestingDoctor[1]->setFocus();
 }
 
-bool frmRequestingDoctor::lookUp()
-{
-    clsCodeSearch& search = CodeSearchComponent();
-    QString code = txtRequestingDoctor[1]->text().trimmed();
-    search.SearchMode = true;
-    if (!search.SearchListing(code, csDoctor))
-        return false;
-    const clsDoctorRecord& d = search.DoctorRecord;
-    txtRequestingDoctor[1]->setText(d.ResultCode);
-    txtRequestingDoctor[0]->setText(d.LastName.trimmed() + QStringLiteral(", ") + d.FirstName.trimmed());
-    return true;
-}
+bool frmRequestingDoctor::lookUp() { return Doctor->lookUp(txtRequestingDoctor[1]->text().trimmed()); }
 
 bool frmRequestingDoctor::checkCode()
 {
@@ -94,9 +93,11 @@ bool frmRequestingDoctor::checkCode()
         bool& flag;
         ~Done() { flag = false; }
     } done{m_checking};
+    m_refusedCode.reset();
     if (txtRequestingDoctor[1]->text().trimmed() == QLatin1String("0")) {
         txtRequestingDoctor[0]->setEnabled(true);
         if (txtRequestingDoctor[0]->text().isEmpty()) {
+            m_refusedCode = txtRequestingDoctor[1]->text();
             MsgBox(QStringLiteral("Please Enter the Name of the requesting Doctor!"), vbExclamation, kTitle);
             txtRequestingDoctor[0]->setFocus();
             return false;
@@ -106,8 +107,14 @@ bool frmRequestingDoctor::checkCode()
     txtRequestingDoctor[0]->setEnabled(false);
     if (lookUp())
         return true;
+    m_refusedCode = txtRequestingDoctor[1]->text();
     MsgBox(QStringLiteral("Doctor code not exist!"), vbInformation, kTitle);
     return false;
+}
+
+bool frmRequestingDoctor::refusedByTheCheck() const
+{
+    return m_refusedCode && *m_refusedCode == txtRequestingDoctor[1]->text();
 }
 
 void frmRequestingDoctor::txtCode_KeyPress(int& keyAscii)
@@ -163,12 +170,19 @@ bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* event)
 
 void frmRequestingDoctor::cmdReqDoc_Click()
 {
+    // A click that left a box whose check failed does nothing: the box keeps the focus.
+    if (refusedByTheCheck())
+        return;
     if (!lookUp())
         MsgBox(QStringLiteral("Doctor code does not exist!"), vbInformation, kTitle);
 }
 
 void frmRequestingDoctor::cmdOption_Click()
 {
+    // The code check the click ran as it left a box refused the doctor: nothing more is
+    // said, and no doctor is answered.
+    if (refusedByTheCheck())
+        return;
     const QString code = txtRequestingDoctor[1]->text();
     const QString name = txtRequestingDoctor[0]->text();
     if (code.isEmpty() || name.isEmpty()) {
@@ -181,8 +195,8 @@ void frmRequestingDoctor::cmdOption_Click()
 
 void frmRequestingDoctor::closeEvent(QCloseEvent* e)
 {
-    // A window manager's close box: the dialog goes without a doctor, and the send that
-    // asked refuses to go without one.
+    // The close box or Esc: the dialog goes without a doctor, and the send that asked
+    // says that nothing was sent.
     Form::closeEvent(e);
 }
 

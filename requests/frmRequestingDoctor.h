@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patients/windows/DoctorBoxes.h"
 #include "ui/Forms.h"
 
 #include <array>
@@ -19,8 +20,10 @@ struct RequestingDoctor {
 
 /// The requesting-doctor dialog ("Enter Requesting Doctor"): a doctor's code (Enter or
 /// "..." finds the doctor through the code search), or "0" and the name typed by hand.
-/// The focus stays in a box whose code is not found (or "0" without a name); "OK"
-/// answers only with both boxes filled. Opened per use by `requests::AskRequestingDoctor`.
+/// The focus starts in the code box and stays in a box whose code is not found (or "0"
+/// without a name), and a button clicked then does nothing; "OK" answers only with both
+/// boxes filled. The close box and Esc cancel. Opened per use by
+/// `requests::AskRequestingDoctor`.
 class frmRequestingDoctor : public Form {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
     std::array<QLineEdit*, 2> txtRequestingDoctor{}; // 0 the name, 1 the code
     QPushButton* cmdReqDoc;
     QPushButton* cmdOption;                          // "OK"
+    /// The doctor boxes' part over the code, "..." and the name.
+    patients::DoctorBoxes* Doctor;
 
     /// The doctor chosen, once "OK" has closed the dialog.
     const std::optional<requests::RequestingDoctor>& answer() const { return m_answer; }
@@ -49,8 +54,11 @@ private:
     /// list. False, after its message, when it fails.
     bool checkCode();
     bool lookUp();
+    /// The code check refused the code the box holds (and nothing was typed since).
+    bool refusedByTheCheck() const;
 
     std::optional<requests::RequestingDoctor> m_answer;
+    std::optional<QString> m_refusedCode;
     bool m_checking = false;
 };
 

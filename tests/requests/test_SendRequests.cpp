@@ -162,9 +162,9 @@ TEST_F(SendRequestsTest, RefusalsBeforeTheSendWriteNothing)
     w->cmdSave_Click();
 
     order(QStringLiteral("XR"), QStringLiteral("101"));
-    // No doctor: the dialog closed without one.
+    // No doctor: the dialog closed without one, and the ward is told nothing was sent.
     dialogs->expect(QStringLiteral("frmRequestingDoctor"), [](QWidget* d) { d->close(); });
-    messages->expect(QStringLiteral("Please provide requesting doctor."));
+    messages->expect(QStringLiteral("No requesting doctor was given: the request(s) were not sent."));
     w->cmdSave_Click();
     // A refused access code, and No to the retry.
     doctor(QStringLiteral("104"));
@@ -243,6 +243,7 @@ TEST_F(SendRequestsTest, TheDoctorDialogWantsACodeFoundOrZeroWithAName)
     dialogs->expect(QStringLiteral("frmRequestingDoctor"), [this](QWidget* d) {
         auto& f = *static_cast<frmRequestingDoctor*>(d);
         messages->expect(QStringLiteral("Please provide requesting doctor."));
+        f.cmdOption->setFocus();
         QTest::keyClick(f.cmdOption, Qt::Key_Return);
         // A code the list lacks: the code search offers its list, closed without a pick.
         QTest::keyClicks(f.txtRequestingDoctor[1], QStringLiteral("999"));
@@ -260,4 +261,48 @@ TEST_F(SendRequestsTest, TheDoctorDialogWantsACodeFoundOrZeroWithAName)
     ASSERT_TRUE(d);
     EXPECT_EQ(d->code, QStringLiteral("0"));
     EXPECT_EQ(d->name, QStringLiteral("DR. OHARA"));
+}
+
+// The dialog as a clerk types it: the focus starts in the code box, so "104" and Enter
+// finds the doctor; Tab goes on to "OK" (never to the search); a code typed over the
+// doctor found empties his name, and a click on "OK" that the code check refuses as the
+// focus leaves the box does nothing more: no second message, no doctor answered.
+TEST_F(SendRequestsTest, TheDoctorDialogIsTypedFromTheCodeAndARefusedClickDoesNothing)
+{
+    dialogs->expect(QStringLiteral("frmRequestingDoctor"), [this](QWidget* d) {
+        auto& f = *static_cast<frmRequestingDoctor*>(d);
+        processEvents();
+        EXPECT_EQ(f.focusWidget(), f.txtRequestingDoctor[1]);
+        QTest::keyClicks(f.focusWidget(), QStringLiteral("104"));
+        QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f.txtRequestingDoctor[0]->text(), QStringLiteral("D'ANGELO, MARCO"));
+        QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f.focusWidget(), f.cmdOption);
+        EXPECT_EQ(dialogs->shownClasses().count(QStringLiteral("frmCodeSearch")), 0);
+
+        f.txtRequestingDoctor[1]->setFocus();
+        f.txtRequestingDoctor[1]->selectAll();
+        QTest::keyClicks(f.txtRequestingDoctor[1], QStringLiteral("999"));
+        EXPECT_EQ(f.txtRequestingDoctor[0]->text(), QString());
+        dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* s) { s->close(); });
+        messages->expect(QStringLiteral("Doctor code not exist!"));
+        QTest::mouseClick(f.cmdOption, Qt::LeftButton);
+        processEvents();
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_FALSE(f.answer());
+        EXPECT_EQ(f.focusWidget(), f.txtRequestingDoctor[1]);
+
+        // Corrected, the click answers the doctor (the dialog active again after the
+        // search window and the message).
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtRequestingDoctor[1]->setFocus();
+        f.txtRequestingDoctor[1]->selectAll();
+        QTest::keyClicks(f.txtRequestingDoctor[1], QStringLiteral("105"));
+        QTest::mouseClick(f.cmdOption, Qt::LeftButton);
+    });
+    const std::optional<RequestingDoctor> d = AskRequestingDoctor();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->code, QStringLiteral("105"));
+    EXPECT_EQ(d->name, QStringLiteral("TAN, GRACE"));
 }
