@@ -386,14 +386,26 @@ bool EcgReportWindow::save()
         ui::showRefusal(this, *refusal, QStringLiteral("Message"), vbExclamation);
         return false;
     }
+    ReportSaved saved = ReportSaved::First;
     try {
         const ui::WaitCursor wait;
-        saveOwnReport(s);
+        saved = saveOwnReport(s);
     } catch (const std::exception& e) {
         const QString text = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).message()
                                                                : QString::fromUtf8(e.what());
         MsgBox(QStringLiteral("Data NOT Saved. Error Message: ") + text, vbOKOnly, QStringLiteral("Message"));
         return false;
+    }
+    if (saved == ReportSaved::SavedMeanwhile) {
+        // Nothing was written: the report saved meanwhile is replaced only when the user says so.
+        if (MsgBox(QStringLiteral("%1 of request %2 was saved from another window or workstation after this one "
+                                  "opened it.\nReplace that report with this one?")
+                       .arg(reportName(), m_request.RequestNum()),
+                   vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Warning"))
+            != vbYes)
+            return false;
+        m_update = true;
+        return save();
     }
     m_changed = false;
     m_update = true;

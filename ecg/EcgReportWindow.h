@@ -160,7 +160,7 @@ protected:
     virtual void loadSavedReport() = 0;
     /// Saves the report in one transaction (the frame's `saveReport` with the window's
     /// result statement); a database error reaches the frame.
-    virtual void saveOwnReport(const ReportSave& save) = 0;
+    virtual ReportSaved saveOwnReport(const ReportSave& save) = 0;
     /// Prints the saved report.
     virtual void printReport() = 0;
     /// What the report is called in messages ("The Holter report").

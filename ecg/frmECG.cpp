@@ -210,7 +210,7 @@ EcgReading frmECG::reading() const
     return r;
 }
 
-void frmECG::saveOwnReport(const ReportSave& save) { saveEcgResult(save, reading()); }
+ReportSaved frmECG::saveOwnReport(const ReportSave& save) { return saveEcgResult(save, reading()); }
 
 void frmECG::printReport()
 {

@@ -62,7 +62,7 @@ protected:
     void confirmOwnDoctors() override;
     void clearReport() override;
     void loadSavedReport() override;
-    void saveOwnReport(const ecg::ReportSave& save) override;
+    ecg::ReportSaved saveOwnReport(const ecg::ReportSave& save) override;
     void printReport() override;
     QString reportName() const override { return QStringLiteral("The ECG report"); }
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -75,9 +75,9 @@ void frmHolter::loadSavedReport()
     }
 }
 
-void frmHolter::saveOwnReport(const ReportSave& save)
+ReportSaved frmHolter::saveOwnReport(const ReportSave& save)
 {
-    saveHolterReport(save, {txtHeight->text(), txtWeight->text(), txtBP->text(), txtExamTime->text(),
+    return saveHolterReport(save, {txtHeight->text(), txtWeight->text(), txtBP->text(), txtExamTime->text(),
                             rtfFinalReport->toPlainText()});
 }
 

@@ -24,7 +24,7 @@ protected:
     void showRequestPatient(const ecg::RequestPatient& p) override;
     void clearReport() override;
     void loadSavedReport() override;
-    void saveOwnReport(const ecg::ReportSave& save) override;
+    ecg::ReportSaved saveOwnReport(const ecg::ReportSave& save) override;
     void printReport() override;
     QString reportName() const override { return QStringLiteral("The Holter report"); }
 

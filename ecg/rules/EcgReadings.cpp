@@ -106,7 +106,7 @@ std::optional<EcgReading> loadEcgResult(const QString& requestNum)
     return reading;
 }
 
-bool saveEcgResult(const ReportSave& save, EcgReading reading)
+ReportSaved saveEcgResult(const ReportSave& save, EcgReading reading)
 {
     reading.insert(QStringLiteral("txtRequestNum"), save.requestNum.trimmed());
     reading.insert(QStringLiteral("txtCardiologistID"), save.cardioId);

@@ -57,8 +57,8 @@ std::optional<EcgReading> loadEcgResult(const QString& requestNum);
 
 /// Saves the reading with the frame's bookkeeping (`saveReport`): the update flag is the
 /// save's own answer to whether a report is saved already. Call `checkReport` and
-/// `checkResident` first. Answers whether it saved as an update.
-bool saveEcgResult(const ReportSave& save, EcgReading reading);
+/// `checkResident` first. Answers how it saved.
+ReportSaved saveEcgResult(const ReportSave& save, EcgReading reading);
 
 /// A resident's code given must be a doctor of the doctors' master; the refusal names
 /// txtResidentID.

@@ -40,17 +40,20 @@ std::optional<data::Refusal> checkReport(const ReportSave& s)
     return std::nullopt;
 }
 
-bool saveReport(const ReportSave& s, const std::function<void(Connection&, bool update)>& writeResult)
+ReportSaved saveReport(const ReportSave& s, const std::function<void(Connection&, bool update)>& writeResult)
 {
     Connection& c = CurrentConnection();
     Transaction saving(c);
     // Another window may have saved this request's report since this one opened it.
-    const bool update = s.update
-        || c.scalar(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?"),
-                    {s.requestNum.trimmed()})
-                   .toString()
-                   .trimmed()
-            == QLatin1String("Z");
+    const bool savedAlready
+        = c.scalar(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?"),
+                   {s.requestNum.trimmed()})
+              .toString()
+              .trimmed()
+        == QLatin1String("Z");
+    if (savedAlready && !s.update)
+        return ReportSaved::SavedMeanwhile;
+    const bool update = s.update;
     const QDateTime transDate = dayOf(s.transDate.isValid() ? s.transDate : GetServerDate());
     const QDateTime resultDate = dayOf(s.resultDate);
     c.CallProc(QStringLiteral("Clinical_Area..spECG_AddLogBook"),
@@ -65,7 +68,7 @@ bool saveReport(const ReportSave& s, const std::function<void(Connection&, bool 
                    {s.idNum, s.itemId, s.patientType, QString(), resultDate, s.employeeCode});
     }
     saving.commit();
-    return update;
+    return update ? ReportSaved::Update : ReportSaved::First;
 }
 
 std::optional<LogBookLine> logBookLine(const QString& requestNum)

@@ -35,14 +35,24 @@ struct ReportSave {
 /// txtCardiologistID).
 std::optional<data::Refusal> checkReport(const ReportSave& save);
 
+/// How a report's save went.
+enum class ReportSaved {
+    First,     ///< the request's first report, with the request's status and the ward's records
+    Update,    ///< the saved report changed
+    /// Nothing written: the window took the request for one without a report, and a
+    /// report was saved on it since (from another window or workstation). Saving it
+    /// again as an update would silently replace that report.
+    SavedMeanwhile,
+};
+
 /// Saves a report in one transaction: the log-book line, the window's own result
 /// statement (`writeResult`, told whether it updates a saved report), and, on the
 /// request's first save, the request's status and the ward's two records. Whether it is
-/// the first save is read again inside the transaction, so a second window that opened
-/// the same request before the first one saved updates the report instead of repeating
-/// the first save's updates. Answers whether it saved as an update. A database error
-/// rolls everything back and reaches the caller.
-bool saveReport(const ReportSave& save, const std::function<void(Connection&, bool update)>& writeResult);
+/// the first save is read again inside the transaction: a first save of a request whose
+/// report was saved meanwhile writes nothing and answers so, and the window asks before
+/// saving it again as an update. A database error rolls everything back and reaches the
+/// caller.
+ReportSaved saveReport(const ReportSave& save, const std::function<void(Connection&, bool update)>& writeResult);
 
 /// A request's log-book line, as a saved report shows it again.
 struct LogBookLine {

@@ -18,7 +18,7 @@ std::optional<HolterReport> loadHolterReport(const QString& requestNum)
                         rs.text(0, QStringLiteral("FinalReport"))};
 }
 
-bool saveHolterReport(const ReportSave& save, const HolterReport& r)
+ReportSaved saveHolterReport(const ReportSave& save, const HolterReport& r)
 {
     return saveReport(save, [&](Connection& c, bool update) {
         c.CallProc(QStringLiteral("Clinical_Area..spECG_SaveHolterReport"),

@@ -19,9 +19,9 @@ struct HolterReport {
 std::optional<HolterReport> loadHolterReport(const QString& requestNum);
 
 /// Saves the report with the frame's bookkeeping (see `saveReport`); the texts are
-/// stored with backquotes for apostrophes. Call `checkReport` first. Answers whether it
-/// saved as an update.
-bool saveHolterReport(const ReportSave& save, const HolterReport& report);
+/// stored with backquotes for apostrophes. Call `checkReport` first. Answers how it
+/// saved.
+ReportSaved saveHolterReport(const ReportSave& save, const HolterReport& report);
 
 /// The patient as the patients' master keeps it (a saved report shows it so).
 struct MasterPatient {

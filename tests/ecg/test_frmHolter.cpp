@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/Globals.h"
 #include "ecg/frmHolter.h"
+#include "ecg/rules/HolterReport.h"
 #include "platform/Report.h"
 #include "platform/ReportOutput.h"
 #include "reporting/frmReportViewer.h"
@@ -182,6 +183,41 @@ TEST_F(HolterTest, ACodeTypedOverTheCardiologistIsStoredAndPrintedAsOneDoctor)
               QStringLiteral("106"));
     EXPECT_TRUE(p.pdfText.contains(QStringLiteral("ANTONIO C. BAUTISTA, M.D."))) << p.pdfText.toStdString();
     EXPECT_FALSE(p.pdfText.contains(QStringLiteral("TAN"))) << p.pdfText.toStdString();
+}
+
+// Two windows on one waiting request: the second one's save does not silently replace
+// the report the first saved; it asks, and writes only on Yes.
+TEST_F(HolterTest, ASecondFirstSaveOfARequestAsksBeforeReplacingTheReport)
+{
+    frmHolter& w = open(QStringLiteral("26000501"));
+    fill(w, QStringLiteral("Second window's report."));
+    // Meanwhile another workstation saves its report on the same request.
+    ecg::ReportSave other;
+    other.hospNum = w.txtHospNum->text();
+    other.idNum = w.txtIDNum->text();
+    other.requestNum = QStringLiteral("26000501");
+    other.itemId = QStringLiteral("9101");
+    other.patientType = QStringLiteral("I");
+    other.employeeCode = QStringLiteral("4001");
+    other.cardioId = QStringLiteral("105");
+    other.resultDate = QDateTime(QDate(2026, 3, 10), QTime());
+    ecg::saveHolterReport(other, {QString(), QString(), QString(), QString(), QStringLiteral("First window's report.")});
+    const auto stored = [this] {
+        return text(QStringLiteral("SELECT FinalReport FROM Clinical_Area..tbECGHolterReport WHERE RequestNum = '26000501'"));
+    };
+
+    messages->expect(QStringLiteral("was saved from another window or workstation"), vbNo);
+    w.cmdSave->click();
+    processEvents();
+    ASSERT_TRUE(Forms::isLoaded<frmHolter>());
+    EXPECT_EQ(stored(), QStringLiteral("First window`s report."));
+
+    messages->expect(QStringLiteral("Replace that report with this one?"), vbYes);
+    messages->expect(QStringLiteral("Data Successfully Saved."));
+    w.cmdSave->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmHolter>());
+    EXPECT_EQ(stored(), QStringLiteral("Second window`s report."));
 }
 
 TEST_F(HolterTest, ARequestThatMatchesNothingIsToldAndCannotBeSaved)

@@ -106,9 +106,11 @@ TEST_F(EcgReadingsTest, ASavedReadingLoadsBackAndASecondSaveUpdatesIt)
     r.insert(QStringLiteral("txtDiagnosis"), QStringLiteral("Patient's chest pain"));
     r.insert(QStringLiteral("txtResidentID"), QStringLiteral("106"));
     r.insert(QStringLiteral("ResultDateTime"), QDateTime(QDate(2026, 3, 10), QTime(14, 5, 9)));
-    EXPECT_FALSE(saveEcgResult(save(), r));
+    EXPECT_EQ(saveEcgResult(save(), r), ReportSaved::First);
     r.insert(QStringLiteral("txtArate"), QStringLiteral("72"));
-    EXPECT_TRUE(saveEcgResult(save(), r));
+    ReportSave update = save();
+    update.update = true;
+    EXPECT_EQ(saveEcgResult(update, r), ReportSaved::Update);
     ASSERT_EQ(calls.calls.size(), 2);
     EXPECT_EQ(calls.calls[0][0].toString(), QStringLiteral("0"));
     EXPECT_EQ(calls.calls[1][0].toString(), QStringLiteral("1"));

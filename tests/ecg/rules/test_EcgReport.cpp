@@ -132,11 +132,11 @@ TEST_F(EcgReportTest, AddressesAndNamesAreComposedAsTheSlipPrintsThem)
 }
 
 // The first save writes the log book, the report, the request's status and the ward's
-// marks; a second window that opened the request before the first saved updates the
-// report and repeats none of the first save's updates.
+// marks; a second window that opened the request before the first saved writes nothing
+// until it is told to update, and then repeats none of the first save's updates.
 TEST_F(EcgReportTest, AFirstSaveMarksTheRequestAndALaterOneOnlyUpdates)
 {
-    EXPECT_FALSE(saveHolterReport(firstSave(), kReport));
+    EXPECT_EQ(saveHolterReport(firstSave(), kReport), ReportSaved::First);
     EXPECT_EQ(written(), QStringLiteral("Z/Z/Z4001/1/1"));
     EXPECT_EQ(text(QStringLiteral("SELECT Weight || '|' || BP || '|' || FinalReport FROM Clinical_Area..tbECGHolterReport")),
               QStringLiteral("72 kg|120/80 mmHg|Sinus rhythm; the patient`s PVCs `rare`."));
@@ -150,7 +150,12 @@ TEST_F(EcgReportTest, AFirstSaveMarksTheRequestAndALaterOneOnlyUpdates)
     ProcCallRecorder holter(QStringLiteral("Clinical_Area..spECG_SaveHolterReport"));
     ReportSave again = firstSave();
     again.cardioId = QStringLiteral("101");
-    EXPECT_TRUE(saveHolterReport(again, {QString(), QStringLiteral("70 kg"), QString(), QString(), QStringLiteral("Changed.")}));
+    const HolterReport changed{QString(), QStringLiteral("70 kg"), QString(), QString(), QStringLiteral("Changed.")};
+    EXPECT_EQ(saveHolterReport(again, changed), ReportSaved::SavedMeanwhile);
+    EXPECT_TRUE(holter.calls.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT CardioID FROM Clinical_Area..tbECGLogBook")), QStringLiteral("105"));
+    again.update = true;
+    EXPECT_EQ(saveHolterReport(again, changed), ReportSaved::Update);
     EXPECT_TRUE(status.calls.isEmpty());
     ASSERT_EQ(holter.calls.size(), 1);
     EXPECT_EQ(holter.calls[0][0].toString(), QStringLiteral("1"));
