@@ -74,7 +74,7 @@ QString attendingDoctorCode(const QString& idNum, const QString& patientType)
     return record.AttendingDoctor1.Code;
 }
 
-void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QString& when)
+void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QDateTime& when)
 {
     // Nothing to charge: closed as processed, under no slip, so that it never waits in
     // the pharmacy's pending requests nor holds up the patient's discharge clearance.
@@ -103,7 +103,7 @@ ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestH
         c.CallProc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), itemLogBookRow(kind, h, r, date));
         AuditTrail().SaveAuditTrail_UserLogFile(kAuditDepartment, h.employeeCode, itemAuditRemark(kind, h, r));
         if (isMedicineFromHome(kind.department, r.code))
-            closeMedicinesFromHome(c, h.idNum.trimmed(), kind.department, date);
+            closeMedicinesFromHome(c, h.idNum.trimmed(), kind.department, GetServerDate());
     }
     if (kind.supply)
         c.CallProc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),

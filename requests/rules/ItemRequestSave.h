@@ -2,6 +2,7 @@
 
 #include "requests/rules/ItemRequestEntry.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -47,7 +48,7 @@ QString attendingDoctorCode(const QString& idNum, const QString& patientType);
 
 /// Closes the patient's medicines from home still pending in the department (the
 /// communication file and the nurse log book): they are recorded, never charged.
-void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QString& when);
+void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QDateTime& when);
 
 enum class ItemSaveOutcome {
     Saved,
