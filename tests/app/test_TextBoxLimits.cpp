@@ -6,6 +6,7 @@
 #include "data/SqlNames.h"
 #include "ecg/frmECG.h"
 #include "ecg/frmHolter.h"
+#include "receivables/frmReceivableEntry.h"
 #include "requests/frmClearPatient.h"
 #include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
@@ -64,11 +65,13 @@ protected:
             return line->text();
         return static_cast<QPlainTextEdit*>(box)->toPlainText();
     }
+    // The box as the user types into it (a walk-in's name, a doctor typed by name).
     static void paste(QWidget* box)
     {
-        if (auto* line = qobject_cast<QLineEdit*>(box))
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            line->setReadOnly(false);
             line->paste();
-        else
+        } else
             static_cast<QPlainTextEdit*>(box)->paste();
     }
 };
@@ -96,6 +99,9 @@ TEST_F(TextBoxLimitsTest, EveryBoxThatSavesFreeTextHoldsNoMoreThanItsColumnTyped
         {make<frmEarCareResult>, "txtComment", "Clinical_Area..tbOAEResults", "Comments", 0},
         {make<frmResultTemplates>, "txtDescription", "Clinical_Area..tbGenericResultFormats", "Description", 0},
         {make<frmPostCharges>, "txtRemarks", "Clinical_Area..tbGenericChargeRemarks", "Remarks", 0},
+        {make<frmReceivableEntry>, "txtRemarks", "Clinical_Area..tbGenericChargeRemarks", "Remarks", 0},
+        {make<frmAssessmentEntry>, "txtSname", "Billing..tbCashAssessment", "PatientName", 0},
+        {make<frmAssessmentEntry>, "txtDoctor", "Billing..tbCashAssessment", "RequestDocName", 0},
     };
     // More than any column keeps, with line breaks where a box takes several lines.
     QString pasted;
