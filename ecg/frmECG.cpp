@@ -94,10 +94,10 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::Fi
     diag->addWidget(txtDiagnosis);
     reportArea()->addWidget(sstResult);
 
-    // Each box takes no more than its column keeps.
+    // Each box takes no more than its column keeps, the diagnosis's several lines too.
     for (const EcgValue& v : ecgValues())
-        if (auto* box = qobject_cast<QLineEdit*>(boxOf(v.name)); box && v.width > 0)
-            box->setMaxLength(v.width);
+        if (v.width > 0)
+            ui::limitLength(boxOf(v.name), v.width);
 
     // Enter moves on in every one-line reading (the diagnosis takes Enter as a new line).
     for (QLineEdit* b : {txtArate, txtVrate, txtRhythm, txtAxis, txtPwave, txtPR, txtQRS, txtDuration, txtQT, txtST_Twave,

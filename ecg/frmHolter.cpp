@@ -21,11 +21,13 @@ frmHolter::frmHolter(QWidget* parent) : EcgReportWindow(patients::DoctorNameForm
     setWindowTitle(QStringLiteral("24 Hour Holter Monitoring"));
     txtHeight = ui::box(this, "txtHeight", false);
     addMeasure(QStringLiteral("&Height"), txtHeight);
+    ui::limitLength(txtHeight, HolterLimit::Height);
 
     fraFinalReport = ui::frame(this, "fraFinalReport", QStringLiteral("Final Report"));
     rtfFinalReport = new QPlainTextEdit(fraFinalReport);
     rtfFinalReport->setObjectName(QStringLiteral("rtfFinalReport"));
     rtfFinalReport->setTabChangesFocus(true);
+    ui::limitLength(rtfFinalReport, HolterLimit::FinalReport);
     auto* report = new QVBoxLayout(fraFinalReport);
     report->addWidget(rtfFinalReport);
     reportArea()->addWidget(fraFinalReport);

@@ -97,6 +97,7 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent)
     txtClearDate = ui::box(fraClearing, "txtClearDate");
     txtClearedBy = ui::box(fraClearing, "txtClearedBy");
     txtClearRemarks = textArea(fraClearing, "txtClearRemarks", false);
+    ui::limitLength(txtClearRemarks, requests::kClearRemarksLength);
     auto* clearing = new QGridLayout(fraClearing);
     ui::labelled(clearing, 0, 0, QStringLiteral("Cleared Date:"), txtClearDate);
     ui::labelled(clearing, 1, 0, QStringLiteral("Cleared by:"), txtClearedBy);

@@ -318,7 +318,13 @@ void frmFinal::Form_Initialize()
     for (const requests::ExamCatalogue& cat : requests::examCatalogues()) {
         ui::CheckList* list = examList(cat.listName);
         list->Clear();
-        list->setItems(requests::catalogueItems(c, cat));
+        QStringList texts;
+        QVariantList keys;
+        for (const requests::CatalogueItem& item : requests::catalogueEntries(c, cat)) {
+            texts << item.text;
+            keys << requests::itemKey(item);
+        }
+        list->setItems(texts, keys);
     }
 }
 
@@ -672,7 +678,7 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
         return;
     }
     SelectedItemText = list->List(index);
-    const ItemParts parts = pick.laboratory ? laboratoryItemParts(SelectedItemText) : departmentItemParts(SelectedItemText);
+    const ItemParts parts = listItemParts(keyedItem(SelectedItemText, list->ItemData(index)), pick.laboratory);
     SelectedExamCode = parts.code;
 
     ui::FlexGridRows orders(mshflexOrders);
@@ -680,7 +686,9 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     if (!ticked) {
         if (pick.laboratory)
             RemoveProfileRows(SelectedExamCode, profiles);
-        if (const int row = rowOfCode(orders, SelectedExamCode))
+        // Only this list's own order goes: another department may have an exam of the
+        // same code ordered, and a tick left after Esc has no order at all.
+        if (const int row = rowOfOrder(orders, parts.department, SelectedExamCode))
             removeRow(orders, row);
         return;
     }

@@ -248,7 +248,7 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     Q_UNUSED(StationID); // each row carries its own request number
     // The list goes whatever happens below.
     const auto unload = qScopeGuard([this] { Unload(); });
-    QVector<ChargeCells> rows = requestedExams(IdNum, employeeCode());
+    QVector<ChargeCells> rows = requestedExams(IdNum, employeeCode(), DoctorID);
     if (rows.isEmpty())
         return;
 
@@ -264,7 +264,7 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
         return;
     }
     if (f->CanAddItems())
-        rows = requestedExams(IdNum, employeeCode(), Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
+        rows = requestedExams(IdNum, employeeCode(), DoctorID, Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
 
     FlexGrid* g = f->grdTable;
     g->setEnabled(true);

@@ -33,6 +33,8 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name)
     b->setTabChangesFocus(true);
     b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     b->setFixedHeight(ui::twips(900, parent));
+    // A paste is held to what a typed text may be, as a save must never send more.
+    ui::limitLength(b, kMaxTyped);
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "requests/rules/SendRequests.h"
 #include "ui/Events.h"
 #include "ui/FormParts.h"
 #include "ui/KeyFilters.h"
@@ -37,6 +38,9 @@ frmRequestingDoctor::frmRequestingDoctor()
         b->setFont(bold);
     txtRequestingDoctor[1]->setFixedWidth(ui::twips(1200, this));
     txtRequestingDoctor[0]->setMinimumWidth(ui::twips(4200, this));
+    // A code or a name typed or pasted never longer than the send stores.
+    ui::limitLength(txtRequestingDoctor[1], requests::TextLimit::DoctorId);
+    ui::limitLength(txtRequestingDoctor[0], requests::TextLimit::DoctorName);
     cmdReqDoc = ui::button(this, "cmdReqDoc", QStringLiteral("..."));
     cmdReqDoc->setFixedWidth(ui::twips(450, this));
     cmdOption = ui::button(this, "cmdOption", QStringLiteral("OK"));

@@ -31,6 +31,7 @@ QPlainTextEdit* textBox(QWidget* parent, const QString& name)
     t->setObjectName(name);
     // Enter starts a new line; Tab moves on, as in the other boxes of the window.
     t->setTabChangesFocus(true);
+    ui::limitLength(t, kFindingsTextLength);
     return t;
 }
 

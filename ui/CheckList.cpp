@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <numeric>
 
 namespace ui {
 
@@ -18,9 +19,11 @@ CheckList::CheckList(QWidget* parent) : QListWidget(parent)
     });
 }
 
-QListWidgetItem* CheckList::makeItem(const QString& text) const
+QListWidgetItem* CheckList::makeItem(const QString& text, const QVariant& data) const
 {
     auto* item = new QListWidgetItem(text);
+    if (data.isValid())
+        item->setData(Qt::UserRole, data);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     return item;
@@ -47,14 +50,20 @@ void CheckList::setSelected(int index, bool ticked)
     }
 }
 
-void CheckList::AddItem(const QString& text)
+QVariant CheckList::ItemData(int index) const
+{
+    const QListWidgetItem* i = item(index);
+    return i ? i->data(Qt::UserRole) : QVariant();
+}
+
+void CheckList::AddItem(const QString& text, const QVariant& data)
 {
     m_fromCode = true;
-    addItem(makeItem(text));
+    addItem(makeItem(text, data));
     m_fromCode = false;
 }
 
-void CheckList::setItems(const QStringList& items)
+void CheckList::setItems(const QStringList& items, const QVariantList& data)
 {
     m_fromCode = true;
     setUpdatesEnabled(false);
@@ -62,10 +71,11 @@ void CheckList::setItems(const QStringList& items)
     clear();
     // Put in the order the list sorts in (its texts compared as they are), so that the
     // list has nothing left to sort.
-    QStringList sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end());
-    for (const QString& text : std::as_const(sorted))
-        addItem(makeItem(text));
+    QVector<int> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return items[a] < items[b]; });
+    for (const int i : std::as_const(order))
+        addItem(makeItem(items[i], i < data.size() ? data[i] : QVariant()));
     setSortingEnabled(true);
     setUpdatesEnabled(true);
     m_fromCode = false;

@@ -21,10 +21,14 @@ public:
     /// Ticks or unticks from code (no `ItemCheck`).
     void setSelected(int index, bool ticked);
 
+    /// What the item stands for, kept beside its text (invalid when none was given).
+    QVariant ItemData(int index) const;
+
     /// Adds an item, unticked, where the sort puts it.
-    void AddItem(const QString& text);
-    /// Replaces every item by these, unticked, sorted.
-    void setItems(const QStringList& items);
+    void AddItem(const QString& text, const QVariant& data = QVariant());
+    /// Replaces every item by these, unticked, sorted; `data` (when given) holds what
+    /// each item stands for, in the order of `items`.
+    void setItems(const QStringList& items, const QVariantList& data = {});
     void RemoveItem(int index);
     void Clear() { clear(); }
     /// The first item with exactly this text; -1 for none.
@@ -39,7 +43,7 @@ Q_SIGNALS:
     void ItemCheck(int index);
 
 private:
-    QListWidgetItem* makeItem(const QString& text) const;
+    QListWidgetItem* makeItem(const QString& text, const QVariant& data) const;
     bool m_fromCode = false;
 };
 

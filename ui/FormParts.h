@@ -19,6 +19,17 @@ namespace ui {
 /// A text box. A box that only shows (read-only) takes a click, to copy from, never
 /// the Tab key.
 QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
+/// Holds a text box (a one-line box, a plain or a rich text box) to at most `maxLength`
+/// characters however the text comes in: typed, pasted, dropped or set from code. What
+/// does not fit is cut from the end of what came in (a paste fills the box to its limit,
+/// the text around it kept). A box that saves free text takes the length of the column
+/// it is saved to, or less where the window's design says so, so that no save sends a
+/// longer text than the column keeps.
+void limitLength(QWidget* box, int maxLength);
+/// The most a box holds as `limitLength` (or a one-line box's own maximum length) set
+/// it; 0 when nothing holds it.
+int lengthLimit(const QWidget* box);
+
 /// A push button. Enter in a box never presses it: a window's default button is set
 /// where the design names one.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);

@@ -14,6 +14,11 @@ namespace ecg {
 struct HolterReport {
     QString height, weight, bp, examTime, finalReport;
 };
+/// The longest texts the report keeps (its columns).
+namespace HolterLimit {
+constexpr int Height = 20;
+constexpr int FinalReport = 8000;
+}
 
 /// The saved report of a request; nothing when none is saved.
 std::optional<HolterReport> loadHolterReport(const QString& requestNum);

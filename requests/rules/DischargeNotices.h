@@ -46,6 +46,9 @@ struct NoticePatient {
 };
 std::optional<NoticePatient> noticePatient(const QString& revenueCode, const QString& idNum);
 
+/// The longest clearing remarks the notice keeps (ClearRemarks).
+constexpr int kClearRemarksLength = 500;
+
 /// The clearing remarks as the hospital's programs store them: each apostrophe a
 /// backquote, everything else as typed.
 QString storedClearRemarks(const QString& typed);

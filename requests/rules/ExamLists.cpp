@@ -70,14 +70,15 @@ QString itemDepartment(const QString& item) { return item.right(2); }
 
 QString itemSection(const QString& item) { return item.mid(52, 3).trimmed(); }
 
-QStringList catalogueItems(Connection& c, const ExamCatalogue& catalogue)
+QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& catalogue)
 {
     const Recordset rs = c.Open(QStringLiteral("SELECT * FROM ") + catalogue.source.toString());
-    QStringList items;
+    QVector<CatalogueItem> items;
     items.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) {
         if (catalogue.format == ListFormat::Departments) {
-            items << otherDepartmentItem(rs.text(i, QStringLiteral("ItemName")), rs.text(i, QStringLiteral("RevenueID")));
+            const QString department = rs.text(i, QStringLiteral("RevenueID"));
+            items.push_back({otherDepartmentItem(rs.text(i, QStringLiteral("ItemName")), department), QString(), QString()});
             continue;
         }
         if (catalogue.activeOnly && rs.text(i, QStringLiteral("Status")) != QLatin1String("A"))
@@ -86,11 +87,30 @@ QStringList catalogueItems(Connection& c, const ExamCatalogue& catalogue)
             continue;
         const QVariant description = rs.value(i, QStringLiteral("Description"));
         const QString code = rs.text(i, QStringLiteral("Code"));
-        items << (catalogue.format == ListFormat::Laboratory
-                      ? laboratoryItem(description, rs.text(i, QStringLiteral("sectioncode")), code)
-                      : departmentItem(description, catalogue.department, code));
+        if (catalogue.format == ListFormat::Laboratory) {
+            const QString section = rs.text(i, QStringLiteral("sectioncode"));
+            items.push_back({laboratoryItem(description, section, code), code.trimmed(), section.trimmed()});
+        } else {
+            items.push_back({departmentItem(description, catalogue.department, code), code.trimmed(), QString()});
+        }
     }
     return items;
+}
+
+QStringList catalogueItems(Connection& c, const ExamCatalogue& catalogue)
+{
+    QStringList texts;
+    for (const CatalogueItem& item : catalogueEntries(c, catalogue))
+        texts << item.text;
+    return texts;
+}
+
+QVariant itemKey(const CatalogueItem& item) { return QStringList{item.code, item.section}; }
+
+CatalogueItem keyedItem(const QString& text, const QVariant& key)
+{
+    const QStringList parts = key.toStringList();
+    return {text, parts.value(0), parts.value(1)};
 }
 
 QString patientTypeOf(const QString& idNum)

@@ -64,9 +64,24 @@ QString itemDepartment(const QString& item);
 /// The laboratory section of a laboratory item (characters 53-55, trimmed).
 QString itemSection(const QString& item);
 
+/// One list item and what it stands for: the exam's code and (laboratory) section as the
+/// catalogue holds them, trimmed. A section of more than three characters or a code of
+/// more than four shifts the item's fixed positions, so a pick reads these, never the
+/// positions.
+struct CatalogueItem {
+    QString text;
+    QString code;
+    QString section;
+};
 /// The items of one catalogue, in the order the source returns its rows. A null Status
 /// or Common lists nothing; the comparisons with "A" and "Y" are exact.
+QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& catalogue);
+/// The texts of `catalogueEntries`.
 QStringList catalogueItems(Connection& c, const ExamCatalogue& catalogue);
+/// What a list keeps beside an item's text (`ui::CheckList::ItemData`), and back: the
+/// code and the section. An item kept without it reads as empty.
+QVariant itemKey(const CatalogueItem& item);
+CatalogueItem keyedItem(const QString& text, const QVariant& key);
 
 /// The request window's patient type: "O" when the ID number, trimmed, ends in "B" (any
 /// letter case), else "I". Every request window and check decides it here.

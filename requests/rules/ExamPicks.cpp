@@ -43,10 +43,16 @@ QString examAmount(const QString& department, const QString& roomClass, const QS
                                                       {department.trimmed(), roomClass, code.trimmed()}));
 }
 
-ItemParts laboratoryItemParts(const QString& item)
+ItemParts listItemParts(const CatalogueItem& item, bool laboratory)
 {
-    // Description 1-45, "LB" 51-52, the section 53-55, the code from 56 on.
-    return {item.mid(50, 2).trimmed(), item.mid(55).trimmed(), item.left(45).trimmed(), item.mid(52, 3).trimmed()};
+    if (item.code.isEmpty()) {
+        if (!laboratory)
+            return departmentItemParts(item.text);
+        // Description 1-45, "LB" 51-52, the section 53-55, the code from 56 on.
+        const QString& t = item.text;
+        return {t.mid(50, 2).trimmed(), t.mid(55).trimmed(), t.left(45).trimmed(), t.mid(52, 3).trimmed()};
+    }
+    return {item.text.mid(50, 2).trimmed(), item.code, item.text.left(45).trimmed(), laboratory ? item.section : QString()};
 }
 
 ItemParts departmentItemParts(const QString& item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SqlNames.h"
+#include "requests/rules/ExamLists.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,8 +24,12 @@ QString examAmount(const QString& department, const QString& roomClass, const QS
 struct ItemParts {
     QString department, code, description, section;
 };
-ItemParts laboratoryItemParts(const QString& item);
+/// A pick window's item, read from its text (no section; the code read whole).
 ItemParts departmentItemParts(const QString& item);
+/// An item of the request window's laboratory, x-ray or ultrasound list: the department
+/// and description from its text, the code and section as the list keeps them beside
+/// it, whatever their lengths. An item kept without them is read from its positions.
+ItemParts listItemParts(const CatalogueItem& item, bool laboratory);
 
 /// The request window's own exam lists (laboratory, x-ray, ultrasound): one pick, told
 /// apart by this table.

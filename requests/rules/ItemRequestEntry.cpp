@@ -36,6 +36,15 @@ ItemRequestKind makePharmacy()
     return k;
 }
 
+} // namespace
+
+bool isMedicineFromHome(const QString& department, const QString& code)
+{
+    return department.trimmed().compare(pharmacyRequest().department, Qt::CaseInsensitive) == 0 && code.trimmed() == kFreeText;
+}
+
+namespace {
+
 ItemRequestKind makeSupply()
 {
     ItemRequestKind k;

@@ -44,6 +44,9 @@ struct ItemRequestKind {
 };
 /// The medicine request: "PH", location "20", 8 columns.
 const ItemRequestKind& pharmacyRequest();
+/// A medicine the patient brought from home: a medicine request's row typed by hand
+/// (code "00"). The ward records it; there is nothing for the pharmacy to charge.
+bool isMedicineFromHome(const QString& department, const QString& code);
 /// The supply request: "CS", location "21", 9 columns.
 const ItemRequestKind& supplyRequest();
 

@@ -74,6 +74,18 @@ QString attendingDoctorCode(const QString& idNum, const QString& patientType)
     return record.AttendingDoctor1.Code;
 }
 
+void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QDateTime& when)
+{
+    // Nothing to charge: closed as processed, under no slip, so that it never waits in
+    // the pharmacy's pending requests nor holds up the patient's discharge clearance.
+    const QString pending = QStringLiteral(" WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
+                                           "AND (RecordStatus = '' OR RecordStatus IS NULL)");
+    const QVariantList which{idNum, department, QStringLiteral("00")};
+    c.Execute(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessDate = ?") + pending,
+              QVariantList{when} + which);
+    c.Execute(QStringLiteral("UPDATE Station..TBNURSELOGBOOK SET RecordStatus = 'X'") + pending, which);
+}
+
 ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
                                  const QVector<ItemRequestRow>& rows)
 {
@@ -90,6 +102,8 @@ ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestH
         const QString date = kind.supply ? serverDate : requestDateText(QDateTime::currentDateTime());
         c.CallProc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), itemLogBookRow(kind, h, r, date));
         AuditTrail().SaveAuditTrail_UserLogFile(kAuditDepartment, h.employeeCode, itemAuditRemark(kind, h, r));
+        if (isMedicineFromHome(kind.department, r.code))
+            closeMedicinesFromHome(c, h.idNum.trimmed(), kind.department, GetServerDate());
     }
     if (kind.supply)
         c.CallProc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),

@@ -2,9 +2,12 @@
 
 #include "requests/rules/ItemRequestEntry.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+
+class Connection;
 
 /// Saving a ward medicine or supply request: every complete row of the grid to the
 /// nurse log book, where it waits in the department's pending requests, each with its
@@ -42,6 +45,10 @@ QString itemAuditRemark(const ItemRequestKind& kind, const ItemRequestHeader& h,
 /// The patient's attending doctor, read afresh: the patient-search component's record
 /// is made this patient's and refreshed first, so it is never another patient's doctor.
 QString attendingDoctorCode(const QString& idNum, const QString& patientType);
+
+/// Closes the patient's medicines from home still pending in the department (the
+/// communication file and the nurse log book): they are recorded, never charged.
+void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QDateTime& when);
 
 enum class ItemSaveOutcome {
     Saved,

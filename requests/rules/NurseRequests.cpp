@@ -5,6 +5,9 @@
 #include "data/DbError.h"
 #include "data/Formats.h"
 #include "pricing/rules/modPricingLookups.h"
+#include "requests/rules/ItemRequestEntry.h"
+
+#include <QHash>
 #include "rights/rules/clsGlobal.h"
 
 namespace requests {
@@ -119,17 +122,31 @@ QString accountNumber(const QString& idNum, const QString& patientType)
     return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("AccountNum"));
 }
 
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& companyAccount)
+QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& doctorId,
+                                    const QString& companyAccount)
 {
     using namespace ChargeGridRow;
-    const Recordset rs =
-        CurrentConnection().CallProc(QStringLiteral("CLinical_Area..spGeneric_LoadExamEntry"), {idNum, employeeCode});
+    Connection& c = CurrentConnection();
+    const Recordset rs = c.CallProc(QStringLiteral("CLinical_Area..spGeneric_LoadExamEntry"), {idNum, employeeCode});
+    // Each pending request's own doctor, by its number.
+    QHash<QString, QString> doctorOf;
+    const Recordset doctors = c.Open(QStringLiteral("SELECT RequestNum, DoctorID FROM Station..tbNurseCommunicationFile "
+                                                    "WHERE IDNum = ? AND (RecordStatus = '' OR RecordStatus IS NULL)"),
+                                     {idNum});
+    for (int r = 0; r < doctors.RecordCount(); ++r)
+        doctorOf.insert(doctors.text(r, QStringLiteral("RequestNum")).trimmed(), doctors.text(r, QStringLiteral("DoctorID")).trimmed());
+    const QString doctor = doctorId.trimmed();
     QVector<ChargeCells> rows;
     rows.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
         ChargeCells cells(PostChargesColumns);
         const QString department = rs.text(r, QStringLiteral("Department")).trimmed().toUpper();
         const QString code = rs.text(r, QStringLiteral("Code")).trimmed();
+        if (isMedicineFromHome(department, code))
+            continue;
+        const QString request = rs.text(r, QStringLiteral("NurseRequest")).trimmed();
+        if (doctorOf.value(request) != doctor)
+            continue;
         double quantity = rs.number(r, QStringLiteral("Quantity"));
         if (quantity <= 0)
             quantity = 1;

@@ -79,6 +79,12 @@ using ChargeCells = QStringList;
 /// charged (`companyAccount` not empty), a row whose item has an agreed rate is priced
 /// at that rate (the amount its quantity times it, as the save checks every row); an
 /// item without one keeps the request's amount, never a charge of 0.00.
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& companyAccount = {});
+///
+/// A slip is saved under one requesting doctor, so only the requests of `doctorId` (the
+/// handed-over request's doctor, compared trimmed) are loaded: the patient's requests of
+/// other doctors stay pending for their own hand-over. A medicine from home has nothing
+/// to charge and is never loaded.
+QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& doctorId,
+                                    const QString& companyAccount = {});
 
 } // namespace requests

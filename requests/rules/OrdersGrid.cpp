@@ -100,4 +100,15 @@ int rowOfCode(const data::GridCells& orders, const QString& code)
     return 0;
 }
 
+int rowOfOrder(const data::GridCells& orders, const QString& department, const QString& code)
+{
+    const QString dept = department.trimmed();
+    const QString wanted = code.trimmed();
+    for (int r = 1; r < orders.rows(); ++r)
+        if (!orders.text(r, ocDept).isEmpty() && orders.text(r, ocDept).trimmed() == dept
+            && orders.text(r, ocCode).trimmed() == wanted)
+            return r;
+    return 0;
+}
+
 } // namespace requests

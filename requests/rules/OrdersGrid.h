@@ -67,5 +67,7 @@ Order orderAt(const data::GridCells& orders, int row);
 int orderCount(const data::GridCells& orders);
 /// The first row whose code, trimmed, is `code` (compared exactly); 0 for none.
 int rowOfCode(const data::GridCells& orders, const QString& code);
+/// The first row of this department and code (both trimmed, compared exactly); 0 for none.
+int rowOfOrder(const data::GridCells& orders, const QString& department, const QString& code);
 
 } // namespace requests

@@ -22,6 +22,15 @@ struct SendHeader {
     QString dialysisCode = QStringLiteral("0");
 };
 
+/// The longest texts a send stores (the communication file's and the nurse log book's
+/// columns, the shorter of the two).
+namespace TextLimit {
+constexpr int Remarks = 250;            ///< Remarks
+constexpr int ReasonOfProcedure = 1000; ///< ReasonOfProcedure
+constexpr int DoctorName = 150;         ///< DoctorName, a doctor typed by name
+constexpr int DoctorId = 20;            ///< DoctorID
+}
+
 /// The request date text of a send: "03/07/2026 02:05:09 PM".
 QString requestDateText(const QDateTime& serverTime);
 

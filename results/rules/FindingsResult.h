@@ -23,6 +23,9 @@ struct FindingsLayout {
     int findings;       ///< how many findings texts
 };
 
+/// The longest finding or interpretation the three keep (their columns).
+constexpr int kFindingsTextLength = 8000;
+
 /// The layout of the EMG, EEG or standard result; AppError for any other kind.
 const FindingsLayout& findingsLayout(ResultWindowKind kind);
 

@@ -12,6 +12,7 @@
 #include "requests/rules/ExamLists.h"
 #include "requests/rules/ExamPicks.h"
 #include "requests/rules/OrdersGrid.h"
+#include "requests/rules/SendRequests.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 #include "ui/CheckList.h"
@@ -105,13 +106,64 @@ TEST(PriceText, ASignPlaceAndOnlyTheDecimalsAValueHas)
 
 TEST(ExamItems, ACodeLongerThanFourCharactersIsReadWhole)
 {
-    const ItemParts lab = laboratoryItemParts(laboratoryItem(QStringLiteral("LONG CODE EXAM"), QStringLiteral("2"), QStringLiteral("20099")));
+    const QString text = laboratoryItem(QStringLiteral("LONG CODE EXAM"), QStringLiteral("2"), QStringLiteral("20099"));
+    const ItemParts lab = listItemParts({text, QStringLiteral("20099"), QStringLiteral("2")}, true);
     EXPECT_EQ(lab.code, QStringLiteral("20099"));
     EXPECT_EQ(lab.section, QStringLiteral("2"));
     EXPECT_EQ(lab.department, QStringLiteral("LB"));
+    // An item kept without its code is read from its positions.
+    EXPECT_EQ(listItemParts({text, {}, {}}, true).code, QStringLiteral("20099"));
     const ItemParts ct = departmentItemParts(departmentItem(QStringLiteral("CT BRAIN"), QStringLiteral("CT"), QStringLiteral("301")));
     EXPECT_EQ(ct.code, QStringLiteral("301"));
     EXPECT_EQ(ct.description, QStringLiteral("Ct brain"));
+}
+
+TEST_F(ExamPicksTest, ALaboratoryExamIsOrderedUnderItsOwnCodeAndSectionWhateverTheSectionsLength)
+{
+    const char* sections[] = {"C", "CH", "CHE", "CHEM", "CHEMI", "CHEMIS"};
+    for (int n = 0; n < 6; ++n) {
+        const QString code = QStringLiteral("100%1").arg(n + 4);
+        seeds::Exam(db(), seeds::Department::Lab).id(code).name("SECTION TEST").labSection(sections[n]).rate('D', 120 + n).stat("N").insert();
+    }
+    w->Form_Initialize();
+    for (int n = 0; n < 6; ++n) {
+        const QString code = QStringLiteral("100%1").arg(n + 4);
+        SCOPED_TRACE(sections[n]);
+        details();
+        click(w->lstListLaboratory, code);
+        const int row = rowOfCode(ui::FlexGridCells(w->mshflexOrders), code);
+        ASSERT_NE(row, 0);
+        EXPECT_EQ(cell(row, ocSection), QLatin1String(sections[n]));
+        EXPECT_EQ(cell(row, ocAmount), QStringLiteral(" %1").arg(120 + n));
+        // The send writes the exam's own code and section.
+        const QVariantList logRow = nurseLogBookRow({}, orderAt(ui::FlexGridCells(w->mshflexOrders), row), QString());
+        EXPECT_EQ(logRow[3].toString(), code);
+        EXPECT_EQ(logRow[7].toString(), QLatin1String(sections[n]));
+    }
+    EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 6);
+    // Unticked, each takes its own order out.
+    click(w->lstListLaboratory, QStringLiteral("1007"), false);
+    EXPECT_EQ(rowOfCode(ui::FlexGridCells(w->mshflexOrders), QStringLiteral("1007")), 0);
+    EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 5);
+}
+
+TEST_F(ExamPicksTest, TakingOffATickWithoutAnOrderLeavesAnotherDepartmentsOrderOfTheSameCode)
+{
+    seeds::Exam(db(), seeds::Department::Ultrasound).id("101").name("WHOLE ABDOMEN").rate('D', 1500).insert();
+    w->Form_Initialize();
+    details(false); // the x-ray 101 left with Esc: ticked, no order
+    click(w->lstListXray, QStringLiteral("101"));
+    EXPECT_TRUE(ticked(w->lstListXray, QStringLiteral("101")));
+    details();
+    click(w->lstListUltra, QStringLiteral("101"));
+    ASSERT_EQ(cell(1, ocDept), QStringLiteral("US"));
+
+    click(w->lstListXray, QStringLiteral("101"), false);
+    EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 1);
+    EXPECT_EQ(cell(1, ocDept), QStringLiteral("US"));
+    EXPECT_EQ(cell(1, ocCode), QStringLiteral("101"));
+    click(w->lstListUltra, QStringLiteral("101"), false);
+    EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 0);
 }
 
 TEST_F(ExamPicksTest, TheChecksRefuseInTheirOrderWithTheFirstThatApplies)

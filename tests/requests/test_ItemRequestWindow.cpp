@@ -96,9 +96,13 @@ TEST_F(ItemRequestWindowTest, AMedicineRequestTypedAndSaved)
         w.cmdMedOption[0]->click();
     });
     EXPECT_FALSE(Forms::isLoaded<frmPHEntry>());
+    // The medicine waits for the pharmacy; the one from home is recorded, closed at once.
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND RevenueID = 'PH' "
                     "AND DoctorID = '101' AND UserID = '2001' AND RecordStatus = ''"),
-              2);
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE IDNum = '26000123' AND ItemID = '00' "
+                    "AND Description = 'VITAMIN C FROM HOME' AND RecordStatus = 'X'"),
+              1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10002' AND Quantity = 3 AND Amount = 54 "
                     "AND Dosage = 'TID'"),
               1);

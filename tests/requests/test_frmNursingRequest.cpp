@@ -120,6 +120,24 @@ TEST_F(NursingRequestTest, ADoubleClickHandsTheRowsPatientOver)
     EXPECT_EQ(gridRequests(Forms::get<frmPostCharges>()), QStringList({"R000150"}));
 }
 
+// DELA CRUZ's two GC requests are D'ANGELO's, his CBC doctor 101's: a slip is one doctor's.
+TEST_F(NursingRequestTest, AHandOverBringsOnlyThePickedDoctorsRequestsTheOthersWaitForTheirOwn)
+{
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET DoctorID = '104' WHERE RequestNum IN ('R000101', 'R000102')"));
+    pick(QStringLiteral("R000102"));
+    list().cmdProcess_Click();
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    EXPECT_EQ(gridRequests(f), QStringList({"R000101", "R000102"}));
+    EXPECT_EQ(f.txtDoctorID->text(), QStringLiteral("104"));
+    closeViewer();
+    f.cmdSave_Click();
+    EXPECT_EQ(status(QStringLiteral("R000110")), QStringLiteral("/"));
+    pick(QStringLiteral("R000110"));
+    list().cmdProcess_Click();
+    EXPECT_EQ(gridRequests(Forms::get<frmPostCharges>()), QStringList({"R000110"}));
+    EXPECT_EQ(Forms::get<frmPostCharges>().txtDoctorID->text(), QStringLiteral("101"));
+}
+
 TEST_F(NursingRequestTest, EnterHandsOverTheNewestRequestBeforeAnyClick)
 {
     int enter = 13;

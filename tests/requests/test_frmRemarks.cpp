@@ -176,7 +176,7 @@ TEST_F(RemarksTest, EscAnswersCancelledAndTheNextUseStartsClean)
     EXPECT_EQ(xray.specimen, QStringLiteral("0"));
 }
 
-TEST_F(RemarksTest, TypedKeysAreCapitalsWithoutApostrophesUpToAHundredPastedTextAsItIs)
+TEST_F(RemarksTest, TypedKeysAreCapitalsWithoutApostrophesPastedTextAsItIsEachUpToAHundred)
 {
     const QString pasted = QStringLiteral("x');DELETE FROM t;--") + QString(980, u'y');
     next([&](frmRemarks& f) {
@@ -194,5 +194,5 @@ TEST_F(RemarksTest, TypedKeysAreCapitalsWithoutApostrophesUpToAHundredPastedText
     EXPECT_FALSE(d.cancelled);
     EXPECT_EQ(d.remarks.size(), 100);
     EXPECT_TRUE(d.remarks.startsWith(QStringLiteral("OBRIEN; OK\nAAA")));
-    EXPECT_EQ(d.reason, pasted);
+    EXPECT_EQ(d.reason, pasted.left(100)); // never more than a typed text
 }

@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Globals.h"
+#include "data/ServerDate.h"
 #include "db/StandIns.h"
 #include "platform/rules/clsPatientSearch.h"
 #include "tests/requests/rules/TableGrid.h"
@@ -82,8 +83,13 @@ TEST_F(ItemRequestSaveTest, MedicineRowsWaitInTheLogBookInGridOrder)
     EXPECT_EQ(log.text(1, "ItemID"), "00");
     EXPECT_EQ(log.text(1, "GenericFlag"), QString());
     EXPECT_TRUE(log.value(0, "RequestDate").isValid());
-    // The department sees each under the same number.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RevenueID = 'PH' AND RecordStatus = ''"), 2);
+    // The department sees each under the same number; the medicine from home is
+    // recorded closed at once (nothing to charge), so it never waits there.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RevenueID = 'PH' AND RecordStatus = ''"), 1);
+    for (const char* table : {"Station..tbNurseCommunicationFile", "Station..TBNURSELOGBOOK"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM %1 WHERE ItemID = '00'").arg(table)).toString(), "X") << table;
+    EXPECT_EQ(db().Open("SELECT ProcessDate FROM Station..tbNurseCommunicationFile WHERE ItemID = '00'").date(0, "ProcessDate"),
+              GetServerDate());
     const Recordset audit = db().Open("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY TransDate, Remarks DESC");
     ASSERT_EQ(audit.RecordCount(), 2);
     EXPECT_EQ(audit.text(0, "Remarks"), "Request Medicine : O'NEIL, MARY( 10001 ); ");

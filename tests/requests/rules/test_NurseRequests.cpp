@@ -100,7 +100,7 @@ TEST_F(NurseRequestsTest, HandedOverRowsFollowTheChargeGridWithTheRequestNumberI
     seeds::WardRequest(db()).requestNum("R4").patient("0002", "26-2").insert();
     seeds::WardRequest(db()).requestNum("R5").item("XR", "101").insert();
 
-    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"));
+    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"));
     ASSERT_EQ(rows.size(), 2);
     const ChargeCells& first = rows[0];
     ASSERT_EQ(first.size(), PostChargesColumns);
@@ -116,6 +116,29 @@ TEST_F(NurseRequestsTest, HandedOverRowsFollowTheChargeGridWithTheRequestNumberI
     EXPECT_EQ(rows[1][NurseRequest], QStringLiteral("R2"));
 }
 
+// A slip is saved under one doctor: a hand-over loads only the requests of the handed-over
+// request's doctor, never a medicine from home (nothing to charge).
+TEST_F(NurseRequestsTest, AHandOverLoadsOnlyTheDoctorsOwnRequestsAndNoMedicineFromHome)
+{
+    using namespace ChargeGridRow;
+    grant(QStringLiteral("U1"), QStringLiteral("PH"), 1);
+    seeds::WardRequest(db()).requestNum("R1").doctor("104").insert();
+    seeds::WardRequest(db()).requestNum("R2").item("GC", "902").doctor("D0012").insert();
+    seeds::WardRequest(db()).requestNum("R3").item("LB", "1001").doctor(" 104 ").insert();
+    seeds::WardRequest(db()).requestNum("R4").item("GC", "903").doctor(QVariant()).insert();
+    seeds::WardRequest(db()).requestNum("R5").item("PH", "00", "VITAMIN C FROM HOME").amount(0.0).doctor("104").insert();
+    auto requests = [&](const char* doctor) {
+        QStringList numbers;
+        for (const ChargeCells& row : requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QString::fromLatin1(doctor)))
+            numbers << row[NurseRequest];
+        return numbers;
+    };
+    EXPECT_EQ(requests("104"), QStringList({"R1", "R3"}));
+    EXPECT_EQ(requests("D0012"), QStringList({"R2"}));
+    EXPECT_EQ(requests(""), QStringList({"R4"}));
+    EXPECT_TRUE(requests("999").isEmpty());
+}
+
 // A company that lets extra items be charged: its agreed rate where it has one, the
 // request's own amount where it has none (never a charge of 0.00).
 TEST_F(NurseRequestsTest, ACompanyRateReplacesTheAmountOnlyWhereTheCompanyAgreedOne)
@@ -125,7 +148,7 @@ TEST_F(NurseRequestsTest, ACompanyRateReplacesTheAmountOnlyWhereTheCompanyAgreed
                         "VALUES ('C1', 'GC', '901', 125.5)"));
     seeds::WardRequest(db()).requestNum("R1").quantity(2).amount(300.0).insert();
     seeds::WardRequest(db()).requestNum("R2").item("GC", "902").amount(80.0).requestDate("2026-03-10 09:10:00").insert();
-    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("C1"));
+    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"), QStringLiteral("C1"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][Price], QStringLiteral("125.50"));
     EXPECT_EQ(rows[0][Amount], QStringLiteral("251.00"));
