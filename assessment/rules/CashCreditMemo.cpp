@@ -5,6 +5,8 @@
 #include "data/Formats.h"
 #include "data/Money.h"
 
+#include <QHash>
+
 namespace assessment {
 
 namespace {
@@ -37,18 +39,50 @@ QString takeAdviceNumber(Connection& c)
     return QStringLiteral("OP") + data::formatNumber(double(counter), data::fmt::Whole);
 }
 
-// The line is a paid line of the receipt that has no advice yet. Read with update locks
-// held to the end of the save: a second workstation's check of the same line waits.
-bool stillOpen(Connection& c, const CreditMemoItem& item, const QString& receipt)
+// An advice names its receipt, department, code and amount, not the line itself: the
+// paid lines of a receipt alike in all four (two free amounts, two fees of one doctor)
+// are credited one advice each. How many such lines are still open: the paid lines less
+// their advices. Read with update locks held to the end of the save: a second
+// workstation's check of the same lines waits.
+int openLines(Connection& c, const QString& receipt, const QString& department, const QString& code,
+              const data::Money& amount)
 {
-    const QVariantList key{receipt.trimmed(), item.department.trimmed(), item.code.trimmed()};
-    const QVariant paid = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
-                                                  "WHERE ORNumber = ? AND RevenueID = ? AND ItemID = ? AND RecordStatus = '1'"),
-                                   key);
-    const QVariant advices = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WITH (UPDLOCK, HOLDLOCK) "
-                                                     "WHERE ORNumber = ? AND RevenueID = ? AND ItemID = ?"),
-                                      key);
-    return paid.toInt() > 0 && advices.toInt() == 0;
+    const QVariantList key{receipt, department, code};
+    auto alike = [&amount](const Recordset& rs) {
+        int n = 0;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            if (rs.money(r, QStringLiteral("Amount")) == amount)
+                ++n;
+        return n;
+    };
+    const int paid = alike(c.Open(QStringLiteral("SELECT Amount FROM Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
+                                                 "WHERE ORNumber = ? AND RevenueID = ? AND COALESCE(ItemID, '') = ? "
+                                                 "AND RecordStatus = '1'"),
+                                  key));
+    const int advised = alike(c.Open(QStringLiteral("SELECT Amount FROM Billing..tbCashCMAdvise WITH (UPDLOCK, HOLDLOCK) "
+                                                    "WHERE ORNumber = ? AND RevenueID = ? AND COALESCE(ItemID, '') = ?"),
+                                     key));
+    return paid - advised;
+}
+
+// The first ticked line with no paid line of its own left to credit, if any: each
+// ticked line takes one of the open lines alike to it.
+const CreditMemoItem* firstNotOpen(Connection& c, const QVector<CreditMemoItem>& ticked, const QString& receipt)
+{
+    QHash<QString, int> left;
+    for (const CreditMemoItem& item : ticked) {
+        const QString department = item.department.trimmed();
+        const QString code = item.code.trimmed();
+        const data::Money amount = data::Money::fromText(item.amount.trimmed());
+        const QString key = department + QChar(0) + code + QChar(0) + amount.plainText();
+        if (!left.contains(key))
+            left.insert(key, openLines(c, receipt.trimmed(), department, code, amount));
+        int& open = left[key];
+        if (open <= 0)
+            return &item;
+        --open;
+    }
+    return nullptr;
 }
 
 SavedCreditMemo refusedMemo(const QString& message, int gridRow)
@@ -103,17 +137,15 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
         return refusedMemo(QStringLiteral("No advice number could be taken: the number counter is not set up. "
                                       "No item was saved."),
                        0);
-    for (const CreditMemoItem& item : ticked) {
-        if (!stillOpen(c, item, receipt)) {
-            SavedCreditMemo r = refusedMemo(item.description.trimmed()
+    if (const CreditMemoItem* closed = firstNotOpen(c, ticked, receipt)) {
+        SavedCreditMemo r = refusedMemo(closed->description.trimmed()
                                             + QStringLiteral(" is not open for a credit memo any more: another "
                                                              "workstation has credited it, or it is no longer paid. "
                                                              "No item was saved; the list shows the lines as they "
                                                              "stand now."),
-                                        item.gridRow);
-            r.listChanged = true;
-            return r;
-        }
+                                        closed->gridRow);
+        r.listChanged = true;
+        return r;
     }
     for (const CreditMemoItem& item : ticked) {
         const data::Money amount = data::Money::fromText(item.amount.trimmed());

@@ -113,6 +113,54 @@ TEST_F(AuditReportTest, EachReportListsThePostedAndCancelledLinesOfThePeriod)
     }
 }
 
+// A discounted slip of two free amounts and a service, one free amount cancelled: the
+// discount is posted, not cancelled; what of it comes back with the cancel is a
+// cancellation; each free amount keeps its own name.
+TEST_F(AuditReportTest, DiscountsAreToldFromCancellationsAndFreeAmountsKeepTheirNames)
+{
+    posting::SlipHeader h = demoWardSlipHeader();
+    h.discount = true;
+    h.discType = QStringLiteral("SCD");
+    h.discTypeDesc = QStringLiteral("SENIOR CITIZEN DISCOUNT");
+    auto row = [](int r, QStringList cells) {
+        while (cells.size() < ChargeGridRow::PostChargesColumns)
+            cells << QString();
+        return posting::SlipRow{r, cells, true};
+    };
+    const QVector<posting::SlipRow> rows = {
+        row(1, {"", "GC", "901", "NURSING CARE SERVICE", "300.00", "1", "300.00"}),
+        row(2, {"", "MS", "", "WHEELCHAIR RENTAL", "500.00", "1", "500.00"}),
+        row(3, {"", "MS", "", "AMBULANCE SERVICE", "1250.00", "1", "1250.00"})};
+    ASSERT_TRUE(posting::SaveSlip(h, rows, data::Money::fromPesos(410)).slip);
+    posting::PostedLine ambulance{"MS", "", "1", "1250", "G1042C", "", ""};
+    ASSERT_TRUE(posting::CancelLine({h.hospNum, h.idNum, h.room, h.userId}, ambulance));
+
+    auto report = [&](const QString& setting, const QString& revenue) {
+        auto opened = open(setting);
+        opened->Show(false);
+        if (!revenue.isEmpty()) {
+            opened->optSingle->setChecked(true);
+            opened->takeRevenue(revenue, revenue);
+        }
+        return run(*opened);
+    };
+    const QString audit = report(QStringLiteral("Audit"), QString());
+    // The ambulance's credit and the discount's share given back with it; not the discount.
+    EXPECT_EQ(audit.count(QStringLiteral("CANCELLED")), 2) << audit.toStdString();
+    EXPECT_TRUE(audit.contains(QStringLiteral("SENIOR CITIZEN DISCOUNT | -1 | -410.00"))) << audit.toStdString();
+    const QString summary = report(QStringLiteral("Summary"), QString());
+    for (const char* line : {"WHEELCHAIR RENTAL | 1 | 500.00 | 0.00 | 500.00",
+                             "AMBULANCE SERVICE | 0 | 1,250.00 | 1,250.00 | 0.00",
+                             "SENIOR CITIZEN DISCOUNT | 0 | -410.00 | -250.00 | -160.00",
+                             "1,640.00 | 1,000.00 | 640.00"})
+        EXPECT_TRUE(summary.contains(QString::fromLatin1(line))) << line << "\n" << summary.toStdString();
+    const QString income = report(QStringLiteral("Income_Summary"), QStringLiteral("MS"));
+    EXPECT_TRUE(income.contains(QStringLiteral("WHEELCHAIR RENTAL | 1 | 500.00 | 0.00 | 500.00"))) << income.toStdString();
+    EXPECT_TRUE(income.contains(QStringLiteral("1,750.00 | 1,250.00 | 500.00"))) << income.toStdString();
+    const QString daily = report(QStringLiteral("Income_Detailed"), QStringLiteral("MS"));
+    EXPECT_TRUE(daily.contains(QStringLiteral("AMBULANCE SERVICE | 0 | 1,250.00 | 1,250.00 | 0.00"))) << daily.toStdString();
+}
+
 TEST_F(AuditReportTest, TheParametersGoInEachReportsOwnOrder)
 {
     auto opened = open(QStringLiteral("Summary"));

@@ -100,6 +100,29 @@ TEST_F(AssessmentFlowTest, AnAssessmentSavedFromTheWindowIsListedPendingAndCanBe
     EXPECT_EQ(revoked, 1);
 }
 
+// An exam added to its catalogue after the others (the lipid profile's members) keeps
+// its own name from the grid to the stored line and the status list.
+TEST_F(AssessmentFlowTest, ALipidProfileMemberIsSavedAndListedUnderItsOwnName)
+{
+    frmAssessmentEntry& f = openEntry();
+    entries(f, {QStringLiteral("LB"), QStringLiteral("2005"), QStringLiteral("1")});
+    ASSERT_EQ(f.grdTable->TextMatrix(1, ChargeGridRow::Description), QStringLiteral("TOTAL CHOLESTEROL"));
+    QString number;
+    dialogs->expect(QStringLiteral("frmChargeSlipNo"), [&](QWidget* w) {
+        number = static_cast<frmChargeSlipNo*>(w)->lblChargeslip->text();
+        static_cast<frmChargeSlipNo*>(w)->cmdOk_Click();
+    });
+    f.cmdSave->click();
+    processEvents();
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Description FROM Billing..tbCashAssessment WHERE RefNum = ?"), {number}).toString(),
+              QStringLiteral("TOTAL CHOLESTEROL"));
+    frmAssessStatus& s = Forms::get<frmAssessStatus>();
+    const QList<int> rows = rowsOf(s, number);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(s.grdTable->TextMatrix(rows.first(), StatusColumn::Description), QStringLiteral("TOTAL CHOLESTEROL"));
+}
+
 // The clerk picks the row to delete by clicking its description (a locked cell) and
 // types on into the editor, which stayed on the new row: what is typed lands in that
 // row and nothing changes in the row above.

@@ -265,3 +265,37 @@ TEST_F(CashAssessmentTest, SavePrintsSlipLinesForTheUserAndOneMoreAuditLine)
     EXPECT_EQ(AssessmentSlipParameters("H", "A", "GC1004", "26004001B", "ORIGINAL COPY"),
               (QVariantList{"H", "A", "GC1004", "26004001B", "1", "ORIGINAL COPY"}));
 }
+
+TEST_F(CashAssessmentTest, EveryCatalogueExamIsStoredUnderItsOwnName)
+{
+    // Read from the catalogues themselves, not from the listing the save names lines by.
+    Connection::EmbeddedOnlySql fixture;
+    const Recordset exams = db().Open(QStringLiteral(
+        "SELECT 'LB' AS RevenueID, LabExamID AS ItemID, LabExam AS Name FROM Build_File..tbCoLabExam "
+        "UNION ALL SELECT 'XR', XrayExamID, XrayExam FROM Build_File..tbCoXrayExam "
+        "UNION ALL SELECT 'US', UltraExamID, UltraExam FROM Build_File..tbCoUltraExam "
+        "UNION ALL SELECT 'CT', CTExamID, CTExam FROM Build_File..tbCoCTExam "
+        "UNION ALL SELECT 'PT', PTExamID, PTExam FROM Build_File..tbCoPTExam "
+        "UNION ALL SELECT 'PA', RtsExamID, RtsExam FROM Build_File..tbCoRtsExam "
+        "UNION ALL SELECT 'AU', AudioExamID, AudioExam FROM Build_File..tbCoAudioExam "
+        "UNION ALL SELECT 'HS', HSExamID, HSExam FROM Build_File..tbCoHSExam "
+        "UNION ALL SELECT 'NU', NucExamID, NuclearExam FROM Build_File..tbCoNucExam "
+        "UNION ALL SELECT OtherSectionID, OtherRevenueID, OtherRevenue FROM Build_File..tbCoOtherRevenue"));
+    ASSERT_GT(exams.RecordCount(), 40);
+    QVector<AssessmentLine> grid;
+    for (int r = 0; r < exams.RecordCount(); ++r)
+        grid << line(exams.text(r, QStringLiteral("RevenueID")), exams.text(r, QStringLiteral("ItemID")),
+                     exams.text(r, QStringLiteral("Name")), "100.00", "1", "100.00");
+    const SavedAssessment saved = SaveAssessment(patient(), grid, context());
+    ASSERT_TRUE(saved.saved);
+
+    const Recordset stored = db().Open(QStringLiteral("SELECT RevenueID, ItemID, Description FROM Billing..tbCashAssessment "
+                                                      "WHERE RefNum = ? ORDER BY TransNum"),
+                                       {saved.number});
+    ASSERT_EQ(stored.RecordCount(), exams.RecordCount());
+    for (int r = 0; r < exams.RecordCount(); ++r) {
+        const QString exam = exams.text(r, QStringLiteral("RevenueID")) + u' ' + exams.text(r, QStringLiteral("ItemID"));
+        EXPECT_EQ(stored.text(r, QStringLiteral("RevenueID")) + u' ' + stored.text(r, QStringLiteral("ItemID")), exam);
+        EXPECT_EQ(stored.text(r, QStringLiteral("Description")), exams.text(r, QStringLiteral("Name"))) << exam.toStdString();
+    }
+}

@@ -196,6 +196,9 @@ TEST_F(CashCMTest, LeavingTheAccessCodeDialogAndAnsweringNoSavesNothing)
 
 TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
 {
+    // The two paid lines as the list will show them.
+    exec(QStringLiteral("UPDATE Billing..tbCashAssessment SET Quantity = 2, Amount = 300 WHERE RefNum = 'GC1002' AND ItemID = '1002'"));
+    exec(QStringLiteral("UPDATE Billing..tbCashAssessment SET Quantity = 3, Amount = 100 WHERE RefNum = 'GC1002' AND ItemID = '1004'"));
     ProcCallRecorder calls(QStringLiteral("BILLING..spCash_SaveCMAdvise"));
     const SavedCreditMemo saved = SaveCreditMemo(
         {{" LB ", " 1002 ", "PLATELET COUNT", " 2 ", " 300.00 "}, {"LB", "1004", "BLOOD TYPING", "3", "100.00"}},
@@ -282,6 +285,78 @@ TEST_F(CashCMTest, APaidDoctorsFeeAssessedWithNoQuantityIsCreditedWholeAndOnce)
     ASSERT_TRUE(again.refusal.has_value());
     EXPECT_TRUE(again.refusal->message.contains(QStringLiteral("is not open for a credit memo any more")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE RevenueID = 'MD'")), 1);
+}
+
+TEST_F(CashCMTest, PaidLinesOfOneDepartmentAndCodeAreCreditedOneByOneEachOnItsOwnAdvice)
+{
+    // Two fees of one doctor and two free amounts alike on the receipt.
+    auto paid = [this](const char* department, const char* code, const char* description, const char* amount) {
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES ('GC1002', '2026-03-10 08:45:00', '00012512', '26004002B', "
+                            "'FLORES, DANIEL', ?, ?, ?, ?, ?, 'GC', '1002', '1', '0045123')"),
+             {department, code, description, department == QLatin1String("MD") ? 0 : 1, amount});
+    };
+    paid("MD", "104", "(PF) DR. D'ANGELO", "500.00");
+    paid("MD", "104", "(PF) DR. D'ANGELO", "300.00");
+    paid("MS", "", "MISCELLANEOUS CHARGES", "250.00");
+    paid("MS", "", "MISCELLANEOUS CHARGES", "250.00");
+    frmCashCM& f = open();
+    QList<int> fees, free;
+    for (int r = 1; r < f.mshFlexCashCM->Rows(); ++r) {
+        if (f.mshFlexCashCM->TextMatrix(r, CMColumn::Department) == QLatin1String("MD"))
+            fees << r;
+        if (f.mshFlexCashCM->TextMatrix(r, CMColumn::Department) == QLatin1String("MS"))
+            free << r;
+    }
+    ASSERT_EQ(fees.size(), 2);
+    ASSERT_EQ(free.size(), 2);
+    auto save = [&](const QList<int>& rows) {
+        for (int r : rows)
+            click(f, r);
+        dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+        messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+        dialogs->expect(QStringLiteral("frmReportViewer"),
+                        [](QWidget* w) { static_cast<frmReportViewer*>(w)->cmdClose_Click(); });
+        f.lblExit_Click(1);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(dialogs->pending(), 0);
+    };
+    auto state = [&](int row) {
+        return f.mshFlexCashCM->TextMatrix(row, CMColumn::State) + u' '
+               + f.mshFlexCashCM->TextMatrix(row, CMColumn::AdviceNumber);
+    };
+
+    // The second fee alone: the first stays open.
+    save({fees[1]});
+    EXPECT_EQ(state(fees[1]), QStringLiteral("2 OP16"));
+    EXPECT_EQ(state(fees[0]), QStringLiteral("0 "));
+    EXPECT_EQ(state(free[0]), QStringLiteral("0 "));
+    // Then the first fee and one free amount: each its own line, under the next advice.
+    save({fees[0], free[1]});
+    EXPECT_EQ(state(fees[0]), QStringLiteral("2 OP17"));
+    EXPECT_EQ(state(fees[1]), QStringLiteral("2 OP16"));
+    EXPECT_EQ(QStringList({state(free[0]), state(free[1])}).count(QStringLiteral("2 OP17")), 1);
+    EXPECT_EQ(QStringList({state(free[0]), state(free[1])}).count(QStringLiteral("0 ")), 1);
+    save({f.mshFlexCashCM->TextMatrix(free[0], CMColumn::State) == QLatin1String("0") ? free[0] : free[1]});
+    EXPECT_EQ(QStringList({state(free[0]), state(free[1])}).count(QStringLiteral("2 OP18")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE RevenueID IN ('MD', 'MS')")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE RevenueID = 'MD' AND Amount = 300 "
+                                   "AND CMAdviceNumber = 'OP16'")),
+              1);
+
+    // Every line credited: a further credit of either is refused.
+    for (const CreditMemoItem& again : {CreditMemoItem{"MD", "104", "(PF) DR. D'ANGELO", "0", "500.00", fees[0]},
+                                        CreditMemoItem{"MS", "", "MISCELLANEOUS CHARGES", "1", "250.00", free[0]}}) {
+        const SavedCreditMemo refused = SaveCreditMemo({again}, "0045123", "FLORES, DANIEL", "1002");
+        EXPECT_FALSE(refused.saved);
+        EXPECT_TRUE(refused.listChanged);
+    }
+    // Two alike ticked in one save take two open lines, not one twice.
+    paid("MS", "", "MISCELLANEOUS CHARGES", "250.00");
+    const CreditMemoItem one{"MS", "", "MISCELLANEOUS CHARGES", "1", "250.00", 1};
+    EXPECT_FALSE(SaveCreditMemo({one, one}, "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_TRUE(SaveCreditMemo({one}, "0045123", "FLORES, DANIEL", "1002").saved);
 }
 
 TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListReadAgain)

@@ -227,6 +227,46 @@ TEST_F(PostedChargesTest, AnOutPatientsDiscountedSlipHasItsDiscountRecomputedBef
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut").toDouble(), 80.0);
 }
 
+TEST_F(PostedChargesTest, ACancelledFreeAmountOfADiscountedSlipGivesBackOnlyItsShareOfTheDiscount)
+{
+    select(kNavarro);
+    G.IsAllowShowDiscount = true;
+    frmPostCharges& f = open();
+    f.chkDiscount->setChecked(true);
+    f.txtDiscType->setText(QStringLiteral("SCD"));
+    f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+    FlexGrid& g = *f.grdTable;
+    g.setRows(4);
+    const QStringList a{"GC", "901", "NURSING CARE SERVICE", "200.00", "1", "200.00"};
+    const QStringList b{"MS", "", "WHEELCHAIR RENTAL", "800.00", "1", "800.00"};
+    const int cols[] = {Department, Code, Description, Price, Quantity, Amount};
+    for (int k = 0; k < 6; ++k) {
+        g.setTextMatrix(1, cols[k], a[k]);
+        g.setTextMatrix(2, cols[k], b[k]);
+    }
+    g.setTextMatrix(1, Discount, QStringLiteral("20.00"));
+    g.setTextMatrix(2, Discount, QStringLiteral("80.00"));
+    ASSERT_TRUE(f.SaveCharges());
+
+    f.cmdListofCharges_Click();
+    int wheelchair = -1;
+    for (int r = 1; r < f.mshflexList->Rows(); ++r)
+        if (f.mshflexList->TextMatrix(r, 1) == QLatin1String("MS"))
+            wheelchair = r;
+    ASSERT_GT(wheelchair, 0);
+    f.mshflexList->setRow(wheelchair);
+    f.mshflexList_Click();
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f.cmdCancelCharge_Click();
+    // The free amount was four fifths of the slip: four fifths of the discount come back,
+    // and the nursing care keeps its own share.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'SCD' AND DRCR = 'D' AND Amount = 80"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'MS' AND Amount = -800 "
+                    "AND Description = 'WHEELCHAIR RENTAL'"),
+              1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut").toDouble(), 180.0);
+}
+
 TEST_F(PostedChargesTest, AfterACancelTheSelectionStaysOnTheCancelledLineSoASecondClickCancelsNothingElse)
 {
     frmPostCharges& f = open();

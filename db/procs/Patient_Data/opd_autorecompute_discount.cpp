@@ -3,12 +3,21 @@
 // slip's discount was credited on the charges as they stood; the part of what is left
 // of it that falls on the cancelled amount is charged back, so the discount stays in
 // proportion to what remains, and over every cancel of the slip the charge-backs add up
-// to the discount posted. What is left is read net: the discount lines (no item) with
-// the charge-backs of earlier cancels, the item lines with their earlier credits.
+// to the discount posted. What is left is read net: the discount lines (no item, under a
+// revenue that is no charge revenue) with the charge-backs of earlier cancels, the
+// charges (items and free amounts alike) with their earlier credits.
 #include "data/Connection.h"
 #include "data/Money.h"
 #include "db/StandIns.h"
 #include "db/procs/support/BillingLine.h"
+
+namespace {
+// A discount line or a charge-back of one: no item, under a revenue that is not one of
+// the charge revenues (a free amount has no item either, but a charge revenue).
+const QString kDiscountLine = QStringLiteral(
+    "(COALESCE(ItemID, '') = '' AND RevenueID NOT IN "
+    "(SELECT RevenueID FROM Build_File..tbCoRevenueCode WHERE COALESCE(DRCR, 'D') = 'D'))");
+} // namespace
 
 void register_opd_autorecompute_discount()
 {
@@ -24,14 +33,14 @@ void register_opd_autorecompute_discount()
                 QStringLiteral("SELECT MAX(HospNum) AS HospNum, RevenueID, MAX(Description) AS Description, "
                                "MAX(PatientType) AS PatientType, MAX(RoomID) AS RoomID, MAX(DoctorID) AS DoctorID, "
                                "MAX(UserID) AS UserID, SUM(Amount) AS Discount FROM ") + table
-                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND COALESCE(ItemID, '') = '' "
-                                     "GROUP BY RevenueID HAVING SUM(CASE WHEN DRCR = 'C' THEN 1 ELSE 0 END) > 0"),
+                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND ") + kDiscountLine
+                    + QStringLiteral(" GROUP BY RevenueID HAVING SUM(CASE WHEN DRCR = 'C' THEN 1 ELSE 0 END) > 0"),
                 {slip, id});
             if (lines.isEmpty())
                 continue;
             const data::Money charged = data::Money::fromDb(c.scalar(
                 QStringLiteral("SELECT SUM(Amount) FROM ") + table
-                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND COALESCE(ItemID, '') <> ''"),
+                    + QStringLiteral(" WHERE RefNum = ? AND IDNum = ? AND NOT ") + kDiscountLine,
                 {slip, id}));
             if (charged.isZero() || charged.isNegative())
                 continue;

@@ -2,13 +2,29 @@
 -- their credit memo state: picture (empty), department, code, description, quantity,
 -- amount, state ('0' no advice yet, '2' advice waiting for the cashier, '1' processed
 -- by the cashier), tick (empty) and the advice number.
+-- An advice names its receipt, department, code and amount, not the line itself: the
+-- lines of one receipt alike in all four (two free amounts, two fees of one doctor) take
+-- their advices one each, the first line the first advice, so each is credited once.
+WITH Paid AS (
+    SELECT a.TransNum, a.RevenueID, a.ItemID, a.Description, a.Quantity, a.Amount,
+           ROW_NUMBER() OVER (PARTITION BY a.RevenueID, COALESCE(a.ItemID, ''), ROUND(a.Amount, 2)
+                              ORDER BY a.TransNum) AS Nth
+      FROM Billing..tbCashAssessment a
+     WHERE a.IdNum = ?1 AND a.ORNumber = ?3 AND a.RecordStatus = '1'
+), Advices AS (
+    SELECT cm.RevenueID, cm.ItemID, cm.Amount, cm.Status, cm.CMAdviceNumber,
+           ROW_NUMBER() OVER (PARTITION BY cm.RevenueID, COALESCE(cm.ItemID, ''), ROUND(cm.Amount, 2)
+                              ORDER BY cm.AdviseID) AS Nth
+      FROM Billing..tbCashCMAdvise cm
+     WHERE cm.ORNumber = ?3
+)
 SELECT '' AS Picture, a.RevenueID, a.ItemID, a.Description,
        CASE WHEN a.Quantity = CAST(a.Quantity AS INTEGER) THEN CAST(CAST(a.Quantity AS INTEGER) AS TEXT)
             ELSE CAST(a.Quantity AS TEXT) END AS Quantity,
        printf('%.2f', a.Amount) AS Amount,
        COALESCE(cm.Status, '0') AS CMState, '' AS Tick, COALESCE(cm.CMAdviceNumber, '') AS CMAdviceNumber
-FROM Billing..tbCashAssessment a
-LEFT JOIN Billing..tbCashCMAdvise cm
-       ON cm.ORNumber = a.ORNumber AND cm.RevenueID = a.RevenueID AND cm.ItemID = a.ItemID
-WHERE a.IdNum = ?1 AND a.ORNumber = ?3 AND a.RecordStatus = '1'
+FROM Paid a
+LEFT JOIN Advices cm
+       ON cm.RevenueID = a.RevenueID AND COALESCE(cm.ItemID, '') = COALESCE(a.ItemID, '')
+      AND ROUND(cm.Amount, 2) = ROUND(a.Amount, 2) AND cm.Nth = a.Nth
 ORDER BY a.TransNum

@@ -1,0 +1,3 @@
+-- No change to the tables: this step lists in the exam listing every catalogue exam added
+-- after the listing was first filled (its demo rows), on new demo files and on demo files
+-- made before it.
