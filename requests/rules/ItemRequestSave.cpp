@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/ServerDate.h"
 #include "platform/rules/clsPatientSearch.h"
@@ -74,8 +75,24 @@ QString attendingDoctorCode(const QString& idNum, const QString& patientType)
     return record.AttendingDoctor1.Code;
 }
 
+namespace {
+ItemSaveOutcome storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                  const QVector<ItemRequestRow>& rows);
+}
+
 ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
                                  const QVector<ItemRequestRow>& rows)
+{
+    try {
+        return storeItemRequests(kind, h, rows);
+    } catch (const DbError& e) {
+        throw NothingSaved(e, kind.supply ? QStringLiteral("The supply request") : QStringLiteral("The medicine request"));
+    }
+}
+
+namespace {
+ItemSaveOutcome storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                  const QVector<ItemRequestRow>& rows)
 {
     if (kind.supply && rows.isEmpty())
         return ItemSaveOutcome::NothingToSave;
@@ -97,5 +114,6 @@ ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestH
     tx.commit();
     return ItemSaveOutcome::Saved;
 }
+} // namespace
 
 } // namespace requests
