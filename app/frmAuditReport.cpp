@@ -107,6 +107,10 @@ void frmAuditReport::Form_Load()
     setWindowTitle(SettingType + QStringLiteral(" Report"));
     const bool income = SettingType.startsWith(QLatin1String("Income_"));
     optAll->setVisible(!income);
+    // An income report is of one revenue: open on the choice it accepts, with the
+    // cursor in the revenue code and Ok waiting for a revenue from the search.
+    if (income)
+        optSingle->setChecked(true);
 }
 
 void frmAuditReport::optAll_Click()

@@ -312,8 +312,9 @@ void frmSearchPatient::ListView1_DblClick()
         return;
     m_hospNum = ListModel->text(row, ColHospNum);
     m_idNum = ListModel->text(row, ColIdNum);
-    // Personal accounts not allowed: nothing opens, nothing is said.
-    if (IsPersonalAccount(m_hospNum, m_idNum) && !patients::personalAccountsAllowed())
+    // Personal accounts not allowed: nothing opens, and the clerk is told why in the
+    // words Post Charge uses for the same refusal.
+    if (!PostChargeAllowed(m_hospNum, m_idNum))
         return;
     openRequestWindow(m_hospNum, m_idNum);
 }

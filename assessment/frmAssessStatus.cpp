@@ -247,7 +247,16 @@ void frmAssessStatus::cmdRevoke_Click()
     // was left in.
     if (!hasDataRow() || !canRevoke(currentCell(StatusColumn::Status)))
         return;
-    if (MsgBox(QStringLiteral("Are you sure to revoke the assessment entry?"), vbQuestion | vbYesNo) != vbYes)
+    // The question names the line by its code and description (the list shows no
+    // department), as the row-delete question names its row.
+    QStringList named;
+    for (const QString& part : {currentCell(StatusColumn::Code), currentCell(StatusColumn::Description)})
+        if (!part.trimmed().isEmpty())
+            named << part.trimmed();
+    QString question = QStringLiteral("Are you sure to revoke the assessment entry?");
+    if (!named.isEmpty())
+        question += QStringLiteral("\n\n") + named.join(QLatin1Char(' '));
+    if (MsgBox(question, vbQuestion | vbYesNo) != vbYes)
         return;
     const QString transNum = currentCell(StatusColumn::TransNum);
     try {

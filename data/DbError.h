@@ -38,3 +38,16 @@ inline DbError NothingSaved(const DbError& e)
                                                  "tried again.\n\n")
                                       + e.message());
 }
+
+/// The same, first naming what could not be saved ("The supply request", "The result").
+inline DbError NothingSaved(const DbError& e, const QString& what)
+{
+    return DbError(e.operation(), what + QStringLiteral(" could not be saved. ") + NothingSaved(e).message());
+}
+
+/// A change other than a save (a revoke, a clearing) that failed: the program's sentence
+/// of what failed and that nothing changed, then the database's own words.
+inline DbError NothingChanged(const DbError& e, const QString& sentence)
+{
+    return DbError(e.operation(), sentence + QStringLiteral("\n\n") + e.message());
+}

@@ -5,6 +5,7 @@
 #include "data/Messages.h"
 #include "platform/DrugPickList.h"
 #include "platform/clsCurrentUser.h"
+#include "patients/modPatientLookups.h"
 #include "platform/clsCodeSearch.h"
 #include "requests/rules/ItemRequestSave.h"
 #include "ui/Events.h"
@@ -62,7 +63,14 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
         b->setAutoDefault(false);
     setCancelButton(cmdMedOption[1]);
 
+    // Whose request this is, always in sight.
+    lblPatient = ui::label(this, "lblPatient");
+    QFont bold = lblPatient->font();
+    bold.setBold(true);
+    lblPatient->setFont(bold);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblPatient);
     if (kind.supply) {
         // The supply window: the buttons in one column beside the grid, Cancel on top.
         auto* buttons = new QVBoxLayout;
@@ -153,6 +161,10 @@ void ItemRequestWindow::Form_Load()
     for (const data::GridColumn& c : setup.columns)
         columns += std::max(c.width, 0);
     resize(std::max(width(), ui::twips(columns + (m_kind.supply ? 3200 : 1600), this)), height());
+    const patients::PatientHeader who = patients::header(patient());
+    const QString given = (who.firstName.trimmed() + QLatin1Char(' ') + who.middleName.trimmed()).trimmed();
+    const QString name = who.found ? who.lastName.trimmed() + QStringLiteral(", ") + given : patient().PatName.trimmed();
+    lblPatient->setText(QStringLiteral("Patient: ") + name + QStringLiteral("    ID No.: ") + patient().IDNum.trimmed());
     mshflexEntry->setTextMatrix(1, 0, QStringLiteral(" 1"));
     lblMessage->setText(kCodePrompt);
     Entry->PutTextBox();
@@ -234,8 +246,9 @@ void ItemRequestWindow::save()
         MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
         return;
     }
-    if (m_kind.supply)
-        MsgBox(QStringLiteral("Transaction successfully saved ."), vbOKOnly, QStringLiteral("message"));
+    // Both windows confirm: a window that simply closes leaves the nurse unsure the
+    // request went.
+    MsgBox(QStringLiteral("Transaction successfully saved ."), vbOKOnly, QStringLiteral("message"));
     Unload();
 }
 

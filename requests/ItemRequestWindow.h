@@ -29,6 +29,8 @@ public:
     FlexGrid* mshflexEntry;
     QLineEdit* txtEntry;
     QLabel* lblMessage;
+    /// The patient's name and ID number above the grid.
+    QLabel* lblPatient;
     /// The frame around the grid ("Item List" in the supply window; untitled otherwise).
     QGroupBox* fmeItemList;
     std::array<QPushButton*, 3> cmdMedOption{}; // 0 "&Save", 1 "&Cancel", 2 "&Delete"

@@ -62,6 +62,8 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Form(parent)
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     setCancelButton(cmdClose);
+    // Enter on the highlighted notice selects it, as the button does.
+    cmdSelect->setDefault(true);
 
     imgClear = new QLabel(this);
     imgClear->setObjectName(QStringLiteral("imgClear"));

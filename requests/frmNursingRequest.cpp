@@ -129,6 +129,10 @@ void frmNursingRequest::LoadPendingRequests()
         grdRequest->setRow(1);
         grdRequest->setCol(PendingColumn::IdNum);
     }
+    // The highlighted row is the selected one: Process and Cancel act on it as after a
+    // click.
+    cmdCancel->setEnabled(grdRequest->Rows() > 1);
+    cmdProcess->setEnabled(grdRequest->Rows() > 1);
 }
 
 bool frmNursingRequest::onRequestRow() const

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kGridWidth = 11295; // twips, as designed
 constexpr int kApostrophe = 39;
+constexpr int kEscape = 27;
 
 // The prices of an exam record, from "A" up to its last rate class.
 QVector<data::Money> rates(const clsRateRecord& r, int count)
@@ -71,6 +72,7 @@ frmRequest::frmRequest()
     cmdOption[2] = ui::button(this, "cmdOption2", QStringLiteral("&Delete"));
     for (QPushButton* b : cmdOption)
         b->setAutoDefault(false);
+    setCancelButton(cmdOption[1]);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fraMessage, 1);
@@ -238,6 +240,17 @@ void frmRequest::txtEntry_KeyPress(int& keyAscii)
 {
     if (keyAscii == kApostrophe) {
         keyAscii = 0;
+        return;
+    }
+    if (keyAscii == kEscape) {
+        // Esc first takes back what was typed over the cell; on a cell as it stands it
+        // leaves the window as Exit does.
+        keyAscii = 0;
+        const QString cell = mshflexEntry->TextMatrix(mshflexEntry->Row(), mshflexEntry->Col());
+        if (txtEntry->isVisible() && txtEntry->text() != cell)
+            txtEntry->setText(cell);
+        else
+            pressCancel();
         return;
     }
     Entry->keyPress(keyAscii);

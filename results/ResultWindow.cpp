@@ -1,5 +1,6 @@
 #include "results/ResultWindow.h"
 
+#include "data/DbError.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -421,7 +422,11 @@ bool ResultWindow::save()
             refusal->focus->setFocus();
         return false;
     }
-    m_savedResultId = saveResult(resultHeader());
+    try {
+        m_savedResultId = saveResult(resultHeader());
+    } catch (const DbError& e) {
+        throw NothingSaved(e, QStringLiteral("The result"));
+    }
     m_dirty = false;
     // The window now holds the saved result: a further save changes it under its number.
     txtResultID->setText(m_savedResultId);

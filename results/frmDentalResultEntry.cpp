@@ -575,7 +575,29 @@ bool frmDentalResultEntry::loadResult(const QString& resultId)
 
 void frmDentalResultEntry::lockResult(bool) {}
 
-std::optional<ResultWindow::Refusal> frmDentalResultEntry::checkResult() { return std::nullopt; }
+std::optional<ResultWindow::Refusal> frmDentalResultEntry::checkResult()
+{
+    // The masked boxes take any digits: a day the calendar does not have is refused
+    // before anything is written, naming its box. A date kept as it was stored is not
+    // the user's typing and stays as it is.
+    for (const Item& item : record()) {
+        if (item.kind != Kind::Date || m_keptDates.count(item.element))
+            continue;
+        QLineEdit* box = txtDate1[item.element];
+        if (isPossibleBoxDate(box->displayText()))
+            continue;
+        const QString name = item.statement == Statement::Charts
+            ? QString::fromLatin1(Years[item.group].caption).remove(QLatin1Char(':'))
+            : QStringLiteral("Date of Examination %1").arg(item.group);
+        for (int tab = 0; tab < SSTab1->count(); ++tab)
+            if (SSTab1->widget(tab)->isAncestorOf(box))
+                SSTab1->setCurrentIndex(tab);
+        return Refusal{QStringLiteral("%1 is not a valid date: %2. Please correct it; nothing was saved.")
+                           .arg(name, box->displayText()),
+                       box};
+    }
+    return std::nullopt;
+}
 
 QString frmDentalResultEntry::saveResult(const ResultHeader& h)
 {

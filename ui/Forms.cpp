@@ -77,7 +77,11 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 void Form::Show(bool modal, QWidget* owner)
 {
     if (modal) {
+        QPointer<Form> self(this);
+        m_shownModal = true;
         showModal(this, owner);
+        if (self)
+            m_shownModal = false;
         return;
     }
     // A separate window shown for an owner opens centred on it; a window inside the
@@ -124,10 +128,17 @@ bool Form::pressCancel()
         m_cancel->click();
         return true;
     }
-    if (!m_cancelAction)
-        return false;
-    ui::detail::guarded(m_cancelAction);
-    return true;
+    if (m_cancelAction) {
+        ui::detail::guarded(m_cancelAction);
+        return true;
+    }
+    // A dialog the user must answer before going on: Esc is its close box, never a
+    // key that does nothing.
+    if (m_shownModal && isVisible()) {
+        close();
+        return true;
+    }
+    return false;
 }
 
 QPushButton* Form::defaultButton() const

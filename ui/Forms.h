@@ -40,7 +40,8 @@ public:
     /// (its close box, an exit picture): Esc runs it, through the event boundary.
     void setCancelAction(std::function<void()> action) { m_cancelAction = std::move(action); }
     /// Presses the cancel button when there is one that can be pressed, or runs the
-    /// cancel action; true when Esc was used up so.
+    /// cancel action; a dialog shown modally with neither closes as its close box does.
+    /// True when Esc was used up so.
     bool pressCancel();
     /// The window's default button is the push button made `setDefault(true)`: Enter
     /// presses it, unless the focus is on another button, which Enter presses instead.
@@ -52,6 +53,7 @@ protected:
 
 private:
     bool m_unloading = false;
+    bool m_shownModal = false;
     QPointer<QAbstractButton> m_cancel;
     std::function<void()> m_cancelAction;
 };

@@ -118,6 +118,7 @@ PostedLine postedLineOf(const data::GridCells& list, int row, int cols)
     PostedLine line;
     line.revenueId = list.text(row, 1);
     line.itemId = list.text(row, 2);
+    line.description = list.text(row, 3);
     line.quantity = list.text(row, 4);
     line.amount = list.text(row, 5);
     line.slip = list.text(row, 6);
@@ -140,7 +141,16 @@ CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line)
                QStringLiteral("Message"));
         return CancelOutcome::NothingLeft;
     }
-    if (MsgBox(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYesNo | vbQuestion) == vbNo)
+    // The question names the line, as the row-delete question does: the clerk may have
+    // clicked a row other than the one meant.
+    QStringList named;
+    for (const QString& part : {line.revenueId, line.itemId, line.description})
+        if (!part.trimmed().isEmpty())
+            named << part.trimmed();
+    QString question = QStringLiteral("Are you sure you want to Cancel this Charge?");
+    if (!named.isEmpty())
+        question += QStringLiteral("\n\n") + named.join(QLatin1Char(' '));
+    if (MsgBox(question, vbYesNo | vbQuestion) == vbNo)
         return CancelOutcome::Declined;
     if (!CancelLine(ctx, line)) {
         MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));

@@ -20,6 +20,7 @@ struct PostedLine {
     QString slip;       ///< column 6
     QString location;   ///< column 9: not empty for a line posted through the stock card
     QString dosage;     ///< column 11, when the list has one
+    QString description; ///< column 3: named in the cancel question
 };
 
 /// The patient and clerk the cancel is for.

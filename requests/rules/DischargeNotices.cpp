@@ -1,6 +1,7 @@
 #include "requests/rules/DischargeNotices.h"
 
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Recordset.h"
 #include "rights/rules/clsGlobal.h"
 
@@ -79,8 +80,24 @@ QString clearAuditRemark(const QString& lastName, const QString& firstName)
     return QStringLiteral("Clear Patient for Discharge : ") + lastName + QStringLiteral(", ") + firstName;
 }
 
+namespace {
+bool storeClearing(const QString& revenueCode, const QString& idNum, const QString& employeeCode,
+                   const QString& remarks, const QString& lastName, const QString& firstName);
+}
+
 bool clearPatientForDischarge(const QString& revenueCode, const QString& idNum, const QString& employeeCode,
                               const QString& remarks, const QString& lastName, const QString& firstName)
+{
+    try {
+        return storeClearing(revenueCode, idNum, employeeCode, remarks, lastName, firstName);
+    } catch (const DbError& e) {
+        throw NothingSaved(e, QStringLiteral("The clearing of the patient for discharge"));
+    }
+}
+
+namespace {
+bool storeClearing(const QString& revenueCode, const QString& idNum, const QString& employeeCode,
+                   const QString& remarks, const QString& lastName, const QString& firstName)
 {
     Connection& c = CurrentConnection();
     Transaction tx(c);
@@ -92,5 +109,6 @@ bool clearPatientForDischarge(const QString& revenueCode, const QString& idNum, 
     tx.commit();
     return true;
 }
+} // namespace
 
 } // namespace requests

@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/ServerDate.h"
 #include "platform/rules/clsPatientSearch.h"
@@ -86,8 +87,24 @@ void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& 
     c.Execute(QStringLiteral("UPDATE Station..TBNURSELOGBOOK SET RecordStatus = 'X'") + pending, which);
 }
 
+namespace {
+ItemSaveOutcome storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                  const QVector<ItemRequestRow>& rows);
+}
+
 ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
                                  const QVector<ItemRequestRow>& rows)
+{
+    try {
+        return storeItemRequests(kind, h, rows);
+    } catch (const DbError& e) {
+        throw NothingSaved(e, kind.supply ? QStringLiteral("The supply request") : QStringLiteral("The medicine request"));
+    }
+}
+
+namespace {
+ItemSaveOutcome storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                  const QVector<ItemRequestRow>& rows)
 {
     if (kind.supply && rows.isEmpty())
         return ItemSaveOutcome::NothingToSave;
@@ -111,5 +128,6 @@ ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestH
     tx.commit();
     return ItemSaveOutcome::Saved;
 }
+} // namespace
 
 } // namespace requests

@@ -73,8 +73,24 @@ Recordset pendingRequests(const QString& employeeCode)
     return Recordset(columns, std::move(rows));
 }
 
+namespace {
+DepartmentRevoke storeRevoke(const QString& requestNum, const QString& employeeCode, const QString& idNum,
+                             const QString& itemId);
+}
+
 DepartmentRevoke revokePendingRequest(const QString& requestNum, const QString& employeeCode, const QString& idNum,
                                       const QString& itemId)
+{
+    try {
+        return storeRevoke(requestNum, employeeCode, idNum, itemId);
+    } catch (const DbError& e) {
+        throw NothingChanged(e, QStringLiteral("The request could not be revoked; it is still pending, nothing was changed."));
+    }
+}
+
+namespace {
+DepartmentRevoke storeRevoke(const QString& requestNum, const QString& employeeCode, const QString& idNum,
+                             const QString& itemId)
 {
     const QString key = requestNum.trimmed();
     if (key.isEmpty())
@@ -98,6 +114,7 @@ DepartmentRevoke revokePendingRequest(const QString& requestNum, const QString& 
     tx.commit();
     return DepartmentRevoke::Revoked;
 }
+} // namespace
 
 QVariantList requestFormParameters(const RequestFormRow& row, const QString& hospitalName,
                                    const QString& hospitalAddress, const QString& userName)

@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Recordset.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace results {
@@ -67,6 +68,36 @@ QString dateBoxValue(const QString& shownText)
         if (c.isDigit())
             return shownText;
     return QLatin1String("");
+}
+
+bool isPossibleBoxDate(const QString& shownText)
+{
+    const QStringList parts = shownText.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return dateBoxValue(shownText).isEmpty();
+    // A part typed whole is judged; a part left blank or typed in part is the
+    // examiner's to finish and is kept as typed.
+    auto whole = [](const QString& part) -> std::optional<int> {
+        for (const QChar c : part)
+            if (!c.isDigit())
+                return std::nullopt;
+        return part.toInt();
+    };
+    const std::optional<int> month = whole(parts[0]);
+    const std::optional<int> day = whole(parts[1]);
+    const std::optional<int> year = whole(parts[2]);
+    if (month && (*month < 1 || *month > 12))
+        return false;
+    if (year && *year < 1)
+        return false;
+    if (day) {
+        // The longest month the typed parts allow: February of a leap year when the
+        // year is not typed yet.
+        const int longest = month ? QDate(year.value_or(2000), *month, 1).daysInMonth() : 31;
+        if (*day < 1 || *day > longest)
+            return false;
+    }
+    return true;
 }
 
 std::optional<QString> dateForBox(const QString& stored)

@@ -44,6 +44,10 @@ QString dateBoxValue(const QString& shownText);
 /// was typed); a date stored in another form is shown in that form when it reads as a
 /// date; nothing when the text fits no date box (it is then kept as stored).
 std::optional<QString> dateForBox(const QString& stored);
+/// Whether a date box's shown text may be stored: every part typed whole is possible
+/// ("13/45/2026", "02/30/2026", "00/00/0000" are not); parts left blank or typed in
+/// part are kept as typed.
+bool isPossibleBoxDate(const QString& shownText);
 
 struct DentalRecordData {
     QString verifiedDate; ///< as the window's "Result Date" shows it

@@ -85,9 +85,9 @@ TEST_F(AuditReportTest, EachReportListsThePostedAndCancelledLinesOfThePeriod)
         QStringList contains;
     };
     const QList<Case> cases = {
-        {"Audit", false, "Audit Report", {"Audit Report", "G1042C", "DELA CRUZ, JOSE", "OXYGEN PER HOUR", "CANCELLED", "-120.00", "355.00", "MARIA SANTOS"}},
+        {"Audit", false, "Audit Report", {"Audit Report", "Entered by MARIA SANTOS only", "G1042C", "DELA CRUZ, JOSE", "OXYGEN PER HOUR", "CANCELLED", "-120.00", "355.00", "MARIA SANTOS"}},
         {"Audit", true, "Audit Report", {"GENERIC CHARGING AUDIT REPORT", "NURSING CARE SERVICE", "300.00", "300.00"}},
-        {"Summary", false, "Summary Report", {"Summary Report", "NURSING CARE SERVICE", "OXYGEN PER HOUR", "475.00", "120.00", "355.00"}},
+        {"Summary", false, "Summary Report", {"Summary Report", "Entered by MARIA SANTOS only", "NURSING CARE SERVICE", "OXYGEN PER HOUR", "475.00", "120.00", "355.00"}},
         {"Summary", true, "Summary Report", {"GENERIC CHARGING SUMMARY REPORT", "420.00", "120.00", "300.00"}},
         {"Income_Detailed", true, "Income Report Detailed", {"INCOME REPORT (DETAILED)", "March 10, 2026", "Total for 03/10/2026", "300.00"}},
         {"Income_Summary", true, "Income Report Summary", {"INCOME REPORT (SUMMARY)", "TOTAL INCOME", "300.00"}},
@@ -206,12 +206,12 @@ TEST_F(AuditReportTest, AnIncomeReportAsksForASingleRevenue)
     d.Show(false);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Income_Detailed Report"));
     EXPECT_FALSE(d.optAll->isVisibleTo(&d));
-    EXPECT_TRUE(d.cmdOk->isEnabled());
-    messages->expect(QStringLiteral("Please choose a single revenue"));
-    d.cmdOk->click();
+    // It opens on the one choice it accepts: a single revenue, Ok waiting for it.
+    EXPECT_TRUE(d.optSingle->isChecked());
+    EXPECT_TRUE(d.txtRevenueid->isEnabled());
+    EXPECT_FALSE(d.cmdOk->isEnabled());
     EXPECT_TRUE(opened);
     // A code typed with a quote is data.
-    d.optSingle->setChecked(true);
     d.takeRevenue(QStringLiteral("G'C"), QStringLiteral("ODD"));
     const QString text = run(d);
     EXPECT_TRUE(text.contains(QStringLiteral("TOTAL INCOME")));

@@ -211,8 +211,12 @@ TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccount
     search(0, QStringLiteral("SANTOS"));                      // 26000140: personal account
     ASSERT_EQ(column(1).first(), QStringLiteral("26000140"));
     clickRow(0);
+    // Setting off: nothing opens, and the clerk is told why.
+    messages->expect(QStringLiteral("Patient`s with Personal Account is Not Allowed.\nPlease Use Cash Assessment Entry Option"));
     f.ListView1_DblClick();
-    EXPECT_EQ(requestWindowFor(), QString());                 // setting off: nothing, no message
+    EXPECT_EQ(requestWindowFor(), QString());
+    EXPECT_EQ(messages->pending(), 0);
+    messages->clear();
 
     exec(QStringLiteral("UPDATE Clinical_Area..tblGenericSettings SET Status = 1 WHERE ID = '3'"));
     f.ListView1_DblClick();

@@ -141,6 +141,10 @@ TEST_F(AssessStatusTest, RevokeAsksMarksTheLineRevokedWithAnAuditLineAndReloadsT
 
     messages->expect(QStringLiteral("Are you sure to revoke the assessment entry?"), vbNo);
     f.cmdRevoke_Click();
+    // It names the line: its code and description.
+    EXPECT_TRUE(messages->shown().back().text.endsWith(
+        QStringLiteral("\n\n101 ") + f.grdTable->TextMatrix(pending, StatusColumn::Description).trimmed()))
+        << messages->shown().back().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = 'R'")), 1);
     EXPECT_TRUE(auditRemarks().isEmpty());
 

@@ -137,6 +137,9 @@ TEST_F(PostedChargesTest, CancellingABilledLineCreditsItOnceAndRecomputesTheTota
     messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbNo);
     f.cmdCancelCharge_Click();
     EXPECT_EQ(messages->shown().back().icon(), vbQuestion);
+    // It names the line the clerk is about to cancel.
+    EXPECT_TRUE(messages->shown().back().text.endsWith(QStringLiteral("\n\nGC 901 NURSING CARE SERVICE")))
+        << messages->shown().back().text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 0);
 
     messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);

@@ -282,3 +282,16 @@ TEST_F(GenericSettingsTest, ANewStatRateIsUsedByTheNextPricingWithoutARestart)
     EXPECT_DOUBLE_EQ(pricing::loadStatRates().STATRATE, 35);
     EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(200), QString()), data::Money::fromPesos(250));
 }
+
+TEST_F(GenericSettingsTest, EscLeavesTheWindowAsItsCloseBoxDoes)
+{
+    auto f = open();
+    dialogs->expect(QStringLiteral("frmGenericSettings"), [](QWidget* w) {
+        auto* s = static_cast<frmGenericSettings*>(w);
+        s->txtStatRate->setFocus();
+        QTest::keyClick(s->txtStatRate, Qt::Key_Escape);
+        EXPECT_FALSE(s->isVisible());
+    });
+    f->Show(true);
+    EXPECT_EQ(dialogs->pending(), 0);
+}

@@ -59,6 +59,7 @@ TEST_F(ItemRequestWindowTest, AMedicineRequestTypedAndSaved)
 {
     request<frmPHEntry>([this](ItemRequestWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Pharmacy Request Entry"));
+        EXPECT_EQ(w.lblPatient->text(), QStringLiteral("Patient: DELA CRUZ, JOSE MARTINEZ    ID No.: 26000123"));
         EXPECT_EQ(w.mshflexEntry->Cols(), 8);
         EXPECT_EQ(at(w, 1, 0), QStringLiteral(" 1"));
         EXPECT_TRUE(w.lblMessage->text().startsWith(QStringLiteral("Type Item Code")));
@@ -93,6 +94,8 @@ TEST_F(ItemRequestWindowTest, AMedicineRequestTypedAndSaved)
         EXPECT_EQ(at(w, 2, icAmount), QStringLiteral("0"));
         EXPECT_EQ(w.mshflexEntry->Row(), 3);
 
+        // The save says it went, as the supply window's does.
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
         w.cmdMedOption[0]->click();
     });
     EXPECT_FALSE(Forms::isLoaded<frmPHEntry>());
@@ -133,6 +136,8 @@ TEST_F(ItemRequestWindowTest, ASaveThatFailsKeepsTheWindowAndItsRows)
         messages->expect(QStringLiteral("the log book is locked"));
         w.cmdMedOption[0]->click();
         EXPECT_EQ(messages->shown().last().title, QStringLiteral("Critical Error"));
+        EXPECT_TRUE(messages->shown().last().text.startsWith(
+            QStringLiteral("The supply request could not be saved. Nothing was saved")));
         EXPECT_EQ(at(w, 1, icCode), QStringLiteral("20001"));
         EXPECT_EQ(at(w, 2, icCode), QStringLiteral("20002"));
         EXPECT_FALSE(w.isUnloading());

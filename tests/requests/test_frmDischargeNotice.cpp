@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -51,8 +52,10 @@ TEST_F(DischargeNoticeTest, APatientWithPendingRequestsIsRefusedAndTheListStaysO
         EXPECT_EQ(messages->shown().back().title, QStringLiteral("With Pending"));
         EXPECT_FALSE(list->Valid);
         EXPECT_EQ(list->IdNum, QStringLiteral("26000131"));
+        // Enter on the highlighted notice selects it, as the button does.
         pick(list, QStringLiteral("26000184"));
-        list->cmdSelect_Click();
+        list->lvwRequest->setFocus();
+        QTest::keyClick(list->lvwRequest, Qt::Key_Return);
     });
     const frmDischargeNotice::Choice choice =
         frmDischargeNotice::Ask(nullptr, [&](bool on) { poll << (on ? QStringLiteral("on") : QStringLiteral("off")); });

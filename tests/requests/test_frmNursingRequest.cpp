@@ -74,7 +74,8 @@ protected:
 TEST_F(NursingRequestTest, HandedOverRequestsAreChargedOnceAndLeaveTheList)
 {
     list();
-    EXPECT_FALSE(list().cmdProcess->isEnabled());
+    // The list opens on its newest request, highlighted and ready to hand over.
+    EXPECT_TRUE(list().cmdProcess->isEnabled());
     pick(QStringLiteral("R000149"));
     list().cmdProcess_Click();
 

@@ -238,3 +238,22 @@ TEST_F(TypedEntryTest, TheEntryBoxStandsOverItsCellOnceTheWindowIsLaidOut)
         w.cmdOption[1]->click();
     });
 }
+
+TEST_F(TypedEntryTest, EscTakesBackWhatWasTypedThenLeavesAsExitDoes)
+{
+    order(QStringLiteral("XR"), QStringLiteral("Xray Request Entry"), [this](frmRequest& w) {
+        details();
+        type(w, QStringLiteral("101"));
+        ASSERT_EQ(w.mshflexEntry->TextMatrix(1, ecCode), QStringLiteral("101"));
+        const int row = w.mshflexEntry->Row();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("5")); // over the quantity
+        ASSERT_NE(w.txtEntry->text(), w.mshflexEntry->TextMatrix(row, w.mshflexEntry->Col()));
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtEntry->text(), w.mshflexEntry->TextMatrix(row, w.mshflexEntry->Col()));
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    // Left as Exit leaves it: nothing typed reaches the orders.
+    EXPECT_EQ(order(1, 2), QString());
+}

@@ -269,3 +269,40 @@ TEST_F(DentalWindowTest, TheScreensBoxesAreTheArraysOfTheRecord)
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmDentalResultEntry>());
 }
+
+TEST_F(DentalWindowTest, ADayTheCalendarDoesNotHaveIsRefusedNamingItsBox)
+{
+    struct Case {
+        const char* shown;
+        bool possible;
+    };
+    const Case cases[] = {{"13/45/2026", false}, {"02/30/2026", false}, {"00/00/0000", false}, {"02/29/2025", false},
+                          {"04/31/2026", false}, {"02/29/2024", true},  {"03/10/2026", true},  {"03/11/    ", true},
+                          {"  /  /    ", true},    {"02/29/    ", true},  {"12/31/2026", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(isPossibleBoxDate(QString::fromLatin1(c.shown)), c.possible) << c.shown;
+
+    frmResultEntry& w = workList();
+    frmDentalResultEntry& f = openDental(w, QStringLiteral("G000093C"), QStringLiteral("922"));
+    f.SSTab1->setCurrentIndex(1);
+    QTest::keyClicks(f.txtDate1[0], QStringLiteral("02302026"));
+    f.SSTab1->setCurrentIndex(2);
+    messages->expect(QStringLiteral("Year I-Date is not a valid date: 02/30/2026."));
+    f.cmdSaveOnly->click();
+    processEvents();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults")), 0);
+
+    // Examination dates are named by their number.
+    f.txtDate1[0]->clear();
+    f.SSTab1->setCurrentIndex(1);
+    QTest::keyClicks(f.txtDate1[6], QStringLiteral("1345"));
+    messages->expect(QStringLiteral("Date of Examination 3 is not a valid date: 13/45/    ."));
+    f.cmdSaveOnly->click();
+    processEvents();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults")), 0);
+    messages->expect(QStringLiteral("not saved yet"), vbYes);
+    f.cmdClose->click();
+}

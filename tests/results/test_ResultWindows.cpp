@@ -236,6 +236,9 @@ TEST_F(ResultWindowsTest, ARefusedOrFailedSaveKeepsTheWindowAndWritesNothing)
     });
     messages->expect(QStringLiteral("The master table is locked."));
     f.cmdSave->click();
+    // The program's words first: what failed and that nothing was saved.
+    EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("The result could not be saved. Nothing was saved")))
+        << messages->shown().back().text.toStdString();
     EXPECT_TRUE(Forms::isLoaded<frmEarCareResult>());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbOAEResults")), results);
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G000098C'")).toString(),

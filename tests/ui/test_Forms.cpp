@@ -274,3 +274,26 @@ TEST_F(FormsTest, AModelessWindowShownForAnOwnerOpensCentredOnIt)
 }
 
 #include "test_Forms.moc"
+
+TEST_F(FormsTest, EscClosesADialogShownModallyThatHasNoCancelButton)
+{
+    // As its close box would: the window unloads; shown without waiting for an answer,
+    // the same window leaves Esc to its boxes.
+    QPointer<frmKeys> modal(new frmKeys);
+    // (a window class without its own meta-object is run as a Form)
+    dialogs->expect(QStringLiteral("Form"), [](QWidget* w) {
+        auto* f = static_cast<frmKeys*>(w);
+        f->txtPlain->setFocus();
+        QTest::keyClick(f->txtPlain, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+    });
+    modal->Show(true);
+    processEvents();
+    EXPECT_TRUE(modal.isNull());
+
+    frmKeys plain;
+    plain.Show();
+    QTest::keyClick(plain.txtCode, Qt::Key_Escape);
+    EXPECT_TRUE(plain.isVisible());
+    EXPECT_EQ(plain.typed, QList<int>{27});
+}
