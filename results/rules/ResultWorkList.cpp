@@ -89,8 +89,8 @@ QString cell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 // patient by patient in the order of the patients' names, so that a page costs the
 // patients it shows and never a sort of every exam. An exam whose hospital number has
 // no patient record is then found in a last pass. Everything else (the exams awaiting a
-// result, an admission's or a patient's exams) is a handful, read by their own indexes
-// and sorted.
+// result, an admission's or a patient's exams, a department's few results) is a
+// handful, read by their own indexes and sorted.
 enum class Source { ByPatient, ByPatientMissing, ByExam };
 
 Source firstSource(const WorkListFilter& f)
@@ -248,10 +248,27 @@ const QStringList& WorkListRows::columns()
     return names;
 }
 
-WorkListRows::WorkListRows(const WorkListFilter& filter) : m_filter(filter), m_source(int(firstSource(filter)))
+WorkListRows::WorkListRows(const WorkListFilter& filter, int fewExams) : m_filter(filter), m_source(int(firstSource(filter)))
 {
     // The master table is named by the session (no revenue chosen: no list).
-    ResultMasterTableName();
+    const QString master = ResultMasterTableName().toString();
+    if (Source(m_source) != Source::ByPatient)
+        return;
+    // A walk through every patient's name would cost a department with few results far
+    // more than sorting them: its results are counted first, as far as `fewExams`, by
+    // the index on the exams' status.
+    WorkListFilter departments = m_filter;
+    departments.searchBy = SearchBy::None;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT A.HospNum FROM %1 A WHERE 1 = 1").arg(master)
+        + filterSql(departments, params) + QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
+    std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+    QVector<QVariant> v;
+    int counted = 0;
+    while (counted <= fewExams && stream->next(v))
+        ++counted;
+    if (counted <= fewExams)
+        m_source = int(Source::ByExam);
 }
 
 bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)

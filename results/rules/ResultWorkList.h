@@ -70,7 +70,10 @@ Recordset LoadWorkList(const WorkListFilter& filter);
 /// date and reference number.
 class WorkListRows {
 public:
-    explicit WorkListRows(const WorkListFilter& filter);
+    /// Up to `fewExams` exams holding a result (of the filter's departments) are read
+    /// by exam and sorted; more, patient by patient in name order.
+    explicit WorkListRows(const WorkListFilter& filter, int fewExams = kFewExams);
+    static constexpr int kFewExams = 2000;
     /// The fields' names, the list's captions.
     static const QStringList& columns();
     /// Appends up to n more rows to `out`; false once the last row was given.

@@ -126,9 +126,9 @@ TEST_F(WorkListTest, TheDepartmentListHoldsEveryAccessRowByName)
 namespace {
 
 // The list read in pages of `pageSize` rows: each page's reference numbers.
-QList<QStringList> pages(const WorkListFilter& f, int pageSize)
+QList<QStringList> pages(const WorkListFilter& f, int pageSize, int fewExams = WorkListRows::kFewExams)
 {
-    WorkListRows rows(f);
+    WorkListRows rows(f, fewExams);
     QList<QStringList> out;
     bool more = true;
     while (more) {
@@ -187,21 +187,25 @@ TEST_F(WorkListTest, PagesGiveEveryExamOnceInOrderAndKeepAPatientsExamsTogether)
     struct Case {
         const char* why;
         WorkListFilter f;
+        int fewExams;
         QStringList refs;
     };
     const WorkListMode E = WorkListMode::Entry, I = WorkListMode::Inquiry;
     const Case cases[] = {
-        // By patient name, namesakes by hospital number, a patient's exams by date; an
-        // exam without its patient record after the patients.
-        {"inquiry", filter(I), {"S4", "S5", "R2", "R1", "R3", "O1"}},
-        {"inquiry by name", filter(I, SearchBy::LastName, QStringLiteral("RAM")), {"R2", "R1", "R3"}},
-        {"inquiry of a department", filter(I, SearchBy::AdmissionNo, {}, QStringLiteral("HC")), {"S5", "R2", "R1", "R3", "O1"}},
-        {"inquiry by admission", filter(I, SearchBy::AdmissionNo, QStringLiteral("A1")), {"R2", "R1"}},
-        {"entry: the exam without a patient first", filter(E), {"O2", "GC0998", "S3", "S1", "S2"}},
+        // Patient by patient: by name, namesakes by hospital number, a patient's exams by
+        // date; an exam without its patient record after the patients.
+        {"inquiry", filter(I), 0, {"S4", "S5", "R2", "R1", "R3", "O1"}},
+        {"inquiry by name", filter(I, SearchBy::LastName, QStringLiteral("RAM")), 0, {"R2", "R1", "R3"}},
+        {"inquiry of a department", filter(I, SearchBy::AdmissionNo, {}, QStringLiteral("HC")), 0,
+         {"S5", "R2", "R1", "R3", "O1"}},
+        // A few results sorted: the exam without a patient first, as its name is empty.
+        {"inquiry of few results", filter(I), WorkListRows::kFewExams, {"O1", "S4", "S5", "R2", "R1", "R3"}},
+        {"inquiry by admission", filter(I, SearchBy::AdmissionNo, QStringLiteral("A1")), 0, {"R2", "R1"}},
+        {"entry", filter(E), 0, {"O2", "GC0998", "S3", "S1", "S2"}},
     };
     for (const Case& c : cases) {
         for (int pageSize : {1, 2, 1000}) {
-            const QList<QStringList> read = pages(c.f, pageSize);
+            const QList<QStringList> read = pages(c.f, pageSize, c.fewExams);
             QStringList all;
             for (const QStringList& page : read) {
                 all += page;
@@ -220,7 +224,7 @@ TEST_F(WorkListTest, TheListIsReadAsItScrollsWhateverTheHistory)
     StatementWork work(db());
     auto firstPage = [&] {
         work.clear();
-        WorkListRows rows(inquiry);
+        WorkListRows rows(inquiry, 0); // patient by patient whatever the count
         QVector<QVector<QVariant>> page;
         EXPECT_TRUE(rows.read(2, page));
         return work.steps(QStringLiteral("tbGenericMaster"));
