@@ -1,5 +1,6 @@
 #include "bench/HospitalSize.h"
 
+#include "bench/HospitalResults.h"
 #include "data/Connection.h"
 #include "db/EmbeddedDatabase.h"
 
@@ -160,6 +161,7 @@ void generate(const QString& file)
     c->runScript(script);
     HospitalSize::ensureReceivables(*c);
     HospitalSize::ensurePendingRequests(*c);
+    HospitalResults::ensure(*c);
     std::fprintf(stderr, "Generated a hospital of %d patients and %d admissions in %.1f s: %s\n",
                  HospitalSize::kPatients, HospitalSize::kAdmissions, t.elapsed() / 1000.0, qPrintable(file));
 }

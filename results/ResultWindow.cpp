@@ -259,10 +259,15 @@ void ResultWindow::withoutReaderAndStaff()
 
 QWidget* ResultWindow::firstEntry() const { return txtReaderId; }
 
+bool ResultWindow::holdsExam(const ResultExam& exam) const
+{
+    return exam.refNum == m_exam.refNum && exam.itemId == m_exam.itemId && exam.idNum == m_exam.idNum
+        && exam.resultId == m_exam.resultId;
+}
+
 void ResultWindow::openExam(const ResultExam& exam)
 {
-    const bool sameExam = exam.refNum == m_exam.refNum && exam.itemId == m_exam.itemId && exam.idNum == m_exam.idNum
-        && exam.resultId == m_exam.resultId;
+    const bool sameExam = holdsExam(exam);
     if (m_dirty && !sameExam && !confirmDiscard())
         return;
     if (m_dirty && sameExam)
@@ -433,6 +438,7 @@ bool ResultWindow::save()
     m_exam.resultId = m_savedResultId;
     m_exam.editMode = true;
     m_stored = true;
+    Q_EMIT resultSaved();
     MsgBox(QStringLiteral("Result Successfully saved."), vbInformation);
     return true;
 }

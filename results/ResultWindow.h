@@ -44,6 +44,7 @@ public:
     explicit ResultWindow(ResultWindowKind kind, QWidget* parent = nullptr);
 
     void openExam(const ResultExam& exam) override;
+    bool holdsExam(const ResultExam& exam) const override;
     /// The window holds entries not saved yet; closing it asks first.
     bool isUncommitted() const override { return m_dirty; }
 
@@ -82,6 +83,10 @@ public:
     QPushButton* cmdSavePrint;
     QPushButton* cmdEdit;
     QPushButton* cmdClose;
+
+Q_SIGNALS:
+    /// A result was saved (with its bookkeeping): the exam no longer awaits it.
+    void resultSaved();
 
 public Q_SLOTS:
     void dtpVerifiedDate_Change();

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using namespace results;
@@ -131,6 +132,8 @@ void frmResultEntry::setMode(const QString& mode)
     setWindowTitle(QStringLiteral("Result ") + Mode() + QStringLiteral(" - Select Patient"));
     if (changed)
         LoadData();
+    // The arrow keys move in the list from the start.
+    mfgrdPatient->setFocus();
 }
 
 void frmResultEntry::LoadRevenueList()
@@ -255,9 +258,10 @@ void frmResultEntry::cmdProcess_Click()
     if (mfgrdPatient->Rows() <= 1 || row < 1)
         return;
     const ResultExam exam = examOfRow(rowCells(row), m_mode);
+    const QString department = G.ResultDepartment;
+    const bool editMode = G.ResultEditMode;
     G.ResultDepartment = exam.department;
     G.ResultEditMode = exam.editMode;
-    selectPatient(exam);
 
     const ResultWindowKind kind = routeFor(exam.department, exam.itemId);
     ResultWindowFinder find = resultWindow(kind);
@@ -267,8 +271,31 @@ void frmResultEntry::cmdProcess_Click()
     if (!target)
         return;
     target->openExam(exam);
+    // The patient is selected only once the window took the exam: a window that kept
+    // another exam's unsaved result leaves the main window on that patient, so that
+    // nothing started from it goes to the wrong one.
+    if (target->holdsExam(exam)) {
+        selectPatient(exam);
+    } else {
+        G.ResultDepartment = department;
+        G.ResultEditMode = editMode;
+    }
+    if (auto* saving = dynamic_cast<ResultWindow*>(target)) {
+        // Once per window: the list reads itself again after each of its saves.
+        disconnect(saving, &ResultWindow::resultSaved, this, nullptr);
+        ui::on(saving, &ResultWindow::resultSaved, this, &frmResultEntry::resultSaved);
+    }
     if (auto* window = dynamic_cast<Form*>(target))
         showWindow(*window);
+}
+
+void frmResultEntry::resultSaved()
+{
+    const int row = mfgrdPatient->Row();
+    LoadData();
+    mfgrdPatient->readTo(row);
+    if (row > 1 && mfgrdPatient->Rows() > 1)
+        mfgrdPatient->setRow(std::min(row, mfgrdPatient->Rows() - 1));
 }
 
 void frmResultEntry::cmdClose_Click() { Unload(); }

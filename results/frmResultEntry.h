@@ -30,8 +30,10 @@ public:
     QString Mode() const { return results::modeName(m_mode); }
     void setMode(const QString& mode);
 
-    /// Makes an exam's patient the main window's selected patient before its result
-    /// window opens (the main window's SetPatient); by default the session's only.
+    /// Makes an exam's patient the main window's selected patient once its result
+    /// window took the exam (the main window's SetPatient); by default the session's
+    /// only. A window that kept a result not saved yet for another exam leaves the
+    /// selected patient as it was.
     std::function<void(const results::ResultExam&)> selectPatient;
     /// Shows a result window (the main window puts it among its windows).
     std::function<void(Form&)> showWindow;
@@ -65,6 +67,9 @@ public Q_SLOTS:
     void mfgrdPatient_DblClick();
     void cmdProcess_Click();
     void cmdClose_Click();
+    /// A result window saved a result: the list is read again with its filters, the
+    /// current row staying where it was (the saved exam's row leaves the entry list).
+    void resultSaved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

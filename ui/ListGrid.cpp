@@ -165,6 +165,12 @@ void ListGrid::SetDataSource(const QStringList& columns, std::function<bool(int 
     afterNewSource();
 }
 
+void ListGrid::readTo(int row)
+{
+    while (Rows() <= row && m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+}
+
 void ListGrid::afterNewSource()
 {
     m_colTwips.resize(Cols(), -1);

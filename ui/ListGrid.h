@@ -58,6 +58,9 @@ public:
     /// counts the records read so far.
     void SetDataSource(const QStringList& columns, std::function<bool(int n, QVector<QVector<QVariant>>& out)> more);
 
+    /// Reads on (a list read as it scrolls) until `row` is read or the list ends.
+    void readTo(int row);
+
     /// Painting on or off, for code that changes the list in several steps.
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool on);

@@ -146,7 +146,9 @@ qlonglong GetNextDentalResultID(Transaction& saving)
                       QStringLiteral("A result number is taken only inside the save's transaction."));
     // Only numbers made of digits alone count (at most nine, so that they fit the
     // number type of either engine); the digits are taken out one by one, which both
-    // engines write alike. The CASE keeps the conversion away from any other text.
+    // engines write alike. The CASE keeps the conversion away from any other text. The
+    // embedded file keeps this very expression in an index, so the highest number is
+    // read at the index's end: the two are changed together.
     QString digitsOut = QStringLiteral("ResultID");
     for (char d = '0'; d <= '9'; ++d)
         digitsOut = QStringLiteral("REPLACE(%1, '%2', '')").arg(digitsOut).arg(QLatin1Char(d));

@@ -16,6 +16,13 @@ public:
     /// boxes, the stored result in Inquiry, locked or open for entry), whatever it
     /// showed before.
     virtual void openExam(const ResultExam& exam) = 0;
+    /// Whether the window holds the exam now: false when it was handed another while
+    /// holding a result not saved yet, and the user kept that result.
+    virtual bool holdsExam(const ResultExam& exam) const
+    {
+        (void)exam;
+        return true;
+    }
 };
 
 /// Finds (creating it when needed) the window of a kind for an exam; nullptr when the

@@ -2,6 +2,8 @@
 
 #include "data/Connection.h"
 #include "data/Formats.h"
+#include "data/RowStream.h"
+#include "data/TextCollation.h"
 #include "patients/SharedChecks.h"
 
 #include <limits>
@@ -82,53 +84,133 @@ QString filterSql(const WorkListFilter& f, QVariantList& params)
 
 QString cell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-} // namespace
+// Where the list's rows are read from. The exams a department holds a result for grow
+// with its history (ten years of them): listed whole, or by a last name, they are read
+// patient by patient in the order of the patients' names, so that a page costs the
+// patients it shows and never a sort of every exam. An exam whose hospital number has
+// no patient record is then found in a last pass. Everything else (the exams awaiting a
+// result, an admission's or a patient's exams, a department's few results) is a
+// handful, read by their own indexes and sorted.
+enum class Source { ByPatient, ByPatientMissing, ByExam };
 
-namespace {
-
-// A search by last name only keeps exams whose patient record matches, so the patients
-// can be joined as an inner join: the same rows, and the database may then find the
-// patients by name first and their exams by hospital number, instead of reading every
-// exam of the department (ten years of them) to test each one's name.
-QString patientJoin(const WorkListFilter& f)
+Source firstSource(const WorkListFilter& f)
 {
-    const bool byName = f.searchBy == SearchBy::LastName && !f.searchText.trimmed().isEmpty();
-    return byName ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT OUTER JOIN");
+    const bool numberSearch = !f.searchText.trimmed().isEmpty()
+        && (f.searchBy == SearchBy::AdmissionNo || f.searchBy == SearchBy::HospitalNo);
+    return f.mode == WorkListMode::Inquiry && !numberSearch ? Source::ByPatient : Source::ByExam;
 }
 
-// The exams of the filter as read, in the list's order.
-Recordset readWorkList(const WorkListFilter& f)
-{
-    QVariantList params;
-    const QString master = ResultMasterTableName().toString();
-    QString sql = QStringLiteral(
-                      "SELECT M.LastName, M.FirstName, M.MiddleName, A.RevenueID, B.Description, A.TransDate, A.ItemID, "
-                      "A.Quantity, A.PatientType, A.HospNum, A.IdNum, A.UserID, A.RefNum, A.ResultID, A.Amount "
-                      "FROM %1 A "
-                      "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.RevenueID = B.RevenueID AND A.ItemID = B.ItemID "
-                      "%2 Patient_Data..tbMaster M ON M.HospNum = A.HospNum "
-                      "WHERE 1 = 1")
-                      .arg(master, patientJoin(f))
-        + filterSql(f, params);
-    if (f.mode == WorkListMode::Inquiry) {
-        sql += QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
-    } else {
-        sql += QStringLiteral(" AND A.RecordStatus = 'X'"
-                              " UNION ALL "
-                              "SELECT M.LastName, M.FirstName, M.MiddleName, A.RevenueID, B.Description, A.TransDate, "
-                              "A.ItemID, A.Quantity, 'C', A.HospNum, A.IdNum, A.UserID, A.RefNum, NULL, A.Amount "
-                              "FROM Billing..tbCashAssessment A "
-                              "%1 Patient_Data..tbMaster M ON A.HospNum = M.HospNum "
-                              "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.ItemID = B.ItemID AND B.RevenueID = A.RevenueID "
-                              "WHERE 1 = 1")
-                              .arg(patientJoin(f))
-            + filterSql(f, params)
-            + QStringLiteral(" AND A.RefNum LIKE 'GC%' AND A.ORNumber IS NOT NULL AND A.RecordStatus = '1'"
-                             " AND A.GCResultID IS NULL");
-    }
-    sql += QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, TransDate, RefNum");
+bool byName(const WorkListFilter& f) { return f.searchBy == SearchBy::LastName && !f.searchText.trimmed().isEmpty(); }
 
-    return CurrentConnection().Open(sql, params);
+// "Comes after the last patient read" over the patient's name and hospital number, as
+// the list orders them (nulls first): each part greater, or equal and the rest after.
+QString afterSql(const QStringList& exprs, const QVariantList& key, QVariantList& params)
+{
+    QString sql;
+    // The leading name as a plain bound, so an index on names starts there.
+    if (!key[0].isNull()) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(exprs[0]);
+        params << key[0];
+    }
+    QString chain;
+    QString close;
+    for (qsizetype i = 0; i < exprs.size(); ++i) {
+        const bool last = i == exprs.size() - 1;
+        if (key[i].isNull()) {
+            chain += QStringLiteral("%1 IS NOT NULL").arg(exprs[i]);
+        } else {
+            chain += QStringLiteral("%1 > ?").arg(exprs[i]);
+            params << key[i];
+        }
+        if (last)
+            break;
+        if (key[i].isNull()) {
+            chain += QStringLiteral(" OR (%1 IS NULL AND (").arg(exprs[i]);
+        } else {
+            chain += QStringLiteral(" OR (%1 = ? AND (").arg(exprs[i]);
+            params << key[i];
+        }
+        close += QStringLiteral("))");
+    }
+    return sql + QStringLiteral(" AND (") + chain + close + u')';
+}
+
+const QString kColumns = QStringLiteral(
+    "SELECT M.LastName, M.FirstName, M.MiddleName, A.RevenueID, B.Description, A.TransDate, A.ItemID, "
+    "A.Quantity, A.PatientType, A.HospNum AS HospNum, A.IdNum, A.UserID, A.RefNum, A.ResultID, A.Amount ");
+
+// One page of the list from `source`, after the patient `key` (none: from the start).
+QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key, QVariantList& params)
+{
+    const QString master = ResultMasterTableName().toString();
+    const QStringList byExam = {QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), QStringLiteral("M.MiddleName"),
+                                QStringLiteral("A.HospNum")};
+    auto after = [&](const QStringList& exprs) { return key.isEmpty() ? QString() : afterSql(exprs, key, params); };
+    const QString examListing = QStringLiteral(
+        "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.RevenueID = B.RevenueID AND A.ItemID = B.ItemID ");
+    const QString inquiry = QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
+
+    if (source == Source::ByPatient) {
+        // The patients lead (a cross join is the one join both engines keep in the
+        // order written): the names' index gives the order, each patient's exams come
+        // by hospital number.
+        QString sql = kColumns
+            + QStringLiteral("FROM Patient_Data..tbMaster M CROSS JOIN %1 A ").arg(master) + examListing
+            + QStringLiteral("WHERE A.HospNum = M.HospNum");
+        sql += filterSql(f, params) + inquiry;
+        sql += after({QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), QStringLiteral("M.MiddleName"),
+                      QStringLiteral("M.HospNum")});
+        return sql + QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum, A.TransDate, A.RefNum");
+    }
+    if (source == Source::ByPatientMissing) {
+        QString sql = kColumns + QStringLiteral("FROM %1 A ").arg(master) + examListing
+            + QStringLiteral("LEFT OUTER JOIN Patient_Data..tbMaster M ON M.HospNum = A.HospNum "
+                             "WHERE M.HospNum IS NULL");
+        sql += filterSql(f, params) + inquiry;
+        sql += after(byExam);
+        return sql + QStringLiteral(" ORDER BY A.HospNum, A.TransDate, A.RefNum");
+    }
+    // A search by last name keeps only exams whose patient record matches, so the
+    // patients are joined as an inner join: the same rows, and the database may find
+    // the patients by name first.
+    const QString join = byName(f) ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT OUTER JOIN");
+    QString sql = kColumns + QStringLiteral("FROM %1 A ").arg(master) + examListing
+        + QStringLiteral("%1 Patient_Data..tbMaster M ON M.HospNum = A.HospNum WHERE 1 = 1").arg(join);
+    sql += filterSql(f, params);
+    if (f.mode == WorkListMode::Inquiry) {
+        sql += inquiry;
+        sql += after(byExam);
+        return sql + QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, A.HospNum, A.TransDate, A.RefNum");
+    }
+    sql += QStringLiteral(" AND A.RecordStatus = 'X'") + after(byExam);
+    sql += QStringLiteral(" UNION ALL "
+                          "SELECT M.LastName, M.FirstName, M.MiddleName, A.RevenueID, B.Description, A.TransDate, "
+                          "A.ItemID, A.Quantity, 'C', A.HospNum AS HospNum, A.IdNum, A.UserID, A.RefNum, NULL, A.Amount "
+                          "FROM Billing..tbCashAssessment A "
+                          "%1 Patient_Data..tbMaster M ON A.HospNum = M.HospNum "
+                          "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.ItemID = B.ItemID AND B.RevenueID = A.RevenueID "
+                          "WHERE 1 = 1")
+               .arg(join);
+    sql += filterSql(f, params);
+    // The lines still awaiting their result, as the index on them holds them.
+    sql += QStringLiteral(" AND A.RecordStatus = '1' AND A.GCResultID IS NULL AND A.ORNumber IS NOT NULL"
+                          " AND A.RefNum LIKE 'GC%'");
+    sql += after(byExam);
+    return sql + QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, HospNum, TransDate, RefNum");
+}
+
+// Whether two patients' keys are the same patient as the database orders them.
+bool samePatient(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].isNull() != b[i].isNull())
+            return false;
+        if (!a[i].isNull() && TextCollation::compare(a[i].toString(), b[i].toString()) != 0)
+            return false;
+    }
+    return true;
 }
 
 // One read row as the list's 15 cells of text.
@@ -166,14 +248,63 @@ const QStringList& WorkListRows::columns()
     return names;
 }
 
-WorkListRows::WorkListRows(const WorkListFilter& filter) : m_read(readWorkList(filter)) {}
+WorkListRows::WorkListRows(const WorkListFilter& filter, int fewExams) : m_filter(filter), m_source(int(firstSource(filter)))
+{
+    // The master table is named by the session (no revenue chosen: no list).
+    const QString master = ResultMasterTableName().toString();
+    if (Source(m_source) != Source::ByPatient)
+        return;
+    // A walk through every patient's name would cost a department with few results far
+    // more than sorting them: its results are counted first, as far as `fewExams`, by
+    // the index on the exams' status.
+    WorkListFilter departments = m_filter;
+    departments.searchBy = SearchBy::None;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT A.HospNum FROM %1 A WHERE 1 = 1").arg(master)
+        + filterSql(departments, params) + QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
+    std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+    QVector<QVariant> v;
+    int counted = 0;
+    while (counted <= fewExams && stream->next(v))
+        ++counted;
+    if (counted <= fewExams)
+        m_source = int(Source::ByExam);
+}
 
 bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
 {
-    const QVector<QVector<QVariant>>& rows = m_read.rows();
-    for (; n > 0 && m_next < rows.size(); --n, ++m_next)
-        out.push_back(workListRow(rows[m_next]));
-    return m_next < rows.size();
+    int got = 0;
+    while (!m_done) {
+        QVariantList params;
+        const Source source = Source(m_source);
+        const QString sql = pageSql(m_filter, source, m_after, params);
+        // The page is read and its result let go: nothing stays open between pages.
+        std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+        QVector<QVariant> v;
+        bool more = false;
+        while (stream->next(v)) {
+            const QVariantList key{v[0], v[1], v[2], v[9]};
+            // A patient's exams are never split between pages.
+            if (got >= n && !samePatient(key, m_after)) {
+                more = true;
+                break;
+            }
+            out.push_back(workListRow(v));
+            m_after = key;
+            ++got;
+        }
+        if (more)
+            return true;
+        if (source == Source::ByPatient && !byName(m_filter)) {
+            m_source = int(Source::ByPatientMissing);
+            m_after.clear();
+            if (got < n)
+                continue;
+            return true;
+        }
+        m_done = true;
+    }
+    return false;
 }
 
 Recordset LoadWorkList(const WorkListFilter& f)

@@ -63,20 +63,27 @@ std::vector<ResultDepartmentEntry> LoadRevenueList(const QString& employeeCode);
 /// user may access (status 1). The 15 columns of WorkListColumn, as text.
 Recordset LoadWorkList(const WorkListFilter& filter);
 
-/// The same list for the window: the exams read once, in the list's order, and made
-/// into the list's text a page at a time as the list shows them, so a long history
-/// shows its first rows without formatting every row first.
+/// The same list for the window, read a page at a time as the list shows it: each page
+/// is read after the last patient shown (a patient's exams stay on one page), so ten
+/// years of results show their first rows as soon as a day's, and only the rows read
+/// are held. Patients are in name order, then hospital number; a patient's exams by
+/// date and reference number.
 class WorkListRows {
 public:
-    explicit WorkListRows(const WorkListFilter& filter);
+    /// Up to `fewExams` exams holding a result (of the filter's departments) are read
+    /// by exam and sorted; more, patient by patient in name order.
+    explicit WorkListRows(const WorkListFilter& filter, int fewExams = kFewExams);
+    static constexpr int kFewExams = 2000;
     /// The fields' names, the list's captions.
     static const QStringList& columns();
     /// Appends up to n more rows to `out`; false once the last row was given.
     bool read(int n, QVector<QVector<QVariant>>& out);
 
 private:
-    Recordset m_read;
-    int m_next = 0;
+    WorkListFilter m_filter;
+    int m_source;
+    QVariantList m_after; // the last patient read: name parts and hospital number
+    bool m_done = false;
 };
 
 /// The text of a last-name search as a LIKE prefix: "\", "%", "_" and "[" are plain

@@ -2,6 +2,7 @@
 #include "data/DbError.h"
 #include "results/rules/DentalResult.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/StatementWork.h"
 
 using namespace results;
 using namespace dental;
@@ -176,6 +177,28 @@ TEST_F(DentalResultTest, NewResultsAreNumberedFromTheAllDigitNumbersOfTheDentalT
     Transaction done(db());
     done.commit();
     EXPECT_THROW(GetNextDentalResultID(done), DbError);
+}
+
+TEST_F(DentalResultTest, TheNextNumberIsFoundWithoutReadingEveryRecord)
+{
+    StatementWork work(db());
+    auto next = [&](int records) {
+        {
+            Connection::EmbeddedOnlySql seeding;
+            exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                                "INSERT INTO Clinical_Area..tbDentalTeethResults (HospNum, IDNum, ResultID) "
+                                "SELECT 'H' || x, 'A' || x, CAST(x AS TEXT) FROM n WHERE x > "
+                                "(SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults)"),
+                 {records});
+        }
+        work.clear();
+        Transaction undo(db());
+        EXPECT_EQ(GetNextDentalResultID(undo), records + 1);
+        return work.steps(QStringLiteral("tbDentalTeethResults"));
+    };
+    const int few = next(20);
+    const int many = next(3000);
+    EXPECT_LT(many, few + 100) << few << " steps, then " << many;
 }
 
 TEST_F(DentalResultTest, ACashPatientsFirstResultIsBookedLinkedAndAudited)

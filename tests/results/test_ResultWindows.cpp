@@ -195,6 +195,54 @@ TEST_F(ResultWindowsTest, AnEarCareResultTypedAndSavedMovesFromEntryToInquiry)
     EXPECT_TRUE(again.cmdEdit->isEnabled());
 }
 
+TEST_F(ResultWindowsTest, ASavedResultLeavesTheEntryListAtOnceWhichStartsInTheList)
+{
+    frmResultEntry& w = workList();
+    // The arrow keys move in the list from the start.
+    ASSERT_EQ(w.focusWidget(), w.mfgrdPatient);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w.mfgrdPatient->Row(), 2);
+
+    const int row = rowOf(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    typeResult(f, QStringLiteral("Passed"));
+    messages->expect(QStringLiteral("Result Successfully saved."));
+    f.cmdSave->click();
+    processEvents();
+    // Without a Refresh: the exam is gone, the next one is where it was.
+    EXPECT_EQ(rowOf(w, QStringLiteral("G000101C"), QStringLiteral("846")), -1);
+    EXPECT_EQ(w.mfgrdPatient->Row(), row);
+    EXPECT_EQ(rowOf(w, QStringLiteral("G000101C"), QStringLiteral("848")), row);
+}
+
+TEST_F(ResultWindowsTest, AnotherExamWhileAResultIsTypedSelectsItsPatientOnlyOnceTheTypedOneIsDropped)
+{
+    frmResultEntry& w = workList();
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    typeResult(f, QStringLiteral("Typed, not saved"));
+    const QString typedFor = G.Patient.HospNum;
+    const int other = rowOf(w, QStringLiteral("G000098C"), QStringLiteral("911"));
+    ASSERT_GT(other, 0);
+    const QString otherPatient = w.mfgrdPatient->TextMatrix(other, WorkListColumn::HospNum);
+    ASSERT_NE(otherPatient, typedFor);
+
+    // Kept: the main window stays on the patient of the typed result.
+    w.mfgrdPatient->setRow(other);
+    messages->expect(QStringLiteral("is not saved yet"), vbNo);
+    w.mfgrdPatient_DblClick();
+    EXPECT_EQ(G.Patient.HospNum, typedFor);
+    EXPECT_EQ(G.ResultDepartment, QStringLiteral("HC"));
+    EXPECT_EQ(f.txtRefnum->text(), QStringLiteral("G000101C"));
+    EXPECT_EQ(f.txtComment->text(), QStringLiteral("Typed, not saved"));
+
+    // Dropped: the other exam and its patient.
+    messages->expect(QStringLiteral("is not saved yet"), vbYes);
+    w.mfgrdPatient_DblClick();
+    EXPECT_EQ(G.Patient.HospNum, otherPatient);
+    EXPECT_EQ(G.ResultDepartment, QStringLiteral("EG"));
+    EXPECT_EQ(f.txtRefnum->text(), QStringLiteral("G000098C"));
+}
+
 TEST_F(ResultWindowsTest, ACashExamIsBookedUnderItsDepartmentAndLinked)
 {
     frmResultEntry& w = workList();

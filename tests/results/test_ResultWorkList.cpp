@@ -1,6 +1,7 @@
 #include "data/AppError.h"
 #include "results/rules/ResultWorkList.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/StatementWork.h"
 
 using namespace results;
 
@@ -120,6 +121,146 @@ TEST_F(WorkListTest, TheDepartmentListHoldsEveryAccessRowByName)
     EXPECT_EQ(list[0].name, QStringLiteral("DENTAL"));
     EXPECT_EQ(list[4].id, QStringLiteral("LB")); // its status is 0: offered, lists nothing
     EXPECT_EQ(list.back().id, QStringLiteral("Z59"));
+}
+
+namespace {
+
+// The list read in pages of `pageSize` rows: each page's reference numbers.
+QList<QStringList> pages(const WorkListFilter& f, int pageSize, int fewExams = WorkListRows::kFewExams)
+{
+    WorkListRows rows(f, fewExams);
+    QList<QStringList> out;
+    bool more = true;
+    while (more) {
+        QVector<QVector<QVariant>> page;
+        more = rows.read(pageSize, page);
+        QStringList refs;
+        for (const auto& r : page)
+            refs << r[WorkListColumn::RefNum].toString();
+        if (!refs.isEmpty())
+            out << refs;
+    }
+    return out;
+}
+
+// `n` patients after every other by name ("ZZ..."), with one exam each, resulted
+// ("W") or awaiting ("X"), and as many paid cash lines of the department already
+// linked to their results.
+void addHistory(Connection& c, int n, int from)
+{
+    Connection::EmbeddedOnlySql seeding;
+    c.Execute(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT ? UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                             "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+                             "SELECT 'Z' || x, 'ZZ' || x, 'ANA' FROM n"),
+              {from, from + n - 1});
+    c.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericMaster (HospNum, IDNum, TransDate, RevenueID, ItemID, "
+                             "Quantity, RefNum, Amount, UserID, PatientType, ResultID, RecordStatus) "
+                             "SELECT HospNum, 'V' || HospNum, '2020-01-01 08:00:00', 'HC', '846', 1, 'R' || HospNum, 660, "
+                             "'1002', 'I', 1000 + CAST(substr(HospNum, 2) AS INTEGER), 'W' "
+                             "FROM Patient_Data..tbMaster WHERE HospNum LIKE 'Z%' AND CAST(substr(HospNum, 2) AS INTEGER) >= ?"),
+              {from});
+    c.Execute(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, "
+                             "Quantity, Amount, UserID, RecordStatus, ORNumber, GCResultID) "
+                             "SELECT 'GC' || HospNum, '2020-01-01 08:00:00', HospNum, 'V' || HospNum, 'HC', '846', 1, 600, "
+                             "'1002', '1', 'OR' || HospNum, 'C' || HospNum "
+                             "FROM Patient_Data..tbMaster WHERE HospNum LIKE 'Z%' AND CAST(substr(HospNum, 2) AS INTEGER) >= ?"),
+              {from});
+}
+
+} // namespace
+
+TEST_F(WorkListTest, PagesGiveEveryExamOnceInOrderAndKeepAPatientsExamsTogether)
+{
+    // A namesake of RAMOS, SOFIA (H1) and an exam whose hospital number has no patient.
+    auto at = [](int day) { return QDateTime(QDate(2026, 3, day), QTime(8, 0)); };
+    seeds::Patient(db()).hospNum(QStringLiteral("H5")).name(QStringLiteral("RAMOS"), QStringLiteral("SOFIA")).insert();
+    seeds::MasterExam(db()).hospNum(QStringLiteral("H1")).idNum(QStringLiteral("A1")).refNum(QStringLiteral("R1"))
+        .resultId(21).status(QStringLiteral("W")).transDate(at(12)).insert();
+    seeds::MasterExam(db()).hospNum(QStringLiteral("H1")).idNum(QStringLiteral("A1")).refNum(QStringLiteral("R2"))
+        .resultId(22).status(QStringLiteral("W")).transDate(at(11)).insert();
+    seeds::MasterExam(db()).hospNum(QStringLiteral("H5")).idNum(QStringLiteral("A5")).refNum(QStringLiteral("R3"))
+        .resultId(23).status(QStringLiteral("W")).transDate(at(1)).insert();
+    seeds::MasterExam(db()).hospNum(QStringLiteral("H0")).idNum(QStringLiteral("A0")).refNum(QStringLiteral("O1"))
+        .resultId(24).status(QStringLiteral("W")).insert();
+    seeds::MasterExam(db()).hospNum(QStringLiteral("H0")).idNum(QStringLiteral("A0")).refNum(QStringLiteral("O2")).insert();
+
+    struct Case {
+        const char* why;
+        WorkListFilter f;
+        int fewExams;
+        QStringList refs;
+    };
+    const WorkListMode E = WorkListMode::Entry, I = WorkListMode::Inquiry;
+    const Case cases[] = {
+        // Patient by patient: by name, namesakes by hospital number, a patient's exams by
+        // date; an exam without its patient record after the patients.
+        {"inquiry", filter(I), 0, {"S4", "S5", "R2", "R1", "R3", "O1"}},
+        {"inquiry by name", filter(I, SearchBy::LastName, QStringLiteral("RAM")), 0, {"R2", "R1", "R3"}},
+        {"inquiry of a department", filter(I, SearchBy::AdmissionNo, {}, QStringLiteral("HC")), 0,
+         {"S5", "R2", "R1", "R3", "O1"}},
+        // A few results sorted: the exam without a patient first, as its name is empty.
+        {"inquiry of few results", filter(I), WorkListRows::kFewExams, {"O1", "S4", "S5", "R2", "R1", "R3"}},
+        {"inquiry by admission", filter(I, SearchBy::AdmissionNo, QStringLiteral("A1")), 0, {"R2", "R1"}},
+        {"entry", filter(E), 0, {"O2", "GC0998", "S3", "S1", "S2"}},
+    };
+    for (const Case& c : cases) {
+        for (int pageSize : {1, 2, 1000}) {
+            const QList<QStringList> read = pages(c.f, pageSize, c.fewExams);
+            QStringList all;
+            for (const QStringList& page : read) {
+                all += page;
+                // RAMOS, SOFIA's two exams come in one page.
+                EXPECT_EQ(page.contains(QStringLiteral("R1")), page.contains(QStringLiteral("R2"))) << c.why;
+            }
+            EXPECT_EQ(all, c.refs) << c.why << ", pages of " << pageSize;
+        }
+    }
+}
+
+TEST_F(WorkListTest, TheListIsReadAsItScrollsWhateverTheHistory)
+{
+    addHistory(db(), 20, 0);
+    const WorkListFilter inquiry = filter(WorkListMode::Inquiry);
+    StatementWork work(db());
+    auto firstPage = [&] {
+        work.clear();
+        WorkListRows rows(inquiry, 0); // patient by patient whatever the count
+        QVector<QVector<QVariant>> page;
+        EXPECT_TRUE(rows.read(2, page));
+        return work.steps(QStringLiteral("tbGenericMaster"));
+    };
+    const int small = firstPage();
+    addHistory(db(), 2000, 100);
+    const int large = firstPage();
+    // A hundred times the history: the first page costs about the same.
+    EXPECT_LT(large, small + 500) << small << " steps, then " << large;
+
+    // What was not read yet is read when the list reaches it.
+    WorkListRows rows(inquiry);
+    QVector<QVector<QVariant>> read;
+    rows.read(1, read);
+    seeds::MasterExam(db()).hospNum(QStringLiteral("Z5")).idNum(QStringLiteral("VZ5")).refNum(QStringLiteral("LATE"))
+        .resultId(99).status(QStringLiteral("W")).insert();
+    while (rows.read(500, read)) {
+    }
+    const bool late = std::any_of(read.begin(), read.end(),
+                                  [](const auto& r) { return r[WorkListColumn::RefNum].toString() == QStringLiteral("LATE"); });
+    EXPECT_TRUE(late);
+}
+
+TEST_F(WorkListTest, EntryReadsOnlyTheCashLinesAwaitingAResult)
+{
+    addHistory(db(), 20, 0);
+    StatementWork work(db());
+    auto entry = [&] {
+        work.clear();
+        EXPECT_EQ(LoadWorkList(filter(WorkListMode::Entry)).RecordCount(), 4);
+        return work.steps(QStringLiteral("tbCashAssessment"));
+    };
+    const int small = entry();
+    addHistory(db(), 2000, 100);
+    const int large = entry();
+    EXPECT_LT(large, small + 500) << small << " steps, then " << large;
 }
 
 TEST(WorkListRouting, EachExamGoesToItsWindow)

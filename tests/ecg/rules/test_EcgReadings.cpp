@@ -3,6 +3,7 @@
 #include "ecg/rules/EcgLedger.h"
 #include "ecg/rules/EcgReadings.h"
 #include "tests/support/Seeds.h"
+#include "tests/support/StatementWork.h"
 #include "tests/support/TestSupport.h"
 
 #include <set>
@@ -193,6 +194,28 @@ TEST_F(EcgReadingsTest, TheLedgersLinesAreTheAdmissionsRequestsForTheUser)
               QStringLiteral("E0:READ:GRACE TAN,E1:PENDING:"));
     prepareLedger(QStringLiteral("O"), QStringLiteral("A1"), QStringLiteral("4001"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt(), 0);
+}
+
+// The ledger finds the admission's requests by its number, whatever the other patients'.
+TEST_F(EcgReadingsTest, TheLedgerReadsTheAdmissionsRequestsByItsNumber)
+{
+    StatementWork work(db());
+    auto ledgerOfA1 = [&](int others) {
+        Connection::EmbeddedOnlySql seeding;
+        exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                            "INSERT OR IGNORE INTO Clinical_Area..tbECGMaster (RequestNum, HospNum, IdNum, ResultStatus, "
+                            "ItemID, TransDate, PatientType) "
+                            "SELECT 'R' || x, 'H' || x, 'V' || x, '', '9102', '2026-03-01 08:00:00', 'I' FROM n"),
+             {others});
+        work.clear();
+        prepareLedger(QStringLiteral("I"), QStringLiteral("A1"), QStringLiteral("4001"));
+        return work.steps(QStringLiteral("tbECGMaster"));
+    };
+    const int few = ledgerOfA1(10);
+    const int many = ledgerOfA1(3000);
+    EXPECT_LT(many, few + 100) << few << " steps, then " << many;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGMaster WHERE IdNum = 'A1'")).toInt());
 }
 
 // The hospital's texts: the name, both address lines, and the tax number when kept.

@@ -1,0 +1,283 @@
+// What a result department waits for on ten years of results (the generated
+// hospital-size file, HospitalSize.h and HospitalResults.h: 500,000 exams holding a
+// result, 3,006 awaiting one, 250,000 full dental records, 100,000 ECG requests), each
+// beside the same on the demo hospital (argument 0: the demo, 1: ten years):
+// - Result Inquiry and Result Entry opened from the menu to their first rows painted, and
+//   Result Inquiry searched by a common last name ("SANTOS"), with the memory the window
+//   took (goal: first rows under 50 ms, under 100 MB);
+// - a full dental record saved as new, its number taken inside the save (goal under
+//   10 ms); the save is taken back, so the file stays as it was;
+// - an admission's ECG ledger of three lines prepared and laid out.
+// Each benchmark checks what it got and fails when it is wrong.
+#include "bench/BenchMain.h"
+#include "bench/HospitalResults.h"
+#include "bench/HospitalSize.h"
+#include "data/Connection.h"
+#include "data/DentalRecord.h"
+#include "data/Globals.h"
+#include "data/Recordset.h"
+#include "data/ServerClock.h"
+#include "db/EmbeddedDatabase.h"
+#include "ecg/rules/EcgLedger.h"
+#include "platform/Report.h"
+#include "platform/clsCurrentUser.h"
+#include "reporting/modReports.h"
+#include "results/frmResultEntry.h"
+#include "results/rules/DentalResult.h"
+#include "ui/ListGrid.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace results;
+
+struct Demo : BenchDatabase {};
+
+struct Hospital {
+    std::unique_ptr<Connection> conn;
+    Hospital()
+    {
+        conn = EmbeddedDb::openForUse(HospitalSize::path(), false);
+        HospitalResults::ensure(*conn);
+    }
+};
+
+// The file of the run's argument, made the program's connection, with the demo
+// department user signed in.
+Connection& use(const benchmark::State& state)
+{
+    static Demo demo;
+    static Hospital hospital;
+    Connection& c = state.range(0) == 0 ? *demo.conn : *hospital.conn;
+    SetCurrentConnection(&c);
+    G.CurrentUser = std::make_shared<clsCurrentUser>();
+    G.CurrentUser->employeecode = QStringLiteral("4001");
+    G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster");
+    G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
+    G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz");
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    return c;
+}
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void closeAll()
+{
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The work list opened in a mode as the menu opens it (and searched, when `search` is
+// given), until its first rows are painted.
+void workList(benchmark::State& state, const QString& mode, const QString& search = {})
+{
+    Connection& c = use(state);
+    const QString user = G.CurrentUser->employeecode;
+    long grown = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        closeAll();
+        const long before = residentKb();
+        // A search is timed from the window already open: the search alone.
+        if (!search.isEmpty()) {
+            frmResultEntry& open = Forms::get<frmResultEntry>();
+            open.show();
+            open.setMode(mode);
+            QCoreApplication::processEvents();
+        }
+        state.ResumeTiming();
+        frmResultEntry& w = Forms::get<frmResultEntry>();
+        w.show();
+        w.setMode(mode);
+        if (!search.isEmpty()) {
+            w.cboSearchBy->setCurrentIndex(1);
+            w.cboSearchBy_Click();
+            w.txtTextSearch->setText(search);
+            w.tlbbtnSearch_Click();
+        }
+        w.mfgrdPatient->viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        grown = std::max(grown, residentKb() - before);
+        shown = w.mfgrdPatient->Rows() - 1;
+        // The answer: rows of the mode's status, of the user's departments, and of the
+        // name searched; the list's first name is the first of all.
+        if (shown < 1) {
+            state.SkipWithError("the list is empty");
+            break;
+        }
+        const QString ref = w.mfgrdPatient->TextMatrix(1, WorkListColumn::RefNum);
+        const QString status = c.scalar(QStringLiteral("SELECT MIN(RecordStatus) FROM Clinical_Area..tbGenericMaster "
+                                                       "WHERE RefNum = ? AND RevenueID IN (SELECT RevenueID FROM "
+                                                       "Clinical_Area..tbGenericAccess WHERE UserID = ? AND Status = 1)"),
+                                        {ref, user})
+                                   .toString();
+        const bool cash = ref.startsWith(QLatin1String("GC"));
+        if (!cash && status != (mode == QLatin1String("Inquiry") ? QStringLiteral("W") : QStringLiteral("X"))) {
+            state.SkipWithError(qPrintable(QStringLiteral("the first row %1 is not of the list").arg(ref)));
+            break;
+        }
+        if (!search.isEmpty() && !w.mfgrdPatient->TextMatrix(shown, WorkListColumn::PatientName).startsWith(search)) {
+            state.SkipWithError("a row of another name");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    if (state.error_occurred()) {
+        closeAll();
+        return;
+    }
+    if (mode == QLatin1String("Entry")) {
+        // Entry lists every exam awaiting a result: read to its end, it holds them all.
+        frmResultEntry& w = Forms::get<frmResultEntry>();
+        QAbstractItemModel* rows = w.mfgrdPatient->model();
+        while (rows->canFetchMore({}))
+            rows->fetchMore({});
+        const int all = w.mfgrdPatient->Rows() - 1;
+        const int expected =
+            c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RecordStatus = 'X' "
+                                    "AND RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ? "
+                                    "AND Status = 1)) + (SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1' "
+                                    "AND GCResultID IS NULL AND ORNumber IS NOT NULL AND RefNum LIKE 'GC%' AND RevenueID IN "
+                                    "(SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ? AND Status = 1))"),
+                     {user, user})
+                .toInt();
+        if (all != expected)
+            state.SkipWithError(qPrintable(QStringLiteral("%1 exams listed, %2 await").arg(all).arg(expected)));
+        state.counters["awaiting"] = all;
+    }
+    closeAll();
+    state.counters["rows_read"] = shown;
+    state.counters["grown_MB"] = grown / 1024.0;
+}
+
+void BM_ResultInquiryOpened(benchmark::State& state) { workList(state, QStringLiteral("Inquiry")); }
+BENCHMARK(BM_ResultInquiryOpened)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// On the demo, the last name of its first patient holding a result.
+void BM_ResultInquiryByCommonLastName(benchmark::State& state)
+{
+    Connection& c = use(state);
+    const QString name = state.range(0) == 0
+        ? c.scalar(QStringLiteral("SELECT MIN(M.LastName) FROM Clinical_Area..tbGenericMaster A INNER JOIN "
+                                  "Patient_Data..tbMaster M ON M.HospNum = A.HospNum WHERE A.RecordStatus = 'W'"))
+              .toString()
+        : QStringLiteral("SANTOS");
+    workList(state, QStringLiteral("Inquiry"), name);
+}
+BENCHMARK(BM_ResultInquiryByCommonLastName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ResultEntryOpened(benchmark::State& state) { workList(state, QStringLiteral("Entry")); }
+BENCHMARK(BM_ResultEntryOpened)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A full dental record saved as a new result of an exam awaiting one, with its number
+// and bookkeeping; each save is taken back (an outer transaction never committed).
+void BM_DentalSaveOfAFullRecord(benchmark::State& state)
+{
+    Connection& c = use(state);
+    ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    const Recordset exam = c.Open(QStringLiteral("SELECT HospNum, IDNum, RefNum, ItemID FROM Clinical_Area..tbGenericMaster "
+                                                 "WHERE RevenueID = 'DT' AND RecordStatus = 'X' ORDER BY RefNum"));
+    if (exam.isEmpty()) {
+        state.SkipWithError("no dental exam awaits a result");
+        return;
+    }
+    ResultHeader h;
+    h.resultId = QStringLiteral("NEW");
+    h.hospNum = exam.text(0, QStringLiteral("HospNum"));
+    h.idNum = exam.text(0, QStringLiteral("IDNum"));
+    h.refNum = exam.text(0, QStringLiteral("RefNum"));
+    h.itemId = exam.text(0, QStringLiteral("ItemID"));
+    h.patientType = QStringLiteral("I");
+    h.amount = QStringLiteral("660.00");
+    h.department = QStringLiteral("DT");
+    h.employeeCode = QStringLiteral("4001");
+    h.lastName = QStringLiteral("PATIENT");
+    h.firstName = QStringLiteral("DENTAL");
+    DentalValues values;
+    int i = 0;
+    for (const dental::Item& item : dental::record()) {
+        switch (item.kind) {
+        case dental::Kind::Flag: values.push_back(i % 3 ? QStringLiteral("0") : QStringLiteral("1")); break;
+        case dental::Kind::Date: values.push_back(QStringLiteral("03/10/2026")); break;
+        case dental::Kind::Text: values.push_back(QStringLiteral("AM %1").arg(i)); break;
+        }
+        ++i;
+    }
+    qlonglong expected = 0;
+    {
+        Transaction peek(c);
+        expected = GetNextDentalResultID(peek);
+    }
+    const int records = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults")).toInt();
+    for (auto _ : state) {
+        Transaction takenBack(c);
+        const QString id = SaveDentalRecord(h, h.itemId, values);
+        state.PauseTiming();
+        if (id != QString::number(expected)) {
+            state.SkipWithError(qPrintable(QStringLiteral("numbered %1 instead of %2").arg(id).arg(expected)));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["records"] = records;
+}
+BENCHMARK(BM_DentalSaveOfAFullRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// An admission's ECG ledger (three requests) prepared and laid out, as its View does.
+void BM_EcgLedgerOfThreeLines(benchmark::State& state)
+{
+    Connection& c = use(state);
+    const QString admission =
+        state.range(0) == 0
+            ? c.scalar(QStringLiteral("SELECT IdNum FROM Clinical_Area..tbECGMaster GROUP BY IdNum ORDER BY COUNT(*) DESC"))
+                  .toString()
+            : HospitalResults::ecgAdmission(1234);
+    const std::optional<ecg::LedgerAdmission> found = ecg::findLedgerAdmission(admission);
+    if (!found) {
+        state.SkipWithError("the admission is missing");
+        return;
+    }
+    const int requests =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGMaster WHERE IdNum = ?"), {admission}).toInt();
+    int pages = 0;
+    for (auto _ : state) {
+        ecg::prepareLedger(QStringLiteral("I"), found->ADMISSION, QStringLiteral("4001"));
+        const std::shared_ptr<Report> report = LoadReportByName(
+            ReportPath(QStringLiteral("ECGLedger.rpt")),
+            ecg::ledgerParameters(*found, ecg::installationTexts(), QStringLiteral("4001")));
+        pages = report->render().pageCount();
+        state.PauseTiming();
+        const int lines =
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt();
+        if (lines != requests || lines == 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 lines for %2 requests").arg(lines).arg(requests)));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = requests;
+    state.counters["pages"] = pages;
+    state.counters["ecg_requests"] = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGMaster")).toDouble();
+}
+BENCHMARK(BM_EcgLedgerOfThreeLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
