@@ -583,8 +583,10 @@ QDateTime Connection::serverNow()
 {
     if (m_engine == Engine::Sqlite)
         return ServerClock::now();
-    return toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate")));
+    return readServerClock();
 }
+
+QDateTime Connection::readServerClock() { return toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate"))); }
 
 void Connection::setCommandTimeout(int seconds)
 {

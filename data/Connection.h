@@ -68,6 +68,9 @@ public:
 
     /// The server's clock.
     QDateTime serverNow();
+    /// The server's clock as SQL Server tells it (serverNow there); on the embedded file
+    /// the same statement answers the run's server clock.
+    QDateTime readServerClock();
 
     /// How long a statement may run. On SQL Server every statement carries it as its
     /// query time-out; on the embedded file it bounds the wait for another program's

@@ -47,7 +47,7 @@ TEST_F(ConnectionTest, DatesBindAsSortableTextAndGetDateIsTheServerClock)
     exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, At) VALUES ('A', ?)"),
          {QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))});
     EXPECT_EQ(scalar(QStringLiteral("SELECT At FROM Clinical_Area..tbNote")).toString(), QStringLiteral("2026-01-02 03:04:05"));
-    EXPECT_EQ(toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate"))), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(db().readServerClock(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
     EXPECT_EQ(db().serverNow(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
 }
 
