@@ -431,10 +431,19 @@ Connection::StatementObserver Connection::setStatementObserver(StatementObserver
 Connection::EmbeddedOnlySql::EmbeddedOnlySql() { ++t_embeddedOnly; }
 Connection::EmbeddedOnlySql::~EmbeddedOnlySql() { --t_embeddedOnly; }
 
-void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
+namespace {
+// The observer sees what SQL Server would be sent: a statement as written, a procedure
+// call as its EXEC text (the embedded file runs the call's stand-in instead).
+void observe(const QString& sql)
 {
     if (g_observer && t_embeddedOnly == 0)
         g_observer(sql);
+}
+}
+
+void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    observe(sql);
     requireLiveTransaction();
     if (m_engine == Engine::SqlServer)
         applyQueryTimeout(q);
@@ -530,6 +539,7 @@ Recordset Connection::CallProc(const QString& name, const QVariantList& args)
         QString shown = name.trimmed();
         fail(QStringLiteral("execute"), QStringLiteral("Could not find stored procedure '%1'.").arg(shown));
     }
+    observe(procCallText(name, int(args.size())));
     EmbeddedOnlySql standIn;
     return (*fn)(*this, args);
 }
@@ -558,8 +568,12 @@ std::unique_ptr<RowStream> Connection::CallProcStream(const QString& name, const
 {
     if (m_engine == Engine::SqlServer)
         return OpenStream(procCallText(name, int(args.size())), args);
-    if (const ProcStreamStandIn* fn = ProcRegistry::findStream(name))
+    if (const ProcStreamStandIn* fn = ProcRegistry::findStream(name)) {
+        observe(procCallText(name, int(args.size())));
+        // The stand-in's own query runs now, while its rows are read later.
+        EmbeddedOnlySql standIn;
         return (*fn)(*this, args);
+    }
     return std::make_unique<RecordsetStream>(CallProc(name, args));
 }
 
@@ -583,8 +597,10 @@ QDateTime Connection::serverNow()
 {
     if (m_engine == Engine::Sqlite)
         return ServerClock::now();
-    return toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate")));
+    return readServerClock();
 }
+
+QDateTime Connection::readServerClock() { return toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate"))); }
 
 void Connection::setCommandTimeout(int seconds)
 {

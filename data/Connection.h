@@ -68,6 +68,9 @@ public:
 
     /// The server's clock.
     QDateTime serverNow();
+    /// The server's clock as SQL Server tells it (serverNow there); on the embedded file
+    /// the same statement answers the run's server clock.
+    QDateTime readServerClock();
 
     /// How long a statement may run. On SQL Server every statement carries it as its
     /// query time-out; on the embedded file it bounds the wait for another program's
@@ -98,8 +101,10 @@ public:
     int transactionDepth() const { return m_txDepth; }
 
     /// Sees the text of every statement the program runs, as written (before the
-    /// embedded engine's mapping), except those inside an EmbeddedOnlySql scope (tests:
-    /// the dialect check). Answers the observer it replaces.
+    /// embedded engine's mapping), and every procedure call as the EXEC text SQL Server
+    /// gets (`procCallText`, on the embedded file too), except those inside an
+    /// EmbeddedOnlySql scope (tests: the dialect check). Answers the observer it
+    /// replaces; an observer set over another passes the statements on to it.
     using StatementObserver = std::function<void(const QString& sql)>;
     static StatementObserver setStatementObserver(StatementObserver observer);
     /// While alive, the statements this thread runs are the embedded engine's own (the

@@ -183,3 +183,15 @@ QString canonicalProcName(const QString& prefixedName)
         return QString();
     return (mapped.left(sep) + QLatin1String("..") + mapped.mid(sep + 2)).toLower();
 }
+
+QString likePrefix(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_' || ch == u'[')
+            escaped += u'\\';
+        escaped += ch;
+    }
+    return escaped + u'%';
+}

@@ -21,6 +21,12 @@ QString embeddedName(const QString& prefixedName);
 /// Empty when the name carries no known database prefix.
 QString canonicalProcName(const QString& prefixedName);
 
+/// Typed text as the start of a LIKE pattern, followed by "%": the wildcards "%", "_"
+/// and "[" and the escape character "\" match only themselves. Bound to a pattern
+/// written `LIKE ? ESCAPE '\'`, so nothing a user types widens or narrows the search on
+/// either engine.
+QString likePrefix(const QString& text);
+
 /// A table or column name as the program writes it: a constant of the program, made of
 /// letters, digits, underscores and the dots of a database-prefixed name, checked when
 /// the program is compiled. Nothing typed or stored can become a name in a statement.

@@ -134,6 +134,8 @@ std::optional<ScramblerKey> ScramblerFor(Connection& c, QString* problem)
 
 ScramblerKey EnsureEmbeddedScrambler(Connection& c)
 {
+    // The embedded file's own key, kept in its own table: never sent to SQL Server.
+    Connection::EmbeddedOnlySql own;
     ScramblerKey k;
     k.letters = info(c, kInfoKey);
     if (isKeyText(k.letters)) {

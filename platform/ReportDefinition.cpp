@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <QRectF>
 #include <QRegularExpression>
 
@@ -581,6 +584,20 @@ ReportDefinition ReportDefinition::load(const QString& path)
         throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: it does not exist.").arg(shown));
     if (!fi.isFile())
         throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: it is not a file.").arg(shown));
+#ifdef Q_OS_UNIX
+    // A report's queries run on the user's own connection, with the user's rights: a
+    // file that anyone may change, or that anyone may replace in its folder, is not run.
+    const auto anyoneWrites = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 && (st.st_mode & S_IWOTH) != 0;
+    };
+    const bool folderOpen = anyoneWrites(fi.absolutePath());
+    if (anyoneWrites(fi.absoluteFilePath()) || folderOpen)
+        throw ReportError(QStringLiteral("The report file \"%1\" is not opened: %2 may be changed by any user of this "
+                                         "computer, and a report reads the database with your rights. Ask the hospital's "
+                                         "administrators to let only themselves write to the Reports folder and its files.")
+                              .arg(shown, folderOpen ? QStringLiteral("its folder") : QStringLiteral("it")));
+#endif
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: %2.").arg(shown, f.errorString()));

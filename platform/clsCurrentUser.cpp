@@ -22,6 +22,8 @@ const QString& dummyHash()
 bool VerifyEmployeeLogin(Connection& c, const QString& code, const QString& password, EmployeeIdentity* who)
 {
     const QString trimmed = code.trimmed();
+    // The demo hospital's own login: the password hashes live in the embedded file only.
+    Connection::EmbeddedOnlySql own;
     const Recordset rs = c.Open(QStringLiteral(
         "SELECT EmployeeID, LastName, FirstName, MiddleName, Right_Code1, PasswordHash "
         "FROM Password..tbPasswordMain WHERE EmployeeID = ? ORDER BY DepartmentID"), {trimmed});

@@ -29,3 +29,6 @@ cd "$here/build-asan"
 # Twice as many tests as cores: a test spends part of its time waiting on its database
 # file, when another can run.
 QT_QPA_PLATFORM=offscreen ctest -j"$(( $(nproc) * 2 ))" --output-on-failure --timeout 600
+# How many distinct statements and procedure calls the dialect check held to SQL Server's
+# dialect over the run.
+cat statements-seen.txt

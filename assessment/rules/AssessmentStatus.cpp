@@ -78,8 +78,8 @@ bool StatusLines::read(int n, QVector<QVector<QVariant>>& out)
         params << m_after;
     }
     if (m_searching) {
-        sql += QStringLiteral(" AND (PatientName LIKE ? OR RefNum = ? OR IdNum = ? OR HospNum = ?)");
-        params << m_search + u'%' << m_search << m_search << m_search;
+        sql += QStringLiteral(" AND (PatientName LIKE ? ESCAPE '\\' OR RefNum = ? OR IdNum = ? OR HospNum = ?)");
+        params << likePrefix(m_search) << m_search << m_search << m_search;
     }
     sql += QStringLiteral(" ORDER BY TransNum DESC");
     std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);

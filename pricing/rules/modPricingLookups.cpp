@@ -143,19 +143,6 @@ QList<pricing::Specimen> pricing::specimensOfExam(const QString& labExamId)
 
 namespace {
 
-// The typed text as the start of a LIKE pattern: its wildcards ("%", "_", "[") and the
-// escape character itself match only themselves.
-QString likePrefix(const QString& text)
-{
-    QString out;
-    for (const QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_' || ch == u'[')
-            out += u'\\';
-        out += ch;
-    }
-    return out + u'%';
-}
-
 // The package type of admission packages in the build file.
 const int kAdmissionPackageType = 18;
 

@@ -36,18 +36,6 @@ std::vector<ResultDepartmentEntry> LoadRevenueList(const QString& employeeCode)
     return list;
 }
 
-QString likePrefix(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_' || ch == u'[')
-            escaped += u'\\';
-        escaped += ch;
-    }
-    return escaped + u'%';
-}
-
 namespace {
 
 // The filter every part of the list shares, with its values in order.

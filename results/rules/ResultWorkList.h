@@ -86,10 +86,6 @@ private:
     bool m_done = false;
 };
 
-/// The text of a last-name search as a LIKE prefix: "\", "%", "_" and "[" are plain
-/// characters (escaped with "\"), then "%".
-QString likePrefix(const QString& text);
-
 /// Which window enters an exam's result: ear care for items "846" and "847" of "HC"
 /// and every exam of "EG", EMG for "MG", the dental chart for every other exam. The
 /// codes are compared exactly.

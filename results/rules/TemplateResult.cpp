@@ -41,10 +41,9 @@ QString InsertTemplate(const QString& department, const QString& description, co
 {
     Connection& c = CurrentConnection();
     Transaction t(c);
-    // The number is read and used under the write lock: two workstations adding
-    // templates at once get two numbers.
-    const QVariant highest = c.scalar(QStringLiteral("SELECT MAX(FormatID) FROM Clinical_Area..tbGenericResultFormats"));
-    const qlonglong next = (highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong()) + 1;
+    // Numbered as every other save is, so two workstations adding templates at once get
+    // two numbers. An empty table counts as holding number 1: its first template is 2.
+    const qlonglong next = TakeNextNumber(t, "Clinical_Area..tbGenericResultFormats", "FormatID", 2);
     c.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericResultFormats (FormatID, Interpretation, Description, "
                              "RevenueID) VALUES (?, ?, ?, ?)"),
               {next, rtf.isEmpty() ? QVariant() : QVariant(rtf), description, department});

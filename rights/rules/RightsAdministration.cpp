@@ -72,9 +72,9 @@ Recordset rightsEmployees(const QString& lastNameStart)
         QStringLiteral("SELECT DISTINCT P.EmployeeID, UPPER(Patient_Data.dbo.fn_GetEmployeeName(P.EmployeeID)) AS [Employee Name] "
                        "FROM Password..tbPasswordMaster P "
                        "INNER JOIN Password..tbPasswordMain M ON P.EmployeeID = M.EmployeeID "
-                       "WHERE UPPER(M.LastName) LIKE ? AND (M.DepartmentID = '00' OR M.DepartmentID = 'GC') "
+                       "WHERE UPPER(M.LastName) LIKE ? ESCAPE '\\' AND (M.DepartmentID = '00' OR M.DepartmentID = 'GC') "
                        "ORDER BY [Employee Name]"),
-        {lastNameStart.trimmed().toUpper() + u'%'});
+        {likePrefix(lastNameStart.trimmed().toUpper())});
 }
 
 Recordset departmentStaff(const QString& lastNameStart)
@@ -83,9 +83,9 @@ Recordset departmentStaff(const QString& lastNameStart)
         QStringLiteral("SELECT P.EmployeeID, UPPER(Patient_Data.dbo.fn_GetEmployeeName(P.EmployeeID)) AS [Employee Name], M.DepartmentID "
                        "FROM Password..tbPasswordMaster P "
                        "LEFT OUTER JOIN Password..tbPasswordMain M ON P.EmployeeID = M.EmployeeID "
-                       "WHERE UPPER(M.LastName) LIKE ? AND M.DepartmentID = '18' "
+                       "WHERE UPPER(M.LastName) LIKE ? ESCAPE '\\' AND M.DepartmentID = '18' "
                        "ORDER BY UPPER(M.LastName)"),
-        {lastNameStart.trimmed().toUpper() + u'%'});
+        {likePrefix(lastNameStart.trimmed().toUpper())});
 }
 
 Recordset userMenus(const QString& employeeId, MenuList list)

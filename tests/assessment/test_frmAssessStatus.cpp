@@ -212,12 +212,13 @@ TEST_F(AssessStatusTest, TheRevokeProcedureRefusesAnythingButAPendingLine)
     EXPECT_TRUE(auditRemarks().isEmpty());
 }
 
-TEST_F(AssessStatusTest, SearchFindsByNameOrNumberAndAQuoteIsJustText)
+TEST_F(AssessStatusTest, SearchFindsByNameOrNumberAndAQuoteOrAWildcardIsJustText)
 {
     frmAssessStatus& f = open();
     const std::pair<QString, int> searches[] = {
         {QStringLiteral("  flo"), 4}, {QStringLiteral("GC1001"), 2}, {QStringLiteral("26004005B"), 1},
-        {QStringLiteral("O'BRIEN' OR '1'='1"), 0}, {QString(), 7},
+        {QStringLiteral("O'BRIEN' OR '1'='1"), 0}, {QStringLiteral("%"), 0}, {QStringLiteral("_LO"), 0},
+        {QString(), 7},
     };
     for (const auto& [text, rows] : searches) {
         f.txtSearch->setText(text);

@@ -511,7 +511,11 @@ TEST_F(ChargePostingTest, AFailureAtTheFifthStatementLeavesTheFileAsItWasAndTheG
     // The save's fifth writing step fails: after the counter read and raise, the print
     // table emptied and the laboratory request, the laboratory's charging line.
     int statements = 0;
-    const auto observer = Connection::setStatementObserver([&](const QString&) { ++statements; });
+    Connection::StatementObserver observer;
+    observer = Connection::setStatementObserver([&](const QString& sql) {
+        observer(sql);
+        ++statements;
+    });
     const ProcStandIn charging = *ProcRegistry::find("Clinical_Area..spGeneric_AppendCharging");
     ProcRegistry::add("Clinical_Area..spGeneric_AppendCharging", [](Connection&, const QVariantList&) -> Recordset {
         throw DbError(QStringLiteral("execute"), QStringLiteral("The charging line was refused by the server."));

@@ -342,7 +342,9 @@ TEST_F(PostedChargesTest, TheCancelsAlreadyCancelledCheckReadsUnderUpdateLocksIn
     post(f, {{"GC", "901", "NURSING CARE SERVICE", "150.00", "1", "150.00"}});
     QStringList sent;
     QList<int> depths;
-    auto previous = Connection::setStatementObserver([&](const QString& sql) {
+    Connection::StatementObserver previous;
+    previous = Connection::setStatementObserver([&](const QString& sql) {
+        previous(sql);
         sent << sql;
         depths << db().transactionDepth();
     });

@@ -47,7 +47,7 @@ TEST_F(ConnectionTest, DatesBindAsSortableTextAndGetDateIsTheServerClock)
     exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, At) VALUES ('A', ?)"),
          {QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))});
     EXPECT_EQ(scalar(QStringLiteral("SELECT At FROM Clinical_Area..tbNote")).toString(), QStringLiteral("2026-01-02 03:04:05"));
-    EXPECT_EQ(toDateTime(scalar(QStringLiteral("SELECT GETDATE() AS Tdate"))), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(db().readServerClock(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
     EXPECT_EQ(db().serverNow(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
 }
 
@@ -78,6 +78,27 @@ TEST_F(ConnectionTest, SqlProcedurePadsMissingArgumentsWithNull)
     EXPECT_EQ(rs.text(QStringLiteral("C")), QStringLiteral("x!"));
     // Extra arguments are ignored.
     EXPECT_EQ(db().CallProc(QStringLiteral("Clinical_Area..spTest_Echo"), {1, 2, 3}).text(QStringLiteral("B")), QStringLiteral("2"));
+}
+
+// On the embedded file a call goes straight to its stand-in; the statement observer
+// still sees the EXEC text SQL Server would get, and never the stand-in's own SQL.
+TEST_F(ConnectionTest, TheObserverSeesACallAsItsExecText)
+{
+    StandIns::addSqlProc(QStringLiteral("Clinical_Area..spTest_Echo"), QStringLiteral("SELECT ?1 || ?2 AS A"));
+    QStringList seen;
+    Connection::StatementObserver previous;
+    previous = Connection::setStatementObserver([&](const QString& sql) {
+        previous(sql);
+        seen << sql;
+    });
+    EXPECT_EQ(db().CallProc(QStringLiteral("Clinical_Area..spTest_Echo"), {1, 2}).text(QStringLiteral("A")),
+              QStringLiteral("12"));
+    QVector<QVariant> row;
+    auto stream = db().CallProcStream(QStringLiteral("Clinical_Area..spTest_Echo"), {3});
+    EXPECT_TRUE(stream->next(row));
+    Connection::setStatementObserver(previous);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("EXEC Clinical_Area..spTest_Echo ?, ?"),
+                                 QStringLiteral("EXEC Clinical_Area..spTest_Echo ?")}));
 }
 
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)

@@ -108,7 +108,11 @@ TEST_F(SharedChecksTest, TheSavesNumberIsReadUnderAnUpdateLockHeldToTheEndOfTheS
 {
     G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster");
     QStringList sent;
-    auto previous = Connection::setStatementObserver([&](const QString& sql) { sent << sql; });
+    Connection::StatementObserver previous;
+    previous = Connection::setStatementObserver([&](const QString& sql) {
+        previous(sql);
+        sent << sql;
+    });
     {
         Transaction tx(db());   // an empty table: the lock covers it too
         EXPECT_EQ(GetNextGenericResultID(tx), QStringLiteral("1"));

@@ -4,6 +4,7 @@
 #include "platform/ReportOutput.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -422,6 +423,40 @@ TEST_F(ReportTest, MistakesInAFileAreNamedWithTheirLine)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
     }
+}
+
+// A report's queries run with the user's rights: a file that any user of the computer
+// may change, or replace in its folder, is refused with the reason; as installed
+// (written by its owner only) it opens.
+TEST_F(ReportTest, AReportFileAnyUserMayChangeIsNotRun)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Plain.rpt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Report]\nTitle = Plain\n");
+    file.close();
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto others = QFile::ReadGroup | QFile::ReadOther;
+    const auto refusal = [&]() -> QString {
+        try {
+            Report::open(path);
+            return QString();
+        } catch (const ReportError& e) {
+            return e.message();
+        }
+    };
+    EXPECT_EQ(refusal(), QString());
+    ASSERT_TRUE(QFile::setPermissions(path, owner | others | QFile::WriteOther));
+    EXPECT_TRUE(refusal().startsWith(QStringLiteral("The report file \"%1\" is not opened: it may be changed by any user")
+                                         .arg(QDir::toNativeSeparators(path))))
+        << refusal().toStdString();
+    ASSERT_TRUE(QFile::setPermissions(path, owner | others));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), owner | others | QFile::ExeOther | QFile::WriteOther));
+    EXPECT_TRUE(refusal().contains(QStringLiteral("is not opened: its folder may be changed by any user")))
+        << refusal().toStdString();
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), owner));
+    EXPECT_EQ(refusal(), QString());
 }
 
 TEST_F(ReportTest, FilesThatCannotBeReadOrPrinted)

@@ -2,9 +2,53 @@
 
 #include "data/Connection.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The arguments of the call whose "(" is at `open`: commas outside nested brackets and
+// quotes, plus one (none for "()").
+int topLevelArguments(const QString& sql, qsizetype open)
+{
+    int depth = 0;
+    int commas = 0;
+    bool any = false;
+    for (qsizetype i = open; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'') {
+            const qsizetype end = sql.indexOf(u'\'', i + 1);
+            i = end < 0 ? sql.size() : end;
+            any = true;
+            continue;
+        }
+        if (c == u'(') {
+            ++depth;
+            if (depth > 1)
+                any = true;
+            continue;
+        }
+        if (c == u')') {
+            if (--depth == 0)
+                break;
+            continue;
+        }
+        if (depth == 1 && c == u',')
+            ++commas;
+        else if (!c.isSpace())
+            any = true;
+    }
+    return any ? commas + 1 : 0;
+}
+
+} // namespace
 
 QString sqliteOnlyConstruct(const QString& sql)
 {
@@ -31,6 +75,14 @@ QString sqliteOnlyConstruct(const QString& sql)
         QStringLiteral("LN"),      QStringLiteral("LOG2"),     QStringLiteral("POW"),       QStringLiteral("MOD"),
         QStringLiteral("TRUNC"),   QStringLiteral("JSON"),     QStringLiteral("JSON_EXTRACT"), QStringLiteral("JSON_ARRAY"),
         QStringLiteral("JSON_OBJECT"), QStringLiteral("JSON_GROUP_ARRAY"), QStringLiteral("MEDIAN"),
+    };
+    // SQL Server's reserved words that SQLite takes as plain names.
+    static const QStringList reservedNames = {
+        QStringLiteral("KEY"),  QStringLiteral("FILE"),   QStringLiteral("PLAN"),   QStringLiteral("RULE"),
+        QStringLiteral("PUBLIC"), QStringLiteral("LINENO"),
+    };
+    static const QStringList sqliteCollations = {
+        QStringLiteral("NOCASE"), QStringLiteral("RTRIM"), QStringLiteral("BINARY"),
     };
     const qsizetype n = sql.size();
     QString previousWord;
@@ -104,11 +156,20 @@ QString sqliteOnlyConstruct(const QString& sql)
             if (!qualified) {
                 if (words.contains(word))
                     return word;
+                // Names SQL Server keeps as keywords: a column so named must be [bracketed].
+                if (reservedNames.contains(word) && !(word == QLatin1String("KEY")
+                                                      && (previousWord == QLatin1String("PRIMARY")
+                                                          || previousWord == QLatin1String("FOREIGN"))))
+                    return QStringLiteral("the name ") + word;
+                if (previousWord == QLatin1String("COLLATE") && sqliteCollations.contains(word))
+                    return QStringLiteral("COLLATE ") + word;
                 qsizetype j = i;
                 while (j < n && sql[j].isSpace())
                     ++j;
                 if (j < n && sql[j] == u'(' && functions.contains(word))
                     return word + QStringLiteral("()");
+                if (j < n && sql[j] == u'(' && word == QLatin1String("ROUND") && topLevelArguments(sql, j) < 2)
+                    return QStringLiteral("ROUND() with one argument");
                 if (previousWord == QLatin1String("INSERT") && word == QLatin1String("OR"))
                     return QStringLiteral("INSERT OR");
                 if (previousWord == QLatin1String("ON") && word == QLatin1String("CONFLICT"))
@@ -132,12 +193,163 @@ QString sqliteOnlyConstruct(const QString& sql)
     return QString();
 }
 
+QStringList serverObjectsNamed(const QString& sql)
+{
+    QStringList out;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    QString previousWord;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'') { // a value: '' is a quote inside
+            ++i;
+            while (i < n) {
+                if (sql[i] == u'\'') {
+                    if (i + 1 < n && sql[i + 1] == u'\'') { i += 2; continue; }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+            previousWord.clear();
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c.isLetter() || c == u'_' || c == u'[') {
+            // A dotted name: "Db..Name", "Db.dbo.Name", "[Db].[dbo].[Name]".
+            QStringList parts;
+            qsizetype j = i;
+            while (j < n) {
+                QString part;
+                if (sql[j] == u'[') {
+                    const qsizetype end = sql.indexOf(u']', j);
+                    if (end < 0)
+                        break;
+                    part = sql.mid(j + 1, end - j - 1);
+                    j = end + 1;
+                } else {
+                    const qsizetype start = j;
+                    while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
+                        ++j;
+                    part = sql.mid(start, j - start);
+                }
+                parts << part;
+                if (j < n && sql[j] == u'.')
+                    ++j;
+                else
+                    break;
+                if (j < n && sql[j] == u'.') { // ".." : the owner left out
+                    parts << QString();
+                    ++j;
+                }
+            }
+            i = qMax(j, i + 1);
+            const bool called = previousWord == QLatin1String("EXEC") || previousWord == QLatin1String("EXECUTE");
+            previousWord = parts.size() == 1 ? parts[0].toUpper() : QString();
+            if (parts.size() < 3 || called)
+                continue;
+            for (const QString& db : hospitalDatabases())
+                if (db.compare(parts[0], Qt::CaseInsensitive) == 0)
+                    out << db + QStringLiteral("..") + parts[2];
+            continue;
+        }
+        if (!c.isSpace())
+            previousWord.clear();
+        ++i;
+    }
+    return out;
+}
+
+namespace {
+
+// The list of server objects the program uses directly, one "| `Db..Name` | ..." row
+// each, as the database administrators read it.
+QStringList readServerObjectList(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList names;
+    static const QRegularExpression row(QStringLiteral("^\\|\\s*`([A-Za-z_]+\\.\\.[A-Za-z0-9_]+)`\\s*\\|"));
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (m.hasMatch())
+            names << m.captured(1);
+    }
+    return names;
+}
+
+// Every distinct statement and call this test program saw, kept for the suite's count.
+struct StatementsSeen {
+    QMutex lock; // a check on a thread of its own may run statements too
+    QSet<QString> texts;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    ~StatementsSeen()
+    {
+        if (texts.isEmpty())
+            return;
+        QDir().mkpath(QStringLiteral(BREVANTA_STATEMENTS_SEEN));
+        QFile f(QStringLiteral(BREVANTA_STATEMENTS_SEEN "/%1-%2.sql")
+                    .arg(program.isEmpty() ? QStringLiteral("test") : program)
+                    .arg(QCoreApplication::applicationPid()));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        for (const QString& t : texts)
+            f.write(t.toUtf8() + '\n');
+    }
+};
+
+StatementsSeen& statementsSeen()
+{
+    static StatementsSeen seen;
+    return seen;
+}
+
+} // namespace
+
+const QStringList& serverObjectList()
+{
+    static const QStringList names = readServerObjectList(QStringLiteral(BREVANTA_SOURCE_DIR "/ServerObjects.md"));
+    return names;
+}
+
+QString unlistedServerObject(const QString& sql)
+{
+    // Tables and functions a test makes for itself to drive the connection; the program
+    // never names them.
+    static const QStringList testsOwn = {
+        QStringLiteral("Clinical_Area..tbNote"),    QStringLiteral("Clinical_Area..tbSlip"),
+        QStringLiteral("Clinical_Area..tbCounter"), QStringLiteral("Clinical_Area..tbTestCharge"),
+        QStringLiteral("Clinical_Area..fn_TestNested"),
+    };
+    const QStringList& listed = serverObjectList();
+    for (const QString& name : serverObjectsNamed(sql))
+        if (!listed.contains(name, Qt::CaseInsensitive) && !testsOwn.contains(name, Qt::CaseInsensitive))
+            return name;
+    return QString();
+}
+
 void InstallDialectCheck()
 {
+    // Made before the first statement, so that it is written out after the last.
+    statementsSeen();
     Connection::setStatementObserver([](const QString& sql) {
+        {
+            StatementsSeen& seen = statementsSeen();
+            const QMutexLocker locked(&seen.lock);
+            seen.texts.insert(sql.simplified());
+        }
         const QString found = sqliteOnlyConstruct(sql);
         if (!found.isEmpty())
             ADD_FAILURE() << "A statement uses " << found.toStdString()
                           << ", which only the embedded engine accepts:\n" << sql.toStdString();
+        const QString unlisted = unlistedServerObject(sql);
+        if (!unlisted.isEmpty())
+            ADD_FAILURE() << "A statement uses " << unlisted.toStdString()
+                          << ", which the list of server objects (ServerObjects.md) does not name:\n" << sql.toStdString();
     });
 }
