@@ -315,6 +315,10 @@ posting::SlipHeader ChargeWindow::slipHeader() const
 
 std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
 {
+    // A department or code typed over a row and never entered was never looked up: the
+    // row still holds the item of what the cell showed before, so that goes back first.
+    // Every charge window's save comes through here.
+    Entry->settleTyping();
     const ui::FlexGridCells cells(grdTable);
     auto complete = [this](int r) { return CompleteRow(r); };
     if (refuseBlank && posting::isBlankCharge(cells, grdTable->Row(), complete)) {
