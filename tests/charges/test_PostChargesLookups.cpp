@@ -110,7 +110,9 @@ TEST_F(PostChargesLookupsTest, ExamPricesFollowTheClassTheCompanyRateAndTheHolid
     EXPECT_EQ(at(1, Specimen), QStringLiteral("01"));
 
     department(2, QStringLiteral("XR"));
-    code(2, QStringLiteral("102")); // no agreed rate: the company's answer is 0
+    // No agreed rate: the company's answer is 0, and the clerk is told at once.
+    messages->expect(QStringLiteral("CHEST PA AND LATERAL has no rate agreed with the patient's company"));
+    code(2, QStringLiteral("102"));
     EXPECT_EQ(at(2, Price), QStringLiteral("0.00"));
     EXPECT_EQ(at(2, ZeroPrice), QStringLiteral("Y"));
 
