@@ -103,10 +103,10 @@ TEST_F(PostChargesLookupsTest, ALaboratoryCodeFillsTheRowByThePatientsClassWithS
 
 TEST_F(PostChargesLookupsTest, ExamPricesFollowTheClassTheCompanyRateAndTheHolidayMarkup)
 {
-    open(kCompanyPatient); // class D, ACME's agreed rates
+    open(kCompanyPatient); // class H (a company account while isHmoRate is on), ACME's agreed rates
     department(1, QStringLiteral("LB"));
     code(1, QStringLiteral("1001")); // one specimen: no window
-    EXPECT_EQ(at(1, Price), QStringLiteral("200.00")); // the company's rate, not class D's 340
+    EXPECT_EQ(at(1, Price), QStringLiteral("200.00")); // the company's rate, not class H's 310
     EXPECT_EQ(at(1, Specimen), QStringLiteral("01"));
 
     department(2, QStringLiteral("XR"));
@@ -289,6 +289,6 @@ TEST_F(PostChargesLookupsTest, ADatabaseErrorShowsItsTextAndLeavesTheRowAsItWas)
         throw DbError(QStringLiteral("read"), NoCurrentRecordMessage());
     });
     code(1, QStringLiteral("1001"));
-    EXPECT_EQ(at(1, Price), QStringLiteral("340.00"));
+    EXPECT_EQ(at(1, Price), QStringLiteral("310.00")); // class H: a company patient while isHmoRate is on
     ProcRegistry::add(proc, original);
 }
