@@ -826,7 +826,8 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
             // The editor's own menu, its Paste through the column's rules.
             QMenu* menu = m_editor->createStandardContextMenu();
             for (QAction* a : menu->actions()) {
-                if (a->objectName() == QLatin1String("edit-paste")) {
+                // The line edit's own Paste, named as the line edit names it.
+                if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
                     disconnect(a, &QAction::triggered, nullptr, nullptr);
                     connect(a, &QAction::triggered, this, [this] {
                         ui::deliver(this, &GridEntryEngine::pasteText,

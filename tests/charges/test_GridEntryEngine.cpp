@@ -5,7 +5,11 @@
 #include "ui/FlexGrid.h"
 #include "ui/TypedKeys.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -227,6 +231,24 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(grid->TextMatrix(1, p.col), QString::fromLatin1(p.cell));
     }
+
+    // The editor's menu pastes the same way.
+    at(1, Quantity);
+    engine->grdTable_EnterCell();
+    editor->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+    messages.expect(QStringLiteral("\"1,000\" can't be pasted: Quantity takes digits only."));
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(editor, &menuEvent);
+    EXPECT_EQ(grid->TextMatrix(1, Quantity), QString());
 }
 
 TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
