@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pricing/rules/modHospitalSettings.h"
+
 #include <QString>
 
 /// The program's entry after the application object exists: logs the user in and
@@ -24,8 +26,6 @@ void SetApplicationIdentity();
 /// window when it is not loaded) and lets it repaint.
 void LogStartupStep(const QString& line);
 
-void LoadHospitalInfo();
-void LoadModuleSettings();
 void LoadCurrentRevenue();
 void LoadUserDepartment();
 void SetResultTableNames();

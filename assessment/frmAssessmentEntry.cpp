@@ -371,8 +371,7 @@ assessment::AssessmentPatient typedPatient(const frmAssessmentEntry& f)
 void frmAssessmentEntry::cmdSave_Click()
 {
     // A department or code typed and not entered never goes out beside the old item.
-    if (Charge->settleTypedKey())
-        Entry->PutTextBox();
+    Entry->settleTyping();
     if (!assessment::SaveAndShowNumber(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
                                        SelectedPackageCode(), this))
         return;
@@ -383,8 +382,7 @@ void frmAssessmentEntry::cmdSave_Click()
 void frmAssessmentEntry::cmdSavePrint_Click()
 {
     // A department or code typed and not entered never goes out beside the old item.
-    if (Charge->settleTypedKey())
-        Entry->PutTextBox();
+    Entry->settleTyping();
     if (!assessment::SaveAndPrintSlip(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
                                       SelectedPackageCode(), this))
         return;

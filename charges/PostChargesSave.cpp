@@ -40,10 +40,6 @@ void frmPostCharges::cmdSave_Click()
     // The main window looks for pending requests however the save ends, an error
     // included.
     const auto poll = qScopeGuard([this] { Q_EMIT PendingPollRequested(); });
-    // A department or code typed and not entered never goes out beside the old item.
-    if (Charge->settleTypedKey())
-        Entry->PutTextBox();
-
     if (txtDoctorID->text() != QLatin1String("0") && !DoctorExists(txtDoctorID->text())) {
         MsgBox(QStringLiteral("Please enter patient's requesting doctor"), vbExclamation, QStringLiteral("Assessment"));
         return;

@@ -117,6 +117,9 @@ public:
     /// there: a move, a click, a rule, or the row under it deleted. `again` when it was
     /// placed back over the very cell it stood on (an entry refused there).
     virtual void editorPlaced(int row, int col, bool again) { (void)row; (void)col; (void)again; }
+    /// The grid is about to be read whole (a save): an entry typed into a cell and never
+    /// taken by its Enter rule goes back to what the cell held. True when a cell changed.
+    virtual bool settleTyping() { return false; }
     /// How the delete question names a row, so the user sees which one goes (empty: the
     /// question alone).
     virtual QString rowCaption(int row) const { (void)row; return QString(); }

@@ -97,6 +97,9 @@ frmOPDPackage::frmOPDPackage(QWidget* parent) : Form(parent)
     lblInfo[2]->setFont(bold);
     lblGross = new QLabel(this);
     lblGross->setVisible(false);
+    lblCharged = new QLabel(this);
+    lblCharged->setObjectName(QStringLiteral("lblCharged"));
+    lblCharged->setFont(bold);
 
     const char* messages[5] = {"Click on the List of Packages to view the details.", "Selected Item", "Un-used Item",
                                "LEGEND:", "Guideline:"};
@@ -140,6 +143,8 @@ frmOPDPackage::frmOPDPackage(QWidget* parent) : Form(parent)
     auto* info = new QHBoxLayout;
     info->addWidget(lblInfo[1], 1);
     info->addWidget(lblInfo[2]);
+    info->addSpacing(12);
+    info->addWidget(lblCharged);
     right->addLayout(info);
     right->addWidget(mshflexPackageItems, 1);
     auto* legend = new QHBoxLayout;
@@ -256,12 +261,14 @@ void frmOPDPackage::mshflexPackage_Click()
         return;
     lblInfo[1]->clear();
     lblInfo[2]->clear();
+    lblCharged->clear();
     cmdOption[1]->setEnabled(true);
     mshflexPackage->setRedraw(false);
     LoadPackageItems(mshflexPackage->TextMatrix(row, 1));
     lblInfo[1]->setText(mshflexPackage->TextMatrix(row, 2));
     lblInfo[2]->setText(QStringLiteral("Gross: ") + trimmedCell(mshflexPackage, row, 3));
     lblGross->setText(trimmedCell(mshflexPackage, row, 3));
+    showCharged();
     for (int r = 1; r < mshflexPackage->Rows(); ++r)
         for (int c = 1; c < mshflexPackage->Cols(); ++c) {
             mshflexPackage->setCellForeColor(r, c, r == row ? kRed : QColor());
@@ -326,6 +333,19 @@ void frmOPDPackage::mshflexPackageItems_Click()
     for (int c = 1; c < g->Cols(); ++c)
         g->setCellForeColor(row, c, nowSelected ? QColor() : kRed);
     g->setRedraw(true);
+    showCharged();
+}
+
+void frmOPDPackage::showCharged()
+{
+    // The package's gross is its own figure; the rows Accept writes charge their items'
+    // amounts, and the clerk sees that sum before accepting.
+    data::Money charged;
+    const FlexGrid* g = mshflexPackageItems;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (trimmedCell(g, r, ItemStatus) == QLatin1String("1"))
+            charged = charged + data::Money::fromText(g->TextMatrix(r, ItemAmount));
+    lblCharged->setText(QStringLiteral("Items charged: ") + data::formatMoney(charged, data::fmt::Grouped));
 }
 
 bool frmOPDPackage::NoPackageItemSelected() const

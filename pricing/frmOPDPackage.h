@@ -42,6 +42,9 @@ public:
     QLabel* lblPSI;
     QLabel* lblInfo[3];
     QLabel* lblGross;
+    /// What the grid will be charged for the package: the amounts of its items marked
+    /// selected, which the gross amount (the package's own figure) need not equal.
+    QLabel* lblCharged;
     QLabel* lblMessage[5];
     QLabel* imgLegend[3];
     QPushButton* cmdOption[2];
@@ -68,6 +71,7 @@ private:
     void wireEvents();
     void LoadPackageItems(const QString& packageCode);
     bool NoPackageItemSelected() const;
+    void showCharged();
     void layOutPackageList();
     void layOutItemGrid();
     void accept();

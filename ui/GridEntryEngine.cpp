@@ -7,11 +7,16 @@
 #include "ui/GridCells.h"
 #include "ui/TypedKeys.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <exception>
 
@@ -87,6 +92,9 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* par
     adoptPolicy(std::make_unique<data::EntryPolicy>());
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
+    // Text reaches a cell typed or pasted, each through its column's rules; a drop would
+    // pass them by.
+    m_editor->setAcceptDrops(false);
     ui::on(m_editor.data(), &QLineEdit::textChanged, this, [this] {
         if (!m_writingEditor)
             txtEntry_Change();
@@ -192,8 +200,10 @@ void GridEntryEngine::placeEditor(bool checkLock)
     const bool again = row == m_editRow && col == m_editCol;
     m_editRow = row;
     m_editCol = col;
-    const int maxLength = m_setup.columns.value(col).maxLength;
-    step([&] { m_editor->setMaxLength(maxLength > 0 ? maxLength : 32767); });
+    // The column's longest text is the engine's to keep (a key refused with the bell, a
+    // paste taken whole or not at all): the editor's own limit would cut a paste short,
+    // and the cell's text with it.
+    step([&] { m_editor->setMaxLength(32767); });
     step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
     step([&] { reposition(); });
@@ -559,6 +569,97 @@ void GridEntryEngine::cmdDelete_Click()
             hideEditor();
     }
     renumberRows();
+    // Typing goes on in the grid, never on the Delete button, where the next Enter
+    // would ask to delete another row.
+    focusAfterDelete();
+}
+
+void GridEntryEngine::focusAfterDelete()
+{
+    if (!m_editor->isHidden() && m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows()) {
+        focusEditor();
+        return;
+    }
+    if (m_setup.hideEditorAfterDelete) {
+        // The editor stays away until a click: the grid takes the focus without placing it.
+        m_focus = Focus::Grid;
+        Driving d(this);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusGrid();
+}
+
+bool GridEntryEngine::settleTyping()
+{
+    if (!m_policy->settleTyping())
+        return false;
+    // The editor shows its cell again, over the cell it stood on.
+    if (m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows() && m_editCol >= m_grid->FixedCols()
+        && m_editCol < m_grid->Cols() && !m_editor->isHidden()) {
+        m_writingEditor = true;
+        m_editor->setText(m_grid->TextMatrix(m_editRow, m_editCol));
+        m_writingEditor = false;
+        editorAt(m_editRow, m_editCol, true);
+    }
+    return true;
+}
+
+// ---- Pasting ----
+
+QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
+{
+    const QString column = m_setup.columns.value(col).header.trimmed();
+    const QString where = column.isEmpty() ? QStringLiteral("this cell") : column;
+    const QString head = QStringLiteral("\"%1\" can't be pasted: %2 ").arg(text, where);
+    const KeyRule rule = InputKind.value(col, KeyRule::None);
+    auto allowed = [rule](QChar c) {
+        if (c.isDigit() && c.unicode() < 128)
+            return true;
+        return rule == KeyRule::Number && (c == u'.' || c == u'/');
+    };
+    if (rule == KeyRule::Digits || rule == KeyRule::Number) {
+        for (const QChar c : text)
+            if (!allowed(c))
+                return head
+                    + (rule == KeyRule::Digits ? QStringLiteral("takes digits only.")
+                                               : QStringLiteral("takes digits, \".\" and \"/\" only."));
+    }
+    const int maxLength = m_setup.columns.value(col).maxLength;
+    const int length = int(m_editor->text().size() - m_editor->selectedText().size() + text.size());
+    if (maxLength > 0 && length > maxLength)
+        return head + QStringLiteral("takes at most %1 character(s).").arg(maxLength);
+    return QString();
+}
+
+void GridEntryEngine::pasteText(const QString& pasted)
+{
+    if (m_editor->isHidden() || m_editor->isReadOnly())
+        return;
+    // A value copied from a list or a sheet comes with its line break; a number with the
+    // blanks around it too.
+    const int col = m_editCol >= 0 ? m_editCol : m_grid->Col();
+    const KeyRule rule = InputKind.value(col, KeyRule::None);
+    QString text = pasted;
+    if (rule == KeyRule::Digits || rule == KeyRule::Number)
+        text = text.trimmed();
+    else if (rule == KeyRule::UpperCase)
+        text = text.toUpper(); // as the keys would have typed it
+    while (!text.isEmpty() && (text.back() == u'\n' || text.back() == u'\r'))
+        text.chop(1);
+    if (const QString refusal = pasteRefusal(col, text); !refusal.isEmpty()) {
+        ui::refuseKey();
+        MsgBox(refusal, vbExclamation | vbOKOnly);
+        return;
+    }
+    if (!text.isEmpty() || m_editor->hasSelectedText())
+        m_editor->insert(text);
+}
+
+bool GridEntryEngine::overLength(int col) const
+{
+    const int maxLength = m_setup.columns.value(col).maxLength;
+    return maxLength > 0 && m_editor->text().size() - m_editor->selectedText().size() + 1 > maxLength;
 }
 
 // ---- Focus ----
@@ -671,12 +772,28 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
     }
     if (ui::isAccessKey(k))
         return true; // an access key nothing took: not text for the cell
+    if (k->matches(QKeySequence::Paste)) {
+        ui::deliver(this, &GridEntryEngine::pasteText, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        return true;
+    }
     const int typed = ui::typedKeyAscii(k);
     if (typed == 0)
         return false; // navigation and function keys are the editor's own
     int key = typed;
     if (!ui::deliver(this, &GridEntryEngine::txtEntry_KeyPress, key))
         return true;
+    if (!m_editor)
+        return true;
+    // A character the cell refuses is heard, never dropped in silence; so is one past the
+    // column's longest text.
+    if (typed >= 32 && key == 0) {
+        ui::refuseKey();
+        return true;
+    }
+    if (key >= 32 && !m_editor->isHidden() && overLength(m_editCol >= 0 ? m_editCol : m_grid->Col())) {
+        ui::refuseKey();
+        return true;
+    }
     return ui::applyTypedKey(m_editor, typed, key);
 }
 
@@ -705,6 +822,31 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
         }
         if (type == QEvent::KeyPress)
             return editorKey(static_cast<QKeyEvent*>(event));
+        if (type == QEvent::ContextMenu) {
+            // The editor's own menu, its Paste through the column's rules.
+            QMenu* menu = m_editor->createStandardContextMenu();
+            for (QAction* a : menu->actions()) {
+                // The line edit's own Paste, named as the line edit names it.
+                if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+                    disconnect(a, &QAction::triggered, nullptr, nullptr);
+                    connect(a, &QAction::triggered, this, [this] {
+                        ui::deliver(this, &GridEntryEngine::pasteText,
+                                    QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+                    });
+                }
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            delete menu;
+            return true;
+        }
+        if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonPress)
+            && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            if (type == QEvent::MouseButtonRelease)
+                ui::deliver(this, &GridEntryEngine::pasteText,
+                            QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
     }
     if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && m_driving == 0 && !windowSwitch(event)) {
         if (watched == m_editorObject) {

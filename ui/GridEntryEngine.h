@@ -151,6 +151,17 @@ public:
     /// on the code cell of the last row. A row without entries stays.
     void DeleteRow();
 
+    /// A department or code typed over a cell and never entered goes back to what the
+    /// cell held (the policy's `settleTyping`), and the editor shows the cell again. A
+    /// save runs it before it reads the grid. True when a cell went back.
+    bool settleTyping();
+
+    /// Pastes text into the editor as one entry: taken whole when the column's key rule
+    /// and longest text allow every character of it, otherwise refused with a message
+    /// that says why, the cell left as it was (never a part of it taken). Ctrl+V,
+    /// Shift+Insert, the editor's menu and the middle button all paste through here.
+    void pasteText(const QString& text);
+
     /// Rows were written into the grid behind the editor (a package picked): the text
     /// the editor shows is no longer its cell's, and what is typed into it must not go
     /// there. The cursor goes to column `col` of the last row, the editor is hidden and
@@ -231,6 +242,13 @@ private:
     /// of its own, and going back to the grid would only place it again).
     void leaveGrid(bool forward);
     void removeRow(int row);
+    /// Why a paste of `text` into column `col` is refused (empty: it is taken).
+    QString pasteRefusal(int col, const QString& text) const;
+    /// A printable key would make the editor's text longer than its column takes.
+    bool overLength(int col) const;
+    /// The focus back to the grid's typing after the Delete button: the editor when it
+    /// stands over a cell, otherwise the grid itself.
+    void focusAfterDelete();
 
     QPointer<FlexGrid> m_grid;
     QPointer<QLineEdit> m_editor;

@@ -4,6 +4,7 @@
 #include "ui/Forms.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,12 @@ namespace {
 constexpr int kTypedEnter = 13;
 constexpr int kTypedEscape = 27;
 constexpr int kBackspace = 8;
+
+std::function<void()>& keyRefusal()
+{
+    static std::function<void()> ring;
+    return ring;
+}
 
 class KeyPressRoute : public QObject {
 public:
@@ -133,3 +140,13 @@ void ui::onChooseKey(QAbstractItemView* list, QObject* owner, std::function<void
 {
     new ChooseKeyRoute(list, owner, std::move(handler));
 }
+
+void ui::refuseKey()
+{
+    if (keyRefusal())
+        keyRefusal()();
+    else
+        QApplication::beep();
+}
+
+void ui::setKeyRefusal(std::function<void()> ring) { keyRefusal() = std::move(ring); }

@@ -26,6 +26,11 @@ bool isAccessKey(const QKeyEvent* event);
 /// the window; an unchanged key is left to the box.
 bool applyTypedKey(QLineEdit* box, int typed, int answered);
 
+/// A key a box refused: the bell rings, so the typist knows nothing was typed.
+void refuseKey();
+/// Replaces what `refuseKey` does (empty: the system's bell). Tests count refusals with it.
+void setKeyRefusal(std::function<void()> ring);
+
 /// Routes every key typed in the box to a key-press handler that takes the key code by
 /// reference (it may replace it, or swallow it with 0), through the event boundary.
 /// The route lives as long as `owner`.

@@ -315,6 +315,10 @@ posting::SlipHeader ChargeWindow::slipHeader() const
 
 std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
 {
+    // A department or code typed over a row and never entered was never looked up: the
+    // row still holds the item of what the cell showed before, so that goes back first.
+    // Every charge window's save comes through here.
+    Entry->settleTyping();
     const ui::FlexGridCells cells(grdTable);
     auto complete = [this](int r) { return CompleteRow(r); };
     if (refuseBlank && posting::isBlankCharge(cells, grdTable->Row(), complete)) {
@@ -418,7 +422,10 @@ void ChargeWindow::cmdReprint_Click()
     const int row = mshflexList->Row();
     if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, kSlipColumn).trimmed().isEmpty())
         return;
-    const QString slip = mshflexList->TextMatrix(row, kSlipColumn).trimmed();
+    // A drug or supply line of a recovery-room slip carries the department's number; the
+    // slip it was printed on is the save's own.
+    const QString slip = posting::PrintedSlipNumber(txtId->text().trimmed(),
+                                                     mshflexList->TextMatrix(row, kSlipColumn).trimmed());
     // The reprint says it is one: the copy label after the slip's kind. The receivable
     // window's reprint sends both as well: the slip's values go by position, and a slip
     // given no label prints its default, "ORIGINAL COPY", which a reprint must never

@@ -113,6 +113,19 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
     return true;
 }
 
+QString PrintedSlipNumber(const QString& idNum, const QString& slip)
+{
+    const Recordset rs = CurrentConnection().Open(
+        QStringLiteral("SELECT g.RefNum FROM Inventory..tbInvStockCard s "
+                       "JOIN Clinical_Area..tbGenericMaster g ON g.IDNum = s.IDNum AND g.ItemID = s.ItemID "
+                       "AND g.TransDate = s.TransDate AND g.UserID = s.UserID "
+                       "WHERE s.IDNum = ? AND s.RefNum = ? AND s.Quantity > 0 AND g.RefNum <> s.RefNum "
+                       "AND NOT EXISTS (SELECT 1 FROM Clinical_Area..tbGenericMaster o "
+                       "WHERE o.RefNum = s.RefNum AND o.IDNum = s.IDNum)"),
+        {idNum, slip});
+    return rs.isEmpty() ? slip : rs.text(0, QStringLiteral("RefNum")).trimmed();
+}
+
 PostedLine postedLineOf(const data::GridCells& list, int row, int cols)
 {
     PostedLine line;

@@ -55,6 +55,12 @@ std::optional<data::Money> RemainingAmount(const QString& idNum, const PostedLin
 /// on), as its cells read; the stock columns only when the list has them.
 PostedLine postedLineOf(const data::GridCells& list, int row, int cols);
 
+/// The number the slip of a posted line was printed under: the line's own slip number,
+/// except for a stock-card line of a save numbered in the recovery room's series, which
+/// carries the department's number of that save; its slip is the save's own number, the
+/// one its master rows (the same items, clerk and moment) carry.
+QString PrintedSlipNumber(const QString& idNum, const QString& slip);
+
 /// How the clerk's cancel of a posted line ended.
 enum class CancelOutcome {
     AlreadyCancelled, ///< "You have already Cancelled this item!" (now or meanwhile)

@@ -310,6 +310,12 @@ bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)
     g.setText(row, Description, item.description);
     g.setText(row, Price, data::formatMoney(item.price, data::fmt::Amount));
     g.setText(row, ZeroPrice, item.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
+    // Told now, not first by the save's refusal of a charge of nothing.
+    if (item.noAgreedRate)
+        MsgBox(item.description.trimmed() + QStringLiteral(" has no rate agreed with the patient's company, whose agreed "
+                                                           "rates replace the hospital's prices: it is priced 0.00, "
+                                                           "and a charge of 0.00 can't be saved."),
+               vbExclamation | vbOKOnly);
     return true;
 }
 

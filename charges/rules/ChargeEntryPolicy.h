@@ -112,6 +112,8 @@ public:
     /// to what the cell held before, so the cell goes back to it. A save calls this
     /// first; the editor's moves call it themselves. True when a cell went back.
     bool settleTypedKey();
+    /// Every save of a charge grid settles the typing this way first.
+    bool settleTyping() override { return settleTypedKey(); }
 
     // ---- The numbers a row takes on Enter: one parse, refused with a message ----
 

@@ -85,6 +85,7 @@ ItemFound priceDepartmentItem(const QString& department, int kind, const Catalog
     found.basePrice = priced.price;
     found.price = priced.price;
     found.zeroPrice = priced.zeroPrice;
+    found.noAgreedRate = priced.companyRate && priced.price.isZero();
     noteItemLookup(found);
     if (G.IsAllowNewStatRate)
         step([&] { found.price = markedUpPrice(found); });

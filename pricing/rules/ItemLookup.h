@@ -24,6 +24,9 @@ struct ItemFound {
     data::Money price;
     /// The base price was 0 (column "zero price" = "Y").
     bool zeroPrice = false;
+    /// The price is 0 because the patient's company, whose agreed rates replace the
+    /// hospital's, agreed no rate for the item: the clerk is told when the item is found.
+    bool noAgreedRate = false;
 };
 
 /// Keeps `found` as the run's last lookup: its base price in `MarkupBasePrice` and,

@@ -131,6 +131,7 @@ PricedItem PriceItem(const PriceQuery& query, const PriceOptions& options, Price
         named = named || r.departments.contains(query.department);
 
     data::Money price;
+    bool companyRate = false;
     for (const PriceRule& r : rules) {
         const bool forDepartment = r.departments.isEmpty() ? !named : r.departments.contains(query.department);
         if (!forDepartment || !holds(r.outPatient, outPatient) || !holds(r.socialized, options.allowHmoSocializedPricing)
@@ -143,13 +144,16 @@ PricedItem PriceItem(const PriceQuery& query, const PriceOptions& options, Price
             if (!holdsLazy(r.hmo, [&] { return facts.hmoAccount(); }) || !holdsLazy(r.er, [&] { return facts.erPatient(); })
                 || !holdsLazy(r.icu, [&] { return facts.inIcu(); }))
                 continue;
-            price = rulePrice(r, query, letter, facts).value_or(price);
+            if (const std::optional<data::Money> p = rulePrice(r, query, letter, facts)) {
+                price = *p;
+                companyRate = r.from == PriceFrom::CompanyRate;
+            }
         } catch (const DbError& e) {
             if (!IsNoCurrentRecord(e))
                 throw;
         }
     }
-    return {price, price.isZero()};
+    return {price, price.isZero(), companyRate};
 }
 
 namespace {

@@ -106,6 +106,8 @@ QVector<PriceRule> OtherRevenueRules();
 struct PricedItem {
     data::Money price;  ///< before any time-based mark-up
     bool zeroPrice = false;
+    /// The company's agreed rate gave the price (it replaces every other one).
+    bool companyRate = false;
 };
 
 /// The price by the first-to-last rules of the table that apply.

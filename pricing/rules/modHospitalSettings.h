@@ -23,3 +23,11 @@ HospitalSettings LoadHospitalSettings();
 /// The inventory switch '89' of `INVENTORY..tbInvSwitch` (off when the row is missing or
 /// its value is NULL or 0). The charge windows read it once when they load.
 bool IsInventorySwitchOn();
+
+/// What the program reads once at start, after the login: the hospital's information
+/// row (`Patient_Data..tbHospitalInfo`: its name and address, `isHmoRate`, the client's
+/// name, the server of the in-house components, the drug list by generic name) and the
+/// module's settings (`Clinical_Area..TbGenericModuleSettings`). A missing row stops the
+/// start with a DbError that says so.
+void LoadHospitalInfo();
+void LoadModuleSettings();

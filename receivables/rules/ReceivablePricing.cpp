@@ -62,7 +62,7 @@ bool alwaysPicksFromList(const QString& department) { return kPickListDepartment
 
 bool isStockRow(const QString& department, const QString& location)
 {
-    return alwaysPicksFromList(department) || department == QLatin1String("EM") || !location.trimmed().isEmpty();
+    return alwaysPicksFromList(department) || !location.trimmed().isEmpty();
 }
 
 QString pickListLocation(const QString& department, const QString& rowLocation)

@@ -21,8 +21,9 @@ int departmentSearchKind(const QString& department);
 /// Departments whose drugs and supplies are always chosen from the drug pick list
 /// ("DA", "RS", "DZ", "MN", "LC", "LM", "UR").
 bool alwaysPicksFromList(const QString& department);
-/// The row's item is a drug or supply: a department of the drug pick list ("EM" too),
-/// or a department with an inventory location.
+/// The row's item is a drug or supply: a department of the drug pick list, or a
+/// department with an inventory location. The emergency room ("EM") is neither by its
+/// code: its drug search writes nothing, so without a location its rows are services.
 bool isStockRow(const QString& department, const QString& location);
 /// The recovery room ("RS") lists the stock of this location, whatever its own.
 inline const QString& RecoveryRoomListLocation()

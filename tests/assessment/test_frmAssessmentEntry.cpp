@@ -36,10 +36,9 @@ protected:
     {
         DemoDbTest::SetUp();
         SignInDemoClerk();
+        LoadStartupSettings(); // the demo's: specimens shown, the new stat rate on
         G.Drug = std::make_shared<clsDrug>();
         G.DrugList = std::make_shared<clsListDrugs>();
-        G.IsAllowShowLabSpecimen = true;
-        G.IsAllowNewStatRate = true;
         patients::select(kDelaCruz);
     }
     frmAssessmentEntry& open(const SelectedPatient& p)

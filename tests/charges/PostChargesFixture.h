@@ -45,6 +45,7 @@ protected:
     {
         DemoDbTest::SetUp();
         SignInDemoClerk();
+        LoadStartupSettings();
         select(kDelaCruz);
     }
 

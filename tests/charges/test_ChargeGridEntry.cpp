@@ -54,7 +54,7 @@ protected:
 TEST_F(ChargeGridEntryTest, EnterOnADepartmentThatMovedUpAfterADeleteKeepsItsItem)
 {
     row("lb", "1001", "1");
-    row("lb", "1002", "1");
+    row("gc", "902", "1");
     row("xr", "101", "1");
     const QString xrItem = at(3, Code);
     const QString xrAmount = at(3, Amount);
@@ -70,6 +70,32 @@ TEST_F(ChargeGridEntryTest, EnterOnADepartmentThatMovedUpAfterADeleteKeepsItsIte
     EXPECT_EQ(total(), QStringLiteral("500.00"));
 }
 
+// After a delete the clerk types on in the grid: the Delete button keeps no focus for
+// the next Enter to ask about another row.
+TEST_F(ChargeGridEntryTest, AfterADeleteTheFocusIsBackInTheGrid)
+{
+    row("lb", "1001", "1");
+    row("xr", "101", "1");
+    row("gc", "901", "1");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    clickCell(grid(), 1, Department);
+    messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+    ASSERT_EQ(at(1, Department), QStringLiteral("XR"));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtEntry);
+
+    // Enter works on the row now under the editor, asking nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(at(1, Code), QStringLiteral("101"));
+    EXPECT_EQ(at(2, Code), QStringLiteral("901"));
+
+    // Answered No, the focus comes back to the grid all the same.
+    messages->expect(QStringLiteral("Are you sure to delete the request?"), vbNo);
+    QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtEntry);
+}
+
 // Delete removes the row the clerk picked, whichever cell of it was clicked, and its
 // question names that row.
 TEST_F(ChargeGridEntryTest, DeleteRemovesTheRowTheClerkPickedAndNamesIt)
@@ -77,7 +103,7 @@ TEST_F(ChargeGridEntryTest, DeleteRemovesTheRowTheClerkPickedAndNamesIt)
     row("lb", "1001", "1");
     row("xr", "101", "1");
     row("cs", "20006", "1");
-    row("lb", "1002", "1");
+    row("gc", "902", "1");
     clickCell(grid(), 3, Description);
     QTest::keyClick(grid(), Qt::Key_Escape);
     messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
@@ -88,7 +114,7 @@ TEST_F(ChargeGridEntryTest, DeleteRemovesTheRowTheClerkPickedAndNamesIt)
     QStringList left;
     for (int r = 1; r < grid()->Rows(); ++r)
         left << at(r, Department) + QLatin1Char(' ') + at(r, Code);
-    EXPECT_EQ(left, (QStringList{"LB 1001", "XR 101", "LB 1002", " "}));
+    EXPECT_EQ(left, (QStringList{"LB 1001", "XR 101", "GC 902", " "}));
 }
 
 // After the stock refusal the offered "1" is selected: the next quantity typed replaces
@@ -112,8 +138,8 @@ TEST_F(ChargeGridEntryTest, TheTotalIsWhatSaveWouldPostAfterEveryChange)
 {
     row("lb", "1001", "5");  // 1,000.00
     row("xr", "101", "1");   //   300.00
-    keys("lb");
-    keys("1002");            // an exam without its quantity yet: no charge
+    keys("gc");
+    keys("902");             // an item without its quantity yet: no charge
     EXPECT_EQ(total(), QStringLiteral("1,300.00"));
     f->chkDiscount->setChecked(true);
     f->txtDiscType->setText(QStringLiteral("SCD"));

@@ -5,18 +5,23 @@
 #include "charges/posting/ChargePosting.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
+#include "data/ServerClock.h"
 #include "db/StandIns.h"
 #include "patients/modPatientLookups.h"
 #include "platform/rules/clsDrug.h"
 #include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
+#include "platform/Report.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QLocale>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -675,4 +680,109 @@ TEST_F(ChargePostingTest, HeaderTextsLongerThanTheirColumnsAreRefusedBeforeAnyWr
     EXPECT_EQ(f.txtRemarks->text().size(), 250);
     EXPECT_EQ(f.txtDiscType->maxLength(), 10);
     EXPECT_EQ(f.txtDoctorID->maxLength(), 20);
+}
+
+// Slips of every department mixed, the recovery room's series among them: the printed
+// slip shows every line its save stored, whichever series numbered the slip, and its
+// lines and total are what was typed.
+TEST_F(ChargePostingTest, ThePrintedSlipShowsEveryStoredLineWhicheverSeriesNumberedIt)
+{
+    exec(QStringLiteral("UPDATE Inventory..tbInvent SET OnHand = 100000"));
+    struct Item {
+        Line line;
+        double price; // 0: a doctor's fee, typed as an amount
+    };
+    const QList<Item> pool = {
+        {{"LB", "1001", "COMPLETE BLOOD COUNT", "", "", "", {}, "BL", "1"}, 250},
+        {{"XR", "101", "CHEST PA", "", "", ""}, 350},
+        {{"PH", "10001", "BIOGESIC 500MG TAB", "", "", "", "PHARM"}, 5.5},
+        {{"PH", "10002", "AMOXIL 500MG CAP", "", "", "", "PHARM"}, 18},
+        {{"PH", "10008", "PLAIN NSS 1L", "", "", "", "PHARM"}, 95},
+        {{"CS", "20001", "SYRINGE 3CC", "", "", "", "CSR"}, 12},
+        {{"MD", "101", "(PF) DR. SANTIAGO, RAFAEL", "", "", ""}, 0},
+        {{"GC", "901", "NURSING CARE SERVICE", "", "", ""}, 150},
+        {{"HS", "HS01", "ECG 12 LEADS", "", "", ""}, 600},
+        {{"PA", "PA01", "SPIROMETRY", "", "", ""}, 900},
+        {{"RR", "904", "RECOVERY ROOM USE", "", "", ""}, 1800},
+    };
+    auto money = [](double v) { return QString::number(v, 'f', 2); };
+    std::mt19937 random(20260310);
+    auto below = [&random](int n) { return int(random() % unsigned(n)); };
+
+    frmPostCharges& f = open();
+    QDateTime moment(QDate(2026, 3, 10), QTime(10, 0));
+    int recoveryRoomSlips = 0;
+    for (int slipIndex = 0; slipIndex < 24; ++slipIndex) {
+        SCOPED_TRACE(slipIndex);
+        // Up to eight distinct items, in any order; a recovery-room row in most slips.
+        QList<Item> picked = pool;
+        std::shuffle(picked.begin(), picked.end(), random);
+        picked = picked.mid(0, 1 + below(8));
+        // The last row decides the series: the recovery room's in about half the slips.
+        if (below(2) == 0) {
+            const auto rr = std::find_if(picked.begin(), picked.end(), [](const Item& i) { return i.line.dept == "RR"; });
+            if (rr != picked.end())
+                picked.erase(rr);
+            picked = picked.mid(0, 7);
+            picked << pool.last();
+        }
+        QList<Line> lines;
+        QMultiMap<QString, QString> typed; // department/code -> amount
+        double total = 0;
+        for (const Item& it : picked) {
+            Line l = it.line;
+            const int qty = it.price == 0 ? 1 : 1 + below(4);
+            const double amount = it.price == 0 ? 500 + 250 * below(6) : it.price * qty;
+            l.price = it.price == 0 ? QString() : money(it.price);
+            l.qty = QString::number(qty);
+            l.amount = money(amount);
+            lines << l;
+            typed.insert(l.dept + QLatin1Char('/') + l.code, l.amount);
+            total += amount;
+        }
+
+        // Each save at its own moment, a few minutes after the one before.
+        moment = moment.addSecs(60 * (1 + below(5)));
+        ServerClock::fix(moment);
+        fill(f, lines);
+        ASSERT_TRUE(f.SaveCharges());
+        const QString slip = f.SavedChargeSlipNo;
+        recoveryRoomSlips += f.UseRRSlip ? 1 : 0;
+
+        // What the save stored: the bill's charge lines under the slip's number, the
+        // items issued on the stock card under the posting number.
+        const Recordset stored = CurrentConnection().Open(
+            QStringLiteral("SELECT RevenueID, ItemID, Amount FROM Billing..tbBillDailyBill "
+                           "WHERE IDNum = '26000123' AND RefNum = ? AND DRCR = 'D' "
+                           "UNION ALL SELECT RevenueID, ItemID, Amount FROM Inventory..tbInvStockCard "
+                           "WHERE IDNum = '26000123' AND RefNum = ? AND Quantity > 0"),
+            {slip, f.PostingSlipNo});
+        QMultiMap<QString, QString> storedLines;
+        for (int i = 0; i < stored.RecordCount(); ++i)
+            storedLines.insert(stored.text(i, QStringLiteral("RevenueID")) + QLatin1Char('/')
+                                   + stored.text(i, QStringLiteral("ItemID")),
+                               money(stored.money(i, QStringLiteral("Amount")).toDouble()));
+        EXPECT_EQ(storedLines, typed);
+
+        // What the slip prints for that number.
+        const ReportDocument doc = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                                              {G.HospitalName, G.HospitalAddress, slip, QStringLiteral("26000123"),
+                                               QStringLiteral("0"), QStringLiteral("ORIGINAL COPY")})
+                                       ->render();
+        QMultiMap<QString, QString> printed;
+        QStringList footer;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            for (const QStringList& line : doc.pageLines(p)) {
+                if (line.size() == 6 && typed.contains(line[0] + QLatin1Char('/') + line[1]))
+                    printed.insert(line[0] + QLatin1Char('/') + line[1], QString(line[5]).remove(QLatin1Char(',')));
+                if (line.size() == 3 && line[1] == QLatin1String("TOTAL"))
+                    footer = line;
+            }
+        }
+        EXPECT_EQ(printed, typed) << doc.allText().toStdString();
+        EXPECT_EQ(footer, (QStringList{QStringLiteral("%1 line(s)").arg(lines.size()), QStringLiteral("TOTAL"),
+                                       QLocale(QLocale::English).toString(total, 'f', 2)}))
+            << doc.allText().toStdString();
+    }
+    EXPECT_GE(recoveryRoomSlips, 8);
 }

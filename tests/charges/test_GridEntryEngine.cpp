@@ -3,8 +3,16 @@
 #include "data/Recordset.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/TypedKeys.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -153,6 +161,94 @@ TEST_F(EngineTest, EachColumnsKeyRuleFiltersWhatIsTyped)
         }
         EXPECT_EQ(grid->TextMatrix(1, c.col), c.cell);
     }
+}
+
+// A key the cell refuses is heard and types nothing, a key past the column's longest text
+// too; a paste goes in whole or is refused with a message that says why, never cut into
+// another number.
+TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
+{
+    int bells = 0;
+    ui::setKeyRefusal([&bells] { ++bells; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    // The quantity as the supply requests take it: a number of at most three characters.
+    GridEntryEngine::Setup setup = engine->setup();
+    setup.columns[Price].maxLength = 3;
+    setup.columns[Price].locked = false;
+    setup.columns[Price].inputKind = KeyRule::Number;
+    engine->SetupEntryGrid(setup);
+
+    struct Case {
+        int col;
+        const char* typed;
+        const char* cell;
+        int bells;
+    } const typedCases[] = {
+        {Quantity, "1.5", "15", 1},
+        {Quantity, "1e3", "13", 1},
+        {Quantity, "-1", "1", 1},
+        {Quantity, "12", "12", 0},
+        {Price, "1,000", "100", 2}, // the comma, then the fourth digit
+        {Price, "2.5", "2.5", 0},
+    };
+    for (const Case& c : typedCases) {
+        SCOPED_TRACE(c.typed);
+        at(1, c.col);
+        engine->grdTable_EnterCell();
+        editor->clear();
+        bells = 0;
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid->TextMatrix(1, c.col), QString::fromLatin1(c.cell));
+        EXPECT_EQ(bells, c.bells);
+    }
+
+    struct Paste {
+        int col;
+        const char* before;
+        const char* pasted;
+        const char* refusal; // empty: taken
+        const char* cell;
+    } const pastes[] = {
+        {Quantity, "", "1,000", "\"1,000\" can't be pasted: Quantity takes digits only.", ""},
+        {Quantity, "", "1.5", "\"1.5\" can't be pasted: Quantity takes digits only.", ""},
+        {Quantity, "", " 25\n", "", "25"},
+        {Price, "", "1,000", "\"1,000\" can't be pasted: Price takes digits, \".\" and \"/\" only.", ""},
+        {Price, "", "1000", "\"1000\" can't be pasted: Price takes at most 3 character(s).", ""},
+        {Price, "77", "12", "\"12\" can't be pasted: Price takes at most 3 character(s).", "77"},
+        {Price, "7", "/2", "", "7/2"},
+        {Price, "", "1/2", "", "1/2"},
+        {Code, "", "xr-101", "", "XR-101"},
+    };
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.pasted);
+        at(1, p.col);
+        engine->grdTable_EnterCell();
+        editor->setText(QString::fromLatin1(p.before));
+        editor->end(false);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
+        if (*p.refusal)
+            messages.expect(QString::fromLatin1(p.refusal));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(grid->TextMatrix(1, p.col), QString::fromLatin1(p.cell));
+    }
+
+    // The editor's menu pastes the same way.
+    at(1, Quantity);
+    engine->grdTable_EnterCell();
+    editor->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+    messages.expect(QStringLiteral("\"1,000\" can't be pasted: Quantity takes digits only."));
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(editor, &menuEvent);
+    EXPECT_EQ(grid->TextMatrix(1, Quantity), QString());
 }
 
 TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)

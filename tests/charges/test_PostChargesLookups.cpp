@@ -103,14 +103,16 @@ TEST_F(PostChargesLookupsTest, ALaboratoryCodeFillsTheRowByThePatientsClassWithS
 
 TEST_F(PostChargesLookupsTest, ExamPricesFollowTheClassTheCompanyRateAndTheHolidayMarkup)
 {
-    open(kCompanyPatient); // class D, ACME's agreed rates
+    open(kCompanyPatient); // class H (a company account while isHmoRate is on), ACME's agreed rates
     department(1, QStringLiteral("LB"));
     code(1, QStringLiteral("1001")); // one specimen: no window
-    EXPECT_EQ(at(1, Price), QStringLiteral("200.00")); // the company's rate, not class D's 340
+    EXPECT_EQ(at(1, Price), QStringLiteral("200.00")); // the company's rate, not class H's 310
     EXPECT_EQ(at(1, Specimen), QStringLiteral("01"));
 
     department(2, QStringLiteral("XR"));
-    code(2, QStringLiteral("102")); // no agreed rate: the company's answer is 0
+    // No agreed rate: the company's answer is 0, and the clerk is told at once.
+    messages->expect(QStringLiteral("CHEST PA AND LATERAL has no rate agreed with the patient's company"));
+    code(2, QStringLiteral("102"));
     EXPECT_EQ(at(2, Price), QStringLiteral("0.00"));
     EXPECT_EQ(at(2, ZeroPrice), QStringLiteral("Y"));
 
@@ -287,6 +289,6 @@ TEST_F(PostChargesLookupsTest, ADatabaseErrorShowsItsTextAndLeavesTheRowAsItWas)
         throw DbError(QStringLiteral("read"), NoCurrentRecordMessage());
     });
     code(1, QStringLiteral("1001"));
-    EXPECT_EQ(at(1, Price), QStringLiteral("340.00"));
+    EXPECT_EQ(at(1, Price), QStringLiteral("310.00")); // class H: a company patient while isHmoRate is on
     ProcRegistry::add(proc, original);
 }

@@ -126,6 +126,34 @@ TEST_F(PostedChargesTest, AReprintWritesItsAuditLineAndPrintsTheReprintCopy)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE 'Re-Print%'"), 1);
 }
 
+// A recovery-room slip's drug line is listed under the department's number of its save;
+// reprinted from that line, the slip is the one printed after the save, every line on it.
+TEST_F(PostedChargesTest, AReprintFromADrugLineOfARecoveryRoomSlipPrintsThatWholeSlip)
+{
+    frmPostCharges& f = open();
+    post(f, {{"PH", "10001", "BIOGESIC 500MG TAB", "5.50", "2", "11.00", "PHARM"},
+             {"RR", "904", "RECOVERY ROOM USE", "1800.00", "1", "1800.00"}});
+    ASSERT_EQ(f.SavedChargeSlipNo, QStringLiteral("C55R"));
+    f.cmdListofCharges_Click();
+    pick(f, "10001");
+    ASSERT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 6), QStringLiteral("G1042C"));
+    QStringList params;
+    QString text;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        for (const auto& p : G.CurrentReport->parameterFields())
+            params << p.value().toString();
+        text = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.cmdReprint_Click();
+    EXPECT_EQ(params.value(2), QStringLiteral("C55R"));
+    EXPECT_TRUE(text.contains(QStringLiteral("2 line(s) | TOTAL | 1,811.00"))) << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = 'Re-Print Chargeslip : C55R'"), 1);
+
+    // A line of a slip numbered in the department's series reprints under its own number.
+    EXPECT_EQ(posting::PrintedSlipNumber(QStringLiteral("26000123"), QStringLiteral("C55R")), QStringLiteral("C55R"));
+}
+
 TEST_F(PostedChargesTest, CancellingABilledLineCreditsItOnceAndRecomputesTheTotal)
 {
     frmPostCharges& f = open();

@@ -27,6 +27,7 @@ protected:
 
 TEST_F(PostChargesTest, OpensWithTheHeaderTheLegendTheMarkUpsAndAnEmptyGrid)
 {
+    G.IsAllowShowDiscount = false;
     frmPostCharges& f = open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Post Charges"));
     const std::pair<QLineEdit*, const char*> header[] = {

@@ -279,3 +279,22 @@ TEST_F(PackagePickerTest, OnlyItemsMarkedSelectedCountAndAreCopied)
     EXPECT_EQ(opener.grdTable->TextMatrix(1, 2), QStringLiteral("901"));
     EXPECT_EQ(opener.txtGross->text(), QStringLiteral("500.00"));
 }
+
+// Beside the package's gross, the picker shows what its rows will charge: the amounts of
+// the items marked selected, following each mark.
+TEST_F(PackagePickerTest, ThePickerShowsWhatTheSelectedItemsCharge)
+{
+    G.IsAllowShowLabSpecimen = false;
+    FakePackageOpener opener;
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        frmOPDPackage* f = picker(w);
+        clickRow(f->mshflexPackage, 3);
+        ASSERT_EQ(f->lblInfo[1]->text(), QStringLiteral("BLOOD CULTURE WORK-UP"));
+        EXPECT_EQ(f->lblInfo[2]->text(), QStringLiteral("Gross: 1350.00"));
+        EXPECT_EQ(f->lblCharged->text(), QStringLiteral("Items charged: 1,500.00"));
+        clickRow(f->mshflexPackageItems, 2, 4); // the gram stain un-used
+        EXPECT_EQ(f->lblCharged->text(), QStringLiteral("Items charged: 1,200.00"));
+        f->cmdOption[0]->click();
+    });
+    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+}

@@ -299,3 +299,27 @@ TEST_F(ReceivableGridTest, ACodeNothingFindsIsToldOnce)
     EXPECT_EQ(stockSearched, QStringList{QStringLiteral("55555@CSR")});
     EXPECT_EQ(grid->Col(), Code);
 }
+
+// The emergency room's rows without a stock location are its services: a code its
+// services do not hold is never sought among the drugs of every location, nor charged as
+// one (with no stock-card line behind it).
+TEST_F(ReceivableGridTest, AnEmergencyRoomRowWithoutALocationTakesOnlyItsServices)
+{
+    exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, LocationID, StockCardRevenueID, "
+                        "RecordStatus, WithItems, SearchInventory) VALUES ('EM', 'EMERGENCY ROOM', NULL, NULL, 'A', 'Y', 0)"));
+    items.insert(QStringLiteral("EM/501"), exam(QStringLiteral("501"), QStringLiteral("ER CONSULTATION"),
+                                                {400, 420, 440, 460, 480, 500, 520, 540, 560, 580}));
+    keys(QStringLiteral("em"));
+    ASSERT_EQ(grid->Col(), Code);
+    keys(QStringLiteral("10002"));
+    EXPECT_EQ(stockSearched, QStringList());
+    EXPECT_EQ(listed, QStringList());
+    EXPECT_EQ(at(1, Price), QString());
+    EXPECT_NE(at(1, Description), QStringLiteral("PARACETAMOL 500MG TAB"));
+    EXPECT_EQ(grid->Col(), Code);
+
+    keys(QStringLiteral("501"));
+    EXPECT_EQ(at(1, Description), QStringLiteral("ER CONSULTATION"));
+    EXPECT_EQ(at(1, Price), QStringLiteral("440.00")); // class C
+    EXPECT_EQ(stockSearched, QStringList());
+}

@@ -48,11 +48,10 @@ protected:
     {
         DemoDbTest::SetUp();
         SignInDemoClerk();
+        LoadStartupSettings();
         G.Drug = std::make_shared<clsDrug>();
         G.DrugList = std::make_shared<clsListDrugs>();
-        G.ClientName = QStringLiteral("BGH");
         G.CurrentRevenueCode = QStringLiteral("GC");
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
         SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
 
         // The list, found by last name; DELA CRUZ, JOSE's discharged admission double-clicked.
@@ -118,7 +117,9 @@ TEST_F(ReceivableEntryTest, TheClerksSlipIsTypedSavedAndPrintedForThePatientPick
     keys(QStringLiteral("gc"));
     keys(QStringLiteral("901"));
     keys(QStringLiteral("2"));
-    EXPECT_EQ(at(2, Amount), QStringLiteral("360.00")); // class C, no company rate for services
+    // A company patient is priced at rate class H while the hospital's isHmoRate is on;
+    // services take no company rate.
+    EXPECT_EQ(at(2, Amount), QStringLiteral("380.00"));
     nextRow();
     keys(QStringLiteral("ph"));
     dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("TID")));
@@ -134,7 +135,7 @@ TEST_F(ReceivableEntryTest, TheClerksSlipIsTypedSavedAndPrintedForThePatientPick
     keys(QStringLiteral("md"));
     keys(QStringLiteral("104"));
     keys(QStringLiteral("1500"));
-    ASSERT_EQ(f->txtGross->text(), QStringLiteral("7,514.00")); // 200 + 360 + 54 + 30 x 180 + 1500
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("7,534.00")); // 200 + 380 + 54 + 30 x 180 + 1500
 
     // The supply above its stock is refused at the save, before a number is taken.
     messages->expect(QStringLiteral("Only 25 left in stock"));
@@ -145,7 +146,7 @@ TEST_F(ReceivableEntryTest, TheClerksSlipIsTypedSavedAndPrintedForThePatientPick
     f->Entry->PutTextBox();
     f->txtEntry->selectAll();
     keys(QStringLiteral("5"));
-    ASSERT_EQ(f->txtGross->text(), QStringLiteral("3,014.00"));
+    ASSERT_EQ(f->txtGross->text(), QStringLiteral("3,034.00"));
 
     // Meanwhile the clerk double-clicks another patient: the window keeps this one, whose
     // charges are not saved yet, and so does the slip.
@@ -163,7 +164,7 @@ TEST_F(ReceivableEntryTest, TheClerksSlipIsTypedSavedAndPrintedForThePatientPick
     EXPECT_EQ(slip[3].toString(), QStringLiteral("25009876"));
     EXPECT_EQ(slip[4].toString(), QStringLiteral("0"));
     for (const char* part : {"COMPLETE BLOOD COUNT", "NURSING CARE SERVICE", "AMOXIL 500MG CAP", "FOLEY CATHETER FR16",
-                             "(PF) DR.", "5 line(s)", "3,014.00"})
+                             "(PF) DR.", "5 line(s)", "3,034.00"})
         EXPECT_TRUE(slipText.contains(QString::fromUtf8(part))) << part << "\n" << slipText.toStdString();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmReceivableEntry>());
@@ -172,6 +173,46 @@ TEST_F(ReceivableEntryTest, TheClerksSlipIsTypedSavedAndPrintedForThePatientPick
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'"))
                   .toInt(), 5);
     EXPECT_EQ(messages->pending(), 0);
+}
+
+// A code typed over a row's item and never entered goes back before the save: what is
+// posted and printed is the item the row was priced for, never the new code beside it.
+TEST_F(ReceivableEntryTest, ACodeTypedWithoutEnterGoesBackBeforeTheSave)
+{
+    keys(QStringLiteral("lb"));
+    keys(QStringLiteral("1001"));
+    keys(QStringLiteral("1"));
+    const QPoint code = f->grdTable->visualRect(f->grdTable->model()->index(1, Code)).center();
+    QTest::mouseClick(f->grdTable->viewport(), Qt::LeftButton, {}, code);
+    QTest::keyClicks(f->txtEntry, QStringLiteral("1002"));
+    ASSERT_EQ(at(1, Code), QStringLiteral("1002"));
+
+    saveAndPrint();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ItemID FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'"))
+                  .toString(),
+              QStringLiteral("1001"));
+    EXPECT_TRUE(slipText.contains(QStringLiteral("LB | 1001 | COMPLETE BLOOD COUNT"))) << slipText.toStdString();
+    EXPECT_FALSE(slipText.contains(QStringLiteral("LB | 1002"))) << slipText.toStdString();
+    EXPECT_TRUE(slipText.contains(QStringLiteral("1 line(s) | TOTAL | 200.00"))) << slipText.toStdString();
+}
+
+// A company patient's exam without an agreed rate is priced 0.00 by the company's rates,
+// and the clerk is told so when it is typed, not first by the save's refusal.
+TEST_F(ReceivableEntryTest, AnExamWithoutTheCompanysAgreedRateIsToldAtEntry)
+{
+    keys(QStringLiteral("lb"));
+    messages->expect(QStringLiteral("PLATELET COUNT has no rate agreed with the patient's company"));
+    keys(QStringLiteral("1002"));
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(at(1, Price), QStringLiteral("0.00"));
+    EXPECT_EQ(messages->shown().last().icon(), vbExclamation);
+
+    // An exam the company agreed a rate for is priced without a word.
+    keys(QStringLiteral("1"));
+    nextRow();
+    keys(QStringLiteral("lb"));
+    keys(QStringLiteral("1001"));
+    EXPECT_EQ(at(2, Price), QStringLiteral("200.00"));
 }
 
 // A refused save (no requesting doctor) and a failed one (the database refuses a
@@ -216,7 +257,7 @@ TEST_F(ReceivableEntryTest, APostedChargeIsReprintedAndCancelledFromTheList)
     f = &Forms::get<frmReceivableEntry>();
     f->cmdListofCharges_Click();
     ASSERT_EQ(f->mshflexList->TextMatrix(1, 2), QStringLiteral("901"));
-    EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral("180.00"));
+    EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral("190.00")); // class H
     f->mshflexList_Click();
     ASSERT_TRUE(f->cmdReprint->isEnabled());
 

@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
+#include "pricing/rules/modHospitalSettings.h"
 
 #include <memory>
 
@@ -14,4 +15,13 @@ inline void SignInDemoClerk(const QString& employeeCode = QStringLiteral("1002")
     G.CurrentUser->employeecode = employeeCode;
     G.CodeSearch = std::make_shared<clsCodeSearch>();
     G.CodeSearch->Initialize_Classes();
+}
+
+/// What the program reads at start before any window opens (the hospital's information,
+/// `isHmoRate` among it, and the module's settings), so a window's test prices and shows
+/// what the program would.
+inline void LoadStartupSettings()
+{
+    LoadHospitalInfo();
+    LoadModuleSettings();
 }

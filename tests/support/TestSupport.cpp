@@ -5,6 +5,7 @@
 #include "platform/ReportOutput.h"
 #include "pricing/frmSearch.h"
 #include "reporting/modReports.h"
+#include "ui/TypedKeys.h"
 
 #include "data/Globals.h"
 #include "data/ServerClock.h"
@@ -97,6 +98,7 @@ void resetProgramState()
     setSaveFileQuestion(nullptr);
     SetReportsFolder(QString());
     frmSearch::resetRunState();
+    ui::setKeyRefusal({});
     results::clearResultWindows();
     RestoreStandIns();
     InstallDialectCheck();

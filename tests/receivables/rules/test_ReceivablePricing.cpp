@@ -104,7 +104,8 @@ TEST(ReceivablePricing, WhereARowsItemIsSoughtAndPriced)
         EXPECT_EQ(receivables::departmentSearchKind(QString::fromLatin1(d)), 0) << d;
 
     EXPECT_TRUE(receivables::isStockRow(QStringLiteral("DA"), QString()));
-    EXPECT_TRUE(receivables::isStockRow(QStringLiteral("EM"), QString()));
+    EXPECT_FALSE(receivables::isStockRow(QStringLiteral("EM"), QString()));
+    EXPECT_TRUE(receivables::isStockRow(QStringLiteral("EM"), QStringLiteral("ER")));
     EXPECT_TRUE(receivables::isStockRow(QStringLiteral("CS"), QStringLiteral("CSR")));
     EXPECT_FALSE(receivables::isStockRow(QStringLiteral("CS"), QStringLiteral(" ")));
     EXPECT_FALSE(receivables::alwaysPicksFromList(QStringLiteral("EM")));
