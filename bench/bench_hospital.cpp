@@ -44,6 +44,7 @@ struct Hospital {
     {
         conn = EmbeddedDb::openForUse(HospitalSize::path(), false);
         HospitalSize::ensurePendingRequests(*conn);
+        HospitalSize::ensureReceivables(*conn);
         SetCurrentConnection(conn.get());
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");

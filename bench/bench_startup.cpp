@@ -319,6 +319,13 @@ double startProcess(const QString& platform, const QString& settingsDir, const Q
 struct HospitalFile {
     QTemporaryDir settings;
     QString path = HospitalSize::path();
+    HospitalFile()
+    {
+        // A file made before is given what the generator adds since.
+        auto c = EmbeddedDb::openForUse(path, false);
+        HospitalSize::ensureReceivables(*c);
+        HospitalSize::ensurePendingRequests(*c);
+    }
 };
 HospitalFile& hospital()
 {
