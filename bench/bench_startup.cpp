@@ -247,8 +247,9 @@ int startOnce(int argc, char** argv, const char* settingsFolder, const char* dat
         QElapsedTimer t;
         t.start();
         const bool checking = G.CurrentUser->wholeFileCheckRunning();
+        // Waiting on the event loop, as the program does (the check's end is an event).
         while (G.CurrentUser->wholeFileCheckRunning())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         std::printf("checking_at_main_window=%d check_after_main_window_ms=%.1f\n", checking ? 1 : 0, t.nsecsElapsed() / 1e6);
     }
