@@ -156,7 +156,10 @@ void measureInProgram(const char* what, const char* text)
         QElapsedTimer noticeDue, pendingDue;
         noticeDue.start();
         pendingDue.start();
-        int polled = 0;
+        // The pending-requests poll ticks once a minute: its tick may fall on any page,
+        // so it falls due on the first one here, and again a minute later.
+        bool pendingFirst = true;
+        int noticePolls = 0, pendingPolls = 0;
         int before = -1;
         while (list.ListModel->rowCount() != before) {
             before = list.ListModel->rowCount();
@@ -179,12 +182,13 @@ void measureInProgram(const char* what, const char* text)
                 if (noticeDue.elapsed() >= main.tmrNotice->interval()) {
                     main.tmrNotice_Timer();
                     noticeDue.restart();
-                    ++polled;
+                    ++noticePolls;
                 }
-                if (pendingDue.elapsed() >= main.tmrCheckPending->interval()) {
+                if (pendingFirst || pendingDue.elapsed() >= main.tmrCheckPending->interval()) {
                     main.tmrCheckPending_Timer();
                     pendingDue.restart();
-                    ++polled;
+                    pendingFirst = false;
+                    ++pendingPolls;
                 }
             }
         }
@@ -199,9 +203,9 @@ void measureInProgram(const char* what, const char* text)
         while (found->next(row))
             ++expected;
         std::printf("end_ms=%.1f end_cpu_ms=%.1f worst_page_ms=%.2f worst_page_cpu_ms=%.2f pages=%d rows=%d expected=%d "
-                    "polls=%d peak_kb=%ld\n",
+                    "notice_polls=%d pending_polls=%d peak_kb=%ld\n",
                     endMs, threadCpuMs() - cpuAtStart, worst, worstCpu, pages, list.ListModel->rowCount(), expected,
-                    polled, peakKb());
+                    noticePolls, pendingPolls, peakKb());
         return;
     }
     frmSearchPatient& list = Forms::get<frmSearchPatient>();
@@ -464,7 +468,8 @@ struct Usage {
 
 // Reading the list of "c" (over a hundred thousand rows) to its end by key presses in the
 // list (Ctrl+End, a page each), each page read and painted: with the program's two polls
-// ticking whenever they are due and with them stopped. The list must end at the
+// ticking whenever they are due (the notice poll every second, the pending-requests poll
+// on the first page and every minute) and with them stopped. The list must end at the
 // search's last row. Goal: every page under 16 ms, the end as soon with the polls as
 // without.
 void listToEnd(benchmark::State& state, const char* mode)
@@ -488,7 +493,7 @@ void listToEnd(benchmark::State& state, const char* mode)
             state.SkipWithError("the list did not reach the search's last row");
             return;
         }
-        if (std::strcmp(mode, "listend") == 0 && state.counters["polls"] < 2) {
+        if (std::strcmp(mode, "listend") == 0 && (state.counters["notice_polls"] < 2 || state.counters["pending_polls"] < 1)) {
             state.SkipWithError("the polls did not tick");
             return;
         }
