@@ -183,23 +183,6 @@ QString path()
     return file;
 }
 
-void ensureReceivables(Connection& c)
-{
-    Connection::EmbeddedOnlySql generating;
-    // The demo hospital's own few receivables do not count: the generated admissions'.
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillReceivable WHERE IDNum LIKE '3%'")).toInt() > 0)
-        return;
-    c.runScript(QStringLiteral("BEGIN;"
-                               "INSERT INTO Billing..tbBillReceivable (IDNum, HospNum, PatientType, TransferDate) "
-                               "SELECT IDNum, HospNum, 'I', DcrDate FROM Patient_Data..tbPatient "
-                               "WHERE IDNum LIKE '3%' AND CAST(substr(IDNum, 2) AS INTEGER) % 20 = 0 "
-                               "AND CAST(substr(IDNum, 2) AS INTEGER) < %1;"
-                               "COMMIT;"
-                               "ANALYZE;")
-                    .arg(kAdmissions));
-}
-
-
 void ensurePendingRequests(Connection& c)
 {
     Connection::EmbeddedOnlySql generating;

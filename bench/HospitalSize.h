@@ -9,8 +9,8 @@ class Connection;
 /// patients with 1,000,000 admissions, 1,000,000 discharge notices (10,000 still open),
 /// 1,000,000 ward requests (each in the communication file and the nurse log book, the
 /// newest 2,000 still pending), 1,000,000 posted lines (a quarter by the demo clerk 1002)
-/// and 100,000 cash assessment lines (half of them 1002's); 50,000 admissions are on the
-/// receivables list.
+/// and 100,000 cash assessment lines (half of them 1002's); 200,000 admissions are on the
+/// receivables list, and one patient in twenty is a SANTOS.
 /// Made on first use (a few minutes) into BREVANTA_BENCH_DB when that names a file (kept
 /// for later runs), else into a temporary folder; never part of the tests.
 namespace HospitalSize {
@@ -25,14 +25,18 @@ constexpr int kStockCardLines = 50000;
 constexpr int kAssessmentLines = 100000;
 /// Ward requests still pending: the newest ones.
 constexpr int kPendingRequests = 2000;
-/// Admissions on the receivables list: every twentieth discharged one.
-constexpr int kReceivables = 50000;
+/// Admissions on the receivables list: every fifth one.
+constexpr int kReceivables = 200000;
 
 /// The file's path; it is made when missing.
 QString path();
 
-/// Puts the receivables list in the file when it has none (a file made before the list
-/// existed): every twentieth admission, 50,000 of them.
+/// A copy of the file (brought up to date first) in a temporary folder, made once per
+/// run, for benchmarks that save.
+QString scratchCopy();
+
+/// Puts the receivables list in the file when it has not got it so (a file made before):
+/// every fifth admission, 200,000 of them, and one patient in twenty named SANTOS.
 void ensureReceivables(Connection& c);
 
 /// Puts the ward requests in the nurse log book too and leaves the newest 2,000 of

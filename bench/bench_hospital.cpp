@@ -44,6 +44,7 @@ struct Hospital {
     {
         conn = EmbeddedDb::openForUse(HospitalSize::path(), false);
         HospitalSize::ensurePendingRequests(*conn);
+        HospitalSize::ensureReceivables(*conn);
         SetCurrentConnection(conn.get());
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");
@@ -282,9 +283,11 @@ BENCHMARK(BM_DischargeNoticePoll_TickAfterAWrite)
 
 // ---- The assessment status list of a clerk with 50,000 lines ----
 
-// Opens the list as the menu does, shown and painted once, and closes it again outside
-// the timing. The memory is the process's growth while the list is open.
-void BM_StatusListOf50000LinesPainted(benchmark::State& state)
+// Opens the list as the menu does, shown and painted once (it reads the first page of
+// the clerk's 50,000 lines, the others as the clerk scrolls), and closes it again
+// outside the timing. The memory is the process's growth while the list is open. The
+// list must show the clerk's newest line first.
+void BM_StatusListFirstPageOfAClerksFiftyThousandLinesPainted(benchmark::State& state)
 {
     hospital();
     long grown = 0;
@@ -300,8 +303,15 @@ void BM_StatusListOf50000LinesPainted(benchmark::State& state)
         state.PauseTiming();
         rows = f.grdTable->Rows() - 1;
         grown = std::max(grown, residentKb() - before);
+        const QString newest = hospital().conn->scalar(QStringLiteral(
+            "SELECT MAX(TransNum) FROM Billing..tbCashAssessment WHERE UserID = '1002'")).toString();
+        const QString first = rows < 1 ? QString() : f.grdTable->TextMatrix(1, 1);
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (first != newest) {
+            state.SkipWithError(qPrintable(QStringLiteral("the list begins with %1, not %2").arg(first, newest)));
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["rows_read"] = rows;
@@ -309,7 +319,7 @@ void BM_StatusListOf50000LinesPainted(benchmark::State& state)
     state.counters["clerks_lines"] =
         hospital().conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE UserID = '1002'")).toDouble();
 }
-BENCHMARK(BM_StatusListOf50000LinesPainted)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StatusListFirstPageOfAClerksFiftyThousandLinesPainted)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- Pending Requests over 1,000,000 ward requests, 2,000 pending ----
 

@@ -1,8 +1,11 @@
 // What the charge clerk waits for after Save/Print, before the slip is shown: an
 // eight-row slip (one row of each kind of department) checked and posted until it is
-// committed, on the embedded database. Beside it the same save with each statement
-// committed on its own, to show what the one transaction costs or saves.
+// committed, on the embedded database: on the demo file and on a copy of the ten-year
+// hospital file (1,000,000 posted lines), side by side in one run; each save is checked
+// (its eight lines stored under its slip number). Beside it the same save with each
+// statement committed on its own, to show what the one transaction costs or saves.
 #include "bench/BenchMain.h"
+#include "bench/HospitalSize.h"
 #include "charges/posting/ChargePosting.h"
 #include "charges/rules/ChargeGridRow.h"
 #include "data/Connection.h"
@@ -53,11 +56,17 @@ posting::SlipHeader header()
     return h;
 }
 
-template <bool OneTransaction>
+enum class File { Demo, TenYears };
+
+// The slip's lines: seven on the in-patient bill, the drug on the stock card.
+constexpr int kLinesInBilling = 8;
+
+template <bool OneTransaction, File Which>
 void BM_SaveEightRowSlip(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto conn = EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true);
+    auto conn = Which == File::Demo ? EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true)
+                                    : EmbeddedDb::openForUse(HospitalSize::scratchCopy(), false);
     SetCurrentConnection(conn.get());
     ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
     G.CurrentUser = std::make_shared<clsCurrentUser>();
@@ -73,13 +82,29 @@ void BM_SaveEightRowSlip(benchmark::State& state)
             state.SkipWithError("the slip was refused");
         const posting::SaveResult r = OneTransaction ? posting::SaveSlip(h, rows, data::Money())
                                                      : posting::detail::PostSlipStatements(h, rows, data::Money());
-        benchmark::DoNotOptimize(r.slip);
+        state.PauseTiming();
+        const QString slip = r.slip ? r.slip->postingSlipNo : QString();
+        const int stored = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ?"),
+                                        {slip})
+                               .toInt()
+            + conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE RefNum = ?"), {slip}).toInt();
+        if (slip.isEmpty() || stored != kLinesInBilling) {
+            state.SkipWithError(qPrintable(QStringLiteral("slip '%1' holds %2 lines").arg(slip).arg(stored)));
+            break;
+        }
+        state.ResumeTiming();
     }
+    state.counters["posted_lines"] = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill")).toDouble();
     G.CurrentUser.reset();
     SetCurrentConnection(nullptr);
 }
-BENCHMARK(BM_SaveEightRowSlip<true>)->Name("BM_SaveEightRowSlip/OneTransaction")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveEightRowSlip<false>)->Name("BM_SaveEightRowSlip/EachStatementCommitted")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEightRowSlip<true, File::Demo>)->Name("BM_SaveEightRowSlip/OneTransaction/Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEightRowSlip<true, File::TenYears>)
+    ->Name("BM_SaveEightRowSlip/OneTransaction/TenYears")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEightRowSlip<false, File::Demo>)
+    ->Name("BM_SaveEightRowSlip/EachStatementCommitted/Demo")
+    ->Unit(benchmark::kMillisecond);
 
 }
 

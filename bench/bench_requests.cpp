@@ -1,10 +1,15 @@
 // What a ward nurse waits for when she opens a patient's exam request window: the
 // eleven exam lists read from catalogues of a big hospital (2,000 laboratory exams, 500
 // in each other list) and the history of a patient with 1,000 requests, until the
-// window is shown with its patient (goal under 150 ms). And in typed order entry on
-// the same catalogues: one keystroke through the grid-entry engine (goal under 1 ms)
-// and one typed code looked up, priced and checked (goal under 5 ms).
+// window is shown with its patient (goal under 150 ms), and 20 orders sent: on the demo
+// file and on a copy of the ten-year hospital file (1,000,000 requests in the
+// communication file and the nurse log book), side by side in one run, each checking
+// its answer. And in typed order entry on the same catalogues: one keystroke through
+// the grid-entry engine (goal under 1 ms) and one typed code looked up, priced and
+// checked (goal under 5 ms).
 #include "bench/BenchMain.h"
+#include "bench/HospitalSize.h"
+#include "db/EmbeddedDatabase.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/ServerClock.h"
@@ -28,14 +33,26 @@ constexpr int kLabExams = 2000;
 constexpr int kOtherExams = 500;
 constexpr int kRequests = 1000;
 
-struct Hospital : BenchDatabase {
-    Hospital()
+enum class File { Demo, TenYears };
+
+struct Hospital {
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> conn;
+    // The program's components on this file's connection.
+    void use()
     {
+        SetCurrentConnection(conn.get());
         ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
         G.NurseRequest = std::make_shared<clsRequest>();
         G.PatientSearch = std::make_shared<clsPatientSearch>();
         QString mts;
         G.PatientSearch->InitConnection(*conn, mts);
+    }
+    explicit Hospital(File which)
+    {
+        conn = which == File::Demo ? EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true)
+                                   : EmbeddedDb::openForUse(HospitalSize::scratchCopy(), false);
+        use();
         Connection::EmbeddedOnlySql seed;
         Transaction t(*conn);
         for (int i = 0; i < kLabExams; ++i)
@@ -78,15 +95,22 @@ struct Hospital : BenchDatabase {
     }
 };
 
-Hospital& hospital()
+Hospital& hospital(File which = File::Demo)
 {
-    static Hospital h;
-    return h;
+    static Hospital demo(File::Demo);
+    if (which == File::Demo) {
+        demo.use();
+        return demo;
+    }
+    static Hospital tenYears(File::TenYears);
+    tenYears.use();
+    return tenYears;
 }
 
+template <File Which>
 void BM_OpenRequestWindow(benchmark::State& state)
 {
-    hospital();
+    Hospital& h = hospital(Which);
     const SelectedPatient cruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
                                QStringLiteral("I")};
     int items = 0;
@@ -100,19 +124,30 @@ void BM_OpenRequestWindow(benchmark::State& state)
             w->Form_Activate();
         items = w->lstListLaboratory->count();
         state.PauseTiming();
+        const bool right = w->txtLastName->text() == QLatin1String("DELA CRUZ") && items >= kLabExams;
         w->Unload();
         QApplication::processEvents();
+        if (!right) {
+            state.SkipWithError("the window did not load the patient and the lists");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["lab items"] = items;
+    state.counters["log_book_rows"] = h.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK")).toDouble();
+    state.counters["communication_rows"] =
+        h.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile")).toDouble();
 }
-BENCHMARK(BM_OpenRequestWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRequestWindow<File::Demo>)->Name("BM_OpenRequestWindow/Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRequestWindow<File::TenYears>)->Name("BM_OpenRequestWindow/TenYears")->Unit(benchmark::kMillisecond);
 
 // Sending 20 orders (half of them laboratory rows with their stat requests), each with
-// its audit line, in one transaction (goal under 50 ms on the embedded database).
+// its audit line, in one transaction (goal under 50 ms on the embedded database); the
+// 20 rows must reach the nurse log book.
+template <File Which>
 void BM_Send20Orders(benchmark::State& state)
 {
-    hospital();
+    Hospital& hs = hospital(Which);
     requests::SendHeader h;
     h.hospNum = QStringLiteral("00012345");
     h.idNum = QStringLiteral("26000123");
@@ -137,11 +172,25 @@ void BM_Send20Orders(benchmark::State& state)
         o.amPickUp = QStringLiteral("0");
         orders << o;
     }
-    for (auto _ : state)
+    const QString logged = QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = ?");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = hs.conn->scalar(logged, {h.idNum}).toInt();
+        state.ResumeTiming();
         requests::sendRequests(h, orders);
+        state.PauseTiming();
+        if (hs.conn->scalar(logged, {h.idNum}).toInt() != before + 20) {
+            state.SkipWithError("the orders did not reach the log book");
+            break;
+        }
+        state.ResumeTiming();
+    }
     state.counters["orders"] = 20;
+    state.counters["log_book_rows"] = hs.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK")).toDouble();
 }
-BENCHMARK(BM_Send20Orders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Send20Orders<File::Demo>)->Name("BM_Send20Orders/Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Send20Orders<File::TenYears>)->Name("BM_Send20Orders/TenYears")->Unit(benchmark::kMillisecond);
+
 // Typed order entry for the laboratory over the patient's request window, loaded but
 // not shown; the request details answered at once (the dialog is the nurse's time).
 Forms::Opened<frmRequest> typedEntry()

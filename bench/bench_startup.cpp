@@ -26,9 +26,11 @@
 #include <QFile>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -130,9 +132,9 @@ void measureInProgram(const char* what, const char* text)
         return;
     }
     if (std::strcmp(what, "listend") == 0 || std::strcmp(what, "listend-quiet") == 0) {
-        // The clerk searches "c" and holds Page Down to the end of the list, the
-        // program's own polls ticking meanwhile (or stopped, for comparison). A page is
-        // the next rows read and painted.
+        // The clerk searches "c" and presses Ctrl+End in the list until its last row,
+        // the program's two polls ticking meanwhile, each as soon as it is due (or
+        // stopped, for comparison). A page is the next rows read and painted.
         const bool polls = std::strcmp(what, "listend") == 0;
         if (!polls) {
             main.tmrNotice->stop();
@@ -146,37 +148,64 @@ void measureInProgram(const char* what, const char* text)
         int enter = 13;
         list.txtSearch_KeyPress(0, enter);
         list.ListView1->viewport()->repaint();
+        list.ListView1->setFocus();
         double worst = 0;
         double worstCpu = 0;   // the window thread's own time on its worst page
         const double cpuAtStart = threadCpuMs();
         int pages = 0;
-        QElapsedTimer sincePoll;
-        sincePoll.start();
-        int polled = 0;
-        while (list.ListModel->canFetchMore(QModelIndex())) {
+        QElapsedTimer noticeDue, pendingDue;
+        noticeDue.start();
+        pendingDue.start();
+        // The pending-requests poll ticks once a minute: its tick may fall on any page,
+        // so it falls due on the first one here, and again a minute later.
+        bool pendingFirst = true;
+        int noticePolls = 0, pendingPolls = 0;
+        int before = -1;
+        while (list.ListModel->rowCount() != before) {
+            before = list.ListModel->rowCount();
             QElapsedTimer t;
             t.start();
             const double cpu = threadCpuMs();
-            list.ListModel->fetchMore(QModelIndex());
-            list.ListView1->scrollToBottom();
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(list.ListView1, &down);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(list.ListView1, &up);
             list.ListView1->viewport()->repaint();
             worst = std::max(worst, t.nsecsElapsed() / 1e6);
             worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
             ++pages;
             // The timers' turn, as between two key repeats.
             QCoreApplication::processEvents();
-            if (polls && sincePoll.elapsed() >= 1000) {
-                // A loaded machine may starve the timer: the poll runs once a second
-                // all the same.
-                main.tmrNotice_Timer();
-                sincePoll.restart();
-                ++polled;
+            if (polls) {
+                // A loaded machine may starve the timers: each poll runs when due all
+                // the same.
+                if (noticeDue.elapsed() >= main.tmrNotice->interval()) {
+                    main.tmrNotice_Timer();
+                    noticeDue.restart();
+                    ++noticePolls;
+                }
+                if (pendingFirst || pendingDue.elapsed() >= main.tmrCheckPending->interval()) {
+                    main.tmrCheckPending_Timer();
+                    pendingDue.restart();
+                    pendingFirst = false;
+                    ++pendingPolls;
+                }
             }
         }
-        std::printf("end_ms=%.1f end_cpu_ms=%.1f worst_page_ms=%.2f worst_page_cpu_ms=%.2f pages=%d rows=%d polls=%d "
-                    "peak_kb=%ld\n",
-                    all.nsecsElapsed() / 1e6, threadCpuMs() - cpuAtStart, worst, worstCpu, pages,
-                    list.ListModel->rowCount(), polled, peakKb());
+        const double endMs = all.nsecsElapsed() / 1e6;
+        // The answer: every row the search finds, counted on its own.
+        std::unique_ptr<RowStream> found = CurrentConnection().CallProcStream(
+            QStringLiteral("Clinical_Area..spGeneric_GetPatient"),
+            QVariantList{list.optPatientType[0]->isChecked() ? QStringLiteral("I") : QStringLiteral("O"),
+                         QString::fromUtf8(text), QString(), QString()});
+        int expected = 0;
+        QVector<QVariant> row;
+        while (found->next(row))
+            ++expected;
+        std::printf("end_ms=%.1f end_cpu_ms=%.1f worst_page_ms=%.2f worst_page_cpu_ms=%.2f pages=%d rows=%d expected=%d "
+                    "notice_polls=%d pending_polls=%d peak_kb=%ld\n",
+                    endMs, threadCpuMs() - cpuAtStart, worst, worstCpu, pages, list.ListModel->rowCount(), expected,
+                    noticePolls, pendingPolls, peakKb());
         return;
     }
     frmSearchPatient& list = Forms::get<frmSearchPatient>();
@@ -216,6 +245,18 @@ int startOnce(int argc, char** argv, const char* settingsFolder, const char* dat
     const bool shown = Forms::isLoaded<frmGenMain>() && Forms::get<frmGenMain>().isVisible();
     if (shown && argc >= 3 && !afterUncleanEnd)
         measureInProgram(argv[1], argv[2]);
+    if (shown && afterUncleanEnd) {
+        // The run goes on until the whole-file check has read the file: that is when a
+        // save no longer waits for it. Damage found would show a message (a failure).
+        QElapsedTimer t;
+        t.start();
+        const bool checking = G.CurrentUser->wholeFileCheckRunning();
+        // Waiting on the event loop, as the program does (the check's end is an event).
+        while (G.CurrentUser->wholeFileCheckRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        std::printf("checking_at_main_window=%d check_after_main_window_ms=%.1f\n", checking ? 1 : 0, t.nsecsElapsed() / 1e6);
+    }
     std::fflush(stdout);
     // The measured span ends here; tearing the windows down is not part of it.
     // The program's own clean end forgets that it used the file (else the next start
@@ -283,6 +324,13 @@ double startProcess(const QString& platform, const QString& settingsDir, const Q
 struct HospitalFile {
     QTemporaryDir settings;
     QString path = HospitalSize::path();
+    HospitalFile()
+    {
+        // A file made before is given what the generator adds since.
+        auto c = EmbeddedDb::openForUse(path, false);
+        HospitalSize::ensureReceivables(*c);
+        HospitalSize::ensurePendingRequests(*c);
+    }
 };
 HospitalFile& hospital()
 {
@@ -418,9 +466,11 @@ struct Usage {
     Usage operator-(const Usage& o) const { return {cpuMs - o.cpuMs, blocksIn - o.blocksIn}; }
 };
 
-// Reading the list of "c" (over a hundred thousand rows) to its end, page by page, each
-// page read and painted: with the program's polls ticking (at least once a second) and
-// with them stopped. Goal: every page under 16 ms, the end as soon with the polls as
+// Reading the list of "c" (over a hundred thousand rows) to its end by key presses in the
+// list (Ctrl+End, a page each), each page read and painted: with the program's two polls
+// ticking whenever they are due (the notice poll every second, the pending-requests poll
+// on the first page and every minute) and with them stopped. The list must end at the
+// search's last row. Goal: every page under 16 ms, the end as soon with the polls as
 // without.
 void listToEnd(benchmark::State& state, const char* mode)
 {
@@ -438,6 +488,15 @@ void listToEnd(benchmark::State& state, const char* mode)
         state.counters["program_cpu_ms"] = (Usage::of(RUSAGE_CHILDREN) - before).cpuMs;
         for (const QString& part : out.split(u' '))
             state.counters[part.section(u'=', 0, 0).toStdString()] = part.section(u'=', 1).toDouble();
+        const double rows = state.counters["rows"];
+        if (rows < 1000 || rows != state.counters["expected"]) {
+            state.SkipWithError("the list did not reach the search's last row");
+            return;
+        }
+        if (std::strcmp(mode, "listend") == 0 && (state.counters["notice_polls"] < 2 || state.counters["pending_polls"] < 1)) {
+            state.SkipWithError("the polls did not tick");
+            return;
+        }
     }
 }
 void BM_PatientListToEndWithPolls(benchmark::State& s) { listToEnd(s, "listend"); }
@@ -447,41 +506,60 @@ BENCHMARK(BM_PatientListToEndWithoutPolls)->Unit(benchmark::kMillisecond)->Itera
 
 // ---- Cold and after a crash ----
 
-// The start on the hospital-size file after a run that did not end cleanly (the whole
-// file is then checked beside the program) against a clean start on the same file,
-// the two in turn. Goal: the start after a crash within 1.2 times the clean one. The
-// CPU time is the started program's, the check's thread included.
-void BM_StartAfterUncleanEndAgainstClean(benchmark::State& state)
+// The start on the hospital-size file after a run that did not end cleanly, until the
+// whole file has been checked beside the program (a save waits for the check until
+// then), against a clean start on the same file, the two in turn; and the same on the
+// demo file. Goal: the main window after a crash within 1.2 times the clean start. The
+// CPU time is the started program's, the check's thread included. The check must find
+// the file whole (a message fails the start) and must have been running.
+void BM_StartAfterUncleanEndUntilTheFileIsChecked(benchmark::State& state)
 {
     const HospitalFile& h = hospital();
-    std::vector<double> clean, unclean;
+    std::vector<double> clean, unclean, check, demoClean, demoUnclean;
     double cleanCpu = 0, uncleanCpu = 0;
     for (auto _ : state) {
         Usage before = Usage::of(RUSAGE_CHILDREN);
         const double c = startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path);
         Usage between = Usage::of(RUSAGE_CHILDREN);
+        QString out;
         const double u = startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path,
-                                      {QStringLiteral("unclean"), QStringLiteral("-")});
+                                      {QStringLiteral("unclean"), QStringLiteral("-")}, &out);
         const Usage after = Usage::of(RUSAGE_CHILDREN);
-        if (c < 0 || u < 0) {
+        const double dc = startProcess(QStringLiteral("offscreen"), demo().dir.path(), demo().path);
+        const double du = startProcess(QStringLiteral("offscreen"), demo().dir.path(), demo().path,
+                                       {QStringLiteral("unclean"), QStringLiteral("-")});
+        if (c < 0 || u < 0 || dc < 0 || du < 0) {
             state.SkipWithError("start-up failed");
             return;
         }
+        if (!out.contains(QLatin1String("checking_at_main_window="))) {
+            state.SkipWithError("no whole-file check ran");
+            return;
+        }
+        const double checkMs = out.section(QStringLiteral("check_after_main_window_ms="), 1).section(u' ', 0, 0).toDouble();
         clean.push_back(c);
         unclean.push_back(u);
+        check.push_back(checkMs);
+        demoClean.push_back(dc);
+        demoUnclean.push_back(du);
         cleanCpu += (between - before).cpuMs;
         uncleanCpu += (after - between).cpuMs;
     }
-    std::sort(clean.begin(), clean.end());
-    std::sort(unclean.begin(), unclean.end());
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     const double n = double(clean.size());
-    state.counters["clean_median_ms"] = clean[clean.size() / 2];
-    state.counters["unclean_median_ms"] = unclean[unclean.size() / 2];
+    state.counters["clean_median_ms"] = median(clean);
+    state.counters["unclean_until_checked_median_ms"] = median(unclean);
+    state.counters["check_after_main_window_median_ms"] = median(check);
+    state.counters["unclean_main_window_ratio"] = (median(unclean) - median(check)) / median(clean);   // goal: at most 1.2
+    state.counters["demo_clean_median_ms"] = median(demoClean);
+    state.counters["demo_unclean_until_checked_median_ms"] = median(demoUnclean);
     state.counters["clean_cpu_ms"] = cleanCpu / n;
     state.counters["unclean_cpu_ms"] = uncleanCpu / n;
-    state.counters["ratio"] = unclean[unclean.size() / 2] / clean[clean.size() / 2];   // goal: at most 1.2
 }
-BENCHMARK(BM_StartAfterUncleanEndAgainstClean)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartAfterUncleanEndUntilTheFileIsChecked)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The start on the hospital-size file with none of it in the system's file cache (the
 // first start of the day), to the main window with the in-house list read: wall and CPU

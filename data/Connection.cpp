@@ -17,6 +17,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -325,7 +326,30 @@ void* Connection::sqliteHandle() const
 
 void Connection::fail(const QString& operation, const QString& message)
 {
+    // A commit the write gate refused fails with the engine's own words: the gate's say why.
+    if (!m_gateRefusal.isEmpty())
+        throw DbError(operation, std::exchange(m_gateRefusal, QString()));
     throw DbError(operation, message);
+}
+
+void Connection::setWriteGate(WriteGate gate)
+{
+    m_writeGate = std::move(gate);
+    if (auto* h = static_cast<sqlite3*>(sqliteHandle()))
+        sqlite3_commit_hook(h, m_writeGate ? &Connection::commitHook : nullptr, this);
+}
+
+int Connection::commitHook(void* self)
+{
+    auto* c = static_cast<Connection*>(self);
+    if (!c->m_writeGate)
+        return 0;
+    const QString refused = c->m_writeGate();
+    if (refused.isEmpty())
+        return 0;
+    // Non-zero turns the commit into a rollback: nothing reaches the file.
+    c->m_gateRefusal = refused;
+    return 1;
 }
 
 QString Connection::preparedText(const QString& sql) const
@@ -647,6 +671,12 @@ void Connection::beginTransaction()
         requireLiveTransaction();
         ++m_txDepth;
         return;
+    }
+    // Asked before the write lock is taken: a wait here holds up no other program.
+    if (m_writeGate) {
+        const QString refused = m_writeGate();
+        if (!refused.isEmpty())
+            throw DbError(QStringLiteral("begin"), refused);
     }
     // The depth counts only a transaction that really began: a refused BEGIN leaves
     // the connection as it was, so the next guard begins one again.

@@ -94,6 +94,14 @@ public:
     /// The SQLite handle (sqlite3*), or nullptr on SQL Server.
     void* sqliteHandle() const;
 
+    /// Asked before anything is written to the database: "" lets the write go on, any
+    /// other answer refuses it (nothing is written; the DbError carries the answer). It
+    /// may wait first (a check of the file still reading). A transaction asks before it
+    /// begins; on the embedded file every commit asks too, a write outside a transaction
+    /// included. Empty: no question.
+    using WriteGate = std::function<QString()>;
+    void setWriteGate(WriteGate gate);
+
     // Transactions; use the Transaction guard rather than these.
     void beginTransaction();
     void commitTransaction();
@@ -163,6 +171,10 @@ private:
     // growing under it (a function stand-in runs statements of its own meanwhile).
     QHash<QString, std::shared_ptr<Prepared>> m_cache;
     class QueryStream* m_stream = nullptr;
+    WriteGate m_writeGate;
+    // What the gate answered when it refused a commit: the words of the error that follows.
+    QString m_gateRefusal;
+    static int commitHook(void* self);
 };
 
 /// Registry of the embedded engine's stored-procedure stand-ins, by canonical name.

@@ -349,8 +349,12 @@ QString findDamage(const QString& path, const std::atomic<bool>* stop)
         sqlite3_progress_handler(
             h, 10000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
             const_cast<std::atomic<bool>*>(stop));
+    // Every page is read and every tree and record on it checked, the pages counted
+    // against the file's own list: what a page written halfway or never written leaves
+    // behind. Comparing every index entry with its row as well (the check before use)
+    // takes six times as long on a hospital's file.
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
         problem = QString::fromUtf8(sqlite3_errmsg(h));
     } else {
         const int rc = sqlite3_step(st);
@@ -388,6 +392,12 @@ BackgroundCheck::~BackgroundCheck()
 }
 
 bool BackgroundCheck::isRunning() const { return m_thread->isRunning(); }
+
+QString BackgroundCheck::waitForResult()
+{
+    m_thread->wait();
+    return m_stop.load() ? QString() : m_problem;
+}
 
 std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int upToStep)
 {

@@ -40,20 +40,26 @@ int latestStep();
 int appliedStep(Connection& c);
 bool isDemo(Connection& c);
 
-/// Reads every page of a file, as `openForUse` does when asked, on a read-only
-/// connection of its own (any thread): "" when the file is whole, else what was found.
-/// Gives up early, answering "", once `stop` is set.
+/// Reads every page of a file on a read-only connection of its own (any thread) and
+/// checks every tree, record and page count on them: "" when the file is whole, else
+/// what was found. It does not compare the indexes' entries with their rows, as the
+/// check before use (`openForUse` when asked, before an upgrade) does: that takes six
+/// times as long on a hospital's file. Gives up early, answering "", once `stop` is set.
 QString findDamage(const QString& path, const std::atomic<bool>* stop = nullptr);
 
-/// The whole-file check after a run that ended uncleanly, made while the program works
-/// on the file instead of before the login: a thread of its own reads every page, and
-/// `done` then runs on the thread that made the check (through its event loop) with ""
-/// or what was found. Destroying the check stops it; `done` is not called then.
+/// The whole-file check after a run that ended uncleanly (`findDamage`), made while the
+/// program works on the file instead of before the login: a thread of its own reads
+/// every page, and `done` then runs on the thread that made the check (through its
+/// event loop) with "" or what was found. Destroying the check stops it; `done` is not
+/// called then.
 class BackgroundCheck : public QObject {
 public:
     BackgroundCheck(const QString& path, std::function<void(const QString& problem)> done, QObject* parent = nullptr);
     ~BackgroundCheck() override;
     bool isRunning() const;
+    /// Waits until the check has read the whole file: "" or what was found (before
+    /// `done` runs).
+    QString waitForResult();
 
 private:
     std::atomic<bool> m_stop{false};

@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/Messages.h"
 #include "ui/Forms.h"
+#include "ui/WaitCursor.h"
 #include "platform/rules/PasswordHash.h"
 #include "platform/dlgLogin.h"
 
@@ -11,6 +12,13 @@
 #include <QDir>
 
 namespace {
+QString damagedFileText(const QString& file, const QString& problem)
+{
+    return QStringLiteral("The database file \"%1\" is damaged (%2). Nothing more can be saved to it. "
+                          "Restore it from a backup.")
+        .arg(QDir::toNativeSeparators(file), problem);
+}
+
 // Hashed when the code is unknown, so a wrong code takes as long as a wrong password.
 const QString& dummyHash()
 {
@@ -162,9 +170,24 @@ bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QStrin
     if (m_connection->isSqlite()) {
         const QString file = m_connection->filePath();
         EmbeddedFileUse::begin(file);
-        if (checkWholeFileAfterLogin)
+        if (checkWholeFileAfterLogin) {
             m_check = std::make_unique<EmbeddedDb::BackgroundCheck>(
                 file, [this, file](const QString& problem) { wholeFileChecked(file, problem); });
+            // Until the check has read the whole file, a save waits for it: nothing is
+            // written to a file that may be damaged before the user hears of it.
+            m_connection->setWriteGate([this, file]() -> QString {
+                if (!m_check)
+                    return QString();
+                QString problem;
+                if (m_check->isRunning()) {
+                    ui::WaitCursor wait(true);
+                    problem = m_check->waitForResult();
+                } else {
+                    problem = m_check->waitForResult();
+                }
+                return problem.isEmpty() ? QString() : damagedFileText(file, problem);
+            });
+        }
     }
     checkWholeFileAfterLogin = false;
     return true;
@@ -183,15 +206,14 @@ void clsCurrentUser::wholeFileChecked(const QString& file, const QString& proble
         Connection::EmbeddedOnlySql own;
         m_connection->Execute(QStringLiteral("PRAGMA query_only = 1"));
     }
-    MsgBox(QStringLiteral("The database file \"%1\" is damaged (%2). Nothing more can be saved to it. "
-                          "Restore it from a backup. Brevanta closes now.")
-               .arg(QDir::toNativeSeparators(file), problem),
-           vbCritical);
+    MsgBox(damagedFileText(file, problem) + QStringLiteral(" Brevanta closes now."), vbCritical);
     QCoreApplication::exit(1);
 }
 
 void clsCurrentUser::logOut()
 {
+    if (m_connection)
+        m_connection->setWriteGate(nullptr);
     m_check.reset();
     if (m_connection && HasCurrentConnection() && &CurrentConnection() == m_connection.get())
         SetCurrentConnection(nullptr);

@@ -5,6 +5,7 @@
 
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "data/SideConnection.h"
 #include "ui/Events.h"
 #include "ui/FormParts.h"
 #include "ui/KeyFilters.h"
@@ -13,7 +14,9 @@
 #include "ui/TypedKeys.h"
 #include "ui/WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMetaMethod>
 #include <QLineEdit>
@@ -34,7 +37,47 @@ const int kWidths[] = {0, 1200, 1300, 4500, 2500, 2500};
 
 } // namespace
 
-frmReceivable::frmReceivable(QWidget* parent) : Form(parent)
+// The options' keys: whether an option is chosen with the keyboard or the mouse, and a
+// character typed on an option goes on into the search box.
+class ReceivableOptionKeys : public QObject {
+public:
+    explicit ReceivableOptionKeys(frmReceivable* w) : QObject(w), m_w(w)
+    {
+        for (QRadioButton* o : w->Option1)
+            o->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_w->m_optionByKeyboard = false;
+            return false;
+        case QEvent::KeyRelease:
+            m_w->m_optionByKeyboard = true;
+            return false;
+        case QEvent::KeyPress: {
+            m_w->m_optionByKeyboard = true;
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (text.isEmpty() || !text.at(0).isPrint() || text == QLatin1String(" ")
+                || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            m_w->txtSearch->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(m_w->txtSearch, event);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    frmReceivable* m_w;
+};
+
+frmReceivable::frmReceivable(QWidget* parent) : Form(parent), m_reader(std::make_shared<SideConnection>())
 {
     setObjectName(QStringLiteral("frmReceivable"));
     setWindowTitle(QStringLiteral("Receivable List"));
@@ -77,6 +120,7 @@ frmReceivable::frmReceivable(QWidget* parent) : Form(parent)
     resize(minimumSizeHint().width(), ui::twips(6000, this));
 
     ui::tabOrder({Option1[0], Option1[1], txtSearch, cmdSearch, mshflexList, cmdMedOption[1]});
+    new ReceivableOptionKeys(this);
     wireEvents();
 }
 
@@ -117,16 +161,18 @@ void frmReceivable::ReceivableList(const QString& searchText)
     const auto redraw = qScopeGuard([this] { mshflexList->setRedraw(true); });
     setUpList();
 
-    Recordset rs;
+    // The first page now, the others as the clerk scrolls to them.
+    auto lines = std::make_shared<ReceivableLines>(searchText, G.ReceivableSearchMode, m_reader);
     {
         ui::WaitCursor wait(true);
-        rs = LoadReceivablePatients(searchText, G.ReceivableSearchMode);
+        mshflexList->SetDataSource(ReceivableLines::columns(),
+                                   [lines](int n, QVector<QVector<QVariant>>& out) { return lines->read(n, out); });
     }
-    if (rs.isEmpty()) {
+    if (mshflexList->Rows() <= mshflexList->FixedRows()) {
+        setUpList();
         MsgBox(QStringLiteral("No Patient Found."), vbInformation, QStringLiteral("Message"));
         return;
     }
-    mshflexList->SetDataSource(rs);
     layOutList();
     mshflexList->setRow(1);
 }
@@ -144,7 +190,11 @@ void frmReceivable::Option1_Click(int index)
 {
     Q_UNUSED(index);
     txtSearch->clear();
-    txtSearch->setFocus();
+    // Chosen with the keyboard, the option keeps the focus: the clerk's Tab goes on to
+    // the box (and a letter typed on the option goes into it). Chosen with the mouse,
+    // the box takes the focus.
+    if (!m_optionByKeyboard)
+        txtSearch->setFocus();
 }
 
 void frmReceivable::mshflexList_DblClick()

@@ -3,8 +3,10 @@
 #include "ui/Forms.h"
 
 #include <array>
+#include <memory>
 
 class QGroupBox;
+class SideConnection;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -50,6 +52,12 @@ public Q_SLOTS:
     void cmdMedOption_Click(int index);
 
 private:
+    // The list reads its rows through a connection of its own beside the program's
+    // (kept from search to search).
+    std::shared_ptr<SideConnection> m_reader;
+    // The last press on an option was a key (Space, an arrow), not the mouse.
+    bool m_optionByKeyboard = false;
+    friend class ReceivableOptionKeys;
     void wireEvents();
     void setUpList();
     void layOutList();

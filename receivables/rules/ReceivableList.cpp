@@ -2,6 +2,9 @@
 
 #include "data/Formats.h"
 #include "data/Connection.h"
+#include "data/SideConnection.h"
+
+#include <QTimer>
 
 namespace receivables {
 
@@ -15,6 +18,16 @@ QString shownDateTime(const QVariant& v)
     return data::formatDate(d, data::fmt::ShownDate) + QLatin1Char(' ') + data::formatDate(d, data::fmt::ShortTime12);
 }
 
+// The row as the list shows it: the dates by position (the procedure's column names
+// are its own).
+QVector<QVariant> shownRow(QVector<QVariant> row)
+{
+    for (int c : {3, 4})
+        if (c < row.size())
+            row[c] = shownDateTime(row[c]);
+    return row;
+}
+
 } // namespace
 
 QString searchModeOf(bool byLastName) { return byLastName ? QStringLiteral("A") : QStringLiteral("B"); }
@@ -25,16 +38,69 @@ Recordset LoadReceivablePatients(const QString& searchText, const QString& searc
                                                       {searchText, searchMode});
     QVector<QVector<QVariant>> rows;
     rows.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const QVector<QVariant>& in = rs.rowAt(i);
-        QVector<QVariant> out = in;
-        // Dates by position: the procedure's column names are its own.
-        for (int c : {3, 4})
-            if (c < out.size())
-                out[c] = shownDateTime(in[c]);
-        rows.push_back(std::move(out));
-    }
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        rows.push_back(shownRow(rs.rowAt(i)));
     return Recordset(rs.columnNames(), std::move(rows));
+}
+
+ReceivableLines::ReceivableLines(QString searchText, QString searchMode, std::shared_ptr<SideConnection> reader)
+    : m_text(std::move(searchText)), m_mode(std::move(searchMode)), m_reader(std::move(reader)),
+      m_idle(std::make_unique<QTimer>())
+{
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(kIdleRelease);
+    QObject::connect(m_idle.get(), &QTimer::timeout, [this] { m_stream.reset(); });
+}
+
+ReceivableLines::~ReceivableLines() = default;
+
+const QStringList& ReceivableLines::columns()
+{
+    static const QStringList names{QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
+                                   QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("PatientType")};
+    return names;
+}
+
+bool ReceivableLines::read(int n, QVector<QVector<QVariant>>& out)
+{
+    if (m_done)
+        return false;
+    QVector<QVariant> row;
+    int got = 0;
+    while (got < n) {
+        if (!m_stream || m_stream->interrupted()) {
+            // No result yet, or it was let go: search again and pass over the rows
+            // already read.
+            m_stream = m_reader->get().CallProcStream(QStringLiteral("Clinical_Area..spGeneric_LoadReceivable_Patient"),
+                                                      {m_text, m_mode});
+            ++m_searchesRun;
+            for (qsizetype i = 0; i < m_read; ++i) {
+                if (!m_stream->next(row)) {
+                    if (m_stream->interrupted())
+                        break;
+                    m_stream.reset();
+                    m_done = true;
+                    return false;
+                }
+            }
+            if (m_stream->interrupted())
+                continue;
+        }
+        if (!m_stream->next(row)) {
+            if (m_stream->interrupted())
+                continue;
+            m_stream.reset();
+            m_done = true;
+            m_idle->stop();
+            return false;
+        }
+        out.push_back(shownRow(std::move(row)));
+        row = QVector<QVariant>();
+        ++m_read;
+        ++got;
+    }
+    m_idle->start();
+    return true;
 }
 
 void handOver(const HandOver& patient)

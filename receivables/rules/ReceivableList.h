@@ -2,8 +2,13 @@
 
 #include "data/Globals.h"
 #include "data/Recordset.h"
+#include "data/RowStream.h"
 
 #include <QString>
+#include <memory>
+
+class QTimer;
+class SideConnection;
 
 /// The receivables list: the patients on the hospital's receivables list found by last
 /// name or ID number, and the hand-over of the patient picked there to the receivable
@@ -25,6 +30,43 @@ QString searchModeOf(bool byLastName);
 /// (shown as "mm/dd/yyyy hh:mmAM/PM", empty when missing) and the patient type. The
 /// text goes to the procedure as typed, as a bound value.
 Recordset LoadReceivablePatients(const QString& searchText, const QString& searchMode);
+
+/// The same rows read as the list shows them, a page at a time: the first page comes at
+/// once however many patients the search finds. On the embedded file the rows are read
+/// through a connection of its own beside the program's (`reader`), so the program's
+/// other statements (the polls, the charge window) leave the result open; a result left
+/// unread for a while is let go (an open result holds the file's log from being folded
+/// back), and a later page, or a server connection's page after another statement ran,
+/// runs the search again and passes over the rows already read.
+class ReceivableLines {
+public:
+    ReceivableLines(QString searchText, QString searchMode, std::shared_ptr<SideConnection> reader);
+    ~ReceivableLines();
+    ReceivableLines(const ReceivableLines&) = delete;
+    ReceivableLines& operator=(const ReceivableLines&) = delete;
+
+    /// The fields' names.
+    static const QStringList& columns();
+    /// Appends up to n more rows to `out` (as LoadReceivablePatients shows them); false
+    /// once the last row was read.
+    bool read(int n, QVector<QVector<QVariant>>& out);
+    /// How many times the search ran (tests).
+    int searchesRun() const { return m_searchesRun; }
+    /// Lets go of the result (the next page runs the search again).
+    void release() { m_stream.reset(); }
+    /// A result not read from for this long is let go (milliseconds).
+    static constexpr int kIdleRelease = 30000;
+
+private:
+    QString m_text;
+    QString m_mode;
+    std::shared_ptr<SideConnection> m_reader;
+    std::unique_ptr<RowStream> m_stream;
+    std::unique_ptr<QTimer> m_idle;
+    qsizetype m_read = 0;
+    int m_searchesRun = 0;
+    bool m_done = false;
+};
 
 /// The patient a double-click on the list hands to the charge window.
 struct HandOver {

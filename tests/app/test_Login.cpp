@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QMessageAuthenticationCode>
@@ -185,6 +186,58 @@ TEST_F(LoginTest, AfterAnUncleanEndTheWholeFileIsReadBesideTheWork)
     ASSERT_TRUE(user.Connected);
     EXPECT_FALSE(user.wholeFileCheckRunning());
     EXPECT_FALSE(EmbeddedFileUse::damageFound(dbPath()));
+    user.logOut();
+}
+
+// While that check reads, a save waits for its answer: on a file it finds damaged the
+// save is refused, naming the damage, in a transaction or not, and nothing reaches the
+// file before the user is told.
+TEST_F(LoginTest, NothingIsSavedToAFileTheCheckAfterAnUncleanEndFindsDamaged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.db"));
+    int page = 0, pageSize = 0;
+    {
+        Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
+        auto c = EmbeddedDb::createFresh(path, false);
+        seeds::Employee(*c).id("0042").name("O'BRIEN", "ANNE", "CRUZ").rightCode("A")
+            .passwordHash(PasswordHash::make(QStringLiteral("it's-me"))).insert();
+        c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbNote (Text TEXT)"));
+        c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBulk (Text TEXT)"));
+        Transaction tx(*c);
+        for (int i = 0; i < 400; ++i)
+            c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbBulk VALUES (?)"), {QString(300, QChar(u'a' + i % 26))});
+        tx.commit();
+        page = c->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(page - 1) * pageSize + 8);
+        f.write(QByteArray(64, '\xff'));
+    }
+    clsCurrentUser user;
+    user.checkWholeFileAfterLogin = true;
+    auto c = Connection::openSqlite(path);
+    ASSERT_TRUE(user.logIn(c, QStringLiteral("0042"), QStringLiteral("it's-me")));
+    Connection& conn = user.sqlconnection();
+    const QString insert = QStringLiteral("INSERT INTO Clinical_Area..tbNote (Text) VALUES (?)");
+    try {
+        Transaction tx(conn);
+        conn.Execute(insert, {QStringLiteral("in a transaction")});
+        tx.commit();
+        ADD_FAILURE() << "saved to a damaged file";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("is damaged"))) << e.message().toStdString();
+    }
+    try {
+        conn.Execute(insert, {QStringLiteral("alone")});
+        ADD_FAILURE() << "saved to a damaged file";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("is damaged"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 0);
     user.logOut();
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/ListGrid.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -129,18 +130,57 @@ TEST_F(ReceivableListTest, TypedKeysAreCapitalsAndEnterSearches)
     EXPECT_EQ(ids(), QStringList{QStringLiteral("A2")});
 }
 
-// A hospital's list of 500 receivables of one name comes whole.
-TEST_F(ReceivableListTest, AFiveHundredRowListComesWhole)
+// A long list shows its first page at once and reads on, from the same result, as the
+// clerk goes down it to its last row, while the program runs other statements between
+// the pages.
+TEST_F(ReceivableListTest, ALongListComesAPageAtATimeToItsLastRow)
 {
     exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 499) "
                         "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
-                        "SELECT printf('S%04d', x), 'SANTOS', printf('P%d', x) FROM n"));
+                        "SELECT printf('S%04d', x), 'SANTOS', printf('P%03d', x) FROM n"));
     exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 499) "
                         "INSERT INTO Billing..tbBillReceivable (IDNum, HospNum, PatientType) "
                         "SELECT printf('R%04d', x), printf('S%04d', x), 'I' FROM n"));
+    ProcCallRecorder calls(QStringLiteral("Clinical_Area..spGeneric_LoadReceivable_Patient"));
+    w->resize(900, 500);
+    w->show();
     search(0, QStringLiteral("SANTOS"));
-    EXPECT_EQ(w->mshflexList->Rows(), 501);
-    EXPECT_EQ(w->mshflexList->TextMatrix(500, 1).left(1), QStringLiteral("S"));
+    EXPECT_GT(w->mshflexList->Rows(), 2);
+    EXPECT_LT(w->mshflexList->Rows(), 501);
+    w->mshflexList->setFocus();
+    for (int i = 0; i < 50 && w->mshflexList->Rows() < 501; ++i) {
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillReceivable"));
+        QTest::keyClick(w->mshflexList, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(w->mshflexList->Rows(), 501);
+    EXPECT_EQ(w->mshflexList->TextMatrix(500, 3), QStringLiteral("SANTOS, P499"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(500, 2), QStringLiteral("R0499"));
+    EXPECT_EQ(calls.calls.size(), 1);
+}
+
+// The clerk's keys: Space on "LastName", then Tab, the name and Enter search for the
+// name (Tab reaches the search box); the name typed at once after Space goes there too.
+TEST_F(ReceivableListTest, SpaceOnAnOptionThenTabOrTheNameReachesTheSearchBox)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const bool tab : {true, false}) {
+        SCOPED_TRACE(tab ? "Tab first" : "typed at once");
+        w->txtSearch->setText(QStringLiteral("X"));
+        w->Option1[0]->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(w->Option1[0]->isChecked());
+        EXPECT_EQ(w->txtSearch->text(), QString());
+        if (tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), w->txtSearch);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dela"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w->txtSearch->text(), QStringLiteral("DELA"));
+        EXPECT_EQ(ids(), (QStringList{QStringLiteral("A1"), QStringLiteral("V3B")}));
+    }
 }
 
 // A double-click on a patient hands the patient over and opens the charge window for

@@ -144,8 +144,21 @@ public:
             calls << args;
             return m_standIn(c, args);
         });
+        // A procedure read as a stream is recorded the same way.
+        if (const ProcStreamStandIn* stream = ProcRegistry::findStream(prefixedName)) {
+            m_streamStandIn = *stream;
+            ProcRegistry::addStream(m_name, [this](Connection& c, const QVariantList& args) {
+                calls << args;
+                return m_streamStandIn(c, args);
+            });
+        }
     }
-    ~ProcCallRecorder() { ProcRegistry::add(m_name, m_standIn); }
+    ~ProcCallRecorder()
+    {
+        ProcRegistry::add(m_name, m_standIn);
+        if (m_streamStandIn)
+            ProcRegistry::addStream(m_name, m_streamStandIn);
+    }
     ProcCallRecorder(const ProcCallRecorder&) = delete;
     ProcCallRecorder& operator=(const ProcCallRecorder&) = delete;
 
@@ -154,4 +167,5 @@ public:
 private:
     QString m_name;
     ProcStandIn m_standIn;
+    ProcStreamStandIn m_streamStandIn;
 };

@@ -25,10 +25,11 @@ QString joinReceivableName(const QString& last, const QString& first, const QStr
 /// beginning of the last name, any other mode the beginning of the ID number (admission
 /// or visit number), whatever the letter case; the text is trimmed, and a blank one
 /// lists every receivable. Rows by name (then the newest admission first) for a name,
-/// by ID number for an ID number. Columns: hospital number, ID number, the patient's
+/// by ID number for an ID number: both orders come from an index, so the first rows of
+/// a long result come at once. Columns: hospital number, ID number, the patient's
 /// name as "LAST, FIRST MIDDLE", admission date, discharge date (as the database holds
 /// them, null when missing) and the patient type "I" or "O".
-Recordset loadReceivablePatient(Connection& c, const QVariantList& args)
+std::unique_ptr<RowStream> loadReceivablePatientStream(Connection& c, const QVariantList& args)
 {
     const QString text = arg(args, 0).trimmed();
     const bool byName = arg(args, 1).trimmed() == QLatin1String("A");
@@ -50,16 +51,29 @@ Recordset loadReceivablePatient(Connection& c, const QVariantList& args)
     sql += byName ? QStringLiteral("ORDER BY M.LastName, M.FirstName, M.MiddleName, AdmDate DESC, R.IDNum")
                   : QStringLiteral("ORDER BY R.IDNum");
 
-    const Recordset rs = c.Open(sql, params);
+    return std::make_unique<MappedRowStream>(
+        c.OpenStream(sql, params),
+        QStringList{QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
+                    QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("PatientType")},
+        [](const QVector<QVariant>& in, QVector<QVariant>& out) {
+            out.resize(6);
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = joinReceivableName(in[2].toString(), in[3].toString(), in[4].toString());
+            out[3] = in[5];
+            out[4] = in[6];
+            out[5] = in[7];
+        });
+}
+
+Recordset loadReceivablePatient(Connection& c, const QVariantList& args)
+{
+    std::unique_ptr<RowStream> stream = loadReceivablePatientStream(c, args);
     QVector<QVector<QVariant>> rows;
-    rows.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        rows.push_back({rs.value(i, 0), rs.value(i, 1),
-                        joinReceivableName(rs.value(i, 2).toString(), rs.value(i, 3).toString(), rs.value(i, 4).toString()), rs.value(i, 5), rs.value(i, 6),
-                        rs.value(i, 7)});
-    return Recordset(QStringList{QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
-                                 QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("PatientType")},
-                     std::move(rows));
+    QVector<QVariant> row;
+    while (stream->next(row))
+        rows.push_back(row);
+    return Recordset(stream->columns(), std::move(rows));
 }
 
 } // namespace
@@ -67,4 +81,5 @@ Recordset loadReceivablePatient(Connection& c, const QVariantList& args)
 void register_spGeneric_LoadReceivable_Patient()
 {
     StandIns::addProc(QStringLiteral("Clinical_Area..spGeneric_LoadReceivable_Patient"), loadReceivablePatient);
+    ProcRegistry::addStream(QStringLiteral("Clinical_Area..spGeneric_LoadReceivable_Patient"), loadReceivablePatientStream);
 }
