@@ -55,6 +55,9 @@ struct GridColumn {
     bool lookupOnEnter = false;
     /// The editor's longest text in this column (0: no limit).
     int maxLength = 0;
+    /// Prices and amounts: the grid shows them as every amount on screen shows
+    /// (`fmt::Grouped`), whatever the text a rule wrote ("18" shows "18.00").
+    bool money = false;
 };
 
 /// What a column's Enter rule leaves to the engine.

@@ -35,7 +35,8 @@ inline constexpr QStringView StatAmount = u"######0.00";
 /// The rates the HMO and intensive-care pricing rounds through.
 inline constexpr QStringView Rate4 = u"####.00";
 inline constexpr QStringView Rate5 = u"#####.00";
-/// Grouped with a whole digit always shown (pick lists' prices).
+/// Grouped with a whole digit always shown: the prices and amounts the grids and lists
+/// show (pick lists' prices too).
 inline constexpr QStringView Grouped = u"#,##0.00";
 /// Grouped quantities, decimals only when there are some (stock on hand).
 inline constexpr QStringView GroupedQuantity = u"#,##0.##";

@@ -390,8 +390,6 @@ void AgentCharacter::keepClear()
     const QPoint at = spot.value_or(m_at);
     if (at != pos())
         move(at);
-    m_balloonWidget->setGeometry(balloonPlace(at, controls));
-    aimBalloon();
     if (tucked != m_tucked) {
         m_tucked = tucked;
         m_log << (tucked ? QStringLiteral("Behind the windows") : QStringLiteral("In front of the windows"));
@@ -402,9 +400,22 @@ void AgentCharacter::keepClear()
             lower();
         } else if (!isHidden()) {
             raise();
-            m_balloonWidget->raise();
         }
     }
+    showBalloonWhereClear(controls);
+}
+
+void AgentCharacter::showBalloonWhereClear(const QRegion& controls)
+{
+    // The balloon shows only where it covers nothing the user reads or uses: a window
+    // with no room for it keeps its boxes, and the character says its words without it.
+    bool clear = true;
+    m_balloonWidget->setGeometry(balloonPlace(pos(), controls, &clear));
+    aimBalloon();
+    const bool shown = m_speaking && !isHidden() && !m_tucked && clear;
+    m_balloonWidget->setVisible(shown);
+    if (shown)
+        m_balloonWidget->raise();
 }
 
 bool AgentCharacter::eventFilter(QObject* watched, QEvent* e)
@@ -461,6 +472,7 @@ void AgentCharacter::Stop()
     m_frame->stop();
     m_playing = false;
     m_animation.clear();
+    m_speaking = false;
     m_balloonWidget->hide();
     refreshPicture();
 }
@@ -470,6 +482,7 @@ void AgentCharacter::setBalloonVisible(bool visible)
     m_balloon.Visible = visible;
     if (!visible) {
         m_log << QStringLiteral("Balloon hidden");
+        m_speaking = false;
         m_balloonWidget->hide();
     }
 }
@@ -529,13 +542,9 @@ void AgentCharacter::startNext()
         if (m_balloon.Style != 0) {
             m_balloonWidget->say(m_current.text);
             m_balloonSized = true;
-            placeBalloon();
-            if (!isHidden()) {
-                m_balloonWidget->show();
-                if (!m_tucked)
-                    m_balloonWidget->raise();
-            }
+            m_speaking = true;
             m_balloon.Visible = true;
+            placeBalloon();
         }
         break;
     }
@@ -551,6 +560,7 @@ void AgentCharacter::finishCurrent()
     switch (m_current.kind) {
     case Kind::Show: break;
     case Kind::Hide:
+        m_speaking = false;
         m_balloonWidget->hide();
         hide();
         m_watch->stop();
@@ -569,6 +579,7 @@ void AgentCharacter::finishCurrent()
         break;
     case Kind::Speak:
         // The balloon closes by itself once the text is said.
+        m_speaking = false;
         m_balloonWidget->hide();
         m_balloon.Visible = false;
         break;
@@ -585,10 +596,8 @@ void AgentCharacter::finishAll()
 
 void AgentCharacter::placeBalloon()
 {
-    // While it moves, the balloon simply follows; at rest it keeps clear of the controls.
-    const bool moving = m_playing && m_current.kind == Kind::Move;
-    m_balloonWidget->move(balloonPlace(pos(), moving ? QRegion() : coveredControls()).topLeft());
-    aimBalloon();
+    // Only a balloon with words in it looks for a clear place.
+    showBalloonWhereClear(m_speaking ? coveredControls() : QRegion());
 }
 
 void AgentCharacter::aimBalloon()

@@ -60,8 +60,9 @@ public:
     /// the character or its balloon would cover a control of a window in the anchor (a
     /// box, a list, a button, a label, a window's title bar): it then stands at the
     /// nearest place that covers none, and goes back when its own place is clear again.
-    /// With no such place it stands behind the windows until one opens. Checked as the
-    /// windows open, move and close.
+    /// With no such place it stands behind the windows until one opens. Where the
+    /// character finds room but its balloon none, it speaks without the balloon. Checked
+    /// as the windows open, move and close.
     void keepClear();
     /// True while the character stands behind the windows for want of a clear place.
     bool isTuckedAway() const { return m_tucked; }
@@ -100,6 +101,7 @@ private:
     void finishCurrent();
     int durationOf(const Request& r) const;
     void placeBalloon();
+    void showBalloonWhereClear(const QRegion& controls);
     void aimBalloon();
     void followAnchor();
     void showOnTop();
@@ -125,6 +127,7 @@ private:
     QPoint m_at;                // the last MoveTo, relative to the anchor
     bool m_tucked = false;      // behind the anchor's windows: no clear place
     bool m_balloonSized = false;
+    bool m_speaking = false;    // a speak request plays with the balloon on
     QTimer* m_watch;            // looks for windows opened, moved or closed over it
     QStringList m_log;
     QPixmap m_picture;

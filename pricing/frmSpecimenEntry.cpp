@@ -41,6 +41,11 @@ frmSpecimenEntry::frmSpecimenEntry(QWidget* parent) : Form(parent)
     grdSpecimen->setFixedRows(0);
     grdSpecimen->setFixedCols(0);
     grdSpecimen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A pick hides the list: its room stays, so the window keeps its shape and the
+    // heading strip its height.
+    QSizePolicy keep = grdSpecimen->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    grdSpecimen->setSizePolicy(keep);
     cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
 
     auto* entry = new QHBoxLayout;

@@ -2,12 +2,14 @@
 
 #include <QSignalBlocker>
 
+#include "data/Formats.h"
 #include "data/Recordset.h"
 #include "ui/Layout.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <stdexcept>
 
 namespace {
@@ -17,6 +19,44 @@ public:
     using QTableView::QTableView;
     using QTableView::sizeHintForColumn;
 };
+
+// Draws (and measures) the cells of a formatted column through its pattern.
+class CellFormatDelegate : public QStyledItemDelegate {
+public:
+    CellFormatDelegate(const FlexGrid* grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = m_grid->shownText(index.row(), index.column());
+    }
+
+private:
+    const FlexGrid* m_grid;
+};
+}
+
+QString FlexGrid::shownText(int row, int col) const
+{
+    const QTableWidgetItem* it = item(row, col);
+    const QString text = it ? it->text() : QString();
+    const QString pattern = m_colFormats.value(col);
+    if (pattern.isEmpty() || row < m_fixedRows)
+        return text;
+    const std::optional<data::Money> amount = data::Money::parse(text.trimmed());
+    return amount ? data::formatMoney(*amount, pattern) : text;
+}
+
+void FlexGrid::setColFormat(int col, QStringView pattern)
+{
+    if (col < 0)
+        return;
+    if (m_colFormats.size() <= col)
+        m_colFormats.resize(col + 1);
+    m_colFormats[col] = pattern.toString();
+    viewport()->update();
+    fitColumnsLater();
 }
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
@@ -32,6 +72,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     m_heading = new FixedRowsView(this);
     m_heading->setObjectName(QStringLiteral("FixedRows"));
     m_heading->setModel(model());
+    auto* formats = new CellFormatDelegate(this, this);
+    setItemDelegate(formats);
+    m_heading->setItemDelegate(formats);
     m_heading->horizontalHeader()->hide();
     m_heading->verticalHeader()->hide();
     m_heading->setFrameShape(QFrame::NoFrame);

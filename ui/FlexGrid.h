@@ -49,6 +49,14 @@ public:
     void setCellNote(int row, int col, const QString& note);
     void setTextMatrix(int row, int col, const QString& text);
 
+    /// A number pattern of data/Formats.h the cells of a column show their amounts
+    /// through (empty: as they stand). Only what is drawn changes: TextMatrix keeps the
+    /// text a rule wrote, and a cell that is not one whole number shows as it stands.
+    void setColFormat(int col, QStringView pattern);
+    QString ColFormat(int col) const { return m_colFormats.value(col); }
+    /// A cell's text as the grid draws it.
+    QString shownText(int row, int col) const;
+
     /// Width in twips; the width last set, or the shown width when none was set. The
     /// width set is the column's least: a column shows as wide as its widest text.
     int ColWidth(int col) const;
@@ -138,6 +146,7 @@ private:
     bool m_syncing = false;
     bool m_redraw = true;
     QVector<int> m_colTwips; // -1: never set
+    QVector<QString> m_colFormats;
     // The fixed rows, drawn above the scrolling rows by a second view of the same cells;
     // the grid's own view hides them.
     QTableView* m_heading = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/GridEntryEngine.h"
 
+#include "data/Formats.h"
 #include "data/Messages.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
@@ -148,6 +149,7 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
         if (col.width >= 0)
             m_grid->setColWidth(c, col.width);
         m_grid->setTextMatrix(0, c, col.header);
+        m_grid->setColFormat(c, col.money ? data::fmt::Grouped : QStringView());
         Locked[c] = col.locked;
         InputKind[c] = col.inputKind;
         LookupOnEnter[c] = col.lookupOnEnter;

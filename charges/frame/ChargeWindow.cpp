@@ -369,6 +369,8 @@ void ChargeWindow::Get_Charges()
         mshflexList->setTextMatrix(0, c, QString::fromLatin1(kListHeaders[c]));
         mshflexList->setColWidth(c, kListWidths[c]);
     }
+    // The amounts as the total below them shows amounts.
+    mshflexList->setColFormat(5, data::fmt::Grouped);
 
     const Recordset rs = posting::PostedCharges(txtPno->text(), txtId->text(), G.CurrentRevenueCode);
     // The result's columns from column 1 on; the list grows to hold them all.

@@ -47,9 +47,9 @@ QVector<data::GridColumn> ReceivableLayout()
         {QStringLiteral("Department"), 1000, false, KeyRule::UpperCase, false}, // Department
         {QStringLiteral("Code"), 1000, false, KeyRule::UpperCase, true},        // Code
         {QStringLiteral("Description"), 3900, true, KeyRule::None, false},      // Description
-        {QStringLiteral("Price"), 1000, true, KeyRule::Price, false},           // Price
+        {QStringLiteral("Price"), 1000, true, KeyRule::Price, false, 0, true},           // Price
         {QStringLiteral("Quantity"), 1000, false, KeyRule::Digits, false},      // Quantity
-        {QStringLiteral("Amount"), 1380, true, KeyRule::None, false},           // Amount
+        {QStringLiteral("Amount"), 1380, true, KeyRule::None, false, 0, true},           // Amount
         {QString(), 0, true, KeyRule::None, false},                             // WithItems
         {QString(), 0, true, KeyRule::None, false},                             // ZeroPrice
         {QString(), 0, true, KeyRule::None, false},                             // StockItem

@@ -65,7 +65,8 @@ Recordset pendingRequests(const QString& employeeCode)
                                  rs.text(r, QStringLiteral("MiddleName"))),
                      rs.text(r, QStringLiteral("HospNum")), rs.text(r, QStringLiteral("RevenueID")),
                      rs.text(r, QStringLiteral("ItemID")), description,
-                     data::generalDate(rs.date(r, QStringLiteral("RequestDate"))),
+                     // Dated as the program's other lists date their rows (the patient list).
+                     data::formatDate(rs.date(r, QStringLiteral("RequestDate")), data::fmt::StoredDateTime),
                      rs.text(r, QStringLiteral("RecordStatus")), rs.text(r, QStringLiteral("UserID")),
                      rs.text(r, QStringLiteral("RequestNum")), rs.text(r, QStringLiteral("StationID")),
                      rs.text(r, QStringLiteral("PatientType")), rs.text(r, QStringLiteral("DoctorID"))});

@@ -308,6 +308,13 @@ TEST_F(PostedChargesTest, AfterACancelTheSelectionStaysOnTheCancelledLineSoASeco
     f.cmdCancelCharge_Click();
     EXPECT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 2), QStringLiteral("902"));
     EXPECT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 5), QStringLiteral("250"));
+    // Shown as the entry grid and the total show amounts.
+    EXPECT_EQ(f.mshflexList->shownText(f.mshflexList->Row(), 5), QStringLiteral("250.00"));
+    for (int r = 1; r < f.mshflexList->Rows(); ++r)
+        if (f.mshflexList->TextMatrix(r, 2) == QLatin1String("901"))
+            EXPECT_EQ(f.mshflexList->shownText(r, 5), QStringLiteral("900.50"));
+    f.grdTable->setTextMatrix(1, Price, QStringLiteral("1800"));
+    EXPECT_EQ(f.grdTable->shownText(1, Price), QStringLiteral("1,800.00"));
     // The second click finds the same line cancelled: the nursing care stays charged.
     messages->expect(QStringLiteral("You have already Cancelled this item!"));
     f.cmdCancelCharge_Click();

@@ -242,3 +242,56 @@ TEST(AgentCharacter, ControlsHiddenUnderAnotherWindowDoNotKeepItAway)
     EXPECT_NE(c->pos(), QPoint(650, 250));
     EXPECT_FALSE(QRect(list->mapTo(work.area, QPoint(0, 0)), list->size()).intersects(c->geometry()));
 }
+
+// A window with room for the character alone: it speaks without its balloon rather than
+// lay the balloon over the boxes, whose clicks stay theirs; room made, the balloon is back.
+TEST(AgentCharacter, ItsBalloonNeverLiesOverAControl)
+{
+    AgentWorkArea work;
+    // Boxes everywhere but a hole the character's size at its place.
+    const QRect hole(630, 0, 130, 160);
+    for (int y = 0; y < 700; y += 30)
+        for (int x = 0; x < 1200; x += 60) {
+            const QRect cell(x, y, 56, 26);
+            if (cell.intersects(hole))
+                continue;
+            auto* box = new QLineEdit(work.area);
+            box->setGeometry(cell);
+            box->show();
+            work.controls << box;
+        }
+    work.sub->hide();
+    processEvents();
+
+    AgentControl control;
+    control.setAnchor(work.area);
+    AgentCharacter* c = control.Load(QStringLiteral("merlin"), QStringLiteral("merlin.acs"));
+    c->Show();
+    c->MoveTo(630, 1);
+    c->finishAll();
+    c->Speak(QStringLiteral("You have a discharge notice!"));
+    QWidget* balloon = work.area->findChild<QWidget*>(QStringLiteral("AgentBalloon"));
+    ASSERT_TRUE(balloon);
+    EXPECT_FALSE(c->isTuckedAway());
+    EXPECT_EQ(c->pos(), QPoint(630, 1));
+    EXPECT_FALSE(balloon->isVisible());
+    // Watched while it speaks: it stays away.
+    c->keepClear();
+    EXPECT_FALSE(balloon->isVisible());
+
+    // The boxes below the character go: the balloon shows there, over none.
+    for (QWidget* box : std::as_const(work.controls))
+        if (box->y() >= 150 && box->y() < 260)
+            box->hide();
+    processEvents();
+    c->keepClear();
+    EXPECT_TRUE(balloon->isVisible());
+    for (QWidget* box : std::as_const(work.controls))
+        if (box->isVisible())
+            EXPECT_FALSE(inArea(box, work.area).intersects(balloon->geometry()));
+
+    // The speech over, it goes, and the next watch does not bring it back.
+    c->finishAll();
+    c->keepClear();
+    EXPECT_FALSE(balloon->isVisible());
+}

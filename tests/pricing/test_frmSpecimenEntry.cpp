@@ -156,3 +156,24 @@ TEST_F(SpecimenEntryTest, TheKeyboardChoosesASpecimenWithEnterOrSpace)
         processEvents();
     }
 }
+
+// The pick hides the list, as it should, but the window keeps its shape: the heading
+// strip does not swell into the list's room.
+TEST_F(SpecimenEntryTest, APickKeepsTheWindowsShape)
+{
+    auto f = Forms::open<frmSpecimenEntry>();
+    f->setItemID(QStringLiteral("THREE"));
+    f->LoadData();
+    f->show();
+    processEvents();
+    const int strip = f->Picture1->height();
+    const QRect list = f->grdSpecimen->geometry();
+    doubleClickRow(f.get(), 1);
+    processEvents();
+    EXPECT_TRUE(f->grdSpecimen->isHidden());
+    EXPECT_EQ(f->Picture1->height(), strip);
+    f->cmdSearch_Click();
+    f->txtSpecimen->clear();
+    processEvents();
+    EXPECT_EQ(f->grdSpecimen->geometry(), list);
+}

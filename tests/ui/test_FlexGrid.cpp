@@ -2,7 +2,9 @@
 #include "ui/Layout.h"
 #include "data/Recordset.h"
 
+#include <QAbstractItemDelegate>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -289,4 +291,37 @@ TEST(FlexGrid, AColumnIsAsWideAsItsWidestTextAndNoNarrowerThanSet)
     g.setTextMatrix(2, 1, QString());
     QCoreApplication::processEvents();
     EXPECT_EQ(g.columnWidth(1), least);
+}
+
+// A money column draws every amount one way, whatever text a rule wrote; the text stays.
+TEST(FlexGrid, AMoneyColumnShowsEveryAmountOneWayAndKeepsItsText)
+{
+    FlexGrid g;
+    g.setRows(8);
+    g.setCols(3);
+    g.setColFormat(1, u"#,##0.00");
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"18", "18.00"},     {"180", "180.00"},        {"200.00", "200.00"}, {"1200", "1,200.00"},
+                 {"-300", "-300.00"}, {"2984.5", "2,984.50"},   {"", ""},             {"N/A", "N/A"}};
+    int row = 0;
+    for (const auto& c : cases) {
+        ++row;
+        if (row >= g.Rows())
+            g.setRows(row + 1);
+        g.setTextMatrix(row, 1, QString::fromLatin1(c.text));
+        g.setTextMatrix(row, 2, QString::fromLatin1(c.text));
+        EXPECT_EQ(g.shownText(row, 1), QString::fromLatin1(c.shown)) << c.text;
+        EXPECT_EQ(g.TextMatrix(row, 1), QString::fromLatin1(c.text));
+        EXPECT_EQ(g.shownText(row, 2), QString::fromLatin1(c.text)); // an unformatted column
+    }
+    // The heading is no amount.
+    g.setTextMatrix(0, 1, QStringLiteral("100"));
+    EXPECT_EQ(g.shownText(0, 1), QStringLiteral("100"));
+    // What the view draws is the formatted text.
+    QStyleOptionViewItem option;
+    const QModelIndex index = g.model()->index(4, 1);
+    EXPECT_GT(g.itemDelegate()->sizeHint(option, index).width(),
+              g.fontMetrics().horizontalAdvance(QStringLiteral("1200")));
 }

@@ -66,6 +66,7 @@ TEST_F(NurseRequestsTest, TheListHoldsEveryPendingRequestOfTheUsersRevenuesNewes
     EXPECT_EQ(rs.text(2, "Patient Name"), QString());
     EXPECT_EQ(rs.text(2, "Description"), QStringLiteral("SPECIAL CARE"));
     EXPECT_EQ(rs.text(0, "StationID"), QString());
+    EXPECT_EQ(rs.text(0, "Request Date"), QStringLiteral("03/10/2026 09:30:00 AM"));
     EXPECT_TRUE(pendingRequests(QStringLiteral("NOBODY")).isEmpty());
 }
 
