@@ -197,7 +197,7 @@ struct Laid {
     double height = 0;
     std::vector<ReportDocument::Text> texts;
     std::vector<ReportDocument::Rule> rules;
-    std::vector<double> lineEnds; // where each printed line ends, for splitting
+    std::vector<double> lineEnds; // where each printed line ends (a wrapped text's every line), for splitting
 };
 
 struct TreeEntry {
@@ -656,6 +656,7 @@ private:
                     }
                 }
             }
+            const double textTop = y;
             int lines = 1;
             for (const Cell& c : cells) {
                 if (c.text.isEmpty())
@@ -669,6 +670,9 @@ private:
                 }
                 lines = std::max(lines, int(parts.size()));
             }
+            // A text of many lines may be split between pages after any of its lines.
+            for (int k = 1; k < lines; ++k)
+                laid.lineEnds.push_back(textTop + k * ls);
             y += lines * ls;
             if (l.ruleBelow) {
                 laid.rules.push_back({QLineF(m_left, y + kRuleSpace / 2, m_left + m_width, y + kRuleSpace / 2)});
@@ -863,22 +867,23 @@ private:
         if (laid.height <= 0)
             return;
         const double room = m_bodyBottom - m_bodyTop;
-        const bool pageUsed = m_y > m_bodyTop + 0.01;
-        if (m_y + laid.height > m_bodyBottom + 0.01 && pageUsed)
-            newPage(b.chain, b.header ? b.inst : -1);
-        resolvePending();
-        noteRow(b.row);
-        if (laid.height <= room + 0.01 || m_y + laid.height <= m_bodyBottom + 0.01) {
+        if (laid.height <= room + 0.01) {
+            // It fits on a page: kept whole, on the next page when this one is too full.
+            if (m_y + laid.height > m_bodyBottom + 0.01 && m_y > m_bodyTop + 0.01)
+                newPage(b.chain, b.header ? b.inst : -1);
+            resolvePending();
+            noteRow(b.row);
             put(laid, 0, laid.height);
             return;
         }
-        // Taller than a page: line by line.
+        // Taller than a page (a long result text): it starts where it stands and runs on
+        // line by line, each page under its header and above its footer.
         double from = 0;
         for (double end : laid.lineEnds) {
-            if (m_y + (end - from) > m_bodyBottom + 0.01 && m_y > m_bodyTop + 0.01) {
+            if (m_y + (end - from) > m_bodyBottom + 0.01 && m_y > m_bodyTop + 0.01)
                 newPage(b.chain, b.header ? b.inst : -1);
-                noteRow(b.row);
-            }
+            resolvePending();
+            noteRow(b.row);
             put(laid, from, end);
             from = end;
         }
@@ -913,8 +918,8 @@ private:
                 place(i);
                 g.headerPlaced = true;
             } else {
-                // A group's footer goes with at least its last row, never alone under a
-                // repeated heading on a page of its own.
+                // A group's footer, and the report's grand total, go with at least the
+                // last row, never alone under a repeated heading on a page of their own.
                 if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
                     && rowWithFooters(i) > laidAt(i).height)
                     newPage(b.chain, -1);
@@ -926,9 +931,11 @@ private:
     }
 
     bool isDetail(const Block& b) const { return b.band == &m_d.detail; }
-    static bool isFooter(const Block& b) { return b.inst >= 0 && !b.header; }
+    // A group's footer, or the report's (its grand total): what a last row takes along.
+    bool isFooter(const Block& b) const { return (b.inst >= 0 && !b.header) || b.band == &m_d.reportFooter; }
 
-    // The height of a row and the group footers that follow it straight away.
+    // The height of a row and the footers that follow it straight away: its groups'
+    // and, after the last row, the report's.
     double rowWithFooters(size_t i)
     {
         double h = laidAt(i).height;
