@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/SqlNames.h"
 #include "platform/ReportError.h"
+#include "platform/ReportGlyphs.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -209,7 +210,7 @@ struct TreeEntry {
 
 class Engine : public ReportScope {
 public:
-    explicit Engine(const Report& r) : m_r(r), m_d(r.definition()) {}
+    Engine(const Report& r, const ReportProgress& progress) : m_r(r), m_d(r.definition()), m_progress(progress) {}
 
     ReportDocument run()
     {
@@ -539,6 +540,16 @@ private:
 
     int fontFor(const Def::Line& l)
     {
+        // Asked for every line of every row: answered from the line once known.
+        if (const auto known = m_lineFont.constFind(&l); known != m_lineFont.constEnd())
+            return known.value();
+        const int idx = newFontFor(l);
+        m_lineFont.insert(&l, idx);
+        return idx;
+    }
+
+    int newFontFor(const Def::Line& l)
+    {
         const double pt = l.size > 0 ? l.size : m_d.fontSize;
         const int px = int(std::lround(pt / 72.0 * ReportDocument::DotsPerInch));
         const QString key = QStringLiteral("%1|%2|%3|%4").arg(px).arg(l.bold).arg(l.italic).arg(l.underline);
@@ -556,15 +567,20 @@ private:
         const int idx = int(m_doc.fonts.size());
         m_doc.fonts.push_back(f);
         m_metrics.emplace_back(f);
+        m_glyphs.push_back(std::make_unique<ReportGlyphs>(f));
         m_widths.emplace_back();
         m_fontIndex.insert(key, idx);
         return idx;
     }
 
-    // The width of a text in a font. A report repeats its texts (items, patients,
-    // amounts, the page header on every page), and measuring means shaping the text.
+    // The width of a text in a font. Plain text is added up glyph by glyph; other text
+    // is shaped, once: a report repeats its texts (items, patients, amounts, the page
+    // header on every page).
     double textWidth(const QString& text, int font)
     {
+        if (!m_doc.fonts[font].underline())
+            if (const double plain = m_glyphs[font]->width(text); plain >= 0)
+                return plain;
         QHash<QString, double>& widths = m_widths[font];
         auto it = widths.constFind(text);
         if (it == widths.constEnd())
@@ -775,7 +791,11 @@ private:
 
     void startPage()
     {
+        // A page holds about as many texts as the one before it: room for them at once,
+        // instead of moving them as the page fills.
+        const size_t before = m_doc.pages.empty() ? 0 : m_doc.pages.back().texts.size();
         m_doc.pages.emplace_back();
+        m_doc.pages.back().texts.reserve(before + before / 8);
         m_pageRows.push_back({-1, -1});
         m_y = m_bodyTop;
         m_page = int(m_doc.pages.size()) - 1;
@@ -894,6 +914,8 @@ private:
         setUpBody();
         startPage();
         for (size_t i = 0; i < m_blocks.size(); ++i) {
+            if (m_progress && i % 512 == 0 && !m_progress(int(i), int(m_blocks.size())))
+                throw ReportCancelled();
             const Block& b = m_blocks[i];
             if (b.header) {
                 GroupInst& g = m_insts[b.inst];
@@ -1019,6 +1041,7 @@ private:
 
     const Report& m_r;
     const Def& m_d;
+    const ReportProgress& m_progress;
     ReportDocument m_doc;
 
     Recordset m_rows;
@@ -1039,6 +1062,8 @@ private:
     QSet<QString> m_evaluating;
 
     QHash<QString, int> m_fontIndex;
+    QHash<const Def::Line*, int> m_lineFont;
+    std::vector<std::unique_ptr<ReportGlyphs>> m_glyphs; // by font
     std::vector<QFontMetricsF> m_metrics;
     std::vector<QHash<QString, double>> m_widths; // by font
     double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
@@ -1053,8 +1078,8 @@ private:
 
 } // namespace
 
-ReportDocument Report::render() const
+ReportDocument Report::render(const ReportProgress& progress) const
 {
-    Engine e(*this);
+    Engine e(*this, progress);
     return e.run();
 }
