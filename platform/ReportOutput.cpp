@@ -52,6 +52,7 @@ struct ReportTextShapes::Shaped {
     QList<QGlyphRun> runs;     // at the layout's origin
     qreal advance = 0;         // as the painter's text layout places an aligned line
     qreal width = 0, height = 0;
+    bool fromTable = false;    // one run from the font's glyph table
 };
 
 struct ReportTextShapes::Store {
@@ -81,13 +82,8 @@ bool isPlainText(const QString& text)
 
 } // namespace
 
-void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
+const ReportTextShapes::Shaped& ReportTextShapes::shape(QPainter& painter, const ReportDocument::Text& t)
 {
-    const int flags = int(t.align | Qt::AlignTop | Qt::TextSingleLine);
-    if (t.font < 0) {
-        painter.drawText(t.rect, flags, t.text);
-        return;
-    }
     const QFont& font = painter.font();
     if (size_t(t.font) >= m_store->byFont.size()) {
         m_store->byFont.resize(size_t(t.font) + 1);
@@ -108,6 +104,7 @@ void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
             s.runs = {run};
             s.advance = s.width = width;
             s.height = glyphs->ascent() + glyphs->descent();
+            s.fromTable = true;
         } else if (s.plain) {
             // Laid out as the painter lays out one line of text in a rectangle.
             QTextLayout layout(t.text, font);
@@ -129,26 +126,74 @@ void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
         }
         it = shapes.insert(t.text, s);
     }
-    const Shaped& s = it.value();
+    return it.value();
+}
+
+bool ReportTextShapes::origin(const Shaped& s, const ReportDocument::Text& t, QPointF& at)
+{
+    if (!s.plain)
+        return false;
     const QRectF& r = t.rect;
-    if (s.plain) {
-        qreal boundsOff = 0, lineOff = 0;
-        if (t.align & Qt::AlignRight) {
-            boundsOff = r.width() - s.width;
-            lineOff = r.width() - s.advance;
-        } else if (t.align & Qt::AlignHCenter) {
-            boundsOff = (r.width() - s.width) / 2;
-            lineOff = (r.width() - s.advance) / 2;
-        }
-        // A text that does not fit is clipped to its rectangle; that is left to drawText.
-        if (r.contains(QRectF(r.x() + boundsOff, r.y(), s.width, s.height))) {
-            const QPointF at(r.x() + lineOff, r.y());
+    qreal boundsOff = 0, lineOff = 0;
+    if (t.align & Qt::AlignRight) {
+        boundsOff = r.width() - s.width;
+        lineOff = r.width() - s.advance;
+    } else if (t.align & Qt::AlignHCenter) {
+        boundsOff = (r.width() - s.width) / 2;
+        lineOff = (r.width() - s.advance) / 2;
+    }
+    // A text that does not fit is clipped to its rectangle; that is left to drawText.
+    if (!r.contains(QRectF(r.x() + boundsOff, r.y(), s.width, s.height)))
+        return false;
+    at = QPointF(r.x() + lineOff, r.y());
+    return true;
+}
+
+void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
+{
+    if (t.font >= 0) {
+        const Shaped& s = shape(painter, t);
+        QPointF at;
+        if (origin(s, t, at)) {
             for (const QGlyphRun& run : s.runs)
                 painter.drawGlyphRun(at, run);
             return;
         }
     }
-    painter.drawText(r, flags, t.text);
+    painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+}
+
+void ReportTextShapes::drawLine(QPainter& painter, const ReportDocument::Text* begin, const ReportDocument::Text* end)
+{
+    if (end - begin < 2 || begin->font < 0) {
+        for (const auto* t = begin; t != end; ++t)
+            draw(painter, *t);
+        return;
+    }
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QRawFont raw;
+    const double top = begin->rect.top();
+    for (const auto* t = begin; t != end; ++t) {
+        const Shaped& s = shape(painter, *t);
+        QPointF at;
+        if (!s.fromTable || !origin(s, *t, at)) {
+            draw(painter, *t);
+            continue;
+        }
+        const QGlyphRun& run = s.runs.front();
+        raw = run.rawFont();
+        indexes += run.glyphIndexes();
+        for (const QPointF& p : run.positions())
+            positions << QPointF(p.x() + at.x(), p.y());
+    }
+    if (indexes.isEmpty())
+        return;
+    QGlyphRun line;
+    line.setRawFont(raw);
+    line.setGlyphIndexes(indexes);
+    line.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, top), line);
 }
 
 void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale, ReportTextShapes* shapes)
@@ -166,15 +211,23 @@ void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, dou
     for (const auto& r : p.rules)
         painter.drawLine(r.line);
     int font = -1;
-    for (const auto& t : p.texts) {
+    for (size_t i = 0; i < p.texts.size();) {
+        const auto& t = p.texts[i];
         if (t.font != font) {
             font = t.font;
             painter.setFont(doc.fonts[font]);
         }
-        if (shapes)
-            shapes->draw(painter, t);
-        else
+        if (!shapes) {
             painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+            ++i;
+            continue;
+        }
+        // The texts that follow in the same font at the same height: one printed line.
+        size_t j = i + 1;
+        while (j < p.texts.size() && p.texts[j].font == t.font && p.texts[j].rect.top() == t.rect.top())
+            ++j;
+        shapes->drawLine(painter, &p.texts[i], &p.texts[i] + (j - i));
+        i = j;
     }
     painter.restore();
 }

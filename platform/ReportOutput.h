@@ -24,10 +24,17 @@ public:
     /// `text.font`), where and as QPainter::drawText(text.rect, alignment | AlignTop |
     /// TextSingleLine) draws it.
     void draw(QPainter& painter, const ReportDocument::Text& text);
+    /// Draws texts of one printed line (the same font and top), as draw() draws each:
+    /// the Latin ones that fit their cells go out as one run of glyphs, which a PDF
+    /// writes as one piece of text instead of one for every cell.
+    void drawLine(QPainter& painter, const ReportDocument::Text* begin, const ReportDocument::Text* end);
 
 private:
     struct Shaped;
     struct Store;
+    const Shaped& shape(QPainter& painter, const ReportDocument::Text& text);
+    /// Where the shaped text starts in its rectangle; false when it does not fit there.
+    static bool origin(const Shaped& s, const ReportDocument::Text& text, QPointF& at);
     std::unique_ptr<Store> m_store;
 };
 
