@@ -209,7 +209,8 @@ void BM_BusyMonthAuditReportFirstPageShown_20000Lines(benchmark::State& state)
     for (auto _ : state) {
         LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")), kBusyAudit);
         frmReportViewer* viewer = ShowReportViewerDetached(G.CurrentReport, false, QStringLiteral("Audit Report"));
-        viewer->CRViewer1->pageView->repaint();
+        // Painted whether or not the headless screen has shown the window yet.
+        benchmark::DoNotOptimize(viewer->CRViewer1->pageView->grab());
         state.PauseTiming();
         ReportViewControl& v = *viewer->CRViewer1;
         const QString wrong = wrongAnswer(v.document());

@@ -621,6 +621,7 @@ private:
     Laid layoutBand(const Def::Band& band)
     {
         Laid laid;
+        laid.texts.reserve(band.lines.size() * std::max<size_t>(1, m_d.columns.size()));
         double y = 0;
         for (const Def::Line& l : band.lines) {
             if (l.when && !ReportValues::truth(l.when->evaluate(*this)))
@@ -678,6 +679,11 @@ private:
                 if (c.text.isEmpty())
                     continue;
                 const double w = c.x1 - c.x0 - 2 * kCellPad;
+                // Most cells hold one line that fits: no list of lines for them.
+                if (!c.text.contains(QLatin1Char('\n')) && (w <= 0 || textWidth(c.text, font) <= w)) {
+                    laid.texts.push_back({QRectF(c.x0 + kCellPad, y, w, ls), c.text, font, c.align});
+                    continue;
+                }
                 const QStringList parts = wrap(c.text, font, w);
                 for (int k = 0; k < parts.size(); ++k) {
                     if (parts[k].isEmpty())
