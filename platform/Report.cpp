@@ -198,7 +198,7 @@ struct Laid {
     double height = 0;
     std::vector<ReportDocument::Text> texts;
     std::vector<ReportDocument::Rule> rules;
-    std::vector<double> lineEnds; // where each printed line ends (a wrapped text's every line), for splitting
+    std::vector<double> lineEnds; // where each printed line ends (each line of a wrapped text too)
 };
 
 struct TreeEntry {
