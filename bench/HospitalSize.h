@@ -39,6 +39,14 @@ QString scratchCopy();
 /// every fifth admission, 200,000 of them, and one patient in twenty named SANTOS.
 void ensureReceivables(Connection& c);
 
+/// The busiest clerk's month: clerk 1077 posted 20,000 lines in February 2026 (16,000
+/// in-patient, 3,000 out-patient, 1,000 stock card lines, every tenth in-patient line a
+/// cancellation), and nothing else.
+constexpr const char* kBusyClerk = "1077";
+constexpr int kBusyMonthLines = 20000;
+/// Puts that month in the file when it has not got it (a file made before).
+void ensureBusyMonth(Connection& c);
+
 /// Puts the ward requests in the nurse log book too and leaves the newest 2,000 of
 /// them pending in both, when the file has not got them so (a file made before).
 void ensurePendingRequests(Connection& c);

@@ -22,6 +22,8 @@
 #include "platform/ReportOutput.h"
 #include "platform/clsCurrentUser.h"
 #include "requests/frmNursingRequest.h"
+#include "platform/ReportViewControl.h"
+#include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
 #include "ui/ListGrid.h"
 
@@ -29,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -45,6 +49,7 @@ struct Hospital {
         conn = EmbeddedDb::openForUse(HospitalSize::path(), false);
         HospitalSize::ensurePendingRequests(*conn);
         HospitalSize::ensureReceivables(*conn);
+        HospitalSize::ensureBusyMonth(*conn);
         SetCurrentConnection(conn.get());
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");
@@ -156,6 +161,94 @@ BENCHMARK(BM_RevenueAuditReportOfAMonthToPdf_TenYears)->Unit(benchmark::kMillise
 BENCHMARK(BM_SummaryReportOfAMonthToPdf_TenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IncomeReportDetailedOfAMonthToPdf_TenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IncomeReportSummaryOfAMonthToPdf_TenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- The busiest clerk's month: 20,000 lines ----
+
+const QVariantList kBusyAudit = {QStringLiteral("2026/02/01"), QStringLiteral("2026/02/28"), QString::fromLatin1(HospitalSize::kBusyClerk),
+                                 QStringLiteral("BREVANTA GENERAL HOSPITAL"), QStringLiteral("1200 Rizal Avenue, Sta. Cruz"),
+                                 QStringLiteral("Audit Report"), QStringLiteral("JUAN DELA CRUZ")};
+
+// What the report must say: its lines and their sum, read straight from the tables.
+QString busyMonthGrandTotal()
+{
+    static const QString total = [] {
+        const Recordset rs = hospital().conn->Open(
+            QStringLiteral("SELECT COUNT(*), SUM(Amount) FROM (SELECT Amount, UserID, TransDate FROM Billing..tbBillDailyBill "
+                           "UNION ALL SELECT Amount, UserID, TransDate FROM Billing..tbBillOPDailyOut "
+                           "UNION ALL SELECT Amount, UserID, TransDate FROM Inventory..tbInvStockCard) l "
+                           "WHERE l.UserID = ? AND l.TransDate >= ? AND l.TransDate < ?"),
+            {QString::fromLatin1(HospitalSize::kBusyClerk), QStringLiteral("2026-02-01"), QStringLiteral("2026-03-01")});
+        return QStringLiteral("%1 line(s) | GRAND TOTAL | %2")
+            .arg(rs.rowAt(0)[0].toInt())
+            .arg(QLocale(QLocale::English).toString(rs.rowAt(0)[1].toDouble(), 'f', 2));
+    }();
+    return total;
+}
+
+// The report's answer: every page numbered of the right count, the lines and the grand
+// total on the last page. An empty answer is a right one.
+QString wrongAnswer(const ReportDocument& doc)
+{
+    const int n = doc.pageCount();
+    if (n < HospitalSize::kBusyMonthLines / 60)
+        return QStringLiteral("only %1 pages").arg(n);
+    for (int p : {0, n / 2, n - 1})
+        if (!doc.pageText(p).endsWith(QStringLiteral("Page %1 of %2").arg(p + 1).arg(n)))
+            return QStringLiteral("page %1 is not numbered of %2").arg(p + 1).arg(n);
+    if (!doc.pageText(n - 1).contains(busyMonthGrandTotal()))
+        return QStringLiteral("the last page does not say \"%1\"").arg(busyMonthGrandTotal());
+    return QString();
+}
+
+// The clerk opens the month's audit report: from Ok to its first page painted in the
+// viewer (goal: under 300 ms).
+void BM_BusyMonthAuditReportFirstPageShown_20000Lines(benchmark::State& state)
+{
+    hospital();
+    busyMonthGrandTotal();
+    int pages = 0;
+    for (auto _ : state) {
+        LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")), kBusyAudit);
+        frmReportViewer* viewer = ShowReportViewerDetached(G.CurrentReport, false, QStringLiteral("Audit Report"));
+        // Painted whether or not the headless screen has shown the window yet.
+        benchmark::DoNotOptimize(viewer->CRViewer1->pageView->grab());
+        state.PauseTiming();
+        ReportViewControl& v = *viewer->CRViewer1;
+        const QString wrong = wrongAnswer(v.document());
+        pages = v.pageCount();
+        viewer->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!wrong.isEmpty())
+            state.SkipWithError(qPrintable(wrong));
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_BusyMonthAuditReportFirstPageShown_20000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same report to a PDF (goal: under one second), with the file's size.
+void BM_BusyMonthAuditReportToPdf_20000Lines(benchmark::State& state)
+{
+    Hospital& h = hospital();
+    busyMonthGrandTotal();
+    const QString pdf = h.dir.filePath(QStringLiteral("busy.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")), kBusyAudit);
+        const ReportDocument doc = G.CurrentReport->render();
+        ExportReportPdf(doc, pdf);
+        state.PauseTiming();
+        const QString wrong = wrongAnswer(doc);
+        pages = doc.pageCount();
+        if (!wrong.isEmpty())
+            state.SkipWithError(qPrintable(wrong));
+        state.ResumeTiming();
+    }
+    G.CurrentReport.reset();
+    state.counters["pages"] = pages;
+    state.counters["MB"] = QFileInfo(pdf).size() / 1e6;
+}
+BENCHMARK(BM_BusyMonthAuditReportToPdf_20000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- The discharge-notice poll over 10,000 open notices ----
 

@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/SqlNames.h"
 #include "platform/ReportError.h"
+#include "platform/ReportGlyphs.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -197,7 +198,7 @@ struct Laid {
     double height = 0;
     std::vector<ReportDocument::Text> texts;
     std::vector<ReportDocument::Rule> rules;
-    std::vector<double> lineEnds; // where each printed line ends, for splitting
+    std::vector<double> lineEnds; // where each printed line ends (each line of a wrapped text too)
 };
 
 struct TreeEntry {
@@ -209,7 +210,7 @@ struct TreeEntry {
 
 class Engine : public ReportScope {
 public:
-    explicit Engine(const Report& r) : m_r(r), m_d(r.definition()) {}
+    Engine(const Report& r, const ReportProgress& progress) : m_r(r), m_d(r.definition()), m_progress(progress) {}
 
     ReportDocument run()
     {
@@ -539,6 +540,16 @@ private:
 
     int fontFor(const Def::Line& l)
     {
+        // Asked for every line of every row: answered from the line once known.
+        if (const auto known = m_lineFont.constFind(&l); known != m_lineFont.constEnd())
+            return known.value();
+        const int idx = newFontFor(l);
+        m_lineFont.insert(&l, idx);
+        return idx;
+    }
+
+    int newFontFor(const Def::Line& l)
+    {
         const double pt = l.size > 0 ? l.size : m_d.fontSize;
         const int px = int(std::lround(pt / 72.0 * ReportDocument::DotsPerInch));
         const QString key = QStringLiteral("%1|%2|%3|%4").arg(px).arg(l.bold).arg(l.italic).arg(l.underline);
@@ -556,15 +567,20 @@ private:
         const int idx = int(m_doc.fonts.size());
         m_doc.fonts.push_back(f);
         m_metrics.emplace_back(f);
+        m_glyphs.push_back(std::make_unique<ReportGlyphs>(f));
         m_widths.emplace_back();
         m_fontIndex.insert(key, idx);
         return idx;
     }
 
-    // The width of a text in a font. A report repeats its texts (items, patients,
-    // amounts, the page header on every page), and measuring means shaping the text.
+    // The width of a text in a font. Plain text is added up glyph by glyph; other text
+    // is shaped, once: a report repeats its texts (items, patients, amounts, the page
+    // header on every page).
     double textWidth(const QString& text, int font)
     {
+        if (!m_doc.fonts[font].underline())
+            if (const double plain = m_glyphs[font]->width(text); plain >= 0)
+                return plain;
         QHash<QString, double>& widths = m_widths[font];
         auto it = widths.constFind(text);
         if (it == widths.constEnd())
@@ -605,6 +621,7 @@ private:
     Laid layoutBand(const Def::Band& band)
     {
         Laid laid;
+        laid.texts.reserve(band.lines.size() * std::max<size_t>(1, m_d.columns.size()));
         double y = 0;
         for (const Def::Line& l : band.lines) {
             if (l.when && !ReportValues::truth(l.when->evaluate(*this)))
@@ -656,11 +673,17 @@ private:
                     }
                 }
             }
+            const double textTop = y;
             int lines = 1;
             for (const Cell& c : cells) {
                 if (c.text.isEmpty())
                     continue;
                 const double w = c.x1 - c.x0 - 2 * kCellPad;
+                // Most cells hold one line that fits: no list of lines for them.
+                if (!c.text.contains(QLatin1Char('\n')) && (w <= 0 || textWidth(c.text, font) <= w)) {
+                    laid.texts.push_back({QRectF(c.x0 + kCellPad, y, w, ls), c.text, font, c.align});
+                    continue;
+                }
                 const QStringList parts = wrap(c.text, font, w);
                 for (int k = 0; k < parts.size(); ++k) {
                     if (parts[k].isEmpty())
@@ -669,6 +692,9 @@ private:
                 }
                 lines = std::max(lines, int(parts.size()));
             }
+            // A text of many lines may be split between pages after any of its lines.
+            for (int k = 1; k < lines; ++k)
+                laid.lineEnds.push_back(textTop + k * ls);
             y += lines * ls;
             if (l.ruleBelow) {
                 laid.rules.push_back({QLineF(m_left, y + kRuleSpace / 2, m_left + m_width, y + kRuleSpace / 2)});
@@ -771,7 +797,11 @@ private:
 
     void startPage()
     {
+        // A page holds about as many texts as the one before it: room for them at once,
+        // instead of moving them as the page fills.
+        const size_t before = m_doc.pages.empty() ? 0 : m_doc.pages.back().texts.size();
         m_doc.pages.emplace_back();
+        m_doc.pages.back().texts.reserve(before + before / 8);
         m_pageRows.push_back({-1, -1});
         m_y = m_bodyTop;
         m_page = int(m_doc.pages.size()) - 1;
@@ -863,22 +893,23 @@ private:
         if (laid.height <= 0)
             return;
         const double room = m_bodyBottom - m_bodyTop;
-        const bool pageUsed = m_y > m_bodyTop + 0.01;
-        if (m_y + laid.height > m_bodyBottom + 0.01 && pageUsed)
-            newPage(b.chain, b.header ? b.inst : -1);
-        resolvePending();
-        noteRow(b.row);
-        if (laid.height <= room + 0.01 || m_y + laid.height <= m_bodyBottom + 0.01) {
+        if (laid.height <= room + 0.01) {
+            // It fits on a page: kept whole, on the next page when this one is too full.
+            if (m_y + laid.height > m_bodyBottom + 0.01 && m_y > m_bodyTop + 0.01)
+                newPage(b.chain, b.header ? b.inst : -1);
+            resolvePending();
+            noteRow(b.row);
             put(laid, 0, laid.height);
             return;
         }
-        // Taller than a page: line by line.
+        // Taller than a page (a long result text): it starts where it stands and runs on
+        // line by line, each page under its header and above its footer.
         double from = 0;
         for (double end : laid.lineEnds) {
-            if (m_y + (end - from) > m_bodyBottom + 0.01 && m_y > m_bodyTop + 0.01) {
+            if (m_y + (end - from) > m_bodyBottom + 0.01 && m_y > m_bodyTop + 0.01)
                 newPage(b.chain, b.header ? b.inst : -1);
-                noteRow(b.row);
-            }
+            resolvePending();
+            noteRow(b.row);
             put(laid, from, end);
             from = end;
         }
@@ -889,6 +920,8 @@ private:
         setUpBody();
         startPage();
         for (size_t i = 0; i < m_blocks.size(); ++i) {
+            if (m_progress && i % 512 == 0 && !m_progress(int(i), int(m_blocks.size())))
+                throw ReportCancelled();
             const Block& b = m_blocks[i];
             if (b.header) {
                 GroupInst& g = m_insts[b.inst];
@@ -913,8 +946,8 @@ private:
                 place(i);
                 g.headerPlaced = true;
             } else {
-                // A group's footer goes with at least its last row, never alone under a
-                // repeated heading on a page of its own.
+                // A group's footer, and the report's grand total, go with at least the
+                // last row, never alone under a repeated heading on a page of their own.
                 if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
                     && rowWithFooters(i) > laidAt(i).height)
                     newPage(b.chain, -1);
@@ -926,9 +959,11 @@ private:
     }
 
     bool isDetail(const Block& b) const { return b.band == &m_d.detail; }
-    static bool isFooter(const Block& b) { return b.inst >= 0 && !b.header; }
+    // A group's footer, or the report's (its grand total): what a last row takes along.
+    bool isFooter(const Block& b) const { return (b.inst >= 0 && !b.header) || b.band == &m_d.reportFooter; }
 
-    // The height of a row and the group footers that follow it straight away.
+    // The height of a row and the footers that follow it straight away: its groups'
+    // and, after the last row, the report's.
     double rowWithFooters(size_t i)
     {
         double h = laidAt(i).height;
@@ -1012,6 +1047,7 @@ private:
 
     const Report& m_r;
     const Def& m_d;
+    const ReportProgress& m_progress;
     ReportDocument m_doc;
 
     Recordset m_rows;
@@ -1032,6 +1068,8 @@ private:
     QSet<QString> m_evaluating;
 
     QHash<QString, int> m_fontIndex;
+    QHash<const Def::Line*, int> m_lineFont;
+    std::vector<std::unique_ptr<ReportGlyphs>> m_glyphs; // by font
     std::vector<QFontMetricsF> m_metrics;
     std::vector<QHash<QString, double>> m_widths; // by font
     double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
@@ -1046,8 +1084,8 @@ private:
 
 } // namespace
 
-ReportDocument Report::render() const
+ReportDocument Report::render(const ReportProgress& progress) const
 {
-    Engine e(*this);
+    Engine e(*this, progress);
     return e.run();
 }

@@ -76,8 +76,8 @@ public:
 
     /// Reads the data and lays the report out. Throws ReportError when the report
     /// cannot be printed (no connection, a failing query, a name that is neither a
-    /// field, a parameter nor a formula).
-    ReportDocument render() const;
+    /// field, a parameter nor a formula), ReportCancelled when `progress` says stop.
+    ReportDocument render(const ReportProgress& progress = {}) const;
 
 private:
     ReportDefinition m_def;

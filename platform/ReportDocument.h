@@ -7,7 +7,12 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+/// Told how far a long piece of work on a report has come (`done` of `total` steps:
+/// rows laid out, pages written); answers false to stop it. An empty one is never asked.
+using ReportProgress = std::function<bool(int done, int total)>;
 
 /// A report laid out into pages: what the preview shows, the printer prints and the
 /// PDF holds, painted by the one routine in ReportOutput. Positions are in dots of

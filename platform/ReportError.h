@@ -15,3 +15,10 @@ public:
 private:
     QString m_message;
 };
+
+/// The user stopped a long piece of work on a report (its preparation, a PDF, a print)
+/// with Cancel: nothing is shown, written or printed, and nothing needs telling.
+class ReportCancelled : public ReportError {
+public:
+    ReportCancelled() : ReportError(QStringLiteral("The report was cancelled.")) {}
+};

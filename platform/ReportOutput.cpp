@@ -1,9 +1,11 @@
 #include "platform/ReportOutput.h"
 
 #include "platform/ReportError.h"
+#include "platform/ReportGlyphs.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
 #include <QHash>
@@ -11,10 +13,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <memory>
 #include <mutex>
 
 #ifdef __GLIBC__
@@ -48,10 +52,12 @@ struct ReportTextShapes::Shaped {
     QList<QGlyphRun> runs;     // at the layout's origin
     qreal advance = 0;         // as the painter's text layout places an aligned line
     qreal width = 0, height = 0;
+    bool fromTable = false;    // one run from the font's glyph table
 };
 
 struct ReportTextShapes::Store {
     std::vector<QHash<QString, Shaped>> byFont; // by the document's font, then text
+    std::vector<std::unique_ptr<ReportGlyphs>> glyphs; // by the document's font
 };
 
 ReportTextShapes::ReportTextShapes() : m_store(std::make_unique<Store>()) {}
@@ -76,22 +82,30 @@ bool isPlainText(const QString& text)
 
 } // namespace
 
-void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
+const ReportTextShapes::Shaped& ReportTextShapes::shape(QPainter& painter, const ReportDocument::Text& t)
 {
-    const int flags = int(t.align | Qt::AlignTop | Qt::TextSingleLine);
-    if (t.font < 0) {
-        painter.drawText(t.rect, flags, t.text);
-        return;
-    }
     const QFont& font = painter.font();
-    if (size_t(t.font) >= m_store->byFont.size())
+    if (size_t(t.font) >= m_store->byFont.size()) {
         m_store->byFont.resize(size_t(t.font) + 1);
+        m_store->glyphs.resize(size_t(t.font) + 1);
+    }
     QHash<QString, Shaped>& shapes = m_store->byFont[size_t(t.font)];
     auto it = shapes.find(t.text);
     if (it == shapes.end()) {
         Shaped s;
         s.plain = isPlainText(t.text) && !font.underline() && !font.overline() && !font.strikeOut();
-        if (s.plain) {
+        auto& glyphs = m_store->glyphs[size_t(t.font)];
+        if (s.plain && !glyphs)
+            glyphs = std::make_unique<ReportGlyphs>(font);
+        QGlyphRun run;
+        double width = 0;
+        if (s.plain && glyphs->run(t.text, run, width)) {
+            // Latin text glyph after glyph, as the layout measured it: nothing to shape.
+            s.runs = {run};
+            s.advance = s.width = width;
+            s.height = glyphs->ascent() + glyphs->descent();
+            s.fromTable = true;
+        } else if (s.plain) {
             // Laid out as the painter lays out one line of text in a rectangle.
             QTextLayout layout(t.text, font);
             QTextOption option;
@@ -112,26 +126,74 @@ void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
         }
         it = shapes.insert(t.text, s);
     }
-    const Shaped& s = it.value();
+    return it.value();
+}
+
+bool ReportTextShapes::origin(const Shaped& s, const ReportDocument::Text& t, QPointF& at)
+{
+    if (!s.plain)
+        return false;
     const QRectF& r = t.rect;
-    if (s.plain) {
-        qreal boundsOff = 0, lineOff = 0;
-        if (t.align & Qt::AlignRight) {
-            boundsOff = r.width() - s.width;
-            lineOff = r.width() - s.advance;
-        } else if (t.align & Qt::AlignHCenter) {
-            boundsOff = (r.width() - s.width) / 2;
-            lineOff = (r.width() - s.advance) / 2;
-        }
-        // A text that does not fit is clipped to its rectangle; that is left to drawText.
-        if (r.contains(QRectF(r.x() + boundsOff, r.y(), s.width, s.height))) {
-            const QPointF at(r.x() + lineOff, r.y());
+    qreal boundsOff = 0, lineOff = 0;
+    if (t.align & Qt::AlignRight) {
+        boundsOff = r.width() - s.width;
+        lineOff = r.width() - s.advance;
+    } else if (t.align & Qt::AlignHCenter) {
+        boundsOff = (r.width() - s.width) / 2;
+        lineOff = (r.width() - s.advance) / 2;
+    }
+    // A text that does not fit is clipped to its rectangle; that is left to drawText.
+    if (!r.contains(QRectF(r.x() + boundsOff, r.y(), s.width, s.height)))
+        return false;
+    at = QPointF(r.x() + lineOff, r.y());
+    return true;
+}
+
+void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
+{
+    if (t.font >= 0) {
+        const Shaped& s = shape(painter, t);
+        QPointF at;
+        if (origin(s, t, at)) {
             for (const QGlyphRun& run : s.runs)
                 painter.drawGlyphRun(at, run);
             return;
         }
     }
-    painter.drawText(r, flags, t.text);
+    painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+}
+
+void ReportTextShapes::drawLine(QPainter& painter, const ReportDocument::Text* begin, const ReportDocument::Text* end)
+{
+    if (end - begin < 2 || begin->font < 0) {
+        for (const auto* t = begin; t != end; ++t)
+            draw(painter, *t);
+        return;
+    }
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QRawFont raw;
+    const double top = begin->rect.top();
+    for (const auto* t = begin; t != end; ++t) {
+        const Shaped& s = shape(painter, *t);
+        QPointF at;
+        if (!s.fromTable || !origin(s, *t, at)) {
+            draw(painter, *t);
+            continue;
+        }
+        const QGlyphRun& run = s.runs.front();
+        raw = run.rawFont();
+        indexes += run.glyphIndexes();
+        for (const QPointF& p : run.positions())
+            positions << QPointF(p.x() + at.x(), p.y());
+    }
+    if (indexes.isEmpty())
+        return;
+    QGlyphRun line;
+    line.setRawFont(raw);
+    line.setGlyphIndexes(indexes);
+    line.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, top), line);
 }
 
 void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale, ReportTextShapes* shapes)
@@ -149,20 +211,28 @@ void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, dou
     for (const auto& r : p.rules)
         painter.drawLine(r.line);
     int font = -1;
-    for (const auto& t : p.texts) {
+    for (size_t i = 0; i < p.texts.size();) {
+        const auto& t = p.texts[i];
         if (t.font != font) {
             font = t.font;
             painter.setFont(doc.fonts[font]);
         }
-        if (shapes)
-            shapes->draw(painter, t);
-        else
+        if (!shapes) {
             painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+            ++i;
+            continue;
+        }
+        // The texts that follow in the same font at the same height: one printed line.
+        size_t j = i + 1;
+        while (j < p.texts.size() && p.texts[j].font == t.font && p.texts[j].rect.top() == t.rect.top())
+            ++j;
+        shapes->drawLine(painter, &p.texts[i], &p.texts[i] + (j - i));
+        i = j;
     }
     painter.restore();
 }
 
-void ExportReportPdf(const ReportDocument& doc, const QString& path)
+bool ExportReportPdf(const ReportDocument& doc, const QString& path, const ReportProgress& progress)
 {
     KeepPdfBuffersInHeap();
     QPdfWriter writer(path);
@@ -177,12 +247,18 @@ void ExportReportPdf(const ReportDocument& doc, const QString& path)
     const double scale = writer.resolution() / ReportDocument::DotsPerInch;
     ReportTextShapes shapes;
     for (int p = 0; p < doc.pageCount(); ++p) {
+        if (progress && !progress(p, doc.pageCount())) {
+            painter.end();
+            QFile::remove(path);
+            return false;
+        }
         if (p > 0)
             writer.newPage();
         PaintReportPage(painter, doc, p, scale, &shapes);
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("The PDF file \"%1\" could not be finished.").arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 void SetUpPrinter(QPrinter& printer, const ReportDocument& doc)
@@ -193,7 +269,7 @@ void SetUpPrinter(QPrinter& printer, const ReportDocument& doc)
     printer.setFromTo(1, doc.pageCount());
 }
 
-bool PrintReportPages(const ReportDocument& doc, QPrinter& printer)
+bool PrintReportPages(const ReportDocument& doc, QPrinter& printer, const ReportProgress& progress)
 {
     int from = 1, to = doc.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -207,6 +283,11 @@ bool PrintReportPages(const ReportDocument& doc, QPrinter& printer)
     const double scale = printer.resolution() / ReportDocument::DotsPerInch;
     // Texts are drawn as text here: printers' own engines are not all the PDF writer.
     for (int p = from; p <= to; ++p) {
+        if (progress && !progress(p - from, to - from + 1)) {
+            printer.abort();
+            painter.end();
+            throw ReportCancelled();
+        }
         if (p > from)
             printer.newPage();
         PaintReportPage(painter, doc, p - 1, scale);
@@ -227,17 +308,40 @@ public:
         dialog.setMinMax(1, doc.pageCount());
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        if (!PrintReportPages(doc, printer))
+        if (!PrintReportPages(doc, printer, reportProgressService().start(QStringLiteral("Printing..."), parent)))
             throw ReportError(QStringLiteral("The report could not be sent to the printer \"%1\".").arg(printer.printerName()));
         return true;
     }
     bool hasPrinter() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 };
 
+// A progress window with Cancel, shown once the work has taken half a second. Setting
+// its value lets the window draw and take the click on Cancel.
+class RealProgressService : public ReportProgressService {
+public:
+    ReportProgress start(const QString& what, QWidget* parent) override
+    {
+        auto dialog = std::make_shared<QProgressDialog>(what, QStringLiteral("Cancel"), 0, 1, parent);
+        dialog->setWindowTitle(parent ? parent->window()->windowTitle() : QString());
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setMinimumDuration(500);
+        dialog->setAutoReset(false);
+        dialog->setAutoClose(false);
+        return [dialog](int done, int total) {
+            if (dialog->maximum() != total)
+                dialog->setMaximum(total);
+            dialog->setValue(done);
+            return !dialog->wasCanceled();
+        };
+    }
+};
+
 const char* const kExportFolderKey = "Reports/ExportFolder";
 
 RealPrintService g_realPrint;
 ReportPrintService* g_print = nullptr;
+RealProgressService g_realProgress;
+ReportProgressService* g_progress = nullptr;
 SaveFileQuestion g_question;
 
 } // namespace
@@ -248,6 +352,15 @@ ReportPrintService* setReportPrintService(ReportPrintService* service)
 {
     ReportPrintService* prev = g_print;
     g_print = service;
+    return prev;
+}
+
+ReportProgressService& reportProgressService() { return g_progress ? *g_progress : g_realProgress; }
+
+ReportProgressService* setReportProgressService(ReportProgressService* service)
+{
+    ReportProgressService* prev = g_progress;
+    g_progress = service;
     return prev;
 }
 

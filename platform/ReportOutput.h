@@ -24,10 +24,17 @@ public:
     /// `text.font`), where and as QPainter::drawText(text.rect, alignment | AlignTop |
     /// TextSingleLine) draws it.
     void draw(QPainter& painter, const ReportDocument::Text& text);
+    /// Draws texts of one printed line (the same font and top), as draw() draws each:
+    /// the Latin ones that fit their cells go out as one run of glyphs, which a PDF
+    /// writes as one piece of text instead of one for every cell.
+    void drawLine(QPainter& painter, const ReportDocument::Text* begin, const ReportDocument::Text* end);
 
 private:
     struct Shaped;
     struct Store;
+    const Shaped& shape(QPainter& painter, const ReportDocument::Text& text);
+    /// Where the shaped text starts in its rectangle; false when it does not fit there.
+    static bool origin(const Shaped& s, const ReportDocument::Text& text, QPointF& at);
     std::unique_ptr<Store> m_store;
 };
 
@@ -37,14 +44,31 @@ private:
 void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale,
                      ReportTextShapes* shapes = nullptr);
 
-/// Writes every page to a PDF file. ReportError when the file cannot be written.
-void ExportReportPdf(const ReportDocument& doc, const QString& path);
+/// Writes every page to a PDF file. ReportError when the file cannot be written; false
+/// when `progress` said stop (the unfinished file is removed).
+bool ExportReportPdf(const ReportDocument& doc, const QString& path, const ReportProgress& progress = {});
 
 /// Sets a printer up for the report's paper and orientation.
 void SetUpPrinter(QPrinter& printer, const ReportDocument& doc);
 /// Prints the pages the printer's range asks for (all by default) on a printer that
-/// is set up; false when the printer could not start.
-bool PrintReportPages(const ReportDocument& doc, QPrinter& printer);
+/// is set up; false when the printer could not start. When `progress` says stop, the
+/// print job is withdrawn and ReportCancelled thrown.
+bool PrintReportPages(const ReportDocument& doc, QPrinter& printer, const ReportProgress& progress = {});
+
+/// Long work on a report (laying out a month's audit report, writing its PDF, printing
+/// it) shows how far it has come, with a Cancel button. The program shows a progress
+/// window once the work has taken half a second; tests put a scripted service in its
+/// place.
+class ReportProgressService {
+public:
+    virtual ~ReportProgressService() = default;
+    /// A progress for one piece of work: `what` says what is being done, `parent` is
+    /// the window it is done for. It lives as long as the work.
+    virtual ReportProgress start(const QString& what, QWidget* parent) = 0;
+};
+ReportProgressService& reportProgressService();
+/// Replaces the service (nullptr: the real one); answers the previous one.
+ReportProgressService* setReportProgressService(ReportProgressService* service);
 
 /// Printing a report on the system's printer: the print dialog, then the pages. The
 /// program uses the real dialog; tests put a recording service in its place.
@@ -52,6 +76,7 @@ class ReportPrintService {
 public:
     virtual ~ReportPrintService() = default;
     /// Answers false when the user cancelled the dialog or nothing was printed.
+    /// ReportCancelled when the user stopped the printing under way.
     virtual bool print(const ReportDocument& doc, QWidget* parent) = 0;
     /// True when the computer has a printer to print on.
     virtual bool hasPrinter() const { return true; }

@@ -3,6 +3,7 @@
 
 #include "data/Messages.h"
 #include "platform/Report.h"
+#include "platform/ReportError.h"
 #include "platform/ReportOutput.h"
 
 #include <QComboBox>
@@ -130,7 +131,8 @@ void ReportViewControl::wireEvents()
 
 void ReportViewControl::setReportSource(std::shared_ptr<Report> report)
 {
-    ReportDocument doc = report ? report->render() : ReportDocument();
+    ReportDocument doc = report ? report->render(reportProgressService().start(QStringLiteral("Preparing the report..."), this))
+                                : ReportDocument();
     m_report = std::move(report);
     setDocument(std::move(doc));
 }
@@ -237,7 +239,11 @@ bool ReportViewControl::PrintReport()
             return false;
         return ExportReport();
     }
-    return printer.print(m_doc, window());
+    try {
+        return printer.print(m_doc, window());
+    } catch (const ReportCancelled&) {
+        return false;
+    }
 }
 
 bool ReportViewControl::ExportReport()
@@ -252,12 +258,16 @@ bool ReportViewControl::ExportReport()
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    ExportReportTo(path);
+    if (!ExportReportTo(path))
+        return false;
     RememberExportFolder(path);
     return true;
 }
 
-void ReportViewControl::ExportReportTo(const QString& path) { ExportReportPdf(m_doc, path); }
+bool ReportViewControl::ExportReportTo(const QString& path)
+{
+    return ExportReportPdf(m_doc, path, reportProgressService().start(QStringLiteral("Writing the PDF file..."), this));
+}
 
 void ReportViewControl::cmdFirst_Click() { showPage(0); }
 void ReportViewControl::cmdPrevious_Click() { showPage(m_page - 1); }

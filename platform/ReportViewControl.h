@@ -54,7 +54,8 @@ public:
     QScrollArea* scrPage = nullptr;
     ReportPageView* pageView = nullptr;
 
-    /// Shows a report: renders it (errors of the report propagate) and goes to page 1.
+    /// Shows a report: renders it (errors of the report propagate; ReportCancelled when
+    /// the user stopped a long preparation) and goes to page 1.
     void setReportSource(std::shared_ptr<Report> report);
     /// Shows pages that are already laid out.
     void setDocument(ReportDocument doc);
@@ -67,13 +68,14 @@ public:
     void Zoom(int mode);
     /// Displays the report from its first page.
     void ViewReport();
-    /// Prints through the print dialog; false when the user cancelled. Without a
-    /// printer it says so and offers the PDF export instead.
+    /// Prints through the print dialog; false when the user cancelled (the dialog or
+    /// the printing under way). Without a printer it says so and offers the PDF export
+    /// instead.
     bool PrintReport();
     /// Exports to a PDF file the user names; false when the user cancelled.
     bool ExportReport();
-    /// Writes the report to that PDF file.
-    void ExportReportTo(const QString& path);
+    /// Writes the report to that PDF file; false when the user stopped the writing.
+    bool ExportReportTo(const QString& path);
 
     void showPage(int page, double y = 0);
     int currentPage() const { return m_page; }

@@ -3,11 +3,13 @@
 #include "reporting/frmReportViewer.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
+#include "platform/ReportError.h"
 #include "platform/clsCurrentUser.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <optional>
 
 namespace {
 QString g_reportsFolder;
@@ -80,24 +82,37 @@ std::shared_ptr<Report> LoadReportByName(const QString& reportPath, const QList<
 void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree, const QString& caption,
                       bool printDirectly)
 {
-    auto viewer = Forms::open<frmReportViewer>([&](frmReportViewer& w) {
-        w.ReportSource = report;
-        w.ShowGroupTree = showGroupTree;
-        w.setWindowTitle(caption);
-        w.DirectPrint = printDirectly;
-    });
-    viewer->Show(true);
+    std::optional<Forms::Opened<frmReportViewer>> viewer;
+    try {
+        viewer.emplace(Forms::open<frmReportViewer>([&](frmReportViewer& w) {
+            w.ReportSource = report;
+            w.ShowGroupTree = showGroupTree;
+            w.setWindowTitle(caption);
+            w.DirectPrint = printDirectly;
+        }));
+    } catch (const ReportCancelled&) {
+        // The user stopped the report while it was prepared: nothing to show.
+        G.CurrentReport.reset();
+        return;
+    }
+    (*viewer)->Show(true);
 }
 
 frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report, bool showGroupTree,
                                           const QString& caption)
 {
-    frmReportViewer* viewer = Forms::openDetached<frmReportViewer>([&](frmReportViewer& w) {
-        w.ReportSource = report;
-        w.ShowGroupTree = showGroupTree;
-        w.setWindowTitle(caption);
-        w.DirectPrint = false;
-    });
+    frmReportViewer* viewer = nullptr;
+    try {
+        viewer = Forms::openDetached<frmReportViewer>([&](frmReportViewer& w) {
+            w.ReportSource = report;
+            w.ShowGroupTree = showGroupTree;
+            w.setWindowTitle(caption);
+            w.DirectPrint = false;
+        });
+    } catch (const ReportCancelled&) {
+        G.CurrentReport.reset();
+        return nullptr;
+    }
     viewer->Show();
     return viewer;
 }

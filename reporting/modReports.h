@@ -32,13 +32,14 @@ std::shared_ptr<Report> LoadReport(const QString& reportPath, const QVariantList
 std::shared_ptr<Report> LoadReportByName(const QString& reportPath, const QList<std::pair<QString, QVariant>>& parameters);
 
 /// Shows `report` in a new report viewer, modally, and returns once the user has
-/// closed it.
+/// closed it, or at once when the user stopped a long report while it was prepared.
 void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree, const QString& caption,
                       bool printDirectly);
 
 class frmReportViewer;
 /// Shows `report` in a new report viewer that stays open on its own (not modal) and
-/// returns at once; each call opens a further viewer.
+/// returns at once; each call opens a further viewer. nullptr when the user stopped a
+/// long report while it was prepared.
 frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report, bool showGroupTree,
                                           const QString& caption);
 

@@ -95,6 +95,7 @@ void resetProgramState()
     setDefaultMessageService(nullptr);
     setDialogRunner(nullptr);
     setReportPrintService(nullptr);
+    setReportProgressService(nullptr);
     setSaveFileQuestion(nullptr);
     SetReportsFolder(QString());
     frmSearch::resetRunState();
