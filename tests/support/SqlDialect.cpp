@@ -324,7 +324,7 @@ QString unlistedServerObject(const QString& sql)
     static const QStringList testsOwn = {
         QStringLiteral("Clinical_Area..tbNote"),    QStringLiteral("Clinical_Area..tbSlip"),
         QStringLiteral("Clinical_Area..tbCounter"), QStringLiteral("Clinical_Area..tbTestCharge"),
-        QStringLiteral("Clinical_Area..fn_TestNested"),
+        QStringLiteral("Clinical_Area..fn_TestNested"), QStringLiteral("Clinical_Area..tbTestLine"),
     };
     const QStringList& listed = serverObjectList();
     for (const QString& name : serverObjectsNamed(sql))
