@@ -12,6 +12,9 @@ int RunBenchmarks(int argc, char** argv);
 
 class QWidget;
 
+/// The process's resident memory now (kB), or -1 where the system does not say.
+long residentKb();
+
 /// A key typed into `w` as the user types it (sent, not queued).
 void press(QWidget* w, int key, const QString& text);
 

@@ -67,17 +67,6 @@ Hospital& hospital()
     return h;
 }
 
-// The process's memory now (kB).
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // ---- The month's reports over ten years of posted lines ----
 
