@@ -161,9 +161,16 @@ QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key,
     // A search by last name keeps only exams whose patient record matches, so the
     // patients are joined as an inner join: the same rows, and the database may find
     // the patients by name first.
-    const QString join = byName(f) ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT OUTER JOIN");
+    // Every exam's patient is looked up before the sort by name (thousands awaiting a
+    // result): the names are read from the index by hospital number that holds them,
+    // one read per exam instead of two (the key's index, then the table's row). The last
+    // name is never null, so the term on it keeps every patient; it is what makes that
+    // index the better one to the planner (it serves both terms, the key only one),
+    // which otherwise takes the key as soon as the rows are sorted by name.
+    const QString join = (byName(f) ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT OUTER JOIN"))
+        + QStringLiteral(" Patient_Data..tbMaster M ON M.HospNum = A.HospNum AND M.LastName >= ''");
     QString sql = kColumns + QStringLiteral("FROM %1 A ").arg(master) + examListing
-        + QStringLiteral("%1 Patient_Data..tbMaster M ON M.HospNum = A.HospNum WHERE 1 = 1").arg(join);
+        + QStringLiteral("%1 WHERE 1 = 1").arg(join);
     sql += filterSql(f, params);
     if (f.mode == WorkListMode::Inquiry) {
         sql += inquiry;
@@ -175,7 +182,7 @@ QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key,
                           "SELECT M.LastName, M.FirstName, M.MiddleName, A.RevenueID, B.Description, A.TransDate, "
                           "A.ItemID, A.Quantity, 'C', A.HospNum AS HospNum, A.IdNum, A.UserID, A.RefNum, NULL, A.Amount "
                           "FROM Billing..tbCashAssessment A "
-                          "%1 Patient_Data..tbMaster M ON A.HospNum = M.HospNum "
+                          "%1 "
                           "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.ItemID = B.ItemID AND B.RevenueID = A.RevenueID "
                           "WHERE 1 = 1")
                .arg(join);

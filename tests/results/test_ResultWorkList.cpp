@@ -263,6 +263,34 @@ TEST_F(WorkListTest, EntryReadsOnlyTheCashLinesAwaitingAResult)
     EXPECT_LT(large, small + 500) << small << " steps, then " << large;
 }
 
+TEST_F(WorkListTest, ExamsSortedByNameReadTheNamesFromTheIndexThatHoldsThem)
+{
+    // Each exam's patient is looked up before the sort: by hospital number in the index
+    // that holds the names, never through the key and then the patient's row.
+    struct Case {
+        const char* why;
+        WorkListFilter f;
+        int rows;
+    };
+    const Case cases[] = {
+        {"entry", filter(WorkListMode::Entry), 4},
+        {"entry by name", filter(WorkListMode::Entry, SearchBy::LastName, QStringLiteral("RAM")), 2},
+        {"inquiry of few results", filter(WorkListMode::Inquiry), 2},
+    };
+    for (const Case& c : cases) {
+        StatementWork work(db());
+        EXPECT_EQ(LoadWorkList(c.f).RecordCount(), c.rows) << c.why;
+        const QString plan = work.plan(QStringLiteral("ORDER BY"));
+        EXPECT_FALSE(plan.contains(QStringLiteral("sqlite_autoindex_Patient_Data__tbMaster"))) << c.why << "\n"
+                                                                                               << qPrintable(plan);
+        const QStringList patients = plan.split(u'\n').filter(QStringLiteral(" M "));
+        EXPECT_FALSE(patients.isEmpty()) << c.why;
+        for (const QString& line : patients)
+            EXPECT_TRUE(line.contains(QStringLiteral("COVERING INDEX Patient_Data__ixMasterHospNumName"))) << c.why << "\n"
+                                                                                                         << qPrintable(plan);
+    }
+}
+
 TEST(WorkListRouting, EachExamGoesToItsWindow)
 {
     struct Case {

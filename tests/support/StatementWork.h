@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <utility>
 #include <vector>
 
 class Connection;
@@ -20,11 +19,20 @@ public:
     /// The most steps one run of a statement whose text holds `part` took (the text as
     /// the embedded database runs it: `Clinical_Area__tbX`); -1 when none ran.
     int steps(const QString& part) const;
+    /// How the embedded database reads the tables of the last run of a statement whose
+    /// text holds `part` (its query plan, a line per table, as run with its values);
+    /// empty when none ran.
+    QString plan(const QString& part) const;
     /// Forgets the runs seen so far.
     void clear() { m_runs.clear(); }
 
 private:
     static int onTrace(unsigned type, void* self, void* statement, void* detail);
     void* m_handle;
-    std::vector<std::pair<QString, int>> m_runs;
+    struct Run {
+        QString sql;
+        QString expanded; // with its values in place
+        int steps;
+    };
+    std::vector<Run> m_runs;
 };
