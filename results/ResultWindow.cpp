@@ -53,11 +53,8 @@ patients::HeaderCaptions resultWindowHeaderCaptions(ResultWindowKind kind)
 
 void ResultWindow::showExamPatient()
 {
-    // The exam's patient for the window's life from here; boxes the record leaves
-    // empty show nothing of the exam before.
-    for (QLineEdit* b : findChildren<QLineEdit*>())
-        if (b->parentWidget() == header.fraHospitalInfo || b->parentWidget() == header.fraPatientInfo)
-            b->clear();
+    // The exam's patient for the window's life from here; the header shows nothing of
+    // the exam before (`showHeader` empties every box it does not fill).
     setPatient({m_exam.hospNum, m_exam.idNum, m_exam.patientName, m_exam.patientType});
     loadPatient();
 }
