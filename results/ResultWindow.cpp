@@ -1,4 +1,5 @@
 #include "results/ResultWindow.h"
+#include "ui/Refusals.h"
 
 #include "data/DbError.h"
 #include "data/Formats.h"
@@ -418,10 +419,8 @@ void ResultWindow::grdAudio_Click()
 
 bool ResultWindow::save()
 {
-    if (const std::optional<Refusal> refusal = checkResult()) {
-        MsgBox(refusal->message, vbInformation, QStringLiteral("Message"));
-        if (refusal->focus)
-            refusal->focus->setFocus();
+    if (const std::optional<data::Refusal> refusal = checkResult()) {
+        ui::showRefusal(this, *refusal, QStringLiteral("Message"), vbInformation);
         return false;
     }
     try {
