@@ -86,7 +86,9 @@ frmFinal::frmFinal()
     setWindowTitle(kExamRequestTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    buildHeader();
+    static_cast<patients::HeaderBoxes&>(*this) = buildHeader(this);
+    txtDoctorName->setObjectName(QStringLiteral("txtAttendingDr"));
+    fraPatientInfo->setObjectName(QStringLiteral("frame3"));
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* send = new QWidget(SSTab1);
@@ -98,7 +100,7 @@ frmFinal::frmFinal()
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraHospitalInfo, 2);
-    top->addWidget(frame3, 3);
+    top->addWidget(fraPatientInfo, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(SSTab1, 1);
@@ -108,29 +110,6 @@ frmFinal::frmFinal()
     ui::tabOrder({lstListLaboratory, cmdLabMore, lstListXray, cmdXrayMore, lstListUltra, cmdUltraMore, lstListOthers,
                   mshflexOrders, cmdSave, cmdDelete, cmdExit});
     wireEvents();
-}
-
-void frmFinal::buildHeader()
-{
-    const patients::HeaderBoxes h = PatientWindow::buildHeader(this);
-    fraHospitalInfo = h.fraHospitalInfo;
-    txtPno = h.txtPno;
-    txtId = h.txtId;
-    txtRoom = h.txtRoom;
-    txtDateAdmitted = h.txtDateAdmitted;
-    txtCompanyName = h.txtCompanyName;
-    txtAttendingDr = h.txtDoctorName;
-    txtAttendingDr->setObjectName(QStringLiteral("txtAttendingDr"));
-    frame3 = h.fraPatientInfo;
-    frame3->setObjectName(QStringLiteral("frame3"));
-    txtLastName = h.txtLastName;
-    txtFirstName = h.txtFirstName;
-    txtMiddleName = h.txtMiddleName;
-    txtSex = h.txtSex;
-    txtStatus = h.txtStatus;
-    txtDob = h.txtDob;
-    txtAge = h.txtAge;
-    txtAddress = h.txtAddress;
 }
 
 void frmFinal::buildSendTab(QWidget* tab)
@@ -373,32 +352,18 @@ void frmFinal::LoadRequestPatient()
 
 void frmFinal::showPatient(const patients::PatientHeader& h)
 {
-    txtPno->setText(h.hospNum);
-    txtId->setText(h.idNum);
-    QLineEdit* boxes[] = {txtRoom, txtDateAdmitted, txtAttendingDr, txtCompanyName, txtLastName, txtFirstName,
-                          txtMiddleName, txtSex, txtStatus, txtDob, txtAge, txtAddress};
-    // Never another patient's names under this ID: a patient not found shows none.
-    for (QLineEdit* b : boxes)
-        b->clear();
+    PatientWindow::showPatient(h);
     if (!h.found)
         return;
-    txtLastName->setText(h.lastName);
-    txtFirstName->setText(h.firstName);
-    txtMiddleName->setText(h.middleName);
-    txtSex->setText(h.sex);
-    txtStatus->setText(h.civilStatus);
-    txtDob->setText(h.birthDate);
-    txtAge->setText(h.age);
-    txtAttendingDr->setText(h.doctor);
     if (requests::patientTypeOf(h.idNum) == QLatin1String("O")) {
+        // An out-patient shows no room, company or address of an admission.
         txtRoom->setText(QStringLiteral("ER/OPD"));
         txtDateAdmitted->setText(data::formatDate(h.admitted, data::fmt::ShownDate));
+        txtCompanyName->clear();
+        txtAddress->clear();
         return;
     }
-    txtRoom->setText(h.room);
     txtDateAdmitted->setText(data::formatDate(h.admitted, u"mm/dd/yyyy hh:mm:ss AM/PM"));
-    txtCompanyName->setText(h.companyName);
-    txtAddress->setText(h.address);
 }
 
 void frmFinal::enableOrdering(bool on)
@@ -412,8 +377,8 @@ void frmFinal::enableOrdering(bool on)
 void frmFinal::Get_CanPenProc()
 {
     // Only a repaint here: input the user typed meanwhile waits until the load is done.
-    frame3->setEnabled(false);
-    frame3->repaint();
+    fraPatientInfo->setEnabled(false);
+    fraPatientInfo->repaint();
     for (int g = 0; g < 3; ++g) {
         FlexGrid* grid = mshflexProcessed[g];
         grid->setRedraw(false);
@@ -432,7 +397,7 @@ void frmFinal::Get_CanPenProc()
     fillHistory(requests::hgProcessed);
     fillHistory(requests::hgResults);
     SSTab1->setEnabled(true);
-    frame3->setEnabled(true);
+    fraPatientInfo->setEnabled(true);
 }
 
 void frmFinal::fillHistory(int g)

@@ -31,7 +31,7 @@ class PatientRecord;
 /// the patient search list for one patient, whom it keeps for its whole life; it loads
 /// the patient, the history and the patient's notes again whenever it becomes the
 /// active window.
-class frmFinal : public patients::PatientWindow {
+class frmFinal : public patients::PatientWindow, public patients::HeaderBoxes {
     Q_OBJECT
 public:
     frmFinal();
@@ -39,23 +39,8 @@ public:
     void Form_Load() override;
     bool isUncommitted() const override;
 
-    // Header.
-    QGroupBox* fraHospitalInfo;
-    QLineEdit* txtPno;
-    QLineEdit* txtId;
-    QLineEdit* txtRoom;
-    QLineEdit* txtDateAdmitted;
-    QLineEdit* txtAttendingDr;
-    QLineEdit* txtCompanyName;
-    QGroupBox* frame3; // "Patient Info"
-    QLineEdit* txtLastName;
-    QLineEdit* txtFirstName;
-    QLineEdit* txtMiddleName;
-    QLineEdit* txtSex;
-    QLineEdit* txtStatus;
-    QLineEdit* txtDob;
-    QLineEdit* txtAge;
-    QLineEdit* txtAddress;
+    // The header is `HeaderBoxes`'; its doctor box and patient frame carry this
+    // window's names, "txtAttendingDr" and "frame3".
 
     QTabWidget* SSTab1;
     // "Send Request".
@@ -135,7 +120,6 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void buildHeader();
     void buildSendTab(QWidget* tab);
     void buildHistoryTab(QWidget* tab);
     void wireEvents();

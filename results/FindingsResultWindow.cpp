@@ -144,7 +144,7 @@ void FindingsResultWindow::lockResult(bool locked)
     txtInterpretation->setReadOnly(locked);
 }
 
-std::optional<ResultWindow::Refusal> FindingsResultWindow::checkResult()
+std::optional<data::Refusal> FindingsResultWindow::checkResult()
 {
     const FindingsRefusal refusal = CheckFindingsResult(typedResult());
     if (!refusal)
@@ -163,7 +163,7 @@ std::optional<ResultWindow::Refusal> FindingsResultWindow::checkResult()
     case FindingsField::Interpretation: focus = txtInterpretation; break;
     case FindingsField::None: break;
     }
-    return Refusal{refusal.message, focus};
+    return data::Refusal{refusal.message, focus ? focus->objectName() : QString()};
 }
 
 QString FindingsResultWindow::saveResult(const ResultHeader& header) { return SaveFindingsResult(m_kind, header, typedResult()); }

@@ -41,7 +41,7 @@ protected:
     void clearResult() override;
     bool loadResult(const QString& resultId) override;
     void lockResult(bool locked) override;
-    std::optional<Refusal> checkResult() override;
+    std::optional<data::Refusal> checkResult() override;
     QString saveResult(const ResultHeader& header) override;
     void staffPicked() override;
 

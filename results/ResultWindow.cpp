@@ -1,4 +1,5 @@
 #include "results/ResultWindow.h"
+#include "ui/Refusals.h"
 
 #include "data/DbError.h"
 #include "data/Formats.h"
@@ -53,11 +54,8 @@ patients::HeaderCaptions resultWindowHeaderCaptions(ResultWindowKind kind)
 
 void ResultWindow::showExamPatient()
 {
-    // The exam's patient for the window's life from here; boxes the record leaves
-    // empty show nothing of the exam before.
-    for (QLineEdit* b : findChildren<QLineEdit*>())
-        if (b->parentWidget() == header.fraHospitalInfo || b->parentWidget() == header.fraPatientInfo)
-            b->clear();
+    // The exam's patient for the window's life from here; the header shows nothing of
+    // the exam before (`showHeader` empties every box it does not fill).
     setPatient({m_exam.hospNum, m_exam.idNum, m_exam.patientName, m_exam.patientType});
     loadPatient();
 }
@@ -421,10 +419,8 @@ void ResultWindow::grdAudio_Click()
 
 bool ResultWindow::save()
 {
-    if (const std::optional<Refusal> refusal = checkResult()) {
-        MsgBox(refusal->message, vbInformation, QStringLiteral("Message"));
-        if (refusal->focus)
-            refusal->focus->setFocus();
+    if (const std::optional<data::Refusal> refusal = checkResult()) {
+        ui::showRefusal(this, *refusal, QStringLiteral("Message"), vbInformation);
         return false;
     }
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Refusal.h"
 #include "data/Recordset.h"
 #include "patients/modPatientLookups.h"
 #include "patients/windows/PatientWindow.h"
@@ -133,13 +134,9 @@ protected:
     virtual bool loadResult(const QString& resultId) = 0;
     /// Locks (a stored result shown) or opens the window's own controls for entry.
     virtual void lockResult(bool locked) = 0;
-    /// Checks what was typed before anything is written: a message and the control to
-    /// go to, or nothing.
-    struct Refusal {
-        QString message;
-        QWidget* focus = nullptr;
-    };
-    virtual std::optional<Refusal> checkResult() = 0;
+    /// Checks what was typed before anything is written: what stops the save, with the
+    /// control to go to, or nothing.
+    virtual std::optional<data::Refusal> checkResult() = 0;
     /// Saves the result with its bookkeeping (one transaction) and answers its number.
     virtual QString saveResult(const ResultHeader& header) = 0;
     /// Prints the saved result.

@@ -575,7 +575,7 @@ bool frmDentalResultEntry::loadResult(const QString& resultId)
 
 void frmDentalResultEntry::lockResult(bool) {}
 
-std::optional<ResultWindow::Refusal> frmDentalResultEntry::checkResult()
+std::optional<data::Refusal> frmDentalResultEntry::checkResult()
 {
     // The masked boxes take any digits: a day the calendar does not have is refused
     // before anything is written, naming its box. A date kept as it was stored is not
@@ -592,9 +592,9 @@ std::optional<ResultWindow::Refusal> frmDentalResultEntry::checkResult()
         for (int tab = 0; tab < SSTab1->count(); ++tab)
             if (SSTab1->widget(tab)->isAncestorOf(box))
                 SSTab1->setCurrentIndex(tab);
-        return Refusal{QStringLiteral("%1 is not a valid date: %2. Please correct it; nothing was saved.")
+        return data::Refusal{QStringLiteral("%1 is not a valid date: %2. Please correct it; nothing was saved.")
                            .arg(name, box->displayText()),
-                       box};
+                       box->objectName()};
     }
     return std::nullopt;
 }

@@ -222,7 +222,7 @@ void frmEarCareResult::editResult()
     enableChosenTest();
 }
 
-std::optional<ResultWindow::Refusal> frmEarCareResult::checkResult()
+std::optional<data::Refusal> frmEarCareResult::checkResult()
 {
     const EarCareRefusal refusal = CheckEarCareResult(typedResult());
     if (!refusal)
@@ -230,7 +230,7 @@ std::optional<ResultWindow::Refusal> frmEarCareResult::checkResult()
     QLineEdit* focus = refusal.field == EarCareField::Audiometrist ? txtAudioID : txtReaderId;
     if (refusal.field == EarCareField::Reader && !refusal.message.startsWith(QStringLiteral("Please")))
         txtReader->clear();
-    return Refusal{refusal.message, focus};
+    return data::Refusal{refusal.message, focus->objectName()};
 }
 
 OaeResult frmEarCareResult::typedResult() const

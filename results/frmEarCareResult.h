@@ -49,7 +49,7 @@ protected:
     bool loadResult(const QString& resultId) override;
     void lockResult(bool locked) override;
     void editResult() override;
-    std::optional<Refusal> checkResult() override;
+    std::optional<data::Refusal> checkResult() override;
     QString saveResult(const results::ResultHeader& header) override;
     void printResult(const QString& resultId) override;
     void staffPicked() override;

@@ -224,7 +224,7 @@ bool frmResultEntryTemplate::loadResult(const QString& resultId)
 
 void frmResultEntryTemplate::lockResult(bool locked) { txtInterpretation->setReadOnly(locked); }
 
-std::optional<ResultWindow::Refusal> frmResultEntryTemplate::checkResult() { return std::nullopt; }
+std::optional<data::Refusal> frmResultEntryTemplate::checkResult() { return std::nullopt; }
 
 QString frmResultEntryTemplate::saveResult(const ResultHeader& h)
 {

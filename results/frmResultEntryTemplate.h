@@ -55,7 +55,7 @@ protected:
     void clearResult() override;
     bool loadResult(const QString& resultId) override;
     void lockResult(bool locked) override;
-    std::optional<Refusal> checkResult() override;
+    std::optional<data::Refusal> checkResult() override;
     QString saveResult(const results::ResultHeader& header) override;
     void printResult(const QString& resultId) override;
     Recordset staffList() const override;

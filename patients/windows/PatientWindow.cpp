@@ -73,6 +73,7 @@ HeaderBoxes PatientWindow::buildHeader(QWidget* parent, const HeaderCaptions& ca
     ui::labelled(pat, 1, 4, QStringLiteral("Birthdate"), b.txtDob);
     ui::labelled(pat, 2, 0, QStringLiteral("Age"), b.txtAge);
     ui::labelled(pat, 2, 2, QStringLiteral("Address"), b.txtAddress, 3);
+    m_headerBoxes = b;
     return b;
 }
 
@@ -99,11 +100,33 @@ bool PatientWindow::loadPatient()
 
 void PatientWindow::showPatient(const PatientHeader& h)
 {
-    for (const auto& [name, text] : h.boxes())
-        if (auto* box = findChild<QLineEdit*>(name))
-            box->setText(text);
-    if (auto* box = findChild<QLineEdit*>(QStringLiteral("txtDoctorName")); box && h.found)
-        box->setText(h.doctor);
+    if (m_headerBoxes)
+        showHeader(*m_headerBoxes, h);
+}
+
+void showHeader(const HeaderBoxes& b, const PatientHeader& h)
+{
+    const std::pair<QLineEdit*, const QString*> shown[] = {
+        {b.txtId, &h.idNum},
+        {b.txtPno, &h.hospNum},
+        {b.txtInOut, &h.patientType},
+        {b.txtLastName, &h.lastName},
+        {b.txtFirstName, &h.firstName},
+        {b.txtMiddleName, &h.middleName},
+        {b.txtSex, &h.sex},
+        {b.txtStatus, &h.civilStatus},
+        {b.txtDob, &h.birthDate},
+        {b.txtAge, &h.age},
+        {b.txtRoom, &h.room},
+        {b.txtCompanyName, &h.companyName},
+        {b.txtDateAdmitted, &h.dateAdmitted},
+        {b.txtAddress, &h.address},
+        {b.txtDoctorName, &h.doctor},
+    };
+    // The three numbers always; the rest only from the patient's record.
+    int n = 0;
+    for (const auto& [box, text] : shown)
+        box->setText(n++ < 3 || h.found ? *text : QString());
 }
 
 void PatientWindow::refuseAnotherPatient()

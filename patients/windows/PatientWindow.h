@@ -6,6 +6,7 @@
 #include "ui/Forms.h"
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -14,8 +15,8 @@ class QPushButton;
 
 namespace patients {
 
-/// The patient header most patient windows show: two frames of read-only boxes, named
-/// as `PatientHeader::boxes()` names them, which `PatientWindow::loadPatient` fills.
+/// The patient header most patient windows show: two frames of read-only boxes, which
+/// `PatientWindow::loadPatient` fills through this struct.
 struct HeaderBoxes {
     QGroupBox* fraHospitalInfo;
     QLineEdit* txtPno;
@@ -35,6 +36,11 @@ struct HeaderBoxes {
     QLineEdit* txtAge;
     QLineEdit* txtAddress;
 };
+
+/// Shows a patient's header in its boxes: every box emptied first (never another
+/// patient's names under this number), then the numbers and, when the patient was
+/// found, the rest with the attending doctor.
+void showHeader(const HeaderBoxes& boxes, const PatientHeader& h);
 
 /// The captions of the header's hospital boxes: the charge windows' by default; the
 /// result windows write them their own way.
@@ -66,9 +72,8 @@ struct RequestingDoctor {
 /// - opening for a patient (`openFor`): the open window as it stands for the same
 ///   patient; refused, with a message, while it holds unsaved work for another
 ///   patient; otherwise loaded afresh for the new one;
-/// - the patient header: `loadPatient()` reads `PatientHeader` and fills the boxes
-///   named as `PatientHeader::boxes()` names them (`buildHeader` makes the usual two
-///   frames of them), or whatever `showPatient` does instead;
+/// - the patient header: `loadPatient()` reads `PatientHeader` and fills the
+///   `HeaderBoxes` that `buildHeader` made, or whatever `showPatient` does instead;
 /// - unsaved work: the window answers `isUncommitted()`; closing it (the close box, or
 ///   `closeWindow()` from its Exit/Cancel button) then asks first, and the program's
 ///   Exit names it in its question (`uncommittedWindows`);
@@ -149,9 +154,8 @@ protected:
     /// Reads the patient's header afresh and shows it (`showPatient`). Answers whether
     /// the patient's record was found.
     bool loadPatient();
-    /// Shows the header: by default every child box named as `PatientHeader::boxes()`
-    /// names it, and the attending doctor in `txtDoctorName`. A window with other boxes
-    /// overrides this.
+    /// Shows the header: by default in the boxes `buildHeader` made (`showHeader`). A
+    /// window with other boxes overrides this.
     virtual void showPatient(const PatientHeader& h);
     /// Tells the user that the window is busy with another patient's unsaved work. A
     /// window may say it in its own words.
@@ -176,6 +180,7 @@ private:
 
     SelectedPatient m_patient;
     PatientHeader m_header;
+    std::optional<HeaderBoxes> m_headerBoxes; // made by buildHeader
 };
 
 /// The same as `PatientWindow::printSaved`, for a save command that runs apart from its

@@ -35,6 +35,13 @@ public:
         txtNote->clear();
         return printSaved(QStringLiteral("The note"), QStringLiteral("N1"), QStringLiteral("the notes list"), print);
     }
+    /// Loads the header again for another patient, as a window that finds its patient in
+    /// its own record does.
+    void reloadFor(const SelectedPatient& p)
+    {
+        setPatient(p);
+        found = loadPatient();
+    }
     QString box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
 
     QLineEdit* txtNote;
@@ -103,6 +110,20 @@ TEST_F(PatientWindowTest, OpensForItsPatientAndKeepsHimWhoeverIsSelectedAfter)
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.box("txtId"), QStringLiteral("A9"));
     EXPECT_EQ(none.box("txtLastName"), QString());
+}
+
+TEST_F(PatientWindowTest, AHeaderLoadedAgainForAPatientNotOnFileKeepsNothingOfThePatientBefore)
+{
+    frmPatientNote* f = open(kCruz);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->box("txtRoom"), QStringLiteral("305"));
+
+    f->reloadFor(SelectedPatient{QStringLiteral("H9"), QStringLiteral("A9"), QStringLiteral("NOBODY"), QStringLiteral("I")});
+    EXPECT_FALSE(f->found);
+    EXPECT_EQ(f->box("txtId"), QStringLiteral("A9"));
+    EXPECT_EQ(f->box("txtPno"), QStringLiteral("H9"));
+    for (const char* name : {"txtLastName", "txtFirstName", "txtRoom", "txtDateAdmitted", "txtAge", "txtDoctorName"})
+        EXPECT_EQ(f->box(name), QString()) << name;
 }
 
 TEST_F(PatientWindowTest, ClosingUnsavedWorkAsksAndTheProgramsExitNamesTheWindow)
