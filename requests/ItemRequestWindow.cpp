@@ -44,9 +44,8 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
     fmeItemList = ui::frame(this, "fmeItemList", kind.supply ? QStringLiteral("Item List") : QString());
     mshflexEntry = new FlexGrid(fmeItemList);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    txtEntry = ui::box(fmeItemList, "txtEntry", false);
-    txtEntry->setFrame(false);
-    txtEntry->setVisible(false);
+    Entry = new GridEntryEngine(mshflexEntry, this);
+    txtEntry = Entry->editor();
     auto* grid = new QVBoxLayout(fmeItemList);
     grid->addWidget(mshflexEntry);
     if (!kind.supply)
@@ -97,7 +96,6 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
     }
     resize(ui::twips(kItemGridWidth + (kind.supply ? 1800 : 600), this), ui::twips(5200, this));
 
-    Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
     wireEvents();
 }

@@ -47,9 +47,8 @@ frmRequest::frmRequest()
     fraReq = ui::frame(this, "fraReq", QString());
     mshflexEntry = new FlexGrid(fraReq);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    txtEntry = ui::box(fraReq, "txtEntry", false);
-    txtEntry->setFrame(false);
-    txtEntry->setVisible(false);
+    Entry = new GridEntryEngine(mshflexEntry, this);
+    txtEntry = Entry->editor();
     auto* req = new QVBoxLayout(fraReq);
     req->addWidget(mshflexEntry);
 
@@ -86,7 +85,6 @@ frmRequest::frmRequest()
 
     ui::tabOrder({mshflexEntry, txtEntry, cmdOption[2], cmdOption[0], cmdOption[1]});
 
-    Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
     wireEvents();
 }

@@ -5,6 +5,7 @@
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/TypedKeys.h"
 
@@ -84,10 +85,24 @@ private:
     ui::FlexGridCells m_cells;
 };
 
-GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent)
-    : QObject(parent), m_grid(grid), m_editor(editor)
+namespace {
+// The floating editor: a frameless box beside the grid, hidden until the first cell is
+// entered.
+QLineEdit* makeEditor(FlexGrid* grid)
 {
-    m_editorObject = editor;
+    QWidget* const host = grid->parentWidget() ? grid->parentWidget() : grid;
+    QLineEdit* editor = ui::box(host, "txtEntry", false);
+    editor->setAccessibleName(QStringLiteral("Entry"));
+    editor->setFrame(false);
+    editor->setVisible(false);
+    return editor;
+}
+} // namespace
+
+GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
+    : QObject(parent), m_grid(grid), m_editor(makeEditor(grid))
+{
+    m_editorObject = m_editor.data();
     m_gridObject = grid;
     m_view = std::make_unique<View>(this);
     adoptPolicy(std::make_unique<data::EntryPolicy>());
