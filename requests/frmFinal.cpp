@@ -730,26 +730,17 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     if (details.cancelled)
         return;
 
-    Order o;
-    o.dept = parts.department;
-    o.code = SelectedExamCode;
-    o.description = parts.description;
-    o.qty = QStringLiteral("1");
-    o.amount = examAmount(parts.department, G.CurrentRoomClass, SelectedExamCode);
-    o.section = parts.section;
-    o.stat = details.stat;
-    o.remarks = details.remarks;
-    o.list = pick.listName;
-    o.item = SelectedItemText;
-    o.index = QString::number(index);
-    o.specimen = details.specimen;
-    o.transplant = details.transplantCode;
-    o.dialysis = details.dialysisCode;
-    o.amPickUp = details.amPickUp ? QStringLiteral("1") : QStringLiteral("0");
-    if (!pick.laboratory)
-        o.portable = details.portable ? QStringLiteral("1") : QStringLiteral("0");
-    o.reason = details.reason;
-    addOrder(orders, o);
+    ExamOrdered exam;
+    exam.department = parts.department;
+    exam.code = SelectedExamCode;
+    exam.description = parts.description;
+    exam.amount = examAmount(parts.department, G.CurrentRoomClass, SelectedExamCode);
+    exam.section = parts.section;
+    exam.list = pick.listName;
+    exam.item = SelectedItemText;
+    exam.index = QString::number(index);
+    exam.withPortable = !pick.laboratory;
+    addOrder(orders, examOrder(exam, details));
     undo.armed = false;
 }
 
