@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "platform/DrugPickList.h"
 #include "platform/clsCurrentUser.h"
@@ -29,7 +30,6 @@ namespace requests {
 namespace {
 
 constexpr int kItemGridWidth = 9600; // twips, as designed
-constexpr int kEscape = 27;
 
 const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
 
@@ -193,7 +193,7 @@ void ItemRequestWindow::setPrompt(int col)
 
 void ItemRequestWindow::txtEntry_KeyPress(int& keyAscii)
 {
-    if (keyAscii == kEscape) {
+    if (keyAscii == keys::Escape) {
         keyAscii = 0;
         pressCancel();
         return;

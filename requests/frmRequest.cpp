@@ -1,6 +1,7 @@
 #include "requests/frmRequest.h"
 
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "platform/clsCodeSearch.h"
 #include "requests/frmFinal.h"
 #include "requests/frmRemarks.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kGridWidth = 11295; // twips, as designed
 constexpr int kApostrophe = 39;
-constexpr int kEscape = 27;
 
 // The prices of an exam record, from "A" up to its last rate class.
 QVector<data::Money> rates(const clsRateRecord& r, int count)
@@ -240,7 +240,7 @@ void frmRequest::txtEntry_KeyPress(int& keyAscii)
         keyAscii = 0;
         return;
     }
-    if (keyAscii == kEscape) {
+    if (keyAscii == keys::Escape) {
         // Esc first takes back what was typed over the cell; on a cell as it stands it
         // leaves the window as Exit does.
         keyAscii = 0;

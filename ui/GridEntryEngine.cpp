@@ -1,10 +1,12 @@
 #include "ui/GridEntryEngine.h"
 
 #include "data/Formats.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 #include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/TypedKeys.h"
@@ -29,11 +31,6 @@ namespace {
 const QString kNoEntries = QStringLiteral("Row cannot be deleted because there are no entries yet.");
 const QString kConfirmDelete = QStringLiteral("Are you sure to delete the request?");
 const QString kMessageTitle = QStringLiteral("MESSAGE");
-
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 // The placing steps ignore their own failures one by one: a step that cannot run
 // leaves the editor as the step before left it.
@@ -303,7 +300,7 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
 {
     Q_UNUSED(shift);
     followEditor();
-    if (keyCode == kKeyUp) {
+    if (keyCode == keys::Up) {
         if (m_grid->Row() > 1) {
             grdTable_LeaveCell();
             m_grid->setRow(m_grid->Row() - 1);
@@ -312,7 +309,7 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
             grdTable_LeaveCell(); // the cell's own text again
             grdTable_EnterCell();
         }
-    } else if (keyCode == kKeyDown) {
+    } else if (keyCode == keys::Down) {
         if (m_grid->Row() < m_grid->Rows() - 1) {
             grdTable_LeaveCell();
             m_grid->setRow(m_grid->Row() + 1);
@@ -377,7 +374,7 @@ void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 {
     // Esc does nothing to a cell: the row the user picked with a click on a locked cell
     // stays picked (Delete acts on it).
-    if (keyAscii != kEscape)
+    if (keyAscii != keys::Escape)
         followEditor();
     if (keyPressHandler)
         keyPressHandler(keyAscii);
@@ -387,12 +384,12 @@ void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 
 void GridEntryEngine::keyPress(int& keyAscii)
 {
-    if (keyAscii == kEnter) {
+    if (keyAscii == keys::Enter) {
         const EnterOutcome outcome = m_policy->enter(m_grid->Col());
         if (outcome == EnterOutcome::Ended)
             return;
         nextCellStep();
-    } else if (keyAscii == kEscape && !workingCopy()) {
+    } else if (keyAscii == keys::Escape && !workingCopy()) {
         grdTable_LeaveCell();
     }
     applyKeyRule(keyAscii);
@@ -775,7 +772,7 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
         return true;
     }
     if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-        int code = k->key() == Qt::Key_Up ? kKeyUp : kKeyDown;
+        int code = k->key() == Qt::Key_Up ? keys::Up : keys::Down;
         const int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
         ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
         return true;

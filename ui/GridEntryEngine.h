@@ -143,7 +143,7 @@ public:
     /// Copies the editor's text into the cell it was placed over.
     void txtEntry_Change();
     void txtEntry_GotFocus();
-    /// Up (38) and Down (40) move the editor a row, same column; nothing at the ends.
+    /// Up and Down (`keys::Up`, `keys::Down`) move the editor a row, same column; nothing at the ends.
     void txtEntry_KeyDown(int& keyCode, int shift);
     /// Runs the key-press hook (or `keyPress`) for a typed key.
     void txtEntry_KeyPress(int& keyAscii);
