@@ -7,7 +7,6 @@
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
-#include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/TypedKeys.h"
 
@@ -765,24 +764,41 @@ void GridEntryEngine::leaveGrid(bool forward)
 
 bool GridEntryEngine::editorKey(QKeyEvent* k)
 {
-    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-        ui::deliver(this, &GridEntryEngine::leaveGrid, forward);
-        return true;
-    }
-    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-        int code = k->key() == Qt::Key_Up ? keys::Up : keys::Down;
-        const int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-        ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
-        return true;
-    }
-    if (workingCopy()
-        && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End || k->key() == Qt::Key_Left
-            || k->key() == Qt::Key_Right)
-        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        ui::deliver(this, &GridEntryEngine::columnKey, int(k->key()));
-        return false; // the editor moves its caret too
+    // The editor's moving keys, before a key becomes text for the cell: the key, when it
+    // counts (`plain`: without Ctrl or Alt; `copyOnly`: a working copy's only), what the
+    // engine does, and whether the editor then takes the key too (moves its caret).
+    using Action = void (*)(GridEntryEngine*, const QKeyEvent*);
+    struct MovingKey {
+        Qt::Key key;
+        bool plain;
+        bool copyOnly;
+        Action action;
+        bool editorToo;
+    };
+    static const Action leave = [](GridEntryEngine* e, const QKeyEvent* key) {
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        ui::deliver(e, &GridEntryEngine::leaveGrid, forward);
+    };
+    static const Action row = [](GridEntryEngine* e, const QKeyEvent* key) {
+        int code = key->key() == Qt::Key_Up ? keys::Up : keys::Down;
+        const int shift = (key->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+        ui::deliver(e, &GridEntryEngine::txtEntry_KeyDown, code, shift);
+    };
+    static const Action column = [](GridEntryEngine* e, const QKeyEvent* key) {
+        ui::deliver(e, &GridEntryEngine::columnKey, int(key->key()));
+    };
+    static const MovingKey table[] = {
+        {Qt::Key_Tab, true, false, leave, false},     {Qt::Key_Backtab, true, false, leave, false},
+        {Qt::Key_Up, false, false, row, false},       {Qt::Key_Down, false, false, row, false},
+        {Qt::Key_Home, true, true, column, true},     {Qt::Key_End, true, true, column, true},
+        {Qt::Key_Left, true, true, column, true},     {Qt::Key_Right, true, true, column, true},
+    };
+    for (const MovingKey& m : table) {
+        if (m.key != k->key() || (m.copyOnly && !workingCopy())
+            || (m.plain && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
+            continue;
+        m.action(this, k);
+        return !m.editorToo;
     }
     if (ui::isAccessKey(k))
         return true; // an access key nothing took: not text for the cell
