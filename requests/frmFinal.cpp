@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -344,10 +345,7 @@ void frmFinal::LoadRequestPatient()
     if (m_loading)
         return;
     m_loading = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_loading};
+    const auto done = qScopeGuard([this] { m_loading = false; });
 
     const QString type = requests::patientTypeOf(patient().IDNum);
     G.PatientType = type;
@@ -516,10 +514,7 @@ void frmFinal::cmdSave_Click()
     // A failed send has written nothing: the orders stay as they are and Save is back
     // for another try.
     cmdSave->setEnabled(false);
-    struct Enable {
-        QPushButton* save;
-        ~Enable() { save->setEnabled(true); }
-    } enable{cmdSave};
+    const auto enable = qScopeGuard([this] { cmdSave->setEnabled(true); });
     G.PatientType = patientTypeOf(h.idNum);
     sendRequests(h, sent);
     Get_CanPenProc();
@@ -704,19 +699,14 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     }
     // A profile's members listed for this pick go again when the pick does not end with
     // its row: after Esc, or when the details or the price cannot be read.
-    struct ProfileUndo {
-        const QString& code;
-        data::GridRows& profiles;
-        bool armed = false;
-        ~ProfileUndo()
-        {
-            if (armed)
-                RemoveProfileRows(code, profiles);
-        }
-    } undo{SelectedExamCode, profiles};
+    bool profileListed = false;
+    const auto undo = qScopeGuard([&] {
+        if (profileListed)
+            RemoveProfileRows(SelectedExamCode, profiles);
+    });
     if (pick.laboratory) {
         if (LoadProfileList(SelectedExamCode, profiles)) {
-            undo.armed = true;
+            profileListed = true;
             if (CheckProfileInOrders(profiles, orders, ocCode))
                 for (const TickedItem& t : RemoveProfileExams(profiles, orders, ocCode))
                     if (ui::CheckList* l = examList(t.list))
@@ -741,7 +731,7 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     exam.index = QString::number(index);
     exam.withPortable = !pick.laboratory;
     addOrder(orders, examOrder(exam, details));
-    undo.armed = false;
+    profileListed = false;
 }
 
 void frmFinal::lstListOthers_Click(int index)
