@@ -1,6 +1,7 @@
 #include "app/frmAuditReport.h"
 
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "data/ServerDate.h"
 #include "platform/clsCurrentUser.h"
@@ -134,7 +135,7 @@ void frmAuditReport::optSingle_Click()
 
 void frmAuditReport::txtRevenueid_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
+    if (keyAscii == keys::Enter) {
         keyAscii = 0;
         focusNextChild();
         cmdRevenueSearch_Click();

@@ -1,4 +1,5 @@
 #include "app/frmSearchPatient.h"
+#include "data/KeyCodes.h"
 #include "ui/Events.h"
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
@@ -31,7 +32,6 @@
 #include <QScrollBar>
 
 namespace {
-
 
 enum Column {
     ColHospNum = PatientListModel::ColHospNum,
@@ -216,7 +216,7 @@ void frmSearchPatient::clearOtherBoxes(int index)
 
 void frmSearchPatient::txtSearch_KeyPress(int index, int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != keys::Enter)
         return;
     // Enter searches by the box it was typed in, whatever the others still hold.
     const QString kept = txtSearch[index]->text();
@@ -401,7 +401,7 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                int keyAscii = 13;
+                int keyAscii = keys::Enter;
                 ui::deliver(this, &frmSearchPatient::txtSearch_KeyPress, i, keyAscii);
                 return true;
             }

@@ -2,6 +2,7 @@
 
 #include "assessment/frmCashCM.h"
 #include "assessment/rules/AssessmentStatus.h"
+#include "data/KeyCodes.h"
 #include "reporting/modReports.h"
 #include "data/DbError.h"
 #include "data/Globals.h"
@@ -110,7 +111,7 @@ bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
+            int keyAscii = keys::Enter;
             if (watched == txtSearch)
                 ui::deliver(this, &frmAssessStatus::txtSearch_KeyPress, keyAscii);
             else if (watched == grdTable)
@@ -210,7 +211,7 @@ void frmAssessStatus::CheckGenericSettings() { CreditMemoAllowed = assessment::C
 
 void frmAssessStatus::txtSearch_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != keys::Enter)
         return;
     fillList(StatusLines(employeeCode(), txtSearch->text()), false);
 }
@@ -237,7 +238,7 @@ void frmAssessStatus::grdTable_DblClick()
 
 void frmAssessStatus::grdTable_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13 && cmdRevoke->isEnabled())
+    if (keyAscii == keys::Enter && cmdRevoke->isEnabled())
         cmdRevoke_Click();
 }
 

@@ -65,7 +65,6 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
     buildEntry();
     layOut();
 
-    Entry = new GridEntryEngine(grdTable, txtEntry, this);
     // The charge grid's rules; on gaining the focus only the price's lock follows the
     // item (nothing is skipped), and a duplicate exam is found whatever blanks it carries.
     charges::ChargeEntryPolicy::Options rules;
@@ -138,10 +137,8 @@ void frmAssessmentEntry::buildEntry()
     fraExams->setEnabled(false);
     grdTable = new FlexGrid(fraExams);
     grdTable->setObjectName(QStringLiteral("grdTable"));
-    txtEntry = box(fraExams, "txtEntry", false);
-    txtEntry->setAccessibleName(QStringLiteral("Entry"));
-    txtEntry->setFrame(false);
-    txtEntry->setVisible(false);
+    Entry = new GridEntryEngine(grdTable, this);
+    txtEntry = Entry->editor();
     auto* exams = new QVBoxLayout(fraExams);
     exams->addWidget(grdTable);
 

@@ -33,10 +33,10 @@ void BM_EngineKeystroke(benchmark::State& state)
 {
     QWidget frame;
     auto* grid = new FlexGrid(&frame);
-    auto* editor = new QLineEdit(&frame);
     auto* save = new QPushButton(&frame);
     grid->resize(900, 300);
-    GridEntryEngine engine(grid, editor);
+    GridEntryEngine engine(grid);
+    QLineEdit* editor = engine.editor();
     engine.setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
     GridEntryEngine::Setup setup;
     setup.columns = PostChargesLayout();

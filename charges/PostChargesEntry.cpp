@@ -4,6 +4,7 @@
 #include "charges/rules/PostChargesRules.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "platform/rules/clsDrug.h"
 #include "pricing/rules/ItemLookup.h"
@@ -30,9 +31,6 @@ using namespace ChargeGridRow;
 using Outcome = GridEntryEngine::EnterOutcome;
 
 namespace {
-
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 const QString kZento = QStringLiteral("ZENTO");
 
@@ -290,12 +288,12 @@ void PostChargesEntry::chkDiscount_Click()
 
 void PostChargesEntry::txtDiscType_KeyPress(int& keyAscii)
 {
-    if (keyAscii == kEnter) {
+    if (keyAscii == keys::Enter) {
         // The next control of the frame's tab order.
         w.cmdDiscSearch->setFocus();
         return;
     }
-    if (keyAscii == kEscape) {
+    if (keyAscii == keys::Escape) {
         w.fraDiscount->setVisible(false);
         w.chkDiscount->setChecked(false);
         return;

@@ -1,6 +1,7 @@
 #include "ecg/frmLedger.h"
 
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "ecg/rules/EcgRecords.h"
 #include "platform/clsCurrentUser.h"
 #include "reporting/modReports.h"
@@ -84,7 +85,7 @@ bool frmLedger::eventFilter(QObject* watched, QEvent* e)
 
 void frmLedger::cmbPatientCode_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
+    if (keyAscii == keys::Enter) {
         keyAscii = 0;
         txtIDNum->setFocus();
         return;
@@ -99,7 +100,7 @@ void frmLedger::cmbPatientCode_KeyPress(int& keyAscii)
 
 void frmLedger::txtIDNum_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13) {
+    if (keyAscii != keys::Enter) {
         keyAscii = QChar(keyAscii).toUpper().unicode();
         return;
     }

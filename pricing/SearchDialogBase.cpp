@@ -1,5 +1,6 @@
 #include "pricing/SearchDialogBase.h"
 
+#include "data/KeyCodes.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
@@ -133,13 +134,13 @@ bool SearchDialogBase::eventFilter(QObject* watched, QEvent* event)
     if (watched == grdDispWindow) {
         if (!enter)
             return false;
-        ui::deliver(this, &SearchDialogBase::grdDispWindow_KeyPress, 13);
+        ui::deliver(this, &SearchDialogBase::grdDispWindow_KeyPress, keys::Enter);
         return true;
     }
     if (watched != txtSearchStr)
         return false;
     if (k->key() == Qt::Key_Down || enter) {
-        ui::deliver(this, &SearchDialogBase::txtSearchStr_KeyDown, enter ? 13 : 40);
+        ui::deliver(this, &SearchDialogBase::txtSearchStr_KeyDown, enter ? keys::Enter : keys::Down);
         return true;
     }
     m_typed = true;
@@ -168,11 +169,11 @@ int SearchDialogBase::topVisibleRow() const
 void SearchDialogBase::txtSearchStr_KeyDown(int keyCode)
 {
     const bool hasEntries = grdDispWindow->Rows() > grdDispWindow->FixedRows();
-    if (keyCode == 40) {
+    if (keyCode == keys::Down) {
         if (hasEntries)
             grdDispWindow->setRow(topVisibleRow());
         grdDispWindow->setFocus();
-    } else if (keyCode == 13 && hasEntries) {
+    } else if (keyCode == keys::Enter && hasEntries) {
         grdDispWindow->setRow(topVisibleRow());
         cmdSelect_Click();
     }
@@ -208,7 +209,7 @@ void SearchDialogBase::grdDispWindow_DblClick()
 
 void SearchDialogBase::grdDispWindow_KeyPress(int keyAscii)
 {
-    if (keyAscii == 13 && cmdSelect->isEnabled())
+    if (keyAscii == keys::Enter && cmdSelect->isEnabled())
         cmdSelect_Click();
 }
 

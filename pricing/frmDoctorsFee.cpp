@@ -1,6 +1,7 @@
 #include "pricing/frmDoctorsFee.h"
 
 #include "data/Formats.h"
+#include "data/KeyCodes.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/Layout.h"
@@ -104,7 +105,7 @@ void frmDoctorsFee::mshFlexDoctorsFee_DblClick() { pick(); }
 
 void frmDoctorsFee::mshFlexDoctorsFee_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13)
+    if (keyAscii == keys::Enter)
         pick();
 }
 
@@ -113,7 +114,7 @@ bool frmDoctorsFee::eventFilter(QObject* watched, QEvent* event)
     if (watched == mshFlexDoctorsFee && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
+            int keyAscii = keys::Enter;
             ui::deliver(this, &frmDoctorsFee::mshFlexDoctorsFee_KeyPress, keyAscii);
             return true;
         }

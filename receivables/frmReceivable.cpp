@@ -1,5 +1,6 @@
 #include "receivables/frmReceivable.h"
 
+#include "data/KeyCodes.h"
 #include "receivables/frmReceivableEntry.h"
 #include "receivables/rules/ReceivableList.h"
 
@@ -30,7 +31,6 @@ using namespace receivables;
 
 namespace {
 
-constexpr int kEnterKey = 13;
 // Captions and widths (twips) of the list's columns; 6 to 9 keep the default width.
 const char* const kCaptions[] = {"  ", "Hospnum # ", "Idnum.# ", " PatientName ", "AdmDate ", "DcrDate  "};
 const int kWidths[] = {0, 1200, 1300, 4500, 2500, 2500};
@@ -182,7 +182,7 @@ void frmReceivable::cmdSearch_Click() { ReceivableList(txtSearch->text()); }
 void frmReceivable::txtSearch_KeyPress(int& keyAscii)
 {
     keyAscii = UpperCaseKey(keyAscii);
-    if (keyAscii == kEnterKey)
+    if (keyAscii == keys::Enter)
         ReceivableList(txtSearch->text());
 }
 

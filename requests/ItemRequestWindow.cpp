@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "platform/DrugPickList.h"
 #include "platform/clsCurrentUser.h"
@@ -29,7 +30,6 @@ namespace requests {
 namespace {
 
 constexpr int kItemGridWidth = 9600; // twips, as designed
-constexpr int kEscape = 27;
 
 const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
 
@@ -44,9 +44,8 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
     fmeItemList = ui::frame(this, "fmeItemList", kind.supply ? QStringLiteral("Item List") : QString());
     mshflexEntry = new FlexGrid(fmeItemList);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    txtEntry = ui::box(fmeItemList, "txtEntry", false);
-    txtEntry->setFrame(false);
-    txtEntry->setVisible(false);
+    Entry = new GridEntryEngine(mshflexEntry, this);
+    txtEntry = Entry->editor();
     auto* grid = new QVBoxLayout(fmeItemList);
     grid->addWidget(mshflexEntry);
     if (!kind.supply)
@@ -97,7 +96,6 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
     }
     resize(ui::twips(kItemGridWidth + (kind.supply ? 1800 : 600), this), ui::twips(5200, this));
 
-    Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
     wireEvents();
 }
@@ -195,7 +193,7 @@ void ItemRequestWindow::setPrompt(int col)
 
 void ItemRequestWindow::txtEntry_KeyPress(int& keyAscii)
 {
-    if (keyAscii == kEscape) {
+    if (keyAscii == keys::Escape) {
         keyAscii = 0;
         pressCancel();
         return;

@@ -89,23 +89,17 @@ void PickWindow::list_Click(int index)
     const RequestDetails details = w->askDetails(m_kind.department, QString());
     if (details.cancelled)
         return;
-    Order o;
-    o.dept = parts.department;
-    o.code = parts.code;
-    o.description = parts.description;
-    o.qty = QStringLiteral("1");
-    o.amount = pickWindowAmount(m_kind, idNum, G.PatientType, w->txtRoom->text(), G.CurrentRoomClass, parts.code);
-    o.stat = m_kind.priced ? details.stat : QString();
-    o.remarks = details.remarks;
-    o.list = m_kind.listName;
-    o.item = item;
-    o.index = QString::number(index);
-    o.specimen = details.specimen;
-    o.transplant = details.transplantCode;
-    o.dialysis = details.dialysisCode;
-    o.amPickUp = details.amPickUp ? QStringLiteral("1") : QStringLiteral("0");
-    o.reason = details.reason;
-    addOrder(orders, o);
+    ExamOrdered exam;
+    exam.department = parts.department;
+    exam.code = parts.code;
+    exam.description = parts.description;
+    exam.amount = pickWindowAmount(m_kind, idNum, G.PatientType, w->txtRoom->text(), G.CurrentRoomClass, parts.code);
+    exam.list = m_kind.listName;
+    exam.item = item;
+    exam.index = QString::number(index);
+    exam.withStat = m_kind.priced;
+    exam.withPortable = false;
+    addOrder(orders, examOrder(exam, details));
 }
 
 void PickWindow::cmdClose_Click()

@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -323,10 +324,7 @@ void frmFinal::LoadRequestPatient()
     if (m_loading)
         return;
     m_loading = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_loading};
+    const auto done = qScopeGuard([this] { m_loading = false; });
 
     const QString type = requests::patientTypeOf(patient().IDNum);
     G.PatientType = type;
@@ -481,10 +479,7 @@ void frmFinal::cmdSave_Click()
     // A failed send has written nothing: the orders stay as they are and Save is back
     // for another try.
     cmdSave->setEnabled(false);
-    struct Enable {
-        QPushButton* save;
-        ~Enable() { save->setEnabled(true); }
-    } enable{cmdSave};
+    const auto enable = qScopeGuard([this] { cmdSave->setEnabled(true); });
     G.PatientType = patientTypeOf(h.idNum);
     sendRequests(h, sent);
     Get_CanPenProc();
@@ -669,19 +664,14 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     }
     // A profile's members listed for this pick go again when the pick does not end with
     // its row: after Esc, or when the details or the price cannot be read.
-    struct ProfileUndo {
-        const QString& code;
-        data::GridRows& profiles;
-        bool armed = false;
-        ~ProfileUndo()
-        {
-            if (armed)
-                RemoveProfileRows(code, profiles);
-        }
-    } undo{SelectedExamCode, profiles};
+    bool profileListed = false;
+    const auto undo = qScopeGuard([&] {
+        if (profileListed)
+            RemoveProfileRows(SelectedExamCode, profiles);
+    });
     if (pick.laboratory) {
         if (LoadProfileList(SelectedExamCode, profiles)) {
-            undo.armed = true;
+            profileListed = true;
             if (CheckProfileInOrders(profiles, orders, ocCode))
                 for (const TickedItem& t : RemoveProfileExams(profiles, orders, ocCode))
                     if (ui::CheckList* l = examList(t.list))
@@ -695,27 +685,18 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     if (details.cancelled)
         return;
 
-    Order o;
-    o.dept = parts.department;
-    o.code = SelectedExamCode;
-    o.description = parts.description;
-    o.qty = QStringLiteral("1");
-    o.amount = examAmount(parts.department, G.CurrentRoomClass, SelectedExamCode);
-    o.section = parts.section;
-    o.stat = details.stat;
-    o.remarks = details.remarks;
-    o.list = pick.listName;
-    o.item = SelectedItemText;
-    o.index = QString::number(index);
-    o.specimen = details.specimen;
-    o.transplant = details.transplantCode;
-    o.dialysis = details.dialysisCode;
-    o.amPickUp = details.amPickUp ? QStringLiteral("1") : QStringLiteral("0");
-    if (!pick.laboratory)
-        o.portable = details.portable ? QStringLiteral("1") : QStringLiteral("0");
-    o.reason = details.reason;
-    addOrder(orders, o);
-    undo.armed = false;
+    ExamOrdered exam;
+    exam.department = parts.department;
+    exam.code = SelectedExamCode;
+    exam.description = parts.description;
+    exam.amount = examAmount(parts.department, G.CurrentRoomClass, SelectedExamCode);
+    exam.section = parts.section;
+    exam.list = pick.listName;
+    exam.item = SelectedItemText;
+    exam.index = QString::number(index);
+    exam.withPortable = !pick.laboratory;
+    addOrder(orders, examOrder(exam, details));
+    profileListed = false;
 }
 
 void frmFinal::lstListOthers_Click(int index)

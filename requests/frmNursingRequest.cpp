@@ -2,6 +2,7 @@
 
 #include "charges/frmPostCharges.h"
 #include "charges/rules/ChargeGridRow.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "patients/modPatientLookups.h"
 #include "platform/clsCurrentUser.h"
@@ -97,7 +98,7 @@ bool frmNursingRequest::eventFilter(QObject* watched, QEvent* event)
     if (watched == grdRequest && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
+            int keyAscii = keys::Enter;
             ui::deliver(this, &frmNursingRequest::grdRequest_KeyPress, keyAscii);
             return true;
         }
@@ -161,7 +162,7 @@ void frmNursingRequest::grdRequest_DblClick()
 
 void frmNursingRequest::grdRequest_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13)
+    if (keyAscii == keys::Enter)
         ProcessSelectedRequest();
 }
 

@@ -1,5 +1,6 @@
 #include "requests/frmRemarks.h"
 
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "patients/modPatientLookups.h"
 #include "ui/Events.h"
@@ -273,16 +274,16 @@ void frmRemarks::cancel()
 bool frmRemarks::typeInto(QPlainTextEdit* box, QKeyEvent* key)
 {
     const int typed = ui::typedKeyAscii(key);
-    if (typed == 13 || typed >= 32) {
-        const int k = typed == 13 ? 13 : AllUppers(typed);
+    if (typed == keys::Enter || typed >= 32) {
+        const int k = typed == keys::Enter ? keys::Enter : AllUppers(typed);
         if (k == 0)
             return true;
         const bool replacing = box->textCursor().hasSelection();
         if (!replacing && box->toPlainText().size() >= kMaxTyped)
             return true;
-        if (k == typed && typed != 13)
+        if (k == typed && typed != keys::Enter)
             return false; // typed as it is
-        box->textCursor().insertText(k == 13 ? QStringLiteral("\n") : QString(QChar(k)));
+        box->textCursor().insertText(k == keys::Enter ? QStringLiteral("\n") : QString(QChar(k)));
         return true;
     }
     return false;
@@ -294,7 +295,7 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* event)
         return Form::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const int typed = ui::typedKeyAscii(key);
-    if (typed == 27) {
+    if (typed == keys::Escape) {
         ui::deliver(this, &frmRemarks::cancel);
         return true;
     }

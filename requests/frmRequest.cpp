@@ -1,6 +1,7 @@
 #include "requests/frmRequest.h"
 
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "platform/clsCodeSearch.h"
 #include "requests/frmFinal.h"
 #include "requests/frmRemarks.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kGridWidth = 11295; // twips, as designed
 constexpr int kApostrophe = 39;
-constexpr int kEscape = 27;
 
 // The prices of an exam record, from "A" up to its last rate class.
 QVector<data::Money> rates(const clsRateRecord& r, int count)
@@ -47,9 +47,8 @@ frmRequest::frmRequest()
     fraReq = ui::frame(this, "fraReq", QString());
     mshflexEntry = new FlexGrid(fraReq);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    txtEntry = ui::box(fraReq, "txtEntry", false);
-    txtEntry->setFrame(false);
-    txtEntry->setVisible(false);
+    Entry = new GridEntryEngine(mshflexEntry, this);
+    txtEntry = Entry->editor();
     auto* req = new QVBoxLayout(fraReq);
     req->addWidget(mshflexEntry);
 
@@ -86,7 +85,6 @@ frmRequest::frmRequest()
 
     ui::tabOrder({mshflexEntry, txtEntry, cmdOption[2], cmdOption[0], cmdOption[1]});
 
-    Entry = new GridEntryEngine(mshflexEntry, txtEntry, this);
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
     wireEvents();
 }
@@ -242,7 +240,7 @@ void frmRequest::txtEntry_KeyPress(int& keyAscii)
         keyAscii = 0;
         return;
     }
-    if (keyAscii == kEscape) {
+    if (keyAscii == keys::Escape) {
         // Esc first takes back what was typed over the cell; on a cell as it stands it
         // leaves the window as Exit does.
         keyAscii = 0;

@@ -1,6 +1,7 @@
 #include "requests/frmRequestingDoctor.h"
 
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "requests/rules/SendRequests.h"
 #include "ui/Events.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,10 +95,7 @@ bool frmRequestingDoctor::lookUp() { return Doctor->lookUp(txtRequestingDoctor[1
 bool frmRequestingDoctor::checkCode()
 {
     m_checking = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_checking};
+    const auto done = qScopeGuard([this] { m_checking = false; });
     m_refusedCode.reset();
     if (txtRequestingDoctor[1]->text().trimmed() == QLatin1String("0")) {
         txtRequestingDoctor[0]->setEnabled(true);
@@ -127,7 +126,7 @@ void frmRequestingDoctor::txtCode_KeyPress(int& keyAscii)
         keyAscii = 0;
         return;
     }
-    if (keyAscii == 13) {
+    if (keyAscii == keys::Enter) {
         keyAscii = 0;
         txtRequestingDoctor[0]->clear();
         if (checkCode() && txtRequestingDoctor[0]->isEnabled())
@@ -145,7 +144,7 @@ void frmRequestingDoctor::txtName_KeyPress(int& keyAscii)
         keyAscii = 0;
         return;
     }
-    if (keyAscii == 13) {
+    if (keyAscii == keys::Enter) {
         keyAscii = 0;
         focusNextChild();
         return;

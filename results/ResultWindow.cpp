@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "platform/clsCurrentUser.h"
 #include "results/frmEMGResult.h"
@@ -397,7 +398,7 @@ void ResultWindow::cmdAudio_Click()
 
 void ResultWindow::txtAudioID_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
+    if (keyAscii == keys::Enter) {
         keyAscii = 0;
         cmdAudio_Click();
         return;

@@ -1,5 +1,6 @@
 #include "results/frmResultEntry.h"
 
+#include "data/KeyCodes.h"
 #include "ui/FormParts.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -212,7 +213,7 @@ void frmResultEntry::cboSearchBy_Click()
 
 void frmResultEntry::txtTextSearch_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
+    if (keyAscii == keys::Enter) {
         keyAscii = 0;
         tlbbtnSearch_Click();
     }

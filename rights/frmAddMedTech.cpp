@@ -1,5 +1,6 @@
 #include "rights/frmAddMedTech.h"
 
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/GridFormat.h"
@@ -102,7 +103,7 @@ void frmAddMedTech::cmdSearch_Click()
 
 void frmAddMedTech::txtSearch_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != keys::Enter)
         return;
     keyAscii = 0;
     cmdSearch_Click();
@@ -113,7 +114,7 @@ bool frmAddMedTech::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtSearch && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
+            int keyAscii = keys::Enter;
             ui::deliver(this, &frmAddMedTech::txtSearch_KeyPress, keyAscii);
             return true;
         }

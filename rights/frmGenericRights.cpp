@@ -1,6 +1,7 @@
 #include "rights/frmGenericRights.h"
 
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/GridFormat.h"
 #include "ui/Events.h"
@@ -77,7 +78,7 @@ void frmGenericRights::grdUserRights_DblClick() { SelectRevenue(); }
 
 void frmGenericRights::grdUserRights_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != keys::Enter)
         return;
     keyAscii = 0;
     SelectRevenue();
@@ -88,7 +89,7 @@ bool frmGenericRights::eventFilter(QObject* watched, QEvent* event)
     if (watched == grdUserRights && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
+            int keyAscii = keys::Enter;
             ui::deliver(this, &frmGenericRights::grdUserRights_KeyPress, keyAscii);
             return true;
         }

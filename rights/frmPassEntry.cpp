@@ -1,5 +1,6 @@
 #include "rights/frmPassEntry.h"
 
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "rights/rules/RightsAdministration.h"
 #include "ui/Events.h"
@@ -90,7 +91,7 @@ void frmPassEntry::cmdCancel_Click()
 
 void frmPassEntry::txtPassword_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != keys::Enter)
         return;
     keyAscii = 0;
     cmdOk_Click();
@@ -101,7 +102,7 @@ bool frmPassEntry::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtPassword && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
+            int keyAscii = keys::Enter;
             ui::deliver(this, &frmPassEntry::txtPassword_KeyPress, keyAscii);
             return true;
         }

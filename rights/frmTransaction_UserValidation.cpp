@@ -3,6 +3,7 @@
 #include "data/AppError.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "data/modEncryption.h"
 #include "platform/clsCurrentUser.h"
@@ -84,9 +85,9 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         int keyAscii = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            keyAscii = 13;
+            keyAscii = keys::Enter;
         else if (key->key() == Qt::Key_Escape)
-            keyAscii = 27;
+            keyAscii = keys::Escape;
         if (keyAscii != 0) {
             if (watched == txtUserID)
                 ui::deliver(this, &frmTransaction_UserValidation::txtUserID_KeyPress, keyAscii);
@@ -111,21 +112,21 @@ void frmTransaction_UserValidation::keyPressEvent(QKeyEvent* e)
 
 void frmTransaction_UserValidation::txtUserID_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
+    if (keyAscii == keys::Enter) {
         keyAscii = 0;
         txtAccessCode->setFocus(Qt::TabFocusReason);
-    } else if (keyAscii == 27) {
+    } else if (keyAscii == keys::Escape) {
         Unload();
     }
 }
 
 void frmTransaction_UserValidation::txtAccessCode_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 27) {
+    if (keyAscii == keys::Escape) {
         Unload();
         return;
     }
-    if (keyAscii != 13)
+    if (keyAscii != keys::Enter)
         return;
     keyAscii = 0;
     const QString tried = txtUserID->text().trimmed();

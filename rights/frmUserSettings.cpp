@@ -1,6 +1,7 @@
 #include "rights/frmUserSettings.h"
 
 #include "data/Globals.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "rights/rules/AccessRights.h"
 #include "rights/rules/RightsAdministration.h"
@@ -18,9 +19,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -71,12 +74,12 @@ QString flagText(const QString& stored)
                                                                                                   : QStringLiteral("0");
 }
 
-struct OwnMove {
-    explicit OwnMove(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~OwnMove() { m_flag = m_was; }
-    bool& m_flag;
-    bool m_was;
-};
+// Sets the flag for the scope; it is as it was again when the scope ends.
+[[nodiscard]] auto ownMove(bool& flag)
+{
+    const bool was = std::exchange(flag, true);
+    return qScopeGuard([&flag, was] { flag = was; });
+}
 
 } // namespace
 
@@ -305,7 +308,7 @@ FlexGrid* frmUserSettings::gridOfTab(int tab) const
 
 void frmUserSettings::LoadMenus()
 {
-    const OwnMove own(m_ownMove);
+    const auto own = ownMove(m_ownMove);
     const QString id = m_employeeId.trimmed();
     cmbSet->hide();
     m_listRow = -1;
@@ -392,7 +395,7 @@ void frmUserSettings::markRightsNotRead(FlexGrid* grid)
 
 void frmUserSettings::LoadGridImage()
 {
-    const OwnMove own(m_ownMove);
+    const auto own = ownMove(m_ownMove);
     for (FlexGrid* grid : {grdMenu, grdFile, grdReports, grdRevenues}) {
         const int flagCol = grid == grdRevenues ? kRevenueFlagCol : kMenuFlagCol;
         grid->setUpdatesEnabled(false);
@@ -468,7 +471,7 @@ void frmUserSettings::Fill_ComboList()
 
 void frmUserSettings::moveRevenueCell(int row, int col)
 {
-    const OwnMove own(m_ownMove);
+    const auto own = ownMove(m_ownMove);
     grdRevenues->setRow(row);
     grdRevenues->setCol(col);
 }
@@ -536,7 +539,7 @@ void frmUserSettings::cmbSet_Click(int index)
 
 void frmUserSettings::cmbSet_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13) {
+    if (keyAscii != keys::Enter) {
         keyAscii = UpperCaseKeyNoQuote(keyAscii);
         return;
     }
@@ -634,7 +637,7 @@ bool frmUserSettings::eventFilter(QObject* watched, QEvent* event)
                 }
             }
         } else if (watched == cmbSet && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            int keyAscii = 13;
+            int keyAscii = keys::Enter;
             ui::deliver(this, &frmUserSettings::cmbSet_KeyPress, keyAscii);
             return true;
         }

@@ -1,10 +1,12 @@
 #include "ui/GridEntryEngine.h"
 
 #include "data/Formats.h"
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/TypedKeys.h"
 
@@ -28,11 +30,6 @@ namespace {
 const QString kNoEntries = QStringLiteral("Row cannot be deleted because there are no entries yet.");
 const QString kConfirmDelete = QStringLiteral("Are you sure to delete the request?");
 const QString kMessageTitle = QStringLiteral("MESSAGE");
-
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 // The placing steps ignore their own failures one by one: a step that cannot run
 // leaves the editor as the step before left it.
@@ -84,10 +81,24 @@ private:
     ui::FlexGridCells m_cells;
 };
 
-GridEntryEngine::GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent)
-    : QObject(parent), m_grid(grid), m_editor(editor)
+namespace {
+// The floating editor: a frameless box beside the grid, hidden until the first cell is
+// entered.
+QLineEdit* makeEditor(FlexGrid* grid)
 {
-    m_editorObject = editor;
+    QWidget* const host = grid->parentWidget() ? grid->parentWidget() : grid;
+    QLineEdit* editor = ui::box(host, "txtEntry", false);
+    editor->setAccessibleName(QStringLiteral("Entry"));
+    editor->setFrame(false);
+    editor->setVisible(false);
+    return editor;
+}
+} // namespace
+
+GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
+    : QObject(parent), m_grid(grid), m_editor(makeEditor(grid))
+{
+    m_editorObject = m_editor.data();
     m_gridObject = grid;
     m_view = std::make_unique<View>(this);
     adoptPolicy(std::make_unique<data::EntryPolicy>());
@@ -288,7 +299,7 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
 {
     Q_UNUSED(shift);
     followEditor();
-    if (keyCode == kKeyUp) {
+    if (keyCode == keys::Up) {
         if (m_grid->Row() > 1) {
             grdTable_LeaveCell();
             m_grid->setRow(m_grid->Row() - 1);
@@ -297,7 +308,7 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
             grdTable_LeaveCell(); // the cell's own text again
             grdTable_EnterCell();
         }
-    } else if (keyCode == kKeyDown) {
+    } else if (keyCode == keys::Down) {
         if (m_grid->Row() < m_grid->Rows() - 1) {
             grdTable_LeaveCell();
             m_grid->setRow(m_grid->Row() + 1);
@@ -362,7 +373,7 @@ void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 {
     // Esc does nothing to a cell: the row the user picked with a click on a locked cell
     // stays picked (Delete acts on it).
-    if (keyAscii != kEscape)
+    if (keyAscii != keys::Escape)
         followEditor();
     if (keyPressHandler)
         keyPressHandler(keyAscii);
@@ -372,12 +383,12 @@ void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 
 void GridEntryEngine::keyPress(int& keyAscii)
 {
-    if (keyAscii == kEnter) {
+    if (keyAscii == keys::Enter) {
         const EnterOutcome outcome = m_policy->enter(m_grid->Col());
         if (outcome == EnterOutcome::Ended)
             return;
         nextCellStep();
-    } else if (keyAscii == kEscape && !workingCopy()) {
+    } else if (keyAscii == keys::Escape && !workingCopy()) {
         grdTable_LeaveCell();
     }
     applyKeyRule(keyAscii);
@@ -753,24 +764,41 @@ void GridEntryEngine::leaveGrid(bool forward)
 
 bool GridEntryEngine::editorKey(QKeyEvent* k)
 {
-    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-        ui::deliver(this, &GridEntryEngine::leaveGrid, forward);
-        return true;
-    }
-    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-        int code = k->key() == Qt::Key_Up ? kKeyUp : kKeyDown;
-        const int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-        ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
-        return true;
-    }
-    if (workingCopy()
-        && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End || k->key() == Qt::Key_Left
-            || k->key() == Qt::Key_Right)
-        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        ui::deliver(this, &GridEntryEngine::columnKey, int(k->key()));
-        return false; // the editor moves its caret too
+    // The editor's moving keys, before a key becomes text for the cell: the key, when it
+    // counts (`plain`: without Ctrl or Alt; `copyOnly`: a working copy's only), what the
+    // engine does, and whether the editor then takes the key too (moves its caret).
+    using Action = void (*)(GridEntryEngine*, const QKeyEvent*);
+    struct MovingKey {
+        Qt::Key key;
+        bool plain;
+        bool copyOnly;
+        Action action;
+        bool editorToo;
+    };
+    static const Action leave = [](GridEntryEngine* e, const QKeyEvent* key) {
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        ui::deliver(e, &GridEntryEngine::leaveGrid, forward);
+    };
+    static const Action row = [](GridEntryEngine* e, const QKeyEvent* key) {
+        int code = key->key() == Qt::Key_Up ? keys::Up : keys::Down;
+        const int shift = (key->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+        ui::deliver(e, &GridEntryEngine::txtEntry_KeyDown, code, shift);
+    };
+    static const Action column = [](GridEntryEngine* e, const QKeyEvent* key) {
+        ui::deliver(e, &GridEntryEngine::columnKey, int(key->key()));
+    };
+    static const MovingKey table[] = {
+        {Qt::Key_Tab, true, false, leave, false},     {Qt::Key_Backtab, true, false, leave, false},
+        {Qt::Key_Up, false, false, row, false},       {Qt::Key_Down, false, false, row, false},
+        {Qt::Key_Home, true, true, column, true},     {Qt::Key_End, true, true, column, true},
+        {Qt::Key_Left, true, true, column, true},     {Qt::Key_Right, true, true, column, true},
+    };
+    for (const MovingKey& m : table) {
+        if (m.key != k->key() || (m.copyOnly && !workingCopy())
+            || (m.plain && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
+            continue;
+        m.action(this, k);
+        return !m.editorToo;
     }
     if (ui::isAccessKey(k))
         return true; // an access key nothing took: not text for the cell

@@ -22,7 +22,7 @@ class Recordset;
 /// always holds what is typed.
 ///
 /// The engine is not a widget and knows no column's meaning: each window that takes
-/// entries in a grid makes one over its own grid and editor, sets it up with its own
+/// entries in a grid makes one over its own grid (the engine makes the editor), sets it up with its own
 /// columns and limit (`SetupEntryGrid`) and gives it the row rules of its grid as a
 /// policy (`setPolicy`, a `data::EntryPolicy`: the charge grids'
 /// `charges::ChargeEntryPolicy`). The per-column tables `Locked`, `InputKind` and
@@ -84,7 +84,11 @@ public:
         bool hideEditorAfterDelete = false;
     };
 
-    GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent = nullptr);
+    /// Makes the grid's floating editor (`txtEntry`, beside the grid in its parent
+    /// widget, hidden; `editor()`), which the window lists in its tab order after the grid.
+    explicit GridEntryEngine(FlexGrid* grid, QObject* parent = nullptr);
+    /// An editor of the caller's own is not taken (it would become the engine's parent).
+    GridEntryEngine(FlexGrid* grid, QLineEdit* editor, QObject* parent = nullptr) = delete;
     ~GridEntryEngine() override;
 
     FlexGrid* grid() const;
@@ -139,7 +143,7 @@ public:
     /// Copies the editor's text into the cell it was placed over.
     void txtEntry_Change();
     void txtEntry_GotFocus();
-    /// Up (38) and Down (40) move the editor a row, same column; nothing at the ends.
+    /// Up and Down (`keys::Up`, `keys::Down`) move the editor a row, same column; nothing at the ends.
     void txtEntry_KeyDown(int& keyCode, int shift);
     /// Runs the key-press hook (or `keyPress`) for a typed key.
     void txtEntry_KeyPress(int& keyAscii);

@@ -1,5 +1,6 @@
 #include "ui/TypedKeys.h"
 
+#include "data/KeyCodes.h"
 #include "ui/Events.h"
 #include "ui/Forms.h"
 
@@ -11,10 +12,6 @@
 #include <QPointer>
 
 namespace {
-
-constexpr int kTypedEnter = 13;
-constexpr int kTypedEscape = 27;
-constexpr int kBackspace = 8;
 
 std::function<void()>& keyRefusal()
 {
@@ -50,7 +47,7 @@ public:
         if (typed == 0)
             return false;
         // Esc belongs to the window's cancel button, before any box's handler.
-        if (typed == kTypedEscape)
+        if (typed == keys::Escape)
             if (auto* form = qobject_cast<Form*>(m_box->window()); form && form->pressCancel())
                 return true;
         int key = typed;
@@ -100,11 +97,11 @@ int ui::typedKeyAscii(const QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return kTypedEnter;
+        return keys::Enter;
     case Qt::Key_Escape:
-        return kTypedEscape;
+        return keys::Escape;
     case Qt::Key_Backspace:
-        return kBackspace;
+        return keys::Backspace;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return 0; // moves the focus; not a typed key
@@ -123,7 +120,7 @@ bool ui::isAccessKey(const QKeyEvent* event)
 
 bool ui::applyTypedKey(QLineEdit* box, int typed, int answered)
 {
-    if (typed == kTypedEnter || typed == kTypedEscape || answered == 0)
+    if (typed == keys::Enter || typed == keys::Escape || answered == 0)
         return true;
     if (answered == typed)
         return false;

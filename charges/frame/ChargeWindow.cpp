@@ -59,7 +59,6 @@ ChargeWindow::ChargeWindow(const QString& objectName, const QString& title, Opti
     buildEntry();
     buildList();
 
-    Entry = new GridEntryEngine(grdTable, txtEntry, this);
     Charge = Entry->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
 
     // Tab order, in one place.
@@ -83,10 +82,8 @@ void ChargeWindow::buildEntry()
     fraExams = frame(this, "fraExams", QString());
     grdTable = new FlexGrid(fraExams);
     grdTable->setObjectName(QStringLiteral("grdTable"));
-    txtEntry = box(fraExams, "txtEntry", false);
-    txtEntry->setAccessibleName(QStringLiteral("Entry"));
-    txtEntry->setFrame(false);
-    txtEntry->setVisible(false);
+    Entry = new GridEntryEngine(grdTable, this);
+    txtEntry = Entry->editor();
     auto* exams = new QVBoxLayout(fraExams);
     exams->addWidget(grdTable);
 

@@ -8,6 +8,9 @@
 /// `Search` by key and then read through its properties, all text; before the first
 /// search, and after a search that finds nothing, every property is empty. A database
 /// error reaches the caller.
+///
+/// The five classes of the design: `clsECGMaster`, `clsECGExam`, `clsCoDoctor`,
+/// `clsCashPatient` and `clsOutpatientSearch`.
 namespace ecg {
 
 /// One ECG request (Clinical_Area..tbECGMaster).

@@ -1,5 +1,6 @@
 #include "patients/windows/DoctorBoxes.h"
 
+#include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "platform/clsCodeSearch.h"
 #include "platform/rules/CodeSearchCatalogue.h"
@@ -11,10 +12,6 @@
 #include <QPushButton>
 
 namespace patients {
-
-namespace {
-constexpr int kDoctorBoxesEnter = 13;
-}
 
 QString doctorName(DoctorNameFormat format, const clsDoctorRecord& d, const QString& separator)
 {
@@ -54,7 +51,7 @@ DoctorBoxes::DoctorBoxes(QLineEdit* code, QPushButton* search, QLineEdit* name, 
 
 void DoctorBoxes::codeKeyPress(int& keyAscii)
 {
-    if (keyAscii == kDoctorBoxesEnter) {
+    if (keyAscii == keys::Enter) {
         if (m_settings.byNameCode && m_code->text().trimmed() == *m_settings.byNameCode)
             m_name->setFocus();
         else
@@ -138,7 +135,7 @@ void DoctorBoxes::showCode(const QString& code)
 void DoctorBoxes::nameKeyPress(int& keyAscii)
 {
     keyAscii = UpperCaseKey(keyAscii);
-    if (keyAscii == kDoctorBoxesEnter)
+    if (keyAscii == keys::Enter)
         Q_EMIT given();
 }
 

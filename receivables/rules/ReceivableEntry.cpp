@@ -41,26 +41,11 @@ bool searchesInventoryWithoutLocation(const QString& department)
 
 QVector<data::GridColumn> ReceivableLayout()
 {
-    // header, width (twips; 0 hidden), locked, key rule, lookup on Enter
-    return {
-        {QString(), 300, false, KeyRule::None, false},                          // RowNumber
-        {QStringLiteral("Department"), 1000, false, KeyRule::UpperCase, false}, // Department
-        {QStringLiteral("Code"), 1000, false, KeyRule::UpperCase, true},        // Code
-        {QStringLiteral("Description"), 3900, true, KeyRule::None, false},      // Description
-        {QStringLiteral("Price"), 1000, true, KeyRule::Price, false, 0, true},           // Price
-        {QStringLiteral("Quantity"), 1000, false, KeyRule::Digits, false},      // Quantity
-        {QStringLiteral("Amount"), 1380, true, KeyRule::None, false, 0, true},           // Amount
-        {QString(), 0, true, KeyRule::None, false},                             // WithItems
-        {QString(), 0, true, KeyRule::None, false},                             // ZeroPrice
-        {QString(), 0, true, KeyRule::None, false},                             // StockItem
-        {QString(), 0, true, KeyRule::None, false},                             // Location
-        {QStringLiteral("Stat"), 0, true, KeyRule::None, false},                // Stat, never shown here
-        {QString(), 0, true, KeyRule::None, false},                             // Specimen
-        {QString(), 0, true, KeyRule::None, false},                             // LabSection
-        {QString(), 0, true, KeyRule::None, false},                             // Discount
-        {QString(), 0, true, KeyRule::None, false},                             // NurseRequest
-        {QStringLiteral("Dosage ID"), 1000, false, KeyRule::None, false},       // DosageID
-    };
+    // Post Charges' grid without its spare column; the stat column is never shown here.
+    QVector<data::GridColumn> columns = PostChargesLayout();
+    columns.resize(ReceivableColumns);
+    columns[Stat].width = 0;
+    return columns;
 }
 
 ReceivableEntry::ReceivableEntry(charges::ChargeEntryPolicy& policy, Components components)

@@ -56,6 +56,32 @@ void removeRow(data::GridRows& grid, int row)
         grid.removeRow(row);
 }
 
+Order examOrder(const ExamOrdered& exam, const RequestDetails& details)
+{
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    Order o;
+    o.dept = exam.department;
+    o.code = exam.code;
+    o.description = exam.description;
+    o.qty = QStringLiteral("1");
+    o.amount = exam.amount;
+    o.section = exam.section;
+    if (exam.withStat)
+        o.stat = details.stat;
+    o.remarks = details.remarks;
+    o.list = exam.list;
+    o.item = exam.item;
+    o.index = exam.index;
+    o.specimen = details.specimen;
+    o.transplant = details.transplantCode;
+    o.dialysis = details.dialysisCode;
+    o.amPickUp = flag(details.amPickUp);
+    if (exam.withPortable)
+        o.portable = flag(details.portable);
+    o.reason = details.reason;
+    return o;
+}
+
 int addOrder(data::GridRows& orders, const Order& o)
 {
     int row = 1;

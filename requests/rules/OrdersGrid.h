@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/EntryGrid.h"
+#include "requests/rules/RequestDetails.h"
 
 #include <QString>
 #include <QVector>
@@ -50,6 +51,20 @@ struct Order {
     QString list, item, index;
     QString specimen, transplant, dialysis, amPickUp, portable, reason, extra1, extra2;
 };
+
+/// An exam ordered one at a time (ticked in a list or typed), before its details.
+struct ExamOrdered {
+    QString department, code, description, section, amount;
+    /// The list and item it was ticked in, and the item's position (none when typed).
+    QString list, item, index;
+    /// Routine or stat is kept (the unpriced pick lists keep it blank).
+    bool withStat = true;
+    /// Portable machine or not is kept (blank for the laboratory and the pick lists).
+    bool withPortable = true;
+};
+/// The order row of an exam and the details the user gave it: quantity 1, the morning
+/// pick-up and portable flags as "1" or "0".
+Order examOrder(const ExamOrdered& exam, const RequestDetails& details);
 
 /// True when the grid holds no order: its first data row's key cell (`keyCol`) is empty.
 bool isGridEmpty(const data::GridCells& grid, int keyCol = ocDept);

@@ -303,21 +303,25 @@ QVector<Order> typedOrders(const data::GridCells& entry, const QString& departme
     for (int r = 1; r < entry.rows(); ++r) {
         if (entry.text(r, ecCode).isEmpty())
             continue;
-        Order o;
-        o.dept = department.trimmed();
-        o.code = entry.text(r, ecCode);
-        o.description = entry.text(r, ecDescription);
+        ExamOrdered exam;
+        exam.department = department.trimmed();
+        exam.code = entry.text(r, ecCode);
+        exam.description = entry.text(r, ecDescription);
+        exam.amount = entry.text(r, ecAmount);
+        exam.section = entry.text(r, ecSection);
+        // The details as the row holds them (the flags as the details dialog wrote them).
+        RequestDetails details;
+        details.cancelled = false;
+        details.stat = orDefault(entry.text(r, ecStat), QStringLiteral("N"));
+        details.remarks = entry.text(r, ecRemarks);
+        details.specimen = orDefault(entry.text(r, ecSpecimen), QStringLiteral("0"));
+        details.transplantCode = orDefault(entry.text(r, ecTransplant), transplant);
+        details.dialysisCode = orDefault(entry.text(r, ecDialysis), dialysis);
+        details.amPickUp = entry.text(r, ecAmPickUp) == flag(true);
+        details.portable = entry.text(r, ecPortable) == flag(true);
+        details.reason = entry.text(r, ecReason);
+        Order o = examOrder(exam, details);
         o.qty = entry.text(r, ecQty);
-        o.amount = entry.text(r, ecAmount);
-        o.section = entry.text(r, ecSection);
-        o.stat = orDefault(entry.text(r, ecStat), QStringLiteral("N"));
-        o.remarks = entry.text(r, ecRemarks);
-        o.specimen = orDefault(entry.text(r, ecSpecimen), QStringLiteral("0"));
-        o.transplant = orDefault(entry.text(r, ecTransplant), transplant);
-        o.dialysis = orDefault(entry.text(r, ecDialysis), dialysis);
-        o.amPickUp = orDefault(entry.text(r, ecAmPickUp), QStringLiteral("0"));
-        o.portable = orDefault(entry.text(r, ecPortable), QStringLiteral("0"));
-        o.reason = entry.text(r, ecReason);
         out.push_back(o);
     }
     return out;

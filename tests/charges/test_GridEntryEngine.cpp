@@ -35,14 +35,14 @@ protected:
     {
         frame = std::make_unique<QWidget>();
         grid = new FlexGrid(frame.get());
-        editor = new QLineEdit(frame.get());
         save = new QPushButton(QStringLiteral("&Save/Print"), frame.get());
         gross = new QLineEdit(frame.get());
         auto* layout = new QVBoxLayout(frame.get());
         layout->addWidget(grid);
         layout->addWidget(save);
         frame->resize(1000, 400);
-        engine = new GridEntryEngine(grid, editor, frame.get());
+        engine = new GridEntryEngine(grid, frame.get());
+        editor = engine->editor();
         charge = engine->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
         charge->IsNonFixRate = [this](const QString& dept, const QString& code) {
             asked << dept + QLatin1Char('/') + code;
@@ -452,7 +452,6 @@ TEST_F(EngineTest, EnterAndEscNeverPressTheDefaultButtonNorCloseTheDialog)
 {
     QDialog dialog;
     auto* dialogGrid = new FlexGrid(&dialog);
-    auto* box = new QLineEdit(&dialog);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
     int pressed = 0;
@@ -460,7 +459,8 @@ TEST_F(EngineTest, EnterAndEscNeverPressTheDefaultButtonNorCloseTheDialog)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(dialogGrid);
     layout->addWidget(ok);
-    GridEntryEngine e(dialogGrid, box);
+    GridEntryEngine e(dialogGrid);
+    QLineEdit* box = e.editor();
     GridEntryEngine::Setup setup;
     setup.columns = PostChargesLayout();
     e.SetupEntryGrid(setup);

@@ -46,14 +46,14 @@ protected:
 
         frame = std::make_unique<QWidget>();
         grid = new FlexGrid(frame.get());
-        editor = new QLineEdit(frame.get());
         save = new QPushButton(QStringLiteral("&Save/Print"), frame.get());
         gross = new QLineEdit(frame.get());
         auto* layout = new QVBoxLayout(frame.get());
         layout->addWidget(grid);
         layout->addWidget(save);
         frame->resize(1200, 400);
-        engine = new GridEntryEngine(grid, editor, frame.get());
+        engine = new GridEntryEngine(grid, frame.get());
+        editor = engine->editor();
         charge = engine->setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
 
         receivables::Components c;

@@ -71,7 +71,6 @@ TEST(GridEntryPolicy, ARequestGridDrivesTheEngineWithItsOwnRules)
     ScriptedMessages messages;
     QWidget frame;
     auto* grid = new FlexGrid(&frame);
-    auto* editor = new QLineEdit(&frame);
     auto* send = new QPushButton(QStringLiteral("Send"), &frame);
     auto* count = new QLineEdit(&frame);
     auto* layout = new QVBoxLayout(&frame);
@@ -79,7 +78,8 @@ TEST(GridEntryPolicy, ARequestGridDrivesTheEngineWithItsOwnRules)
     layout->addWidget(send);
     frame.resize(800, 300);
 
-    GridEntryEngine engine(grid, editor);
+    GridEntryEngine engine(grid);
+    QLineEdit* editor = engine.editor();
     RequestPolicy* rules = engine.setPolicy(std::make_unique<RequestPolicy>());
     GridEntryEngine::Setup setup;
     setup.columns = requestLayout();
