@@ -20,6 +20,7 @@
 #include "pricing/rules/modMarkupSettings.h"
 #include "pricing/rules/modPricingLookups.h"
 #include "pricing/RevenueLegend.h"
+#include "ui/Forms.h"
 #include "pricing/frmOPDPackage.h"
 #include "pricing/frmSearch.h"
 #include "pricing/DepartmentItemSearch.h"
@@ -60,6 +61,8 @@ using ui::labelled;
 frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
+    // An entry window the clerk works in: resizable although it opens modally.
+    ui::setSizableWhenModal(this);
     setWindowTitle(kCaption);
     buildPatient();
     buildEntry();

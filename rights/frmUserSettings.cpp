@@ -83,6 +83,8 @@ struct OwnMove {
 frmUserSettings::frmUserSettings(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmUserSettings"));
+    // Long lists of rights: resizable although it opens modally.
+    ui::setSizableWhenModal(this);
     setWindowTitle(QStringLiteral("Access Rights"));
 
     sstUserSetting = new QTabWidget(this);
