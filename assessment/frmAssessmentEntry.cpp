@@ -208,7 +208,8 @@ void frmAssessmentEntry::layOut()
     layout->addWidget(m_patientFrame);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-    resize(ui::twips(13500, this), ui::twips(8200, this));
+    // Wide enough for the grid's columns to the amount beside a legend of whole names.
+    resize(ui::twips(14300, this), ui::twips(8200, this));
 }
 
 void frmAssessmentEntry::wireEvents()
