@@ -238,13 +238,23 @@ void ui::centreOn(QWidget* window, QWidget* owner)
         if (window->width() > room.width() || window->height() > room.height())
             window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
     }
-    QRect r(QPoint(0, 0), window->size());
+    // The window as it will stand with its frame and title bar: its own once it has been
+    // shown, else as wide as the owner's (a window never shown has none yet).
+    auto frameOf = [](const QWidget* w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    QMargins frame = frameOf(window);
+    if (frame.isNull() && owner)
+        frame = frameOf(owner);
+    QRect r(QPoint(0, 0), window->size().grownBy(frame));
     r.moveCenter(around.center());
     if (!area.isEmpty()) {
         // Whole on the screen: a window too big for it starts at its top left corner.
         r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() - r.width() + 1)));
         r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() - r.height() + 1)));
     }
+    // A window's position is that of its frame.
     window->move(r.topLeft());
 }
 

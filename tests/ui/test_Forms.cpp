@@ -243,7 +243,11 @@ TEST_F(FormsTest, ADialogOpensCentredOnItsOwnerAndWholeOnTheScreen)
     frmKeys dialog;
     dialog.resize(300, 200);
     ui::centreOn(&dialog, box);
-    EXPECT_EQ(QRect(dialog.pos(), dialog.size()).center(), owner.frameGeometry().center());
+    // Centred with its frame, which it takes to be as wide as its owner's.
+    const QRect ownerFrame = owner.frameGeometry(), ownerInside = owner.geometry();
+    const QMargins frame(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+    EXPECT_EQ(QRect(dialog.pos(), dialog.size().grownBy(frame)).center(), ownerFrame.center());
 
     // An owner near the screen's edge: the dialog stays whole on the screen.
     const QRect screen = owner.screen()->availableGeometry();
@@ -268,7 +272,11 @@ TEST_F(FormsTest, AModelessWindowShownForAnOwnerOpensCentredOnIt)
     frmKeys chooser;
     chooser.resize(300, 200);
     chooser.Show(false, &owner);
-    EXPECT_EQ(QRect(chooser.pos(), chooser.size()).center(), owner.frameGeometry().center());
+    // Centred with its frame, which it takes to be as wide as its owner's.
+    const QRect ownerFrame = owner.frameGeometry(), ownerInside = owner.geometry();
+    const QMargins frame(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+    EXPECT_EQ(QRect(chooser.pos(), chooser.size().grownBy(frame)).center(), ownerFrame.center());
 
     frmKeys free;
     free.setGeometry(10, 20, 300, 200);
