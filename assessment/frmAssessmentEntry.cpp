@@ -20,6 +20,7 @@
 #include "pricing/rules/modMarkupSettings.h"
 #include "pricing/rules/modPricingLookups.h"
 #include "pricing/RevenueLegend.h"
+#include "ui/Forms.h"
 #include "pricing/frmOPDPackage.h"
 #include "pricing/frmSearch.h"
 #include "pricing/DepartmentItemSearch.h"
@@ -60,6 +61,8 @@ using ui::labelled;
 frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : PatientWindow(parent)
 {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
+    // An entry window the clerk works in: resizable although it opens modally.
+    ui::setSizableWhenModal(this);
     setWindowTitle(kCaption);
     buildPatient();
     buildEntry();
@@ -202,7 +205,8 @@ void frmAssessmentEntry::layOut()
     layout->addWidget(m_patientFrame);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-    resize(ui::twips(13500, this), ui::twips(8200, this));
+    // Wide enough for the grid's columns to the amount beside a legend of whole names.
+    resize(ui::twips(14300, this), ui::twips(8200, this));
 }
 
 void frmAssessmentEntry::wireEvents()

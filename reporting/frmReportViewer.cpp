@@ -23,6 +23,8 @@ const int kStripHeight = 40;
 frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmReportViewer"));
+    // The report fills whatever size the user gives the window.
+    ui::setSizableWhenModal(this);
     setWindowTitle(QStringLiteral("Print"));
     // A comfortable size that still fits a small screen.
     QSize size(1100, 800);

@@ -101,6 +101,15 @@ void ShowReportViewer(const std::shared_ptr<Report>& report, bool showGroupTree,
 frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report, bool showGroupTree,
                                           const QString& caption)
 {
+    // A viewer left open: the next one opens in its place, at its size, instead of
+    // where the window manager would put it (lower each time, until it runs off the
+    // screen).
+    frmReportViewer* open = nullptr;
+    for (Form* f : Forms::loaded())
+        if (auto* v = qobject_cast<frmReportViewer*>(f); v && v->isVisible() && !v->isUnloading())
+            open = v;
+    const QRect place = open ? open->geometry() : QRect();
+    const QPoint framePlace = open ? open->pos() : QPoint();
     frmReportViewer* viewer = nullptr;
     try {
         viewer = Forms::openDetached<frmReportViewer>([&](frmReportViewer& w) {
@@ -110,10 +119,18 @@ frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report,
             w.DirectPrint = false;
         });
     } catch (const ReportCancelled&) {
+        // The user stopped the report while it was prepared: nothing to show.
         G.CurrentReport.reset();
         return nullptr;
     }
-    viewer->Show();
+    if (open) {
+        viewer->resize(place.size());
+        viewer->move(framePlace);
+        viewer->Show();
+    } else {
+        // The first: centred on the window it was opened from, whole on the screen.
+        viewer->Show(false, ui::ownerWindow());
+    }
     return viewer;
 }
 

@@ -40,6 +40,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -105,6 +106,10 @@ frmFinal::frmFinal()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(SSTab1, 1);
+    // Read-only lists in rows of a line of text, as the program's other lists: the
+    // orders, the profile and each history list show several rows at 1366 x 768.
+    for (FlexGrid* list : {mshflexOrders, mshflexProfileList, mshflexProcessed[0], mshflexProcessed[1], mshflexProcessed[2]})
+        list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
     // As wide as a 1366-pixel screen allows.
     resize(ui::twips(20300, this), ui::twips(10600, this));
 
@@ -146,7 +151,7 @@ void frmFinal::buildSendTab(QWidget* tab)
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
     mshflexProfileList = new FlexGrid(tab);
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
-    mshflexProfileList->setMaximumHeight(ui::twips(1500, this));
+    mshflexProfileList->setFixedHeight(ui::twips(2600, this));
     auto* ordersCaption = new QLabel(QStringLiteral("Orders:            Examination's Name"), tab);
 
     lblTotalRequests = ui::label(tab, "lblTotalRequests", QStringLiteral("0"));

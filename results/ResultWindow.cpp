@@ -168,7 +168,6 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     auto* left = new QVBoxLayout;
     left->addLayout(m_resultArea, 1);
     left->addWidget(fraVerified);
-    left->addWidget(Picture1);
     middle->addLayout(left, 3);
     auto* right = m_buttonColumn = new QVBoxLayout;
     right->addWidget(fraTransaction);
@@ -188,6 +187,11 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     scroll->setWidget(content);
+    // The staff list floats over the form instead of taking a place in it: opening it
+    // never makes the form taller, so the window does not start to scroll.
+    Picture1->setParent(content);
+    Picture1->setVisible(false);
+    content->installEventFilter(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -392,8 +396,28 @@ void ResultWindow::cmdAudio_Click()
         grdAudio->setRow(1);
         grdAudio->setFocus();
     }
-    // The list opens under the staff box: brought into view where the form scrolls.
-    QTimer::singleShot(0, this, [this] { m_scroll->ensureWidgetVisible(Picture1, 0, 0); });
+    placeStaffList();
+    Picture1->raise();
+}
+
+void ResultWindow::placeStaffList()
+{
+    // As wide as the reader and staff frame; under the staff box where the form shown
+    // has room for it, else over the form just above the frame.
+    const QRect frame(m_fraVerified->mapTo(m_content, QPoint(0, 0)), m_fraVerified->size());
+    const int height = Picture1->height();
+    const int shownBottom = m_scroll->viewport()->height() - m_content->y();
+    int top = txtAudioID->mapTo(m_content, QPoint(0, txtAudioID->height())).y() + 2;
+    if (top + height > shownBottom)
+        top = frame.top() - height;
+    Picture1->setGeometry(frame.left(), qMax(0, top), frame.width(), height);
+}
+
+bool ResultWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_content && e->type() == QEvent::Resize && Picture1->isVisible())
+        placeStaffList();
+    return patients::PatientWindow::eventFilter(watched, e);
 }
 
 void ResultWindow::txtAudioID_KeyPress(int& keyAscii)

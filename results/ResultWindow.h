@@ -159,6 +159,7 @@ protected:
 
     QSize sizeHint() const override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool confirmDiscard() override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -169,6 +170,8 @@ private:
     void wireEvents();
     /// What follows the reader: the staff box.
     void readerGiven();
+    /// Places the floating staff list by the staff box.
+    void placeStaffList();
 
     ResultWindowKind m_kind;
     ResultExam m_exam;

@@ -48,6 +48,8 @@ QString linesPerPageSetting()
 frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmResultTemplates"));
+    // An editor: resizable although it opens modally.
+    ui::setSizableWhenModal(this);
     setWindowTitle(QStringLiteral("Templates"));
 
     auto* fraForms = ui::frame(this, "fraForms", QStringLiteral("RESULT FORMS"));

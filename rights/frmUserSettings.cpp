@@ -86,6 +86,8 @@ QString flagText(const QString& stored)
 frmUserSettings::frmUserSettings(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmUserSettings"));
+    // Long lists of rights: resizable although it opens modally.
+    ui::setSizableWhenModal(this);
     setWindowTitle(QStringLiteral("Access Rights"));
 
     sstUserSetting = new QTabWidget(this);

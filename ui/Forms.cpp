@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QToolButton>
 
@@ -42,16 +43,38 @@ private:
     QEventLoop* m_loop;
 };
 
+const char* const kSizable = "sizableWhenModal";
+const char* const kSizeKept = "dialogSizeKept";
+
+// Keeps a dialog whose size is fixed from being squeezed below what its controls need
+// when they grow (a row shown, a longer text): it widens to them and stays fixed.
+class FixedSizeKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest) {
+            auto* w = static_cast<QWidget*>(o);
+            const QSize wanted = w->size().expandedTo(w->minimumSizeHint());
+            if (wanted != w->minimumSize() || wanted != w->maximumSize())
+                w->setFixedSize(wanted);
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
 class RealRunner : public DialogRunner {
 public:
     void run(QWidget* window, QWidget* owner) override
     {
         if (auto* d = qobject_cast<QDialog*>(window)) {
+            ui::keepDialogSize(d);
             d->exec();
             return;
         }
         QPointer<QWidget> w(window);
         ui::centreOn(w, ui::ownerWindow(owner));
+        ui::keepDialogSize(w);
         w->setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         ModalWatch watch(w, &loop);
@@ -215,14 +238,45 @@ void ui::centreOn(QWidget* window, QWidget* owner)
         if (window->width() > room.width() || window->height() > room.height())
             window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
     }
-    QRect r(QPoint(0, 0), window->size());
+    // The window as it will stand with its frame and title bar: its own once it has been
+    // shown, else as wide as the owner's (a window never shown has none yet).
+    auto frameOf = [](const QWidget* w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    QMargins frame = frameOf(window);
+    if (frame.isNull() && owner)
+        frame = frameOf(owner);
+    QRect r(QPoint(0, 0), window->size().grownBy(frame));
     r.moveCenter(around.center());
     if (!area.isEmpty()) {
         // Whole on the screen: a window too big for it starts at its top left corner.
         r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() - r.width() + 1)));
         r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() - r.height() + 1)));
     }
+    // A window's position is that of its frame.
     window->move(r.topLeft());
+}
+
+void ui::setSizableWhenModal(QWidget* window, bool sizable) { window->setProperty(kSizable, sizable); }
+
+void ui::keepDialogSize(QWidget* window)
+{
+    if (!window || window->property(kSizable).toBool())
+        return;
+    QLayout* layout = window->layout();
+    if (!window->testAttribute(Qt::WA_Resized) && layout) {
+        // Sized by its controls: it follows them as rows are shown or hidden.
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        return;
+    }
+    // Opened at the size its design gives it.
+    window->ensurePolished();
+    window->setFixedSize(window->size().expandedTo(window->minimumSizeHint()));
+    if (!window->property(kSizeKept).toBool()) {
+        window->setProperty(kSizeKept, true);
+        window->installEventFilter(new FixedSizeKeeper(window));
+    }
 }
 
 namespace Forms {

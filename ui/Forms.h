@@ -207,4 +207,13 @@ QWidget* ownerWindow(QWidget* owner = nullptr);
 /// Places a window that has not been placed yet centred on its owner's window (on the
 /// screen when there is none), kept whole on the screen.
 void centreOn(QWidget* window, QWidget* owner);
+/// A dialog shown modally keeps the size it opens at: the user has nothing to gain by
+/// resizing a prompt or a pick list, and the window manager then draws no resize border
+/// under its buttons. A window sized by its controls follows them as they are shown or
+/// hidden; one opened at its design's size widens only when its controls need more.
+/// The dialog runner does this for every modal window it shows.
+void keepDialogSize(QWidget* window);
+/// A window the user works in at length (a viewer, an entry window, an editor) stays
+/// resizable when it is shown modally.
+void setSizableWhenModal(QWidget* window, bool sizable = true);
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -424,3 +425,23 @@ TEST_F(PriceListCommandTest, AMissingPriceListIsReportedAndNothingElseBreaks)
 }
 
 } // namespace
+
+// A viewer left open (the ledger's): the next one opens in its place and at its size,
+// whole on the screen, never lower each time.
+TEST_F(ReportFolderTest, ASecondViewerOpensInTheFirstsPlaceWholeOnTheScreen)
+{
+    auto report = LoadReport(slip(), {QStringLiteral("A")});
+    frmReportViewer* first = ShowReportViewerDetached(report, false, QStringLiteral("ONE"));
+    processEvents();
+    const QRect screen = first->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(first->frameGeometry()));
+    first->move(first->pos() + QPoint(7, 13));
+    processEvents();
+    frmReportViewer* second = ShowReportViewerDetached(report, false, QStringLiteral("TWO"));
+    processEvents();
+    EXPECT_EQ(second->pos(), first->pos());
+    EXPECT_EQ(second->size(), first->size());
+    EXPECT_TRUE(screen.contains(second->frameGeometry()));
+    second->Unload();
+    first->Unload();
+}

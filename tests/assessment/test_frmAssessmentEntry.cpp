@@ -534,3 +534,23 @@ TEST_F(AssessmentTest, WithStatOnThePriceColumnShowsWhatTheSlipPrints)
     EXPECT_EQ(row(f, 1), (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}));
     EXPECT_EQ(row(f, 2), (QStringList{"XR", "101", "CHEST PA", "350.00", "3", "1050.00"}));
 }
+
+// A long department name shows whole in the legend beside the grid: the legend is as
+// wide as its columns, which are as wide as their texts.
+TEST_F(AssessmentTest, TheLegendShowsEveryRevenueNameWhole)
+{
+    frmAssessmentEntry& f = open(kOutPatient);
+    f.show();
+    processEvents();
+    FlexGrid* g = f.grdRevenue;
+    int longest = 0;
+    for (int r = 1; r < g->Rows(); ++r)
+        longest = qMax(longest, g->fontMetrics().horizontalAdvance(g->TextMatrix(r, 1)));
+    ASSERT_GT(longest, 0);
+    EXPECT_GE(g->columnWidth(1), longest);
+    EXPECT_LE(g->columnViewportPosition(1) + g->columnWidth(1), g->viewport()->width())
+        << "the names end inside the legend, " << g->viewport()->width() << " pixels";
+    // ... and beside it the grid shows its columns to the amount without scrolling.
+    FlexGrid* exams = f.grdTable;
+    EXPECT_LE(exams->columnViewportPosition(Amount) + exams->columnWidth(Amount), exams->viewport()->width());
+}

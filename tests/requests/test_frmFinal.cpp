@@ -183,3 +183,23 @@ TEST_F(RequestWindowTest, AtItsOpeningSizeAnOrderShowsItsAmount)
     EXPECT_LE(g->columnViewportPosition(requests::ocAmount) + g->columnWidth(requests::ocAmount), g->viewport()->width())
         << "the orders show " << g->viewport()->width() << " pixels";
 }
+
+// At its opening size (a 1366 by 768 screen) the orders, the profile and each history
+// list have room for more than three rows under their heading.
+TEST_F(RequestWindowTest, AtItsOpeningSizeEachListShowsMoreThanThreeRows)
+{
+    frmFinal* w = open(kCruz);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    for (int page = 0; page < 2; ++page) {
+        w->SSTab1->setCurrentIndex(page);
+        processEvents();
+        const QList<FlexGrid*> lists = page == 0 ? QList<FlexGrid*>{w->mshflexOrders, w->mshflexProfileList}
+                                                 : QList<FlexGrid*>{w->mshflexProcessed[0], w->mshflexProcessed[1], w->mshflexProcessed[2]};
+        for (FlexGrid* g : lists) {
+            ASSERT_GE(g->Rows(), 2) << g->objectName().toStdString();
+            EXPECT_GE(g->viewport()->height(), 5 * g->rowHeight(1))
+                << g->objectName().toStdString() << ": " << g->viewport()->height() << " pixels, rows of " << g->rowHeight(1);
+        }
+    }
+}

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace results;
@@ -391,4 +393,32 @@ TEST_F(ResultWindowsTest, EditKeepsTheStoredAnswersAndTheReprintShowsThem)
     again.optFirstTest->click();
     EXPECT_TRUE(again.optLeft1->isChecked());
     again.Unload();
+}
+
+// Opening the staff list never makes the ear-care or EMG form scroll: the list floats
+// by the staff box, inside the part of the form in view.
+TEST_F(ResultWindowsTest, TheStaffListOpensWithoutMakingTheFormScroll)
+{
+    frmEarCareResult earCare;
+    frmEMGResult emg;
+    for (ResultWindow* f : std::initializer_list<ResultWindow*>{&earCare, &emg}) {
+        const std::string name = f->metaObject()->className();
+        f->resize(static_cast<QWidget*>(f)->sizeHint());
+        f->show();
+        processEvents();
+        auto* scroll = f->findChild<QScrollArea*>(QStringLiteral("scrForm"));
+        ASSERT_TRUE(scroll) << name;
+        const int before = scroll->verticalScrollBar()->maximum();
+        f->cmdAudio_Click();
+        processEvents();
+        ASSERT_TRUE(f->Picture1->isVisible()) << name;
+        ASSERT_GT(f->grdAudio->Rows(), 1) << name;
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), before) << name;
+        const QRect inView(-scroll->widget()->pos(), scroll->viewport()->size());
+        EXPECT_TRUE(inView.contains(f->Picture1->geometry())) << name;
+        f->grdAudio->setRow(1);
+        f->grdAudio_Click();
+        EXPECT_FALSE(f->Picture1->isVisible()) << name;
+        f->hide();
+    }
 }

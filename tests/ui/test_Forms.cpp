@@ -7,6 +7,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -240,7 +243,11 @@ TEST_F(FormsTest, ADialogOpensCentredOnItsOwnerAndWholeOnTheScreen)
     frmKeys dialog;
     dialog.resize(300, 200);
     ui::centreOn(&dialog, box);
-    EXPECT_EQ(QRect(dialog.pos(), dialog.size()).center(), owner.frameGeometry().center());
+    // Centred with its frame, which it takes to be as wide as its owner's.
+    const QRect ownerFrame = owner.frameGeometry(), ownerInside = owner.geometry();
+    const QMargins frame(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+    EXPECT_EQ(QRect(dialog.pos(), dialog.size().grownBy(frame)).center(), ownerFrame.center());
 
     // An owner near the screen's edge: the dialog stays whole on the screen.
     const QRect screen = owner.screen()->availableGeometry();
@@ -265,7 +272,11 @@ TEST_F(FormsTest, AModelessWindowShownForAnOwnerOpensCentredOnIt)
     frmKeys chooser;
     chooser.resize(300, 200);
     chooser.Show(false, &owner);
-    EXPECT_EQ(QRect(chooser.pos(), chooser.size()).center(), owner.frameGeometry().center());
+    // Centred with its frame, which it takes to be as wide as its owner's.
+    const QRect ownerFrame = owner.frameGeometry(), ownerInside = owner.geometry();
+    const QMargins frame(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+    EXPECT_EQ(QRect(chooser.pos(), chooser.size().grownBy(frame)).center(), ownerFrame.center());
 
     frmKeys free;
     free.setGeometry(10, 20, 300, 200);
@@ -296,4 +307,53 @@ TEST_F(FormsTest, EscClosesADialogShownModallyThatHasNoCancelButton)
     QTest::keyClick(plain.txtCode, Qt::Key_Escape);
     EXPECT_TRUE(plain.isVisible());
     EXPECT_EQ(plain.typed, QList<int>{27});
+}
+
+// A dialog shown by the program's runner keeps the size it opens at, so that the window
+// manager draws no resize border under its buttons: one sized by its controls follows
+// them as a row is shown, one opened at its design's size stays at it; a window marked
+// sizable stays resizable.
+TEST_F(FormsTest, ADialogShownModallyKeepsItsSizeAndFollowsItsControls)
+{
+    DialogRunner* scripted = setDialogRunner(nullptr);
+    struct Seen {
+        QSize min, max, size;
+    };
+    auto runShowing = [](QWidget& w, const std::function<void()>& whileOpen) {
+        Seen seen;
+        QTimer::singleShot(0, &w, [&] {
+            whileOpen();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            seen = {w.minimumSize(), w.maximumSize(), w.size()};
+            w.hide();
+        });
+        showModal(&w);
+        return seen;
+    };
+
+    frmKeys byControls;
+    auto* layout = new QVBoxLayout(&byControls);
+    auto* extra = new QLabel(QStringLiteral("a row shown later"), &byControls);
+    extra->setMinimumHeight(120);
+    extra->hide();
+    layout->addWidget(byControls.txtCode);
+    layout->addWidget(extra);
+    const Seen grown = runShowing(byControls, [&] { extra->show(); });
+    EXPECT_EQ(grown.min, grown.max);
+    EXPECT_GE(grown.size.height(), 120) << "the dialog makes room for the row shown";
+
+    frmKeys designed;
+    designed.resize(420, 260);
+    const Seen fixed = runShowing(designed, [] {});
+    EXPECT_EQ(fixed.min, QSize(420, 260));
+    EXPECT_EQ(fixed.max, QSize(420, 260));
+
+    frmKeys sizable;
+    sizable.resize(420, 260);
+    ui::setSizableWhenModal(&sizable);
+    const Seen free = runShowing(sizable, [] {});
+    EXPECT_NE(free.min, free.max);
+
+    setDialogRunner(scripted);
 }
