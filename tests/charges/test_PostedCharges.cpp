@@ -60,6 +60,30 @@ protected:
         f.mshflexList_Click();
     }
     int count(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toInt(); }
+
+    // NAVARRO's out-patient slip of two rows, each with its senior citizen discount,
+    // saved through the window; the window is answered, its list not yet shown.
+    frmPostCharges& saveDiscountedSlip(const QStringList& first, const QString& firstDiscount, const QStringList& second,
+                                       const QString& secondDiscount)
+    {
+        select(kNavarro);
+        G.IsAllowShowDiscount = true;
+        frmPostCharges& f = open();
+        f.chkDiscount->setChecked(true);
+        f.txtDiscType->setText(QStringLiteral("SCD"));
+        f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+        FlexGrid& g = *f.grdTable;
+        g.setRows(4);
+        const int cols[] = {Department, Code, Description, Price, Quantity, Amount};
+        for (int k = 0; k < 6; ++k) {
+            g.setTextMatrix(1, cols[k], first[k]);
+            g.setTextMatrix(2, cols[k], second[k]);
+        }
+        g.setTextMatrix(1, Discount, firstDiscount);
+        g.setTextMatrix(2, Discount, secondDiscount);
+        EXPECT_TRUE(f.SaveCharges());
+        return f;
+    }
 };
 
 } // namespace
@@ -225,24 +249,9 @@ TEST_F(PostedChargesTest, ALineWithNothingLeftIsNotAsked)
 
 TEST_F(PostedChargesTest, AnOutPatientsDiscountedSlipHasItsDiscountRecomputedBeforeTheCredit)
 {
-    select(kNavarro);
-    G.IsAllowShowDiscount = true;
-    frmPostCharges& f = open();
-    f.chkDiscount->setChecked(true);
-    f.txtDiscType->setText(QStringLiteral("SCD"));
-    f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
-    FlexGrid& g = *f.grdTable;
-    g.setRows(4);
-    const QStringList a{"GC", "901", "NURSING CARE SERVICE", "100.00", "1", "100.00"};
-    const QStringList b{"GC", "902", "OXYGEN", "100.00", "1", "100.00"};
-    const int cols[] = {Department, Code, Description, Price, Quantity, Amount};
-    for (int k = 0; k < 6; ++k) {
-        g.setTextMatrix(1, cols[k], a[k]);
-        g.setTextMatrix(2, cols[k], b[k]);
-    }
-    g.setTextMatrix(1, Discount, QStringLiteral("20.00"));
-    g.setTextMatrix(2, Discount, QStringLiteral("20.00"));
-    ASSERT_TRUE(f.SaveCharges());
+    frmPostCharges& f = saveDiscountedSlip({"GC", "901", "NURSING CARE SERVICE", "100.00", "1", "100.00"}, "20.00",
+                                           {"GC", "902", "OXYGEN", "100.00", "1", "100.00"}, "20.00");
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE DRCR = 'C' AND Amount = -40"), 1);
 
     ProcCallRecorder recompute(QStringLiteral("Patient_Data..opd_autorecompute_discount"));
@@ -260,24 +269,9 @@ TEST_F(PostedChargesTest, AnOutPatientsDiscountedSlipHasItsDiscountRecomputedBef
 
 TEST_F(PostedChargesTest, ACancelledFreeAmountOfADiscountedSlipGivesBackOnlyItsShareOfTheDiscount)
 {
-    select(kNavarro);
-    G.IsAllowShowDiscount = true;
-    frmPostCharges& f = open();
-    f.chkDiscount->setChecked(true);
-    f.txtDiscType->setText(QStringLiteral("SCD"));
-    f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
-    FlexGrid& g = *f.grdTable;
-    g.setRows(4);
-    const QStringList a{"GC", "901", "NURSING CARE SERVICE", "200.00", "1", "200.00"};
-    const QStringList b{"MS", "", "WHEELCHAIR RENTAL", "800.00", "1", "800.00"};
-    const int cols[] = {Department, Code, Description, Price, Quantity, Amount};
-    for (int k = 0; k < 6; ++k) {
-        g.setTextMatrix(1, cols[k], a[k]);
-        g.setTextMatrix(2, cols[k], b[k]);
-    }
-    g.setTextMatrix(1, Discount, QStringLiteral("20.00"));
-    g.setTextMatrix(2, Discount, QStringLiteral("80.00"));
-    ASSERT_TRUE(f.SaveCharges());
+    frmPostCharges& f = saveDiscountedSlip({"GC", "901", "NURSING CARE SERVICE", "200.00", "1", "200.00"}, "20.00",
+                                           {"MS", "", "WHEELCHAIR RENTAL", "800.00", "1", "800.00"}, "80.00");
+    ASSERT_FALSE(HasFailure());
 
     f.cmdListofCharges_Click();
     int wheelchair = -1;
