@@ -48,6 +48,25 @@ int topLevelArguments(const QString& sql, qsizetype open)
     return any ? commas + 1 : 0;
 }
 
+// Where a quoted value that starts at `open` ends: past its closing quote ('' is a
+// quote inside it).
+qsizetype pastValue(const QString& sql, qsizetype open)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = open + 1;
+    while (i < n) {
+        if (sql[i] == u'\'') {
+            if (i + 1 < n && sql[i + 1] == u'\'') {
+                i += 2;
+                continue;
+            }
+            break;
+        }
+        ++i;
+    }
+    return i + 1;
+}
+
 } // namespace
 
 QString sqliteOnlyConstruct(const QString& sql)
@@ -98,15 +117,7 @@ QString sqliteOnlyConstruct(const QString& sql)
         if (c == u'\'') { // a value: '' is a quote inside
             if (afterIs > 0)
                 return QStringLiteral("IS with a value");
-            ++i;
-            while (i < n) {
-                if (sql[i] == u'\'') {
-                    if (i + 1 < n && sql[i + 1] == u'\'') { i += 2; continue; }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
+            i = pastValue(sql, i);
             previousWord.clear();
             continue;
         }
@@ -202,15 +213,7 @@ QStringList serverObjectsNamed(const QString& sql)
     while (i < n) {
         const QChar c = sql[i];
         if (c == u'\'') { // a value: '' is a quote inside
-            ++i;
-            while (i < n) {
-                if (sql[i] == u'\'') {
-                    if (i + 1 < n && sql[i + 1] == u'\'') { i += 2; continue; }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
+            i = pastValue(sql, i);
             previousWord.clear();
             continue;
         }
