@@ -61,7 +61,7 @@ FindingsResultWindow::FindingsResultWindow(const Layout& layout, QWidget* parent
     const int perLine = count > 1 ? 2 : 1;
     int row = 1;
     for (int i = 0; i < count; ++i) {
-        QPlainTextEdit* box = textBox(this, count == 1 ? QStringLiteral("txtFindings") : QStringLiteral("txtFindings%1").arg(i + 1));
+        QPlainTextEdit* box = textBox(this, findingsBoxName(count, i));
         txtFindings << box;
         const int line = row + (i / perLine) * 2;
         const int col = (i % perLine) * 2;
@@ -144,27 +144,7 @@ void FindingsResultWindow::lockResult(bool locked)
     txtInterpretation->setReadOnly(locked);
 }
 
-std::optional<data::Refusal> FindingsResultWindow::checkResult()
-{
-    const FindingsRefusal refusal = CheckFindingsResult(typedResult());
-    if (!refusal)
-        return std::nullopt;
-    QWidget* focus = nullptr;
-    switch (refusal.field) {
-    case FindingsField::Reader:
-        txtReader->clear();
-        focus = txtReaderId;
-        break;
-    case FindingsField::Staff:
-        txtAudiometrist->clear();
-        focus = txtAudioID;
-        break;
-    case FindingsField::Findings: focus = txtFindings.value(refusal.index); break;
-    case FindingsField::Interpretation: focus = txtInterpretation; break;
-    case FindingsField::None: break;
-    }
-    return data::Refusal{refusal.message, focus ? focus->objectName() : QString()};
-}
+std::optional<data::Refusal> FindingsResultWindow::checkResult() { return CheckFindingsResult(typedResult()); }
 
 QString FindingsResultWindow::saveResult(const ResultHeader& header) { return SaveFindingsResult(m_kind, header, typedResult()); }
 

@@ -17,7 +17,6 @@
 #include "ui/ListGrid.h"
 #include "ui/TypedKeys.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -66,13 +65,6 @@ bool ResultWindow::confirmDiscard()
     return MsgBox(QStringLiteral("The result typed for %1 is not saved yet.\nDiscard it?").arg(m_exam.patientName),
                   vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
         == vbYes;
-}
-
-void ResultWindow::closeEvent(QCloseEvent* e)
-{
-    patients::PatientWindow::closeEvent(e);
-    if (e->isAccepted())
-        m_dirty = false; // what was typed is dropped with the window
 }
 
 ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::PatientWindow(parent), m_kind(kind)
@@ -271,9 +263,9 @@ bool ResultWindow::holdsExam(const ResultExam& exam) const
 void ResultWindow::openExam(const ResultExam& exam)
 {
     const bool sameExam = holdsExam(exam);
-    if (m_dirty && !sameExam && !confirmDiscard())
+    if (isUncommitted() && !sameExam && !confirmDiscard())
         return;
-    if (m_dirty && sameExam)
+    if (isUncommitted() && sameExam)
         return; // the exam as the user left it
     m_exam = exam;
     m_savedResultId.clear();
@@ -311,7 +303,7 @@ void ResultWindow::openExam(const ResultExam& exam)
     cmdReader->setEnabled(!locked);
     cmdAudio->setEnabled(!locked);
     cmdEdit->setEnabled(locked);
-    m_dirty = false;
+    markClean();
     if (isVisible())
         focusFirst();
 }
@@ -445,6 +437,7 @@ void ResultWindow::grdAudio_Click()
 bool ResultWindow::save()
 {
     if (const std::optional<data::Refusal> refusal = checkResult()) {
+        dropRefusedName(*refusal);
         ui::showRefusal(this, *refusal, QStringLiteral("Message"), vbInformation);
         return false;
     }
@@ -453,7 +446,7 @@ bool ResultWindow::save()
     } catch (const DbError& e) {
         throw NothingSaved(e, QStringLiteral("The result"));
     }
-    m_dirty = false;
+    markClean();
     // The window now holds the saved result: a further save changes it under its number.
     txtResultID->setText(m_savedResultId);
     m_exam.resultId = m_savedResultId;
@@ -462,6 +455,17 @@ bool ResultWindow::save()
     Q_EMIT resultSaved();
     MsgBox(QStringLiteral("Result Successfully saved."), vbInformation);
     return true;
+}
+
+void ResultWindow::dropRefusedName(const data::Refusal& refusal)
+{
+    // A reader or staff code the check does not find takes its name with it: the name
+    // box never shows someone the code does not stand for. A missing code has no name
+    // to drop.
+    const std::pair<QLineEdit*, QLineEdit*> codes[] = {{txtReaderId, txtReader}, {txtAudioID, txtAudiometrist}};
+    for (const auto& [code, name] : codes)
+        if (refusal.focus == code->objectName() && !code->text().trimmed().isEmpty())
+            name->clear();
 }
 
 void ResultWindow::cmdSave_Click()
@@ -475,15 +479,7 @@ void ResultWindow::cmdSavePrint_Click()
     if (!save())
         return;
     const QString id = m_savedResultId;
-    // The save stands whatever becomes of the print: a failed print is told as such.
-    try {
-        printResult(id);
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("The result was saved as %1, but its slip could not be printed:\n%2\n"
-                              "Open it from Result Inquiry to print it again.")
-                   .arg(id, QString::fromUtf8(e.what())),
-               vbExclamation, windowTitle());
-    }
+    printSaved(QStringLiteral("The result"), id, QStringLiteral("Result Inquiry"), [&] { printResult(id); });
     Unload();
 }
 

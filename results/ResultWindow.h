@@ -46,8 +46,6 @@ public:
 
     void openExam(const ResultExam& exam) override;
     bool holdsExam(const ResultExam& exam) const override;
-    /// The window holds entries not saved yet; closing it asks first.
-    bool isUncommitted() const override { return m_dirty; }
 
     /// The exam the window holds.
     const ResultExam& exam() const { return m_exam; }
@@ -151,8 +149,6 @@ protected:
 
     /// The bookkeeping's view of the exam and the patient.
     ResultHeader resultHeader() const;
-    /// Marks the window as holding unsaved entries (a control of the window changed).
-    void markDirty() { m_dirty = true; }
     /// Shows a stored result's frame values (reader, staff, verified date).
     void showStored(const QString& readerId, const QString& readerName, const QString& staffId,
                     const QString& staffName, const QDateTime& verified);
@@ -161,11 +157,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool confirmDiscard() override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void showExamPatient();
     bool save();
+    /// Empties the name beside a reader or staff code that a refusal names.
+    void dropRefusedName(const data::Refusal& refusal);
     void focusFirst();
     void wireEvents();
     /// What follows the reader: the staff box.
@@ -176,7 +173,6 @@ private:
     ResultWindowKind m_kind;
     ResultExam m_exam;
     QString m_savedResultId;
-    bool m_dirty = false;
     bool m_locked = false;
     bool m_staysOpen = false;
     bool m_locksStored = true;

@@ -222,16 +222,7 @@ void frmEarCareResult::editResult()
     enableChosenTest();
 }
 
-std::optional<data::Refusal> frmEarCareResult::checkResult()
-{
-    const EarCareRefusal refusal = CheckEarCareResult(typedResult());
-    if (!refusal)
-        return std::nullopt;
-    QLineEdit* focus = refusal.field == EarCareField::Audiometrist ? txtAudioID : txtReaderId;
-    if (refusal.field == EarCareField::Reader && !refusal.message.startsWith(QStringLiteral("Please")))
-        txtReader->clear();
-    return data::Refusal{refusal.message, focus->objectName()};
-}
+std::optional<data::Refusal> frmEarCareResult::checkResult() { return CheckEarCareResult(typedResult()); }
 
 OaeResult frmEarCareResult::typedResult() const
 {

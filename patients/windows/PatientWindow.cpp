@@ -154,6 +154,8 @@ void PatientWindow::closeEvent(QCloseEvent* e)
         return;
     }
     Form::closeEvent(e);
+    if (e->isAccepted())
+        m_dirty = false;
 }
 
 QStringList PatientWindow::uncommittedWindows()

@@ -74,15 +74,17 @@ struct RequestingDoctor {
 ///   patient; otherwise loaded afresh for the new one;
 /// - the patient header: `loadPatient()` reads `PatientHeader` and fills the
 ///   `HeaderBoxes` that `buildHeader` made, or whatever `showPatient` does instead;
-/// - unsaved work: the window answers `isUncommitted()`; closing it (the close box, or
-///   `closeWindow()` from its Exit/Cancel button) then asks first, and the program's
-///   Exit names it in its question (`uncommittedWindows`);
+/// - unsaved work: the window marks a change of its controls (`markDirty`) and the
+///   save or a fresh fill clears it (`markClean`), or it answers `isUncommitted()` from
+///   its grid; closing it (the close box, or `closeWindow()` from its Exit/Cancel
+///   button) then asks first, and the program's Exit names it in its question
+///   (`uncommittedWindows`);
 /// - printing after a save: `printSaved` tells a print that fails as "saved, but not
 ///   printed", never as a failed save.
 ///
 /// A new patient window derives from this instead of `Form` (and from `HeaderBoxes`
 /// when it shows the usual header: `buildHeader` fills them), calls `loadPatient()` in
-/// its `Form_Load` and overrides `isUncommitted()`.
+/// its `Form_Load` and marks its changes (or overrides `isUncommitted()`).
 class PatientWindow : public Form {
     Q_OBJECT
 public:
@@ -102,8 +104,10 @@ public:
     QString patientName() const;
 
     /// The window holds entries that are not saved yet. Closing asks before it drops
-    /// them; a save that stored them leaves nothing uncommitted.
-    virtual bool isUncommitted() const { return false; }
+    /// them; a save that stored them leaves nothing uncommitted. By default what the
+    /// window marked (`markDirty`) since it was last filled or saved (`markClean`); a
+    /// window whose grid tells it answers from the grid instead.
+    virtual bool isUncommitted() const { return m_dirty; }
 
     /// The program-wide window of class `W` for the patient: see the class comment.
     /// `prepare` runs on a window about to load (a new one), before its `Form_Load`.
@@ -170,6 +174,13 @@ protected:
     bool printSaved(const QString& what, const QString& number, const QString& reprintFrom,
                     const std::function<void()>& print) const;
 
+    /// A control of the window changed: it holds entries not saved yet.
+    void markDirty() { m_dirty = true; }
+    /// The window holds nothing unsaved: its entries were saved, or it was filled afresh.
+    void markClean() { m_dirty = false; }
+
+    /// Asks before unsaved work is dropped; once the window closes, what was typed
+    /// went with it.
     void closeEvent(QCloseEvent* e) override;
 
     /// The patient this window is for, for a window that finds its patient in its own
@@ -181,6 +192,7 @@ private:
     SelectedPatient m_patient;
     PatientHeader m_header;
     std::optional<HeaderBoxes> m_headerBoxes; // made by buildHeader
+    bool m_dirty = false;                      // markDirty since the last markClean
 };
 
 /// The same as `PatientWindow::printSaved`, for a save command that runs apart from its

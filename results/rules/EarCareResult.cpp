@@ -49,18 +49,18 @@ Recordset LoadAudiometrists()
         QStringLiteral("SELECT AudioMetristID, StaffName FROM Clinical_Area..tbGenericAudiometrist ORDER BY StaffName"));
 }
 
-EarCareRefusal CheckEarCareResult(const OaeResult& r)
+std::optional<data::Refusal> CheckEarCareResult(const OaeResult& r)
 {
     static const QString required = QStringLiteral("Please fill up the required information.");
     if (r.readerId.trimmed().isEmpty())
-        return {EarCareField::Reader, required};
+        return data::Refusal{required, QStringLiteral("txtReaderId")};
     if (r.audiometristId.trimmed().isEmpty())
-        return {EarCareField::Audiometrist, required};
+        return data::Refusal{required, QStringLiteral("txtAudioID")};
     const QVariant doctor = CurrentConnection().scalar(
         QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {r.readerId.trimmed()});
     if (!doctor.isValid())
-        return {EarCareField::Reader, QStringLiteral("Invalid Doctor's ID. Please try again.")};
-    return {};
+        return data::Refusal{QStringLiteral("Invalid Doctor's ID. Please try again."), QStringLiteral("txtReaderId")};
+    return std::nullopt;
 }
 
 QString SaveEarCareResult(const ResultHeader& header, const OaeResult& r)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Recordset.h"
+#include "data/Refusal.h"
 #include "results/rules/ResultBookkeeping.h"
 
 #include <QDateTime>
@@ -33,16 +34,10 @@ std::optional<OaeResult> LoadEarCareResult(const QString& resultId);
 /// The staff who run the screenings: AudioMetristID, StaffName.
 Recordset LoadAudiometrists();
 
-/// What stops a save before anything is written, and which box to go to.
-enum class EarCareField { None, Reader, Audiometrist };
-struct EarCareRefusal {
-    EarCareField field = EarCareField::None;
-    QString message;
-    explicit operator bool() const { return field != EarCareField::None; }
-};
-/// The reader and the staff member are both required, and a reader code typed without
-/// the search must be a doctor's.
-EarCareRefusal CheckEarCareResult(const OaeResult& result);
+/// What stops a save before anything is written, with the box to go to (`txtReaderId`,
+/// `txtAudioID`); nothing when the result may be saved. The reader and the staff member
+/// are both required, and a reader code typed without the search must be a doctor's.
+std::optional<data::Refusal> CheckEarCareResult(const OaeResult& result);
 
 /// Saves the result with the ear-care bookkeeping as one transaction (see
 /// ResultBookkeeping::save) and answers its number. Call CheckEarCareResult first.

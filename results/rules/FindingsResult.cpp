@@ -56,28 +56,34 @@ std::optional<FindingsResult> LoadFindingsResult(ResultWindowKind kind, const QS
     return r;
 }
 
-FindingsRefusal CheckFindingsResult(const FindingsResult& r)
+QString findingsBoxName(int findings, int index)
+{
+    return findings == 1 ? QStringLiteral("txtFindings") : QStringLiteral("txtFindings%1").arg(index + 1);
+}
+
+std::optional<data::Refusal> CheckFindingsResult(const FindingsResult& r)
 {
     static const QString tooLong = QStringLiteral("This text is longer than the %L1 characters a result keeps.")
                                        .arg(kFindingsMaxLength);
     for (int i = 0; i < r.findings.size(); ++i)
         if (r.findings[i].size() > kFindingsMaxLength)
-            return {FindingsField::Findings, i, tooLong};
+            return data::Refusal{tooLong, findingsBoxName(int(r.findings.size()), i)};
     if (r.interpretation.size() > kFindingsMaxLength)
-        return {FindingsField::Interpretation, 0, tooLong};
+        return data::Refusal{tooLong, QStringLiteral("txtInterpretation")};
     Connection& c = CurrentConnection();
     const QString reader = r.readerId.trimmed();
     if (!reader.isEmpty()
         && !c.scalar(QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {reader}).isValid())
-        return {FindingsField::Reader, 0, QStringLiteral("Invalid Doctor's ID. Please try again.")};
+        return data::Refusal{QStringLiteral("Invalid Doctor's ID. Please try again."), QStringLiteral("txtReaderId")};
     const QString staff = r.staffId.trimmed();
     if (!staff.isEmpty()
         && !c.scalar(QStringLiteral("SELECT AudioMetristID FROM Clinical_Area..tbGenericAudiometrist WHERE AudioMetristID = ?"),
                      {staff})
                 .isValid())
-        return {FindingsField::Staff, 0,
-                QStringLiteral("No staff member has the code %1. Press \"...\" and pick one from the list.").arg(staff)};
-    return {};
+        return data::Refusal{
+            QStringLiteral("No staff member has the code %1. Press \"...\" and pick one from the list.").arg(staff),
+            QStringLiteral("txtAudioID")};
+    return std::nullopt;
 }
 
 QString SaveFindingsResult(ResultWindowKind kind, const ResultHeader& header, const FindingsResult& r)

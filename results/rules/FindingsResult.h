@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Refusal.h"
 #include "results/rules/ResultBookkeeping.h"
 
 #include <QDateTime>
@@ -46,19 +47,16 @@ std::optional<FindingsResult> LoadFindingsResult(ResultWindowKind kind, const QS
 /// The longest text one finding or the interpretation keeps.
 constexpr int kFindingsMaxLength = 8000;
 
-/// What stops a save before anything is written, and where to go.
-enum class FindingsField { None, Reader, Staff, Findings, Interpretation };
-struct FindingsRefusal {
-    FindingsField field = FindingsField::None;
-    int index = 0; ///< the finding, for FindingsField::Findings
-    QString message;
-    explicit operator bool() const { return field != FindingsField::None; }
-};
+/// The name of the box of finding `index` (from 0) in a window of `findings` findings:
+/// "txtFindings" when there is one, else "txtFindings1", "txtFindings2", ….
+QString findingsBoxName(int findings, int index);
 
-/// A reader or staff code typed without its search must name a doctor or a staff
-/// member of the department's list; no text may be longer than kFindingsMaxLength. A
-/// result without a reader or staff member may be saved.
-FindingsRefusal CheckFindingsResult(const FindingsResult& result);
+/// What stops a save before anything is written, with the box to go to (`txtReaderId`,
+/// `txtAudioID`, a findings box, `txtInterpretation`); nothing when the result may be
+/// saved. A reader or staff code typed without its search must name a doctor or a
+/// staff member of the department's list; no text may be longer than
+/// kFindingsMaxLength. A result without a reader or staff member may be saved.
+std::optional<data::Refusal> CheckFindingsResult(const FindingsResult& result);
 
 /// Saves the result with the bookkeeping of its window kind as one transaction (see
 /// ResultBookkeeping::save) and answers its number. Call CheckFindingsResult first.

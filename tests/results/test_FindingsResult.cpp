@@ -77,16 +77,16 @@ TEST_F(FindingsResultTest, ChecksCodesAndLengthsBeforeTheSave)
 
     FindingsResult unknownReader = typed(1);
     unknownReader.readerId = QStringLiteral("999");
-    EXPECT_EQ(CheckFindingsResult(unknownReader).field, FindingsField::Reader);
+    EXPECT_EQ(CheckFindingsResult(unknownReader).value_or(data::Refusal{}).focus, QStringLiteral("txtReaderId"));
     FindingsResult unknownStaff = typed(1);
     unknownStaff.staffId = QStringLiteral("' OR 1=1 --");
-    EXPECT_EQ(CheckFindingsResult(unknownStaff).field, FindingsField::Staff);
+    EXPECT_EQ(CheckFindingsResult(unknownStaff).value_or(data::Refusal{}).focus, QStringLiteral("txtAudioID"));
 
     FindingsResult longFinding = typed(4);
     longFinding.findings[2] = QString(kFindingsMaxLength + 1, u'x');
-    const FindingsRefusal refusal = CheckFindingsResult(longFinding);
-    EXPECT_EQ(refusal.field, FindingsField::Findings);
-    EXPECT_EQ(refusal.index, 2);
+    const data::Refusal refusal = CheckFindingsResult(longFinding).value_or(data::Refusal{});
+    EXPECT_EQ(refusal.focus, findingsBoxName(4, 2)); // the third finding's box
+    EXPECT_EQ(refusal.focus, QStringLiteral("txtFindings3"));
     longFinding.findings[2] = QString(kFindingsMaxLength, u'x');
     EXPECT_FALSE(CheckFindingsResult(longFinding));
 }

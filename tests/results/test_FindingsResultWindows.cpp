@@ -178,13 +178,19 @@ TEST_F(FindingsWindowsTest, CodesNotFoundAreRefusedBeforeAnythingIsWritten)
     frmEMGResult& f = openEmg(w, QStringLiteral("G000095C"));
     f.show();
     QTest::keyClicks(f.txtReaderId, QStringLiteral("999"));
+    f.txtReader->setText(QStringLiteral("DR. TAN,GRACE UY"));
     messages->expect(QStringLiteral("Invalid Doctor's ID. Please try again."));
     f.cmdSave->click();
+    EXPECT_TRUE(f.txtReader->text().isEmpty()); // the name goes with the code refused
+    EXPECT_EQ(f.focusWidget(), f.txtReaderId);
 
     f.txtReaderId->setText(QStringLiteral("105"));
     QTest::keyClicks(f.txtAudioID, QStringLiteral("ZZ9"));
+    f.txtAudiometrist->setText(QStringLiteral("LORNA P. MACARAEG"));
     messages->expect(QStringLiteral("No staff member has the code ZZ9. Press \"...\" and pick one from the list."));
     f.cmdSavePrint->click();
+    EXPECT_TRUE(f.txtAudiometrist->text().isEmpty());
+    EXPECT_EQ(f.focusWidget(), f.txtAudioID);
     EXPECT_TRUE(Forms::isLoaded<frmEMGResult>());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbEMGResults")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G000095C'")),

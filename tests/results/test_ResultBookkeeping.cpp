@@ -279,22 +279,22 @@ TEST_F(BookkeepingTest, EarCareRequiresAReaderOnFileAndAStaffMember)
     struct Case {
         const char* reader;
         const char* staff;
-        EarCareField field;
+        const char* focus; // the box to correct; empty when nothing is refused
         const char* message;
     };
     const Case cases[] = {
-        {"", "A01", EarCareField::Reader, "Please fill up the required information."},
-        {"105", " ", EarCareField::Audiometrist, "Please fill up the required information."},
-        {"999", "A01", EarCareField::Reader, "Invalid Doctor's ID. Please try again."},
-        {"105' OR '1'='1", "A01", EarCareField::Reader, "Invalid Doctor's ID. Please try again."},
-        {"105", "A01", EarCareField::None, ""},
+        {"", "A01", "txtReaderId", "Please fill up the required information."},
+        {"105", " ", "txtAudioID", "Please fill up the required information."},
+        {"999", "A01", "txtReaderId", "Invalid Doctor's ID. Please try again."},
+        {"105' OR '1'='1", "A01", "txtReaderId", "Invalid Doctor's ID. Please try again."},
+        {"105", "A01", "", ""},
     };
     for (const Case& c : cases) {
         OaeResult r;
         r.readerId = QString::fromLatin1(c.reader);
         r.audiometristId = QString::fromLatin1(c.staff);
-        const EarCareRefusal refusal = CheckEarCareResult(r);
-        EXPECT_EQ(refusal.field, c.field) << c.reader << " / " << c.staff;
+        const data::Refusal refusal = CheckEarCareResult(r).value_or(data::Refusal{});
+        EXPECT_EQ(refusal.focus, QString::fromLatin1(c.focus)) << c.reader << " / " << c.staff;
         EXPECT_EQ(refusal.message, QString::fromLatin1(c.message));
     }
 }

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace results;
@@ -297,6 +298,39 @@ TEST_F(ResultWindowsTest, ARefusedOrFailedSaveKeepsTheWindowAndWritesNothing)
     f.Unload();
 }
 
+TEST_F(ResultWindowsTest, ARefusedCodeTakesItsNameWithItAndAMissingOneKeepsTheOtherBoxes)
+{
+    frmResultEntry& w = workList();
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    typeResult(f, QStringLiteral("Both ears passed"));
+    const QString reader = f.txtReader->text();
+    ASSERT_FALSE(reader.isEmpty());
+
+    // A code typed over the found one, without the search: its name goes.
+    f.txtReaderId->setText(QStringLiteral("999"));
+    messages->expect(QStringLiteral("Invalid Doctor's ID. Please try again."));
+    f.cmdSave->click();
+    EXPECT_TRUE(f.txtReader->text().isEmpty());
+    EXPECT_EQ(f.focusWidget(), f.txtReaderId);
+
+    // A missing code is asked for; the names beside the boxes stay.
+    f.txtReaderId->clear();
+    f.txtReader->setText(reader);
+    messages->expect(QStringLiteral("Please fill up the required information."));
+    f.cmdSave->click();
+    EXPECT_EQ(f.txtReader->text(), reader);
+    EXPECT_EQ(f.focusWidget(), f.txtReaderId);
+    f.txtReaderId->setText(QStringLiteral("105"));
+    const QString staff = f.txtAudiometrist->text();
+    f.txtAudioID->clear();
+    messages->expect(QStringLiteral("Please fill up the required information."));
+    f.cmdSave->click();
+    EXPECT_EQ(f.txtAudiometrist->text(), staff);
+    EXPECT_EQ(f.focusWidget(), f.txtAudioID);
+    EXPECT_EQ(messages->pending(), 0);
+    f.Unload();
+}
+
 TEST_F(ResultWindowsTest, SavePrintShowsTheOaeSlipAfterTheSave)
 {
     frmResultEntry& w = workList();
@@ -318,6 +352,23 @@ TEST_F(ResultWindowsTest, SavePrintShowsTheOaeSlipAfterTheSave)
     for (const char* text : {"OTOACOUSTIC EMISSION (OAE)", "RAMOS, SOFIA", "* PASS", "Both ears passed", "BENJIE T. SALCEDO",
                              "DR. TAN, GRACE UY"})
         EXPECT_TRUE(slip.contains(QString::fromLatin1(text))) << text << "\n" << slip.toStdString();
+    EXPECT_FALSE(Forms::isLoaded<frmEarCareResult>());
+}
+
+TEST_F(ResultWindowsTest, ASlipThatCannotBePrintedIsToldAsSavedButNotPrinted)
+{
+    const QTemporaryDir noReports;
+    SetReportsFolder(noReports.path());
+    frmResultEntry& w = workList();
+    frmEarCareResult& f = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
+    typeResult(f, QStringLiteral("Both ears passed"));
+    messages->expect(QStringLiteral("Result Successfully saved."));
+    messages->expect(QStringLiteral("The result was saved as 2, but its slip could not be printed:\n"));
+    f.cmdSavePrint->click();
+    EXPECT_TRUE(messages->shown().back().text.endsWith(QStringLiteral("\nReprint it from Result Inquiry.")))
+        << messages->shown().back().text.toStdString();
+    EXPECT_EQ(messages->shown().back().icon(), int(vbExclamation));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbOAEResults WHERE ResultID = 2")), 1);
     EXPECT_FALSE(Forms::isLoaded<frmEarCareResult>());
 }
 

@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -46,6 +47,22 @@ public:
 
     QLineEdit* txtNote;
     bool found = false;
+};
+
+/// A patient window that marks its changes itself, as the result windows do.
+class frmPatientMemo : public patients::PatientWindow {
+    Q_OBJECT
+public:
+    frmPatientMemo()
+    {
+        setWindowTitle(QStringLiteral("Patient Memo"));
+        txtMemo = ui::box(this, "txtMemo", false);
+        connect(txtMemo, &QLineEdit::textEdited, this, [this] { markDirty(); });
+    }
+    void Form_Load() override { loadPatient(); }
+    void saved() { markClean(); }
+
+    QLineEdit* txtMemo;
 };
 
 const SelectedPatient kCruz{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
@@ -152,6 +169,27 @@ TEST_F(PatientWindowTest, ClosingUnsavedWorkAsksAndTheProgramsExitNamesTheWindow
     g->Show();
     EXPECT_TRUE(g->closeWindow());
     EXPECT_FALSE(Forms::isLoaded<frmPatientNote>());
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+TEST_F(PatientWindowTest, AWindowThatMarksItsChangesAsksOnlyUntilTheyAreSaved)
+{
+    auto* f = patients::PatientWindow::openFor<frmPatientMemo>(kCruz);
+    ASSERT_NE(f, nullptr);
+    f->Show();
+    EXPECT_FALSE(f->isUncommitted());
+
+    QTest::keyClicks(f->txtMemo, QStringLiteral("typed"));
+    EXPECT_EQ(patients::PatientWindow::uncommittedWindows(), QStringList{QStringLiteral("Patient Memo")});
+    messages->expect(QStringLiteral("Patient Memo is open for DELA CRUZ, JOSE with entries not saved yet."));
+    EXPECT_EQ(patients::PatientWindow::openFor<frmPatientMemo>(kReyes), nullptr);
+    messages->expect(QStringLiteral("discard them?"), vbNo);
+    EXPECT_FALSE(f->closeWindow());
+
+    f->saved();
+    EXPECT_TRUE(patients::PatientWindow::uncommittedWindows().isEmpty());
+    EXPECT_TRUE(f->closeWindow());
+    EXPECT_FALSE(Forms::isLoaded<frmPatientMemo>());
     EXPECT_EQ(messages->pending(), 0);
 }
 
