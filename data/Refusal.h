@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace data {
 
@@ -14,6 +15,9 @@ struct Refusal {
     QString focus;
     /// The grid row the message is about (with the grid as `focus`); 0 for none.
     int gridRow = 0;
+    /// The message's icon (vbCritical, vbExclamation, …) where the check says how grave
+    /// the refusal is; unset, the window's own.
+    std::optional<int> icon;
 };
 
 } // namespace data

@@ -215,7 +215,7 @@ QString GetAdmissionPackage(const QString& idNum, const QString& patientType)
     return rs.isEmpty() ? QString(QLatin1String("")) : rs.text(0, QStringLiteral("Package"));
 }
 
-bool IsAccountClosed()
+std::optional<data::Refusal> accountClosedRefusal()
 {
     clsPatientSearch& ps = patientSearch();
     const bool inPatient = G.PatientType == QLatin1String("I");
@@ -226,11 +226,20 @@ bool IsAccountClosed()
     const bool admissionClosed = IsBillingDateSet(ps.Admission.BillingDate);
     const bool visitClosed = IsBillingDateSet(ps.PatientClass.clsOutPatient.BillingDate);
     if (!(inPatient ? admissionClosed : visitClosed))
-        return false;
-    MsgBox(QStringLiteral("The patient's account has already been closed. \n\n"
-                          "If you have transactions to make, please notify the Billing staff immediately for further instructions."),
-           vbExclamation, QStringLiteral("Notification"));
-    return true;
+        return std::nullopt;
+    data::Refusal closed{QStringLiteral("The patient's account has already been closed. \n\n"
+                                        "If you have transactions to make, please notify the Billing staff immediately "
+                                        "for further instructions.")};
+    closed.icon = vbExclamation;
+    return closed;
+}
+
+bool IsAccountClosed()
+{
+    const std::optional<data::Refusal> closed = accountClosedRefusal();
+    if (closed)
+        MsgBox(closed->message, *closed->icon, QStringLiteral("Notification"));
+    return closed.has_value();
 }
 
 bool IsDischargeNoticeSent(const QString& idNum)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/Globals.h"
+#include "data/Refusal.h"
 
 #include <QDateTime>
 #include <QList>
@@ -96,9 +97,12 @@ bool IsSeniorCitizen(const QString& idNum);
 /// The admission package ("I") or the visit's package (any other type); "" for none.
 QString GetAdmissionPackage(const QString& idNum, const QString& patientType);
 
-/// True, with a notification, when billing has closed the account of the request
-/// window's patient: the patient-search component's current record of PatientType (the
-/// admission for "I", the visit otherwise).
+/// The notification (title "Notification") when billing has closed the account of the
+/// request window's patient: the patient-search component's current record of
+/// PatientType (the admission for "I", the visit otherwise), refreshed; nothing while
+/// it is open.
+std::optional<data::Refusal> accountClosedRefusal();
+/// True, with the notification of accountClosedRefusal shown, when the account is closed.
 bool IsAccountClosed();
 /// True when a final or pending discharge order was sent for the patient.
 bool IsDischargeNoticeSent(const QString& idNum);

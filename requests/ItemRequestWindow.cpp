@@ -15,6 +15,7 @@
 #include "ui/GridCells.h"
 #include "ui/GridEntryEngine.h"
 #include "ui/Layout.h"
+#include "ui/Refusals.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -233,10 +234,8 @@ void ItemRequestWindow::save()
     const QVector<ItemRequestRow> rows = completeItemRows(ui::FlexGridCells(mshflexEntry), m_kind);
     try {
         h.doctorCode = attendingDoctorCode(h.idNum, h.patientType);
-        if (saveItemRequests(m_kind, h, rows) == ItemSaveOutcome::NothingToSave) {
-            MsgBox(QStringLiteral("There is no complete row to save: a supply needs its code and quantity. "
-                                  "Nothing was saved."),
-                   vbInformation, QStringLiteral("message"));
+        if (const std::optional<data::Refusal> refusal = saveItemRequests(m_kind, h, rows)) {
+            ui::showRefusal(this, *refusal, QStringLiteral("message"), vbInformation);
             return;
         }
     } catch (const DbError& e) {

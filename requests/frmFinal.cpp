@@ -34,6 +34,7 @@
 #include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/Layout.h"
+#include "ui/Refusals.h"
 #include "ui/WaitCursor.h"
 
 #include <QEvent>
@@ -50,6 +51,17 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The access code, asked again for as long as the user answers Yes to `question` after
+// a code that was refused or a dialog that was left; nobody (an empty id) on No.
+ValidatedUser askValidatedUser(QWidget* owner, const QString& question, const QString& title)
+{
+    for (;;) {
+        ValidatedUser user = ValidateUserAccess(owner);
+        if (!user.id.isEmpty() || MsgBox(question, vbInformation | vbYesNo, title) != vbYes)
+            return user;
+    }
+}
 
 const QString kExamRequestTitle = QStringLiteral("Exam Request");
 // The grids' widths as designed (twips): the history grids lay their columns out by them.
@@ -432,15 +444,10 @@ void frmFinal::cmdSave_Click()
     using namespace requests;
     const QString title = QStringLiteral("Notification");
     refreshedRecord();
-    if (IsAccountClosed())
-        return;
-    if (IsDischargeNoticeSent(txtId->text())) {
-        MsgBox(dischargeMessage(txtLastName->text(), txtFirstName->text()), vbCritical, title);
-        return;
-    }
     ui::FlexGridRows orders(mshflexOrders);
-    if (orders.text(1, ocDept).isEmpty()) {
-        MsgBox(QStringLiteral("No data to save!"), vbInformation, title);
+    if (const std::optional<data::Refusal> refusal =
+            checkSendRequests(txtId->text(), txtLastName->text(), txtFirstName->text(), orders)) {
+        ui::showRefusal(this, *refusal, title, vbInformation);
         return;
     }
     if (const std::optional<QString> moved = patientMovedMessage(txtId->text(), txtPno->text(), txtRoom->text())) {
@@ -453,16 +460,11 @@ void frmFinal::cmdSave_Click()
         MsgBox(QStringLiteral("No requesting doctor was given: the request(s) were not sent."), vbInformation, title);
         return;
     }
-    ValidatedUser user;
-    for (;;) {
-        user = ValidateUserAccess(this);
-        if (!user.id.isEmpty())
-            break;
-        if (MsgBox(QStringLiteral("Entered request(s) were not saved! \r\nDo you want to save and send the request(s)?"),
-                   vbInformation | vbYesNo, QStringLiteral("Confirmation"))
-            != vbYes)
-            return;
-    }
+    const ValidatedUser user =
+        askValidatedUser(this, QStringLiteral("Entered request(s) were not saved! \r\nDo you want to save and send the request(s)?"),
+                         QStringLiteral("Confirmation"));
+    if (user.id.isEmpty())
+        return;
 
     SendHeader h;
     h.hospNum = txtPno->text();
@@ -548,16 +550,9 @@ void frmFinal::mshflexProcessed_DblClick(int index)
         const QString key = row >= 1 && row < grid->Rows() ? grid->TextMatrix(row, grid->Cols() - 1).trimmed() : QString();
         if (!key.isEmpty()
             && MsgBox(QStringLiteral("Are you sure you want to Cancel this request?"), vbQuestion | vbYesNo, kExamRequestTitle) == vbYes) {
-            ValidatedUser user;
-            for (;;) {
-                user = ValidateUserAccess(this);
-                if (!user.id.isEmpty())
-                    break;
-                if (MsgBox(QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"),
-                           vbInformation | vbYesNo, QStringLiteral("Message"))
-                    != vbYes)
-                    break;
-            }
+            const ValidatedUser user = askValidatedUser(
+                this, QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"),
+                QStringLiteral("Message"));
             if (!user.id.isEmpty()) {
                 const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
                 switch (revokeRequest(key, user.id, employee, txtLastName->text(), txtFirstName->text())) {

@@ -7,7 +7,7 @@
 
 void ui::showRefusal(QWidget* window, const data::Refusal& refusal, const QString& title, int icon)
 {
-    MsgBox(refusal.message, icon, title);
+    MsgBox(refusal.message, refusal.icon.value_or(icon), title);
     if (!window || refusal.focus.isEmpty())
         return;
     QWidget* target = window->findChild<QWidget*>(refusal.focus);

@@ -88,26 +88,33 @@ void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& 
 }
 
 namespace {
-ItemSaveOutcome storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
-                                  const QVector<ItemRequestRow>& rows);
+void storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h, const QVector<ItemRequestRow>& rows);
 }
 
-ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
-                                 const QVector<ItemRequestRow>& rows)
+std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, const QVector<ItemRequestRow>& rows)
 {
+    if (kind.supply && rows.isEmpty())
+        return data::Refusal{QStringLiteral("There is no complete row to save: a supply needs its code and quantity. "
+                                            "Nothing was saved.")};
+    return std::nullopt;
+}
+
+std::optional<data::Refusal> saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                              const QVector<ItemRequestRow>& rows)
+{
+    if (std::optional<data::Refusal> refusal = checkItemRequests(kind, rows))
+        return refusal;
     try {
-        return storeItemRequests(kind, h, rows);
+        storeItemRequests(kind, h, rows);
+        return std::nullopt;
     } catch (const DbError& e) {
         throw NothingSaved(e, kind.supply ? QStringLiteral("The supply request") : QStringLiteral("The medicine request"));
     }
 }
 
 namespace {
-ItemSaveOutcome storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
-                                  const QVector<ItemRequestRow>& rows)
+void storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h, const QVector<ItemRequestRow>& rows)
 {
-    if (kind.supply && rows.isEmpty())
-        return ItemSaveOutcome::NothingToSave;
     Connection& c = CurrentConnection();
     Transaction tx(c);
     QString serverDate;
@@ -126,7 +133,6 @@ ItemSaveOutcome storeItemRequests(const ItemRequestKind& kind, const ItemRequest
         c.CallProc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
                    {h.employeeCode, h.userDepartment, QStringLiteral("SAVE PHARMACY REQUEST ") + h.idNum.trimmed()});
     tx.commit();
-    return ItemSaveOutcome::Saved;
 }
 } // namespace
 

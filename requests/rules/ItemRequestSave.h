@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/Refusal.h"
 #include "requests/rules/ItemRequestEntry.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <optional>
 
 class Connection;
 
@@ -50,17 +52,17 @@ QString attendingDoctorCode(const QString& idNum, const QString& patientType);
 /// communication file and the nurse log book): they are recorded, never charged.
 void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QDateTime& when);
 
-enum class ItemSaveOutcome {
-    Saved,
-    NothingToSave, ///< a supply request without a complete row: nothing written
-};
+/// What stops a save before anything is written: a supply request needs a complete
+/// row. Nothing when the rows may be saved (a medicine request without rows among them).
+std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, const QVector<ItemRequestRow>& rows);
 
-/// Saves the rows in one transaction: per row its log-book row and its audit line; the
-/// supply save's rows carry one request time from the server's clock and end with the
-/// user-log line, the medicine rows each carry the workstation's time as it is taken.
-/// A medicine request without rows commits nothing. A database error undoes everything
-/// and is thrown with the database's words.
-ItemSaveOutcome saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
-                                 const QVector<ItemRequestRow>& rows);
+/// Checks the rows (checkItemRequests) and answers the refusal, with nothing written;
+/// else saves them in one transaction and answers nothing: per row its log-book row
+/// and its audit line; the supply save's rows carry one request time from the server's
+/// clock and end with the user-log line, the medicine rows each carry the
+/// workstation's time as it is taken. A medicine request without rows commits nothing.
+/// A database error undoes everything and is thrown with the database's words.
+std::optional<data::Refusal> saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
+                                              const QVector<ItemRequestRow>& rows);
 
 } // namespace requests

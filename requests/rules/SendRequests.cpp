@@ -3,7 +3,10 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Formats.h"
+#include "data/Messages.h"
 #include "data/ServerDate.h"
+#include "patients/modPatientLookups.h"
+#include "requests/rules/ExamPicks.h"
 #include "requests/rules/ExamLists.h"
 #include "rights/rules/clsGlobal.h"
 
@@ -52,6 +55,24 @@ QString sendAuditRemark(const SendHeader& h, const Order& o)
 {
     return QStringLiteral("Request Exam to Department for Patient : ") + h.lastName + u',' + h.firstName + QStringLiteral(" ( ")
         + o.dept.trimmed() + QStringLiteral(" - ") + o.code.trimmed() + QStringLiteral(" ) ");
+}
+
+std::optional<data::Refusal> checkSendRequests(const QString& idNum, const QString& lastName, const QString& firstName,
+                                               const data::GridCells& orders)
+{
+    if (std::optional<data::Refusal> closed = accountClosedRefusal())
+        return closed;
+    auto refusal = [](const QString& message, int icon) {
+        data::Refusal r{message};
+        r.icon = icon;
+        return r;
+    };
+    if (IsDischargeNoticeSent(idNum))
+        return refusal(dischargeMessage(lastName, firstName), vbCritical);
+    // Only the first row's department is looked at: the grid keeps its orders from the top.
+    if (orders.rows() < 2 || orders.text(1, ocDept).isEmpty())
+        return refusal(QStringLiteral("No data to save!"), vbInformation);
+    return std::nullopt;
 }
 
 std::optional<QString> patientMovedMessage(const QString& idNum, const QString& hospNum, const QString& room)

@@ -176,6 +176,40 @@ TEST_F(SendRequestsTest, RefusalsBeforeTheSendWriteNothing)
     EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 1);
 }
 
+TEST_F(SendRequestsTest, AClosedAccountADischargeOrderAndNoOrderRefuseInThisOrderBeforeAnythingIsAsked)
+{
+    order(QStringLiteral("XR"), QStringLiteral("101"));
+    exec("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-03-09 16:00:00' WHERE IDNum = '26000201'");
+    exec("INSERT INTO Station..tbNurseDischargeNotice (IdNum, HospNum, RecordStatus) VALUES ('26000201', '00012492', 'F')");
+    struct Refused {
+        const char* text;
+        int icon;
+    };
+    const Refused refused[] = {
+        {"The patient's account has already been closed. ", vbExclamation},
+        {"Final discharge order was already sent for O'BRIEN PATRICK.\r\n\r\nYou have to revoke", vbCritical},
+        {"No data to save!", vbInformation},
+    };
+    for (const Refused& r : refused) {
+        messages->expect(QString::fromLatin1(r.text));
+        w->cmdSave_Click(); // neither the doctor nor the access code is asked: no dialog is scripted
+        ASSERT_FALSE(messages->shown().isEmpty());
+        EXPECT_EQ(messages->shown().last().icon(), r.icon) << r.text;
+        EXPECT_EQ(messages->shown().last().title, QStringLiteral("Notification")) << r.text;
+        // Mend what was refused, and the next check speaks.
+        if (r.icon == vbExclamation) {
+            EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 1); // a refusal keeps the orders
+            exec("UPDATE Patient_Data..tbPatient SET BillingDate = NULL WHERE IDNum = '26000201'");
+        } else if (r.icon == vbCritical) {
+            EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 1);
+            exec("DELETE FROM Station..tbNurseDischargeNotice WHERE IdNum = '26000201'");
+            w->Form_Initialize(); // the orders gone
+        }
+    }
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000201'"), 0);
+}
+
 TEST_F(SendRequestsTest, RemovingAnOrderUnticksItsItemByTextAndDeleteRecounts)
 {
     w->lstListXray->setSelected(0, true);

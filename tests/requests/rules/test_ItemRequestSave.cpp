@@ -70,7 +70,7 @@ TEST_F(ItemRequestSaveTest, MedicineRowsWaitInTheLogBookInGridOrder)
     EXPECT_EQ(v[16].toString(), "Y");
     EXPECT_EQ(v[17].toString(), "0");
 
-    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, rows), ItemSaveOutcome::Saved);
+    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, rows), std::nullopt);
     Connection::EmbeddedOnlySql fixture;
     const Recordset log = db().Open("SELECT ItemID, Quantity, Amount, Dosage, Remarks, DoctorID, UserID, RecordStatus, "
                                     "GenericFlag, RequestNum, RequestDate FROM Station..TBNURSELOGBOOK ORDER BY RequestNum");
@@ -107,7 +107,7 @@ TEST_F(ItemRequestSaveTest, SupplyRowsCarryOneServerTimeAndTheUserLogLine)
     EXPECT_EQ(v[15].toString(), "GC");
     EXPECT_EQ(v[21], QVariant(0));
 
-    EXPECT_EQ(saveItemRequests(supplyRequest(), header, rows), ItemSaveOutcome::Saved);
+    EXPECT_EQ(saveItemRequests(supplyRequest(), header, rows), std::nullopt);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT RequestDate) FROM Station..TBNURSELOGBOOK WHERE RevenueID = 'CS'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE RequestDate = '2026-03-10 10:00:00'"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10001' AND GenericFlag = '1'"), 1);
@@ -119,9 +119,11 @@ TEST_F(ItemRequestSaveTest, SupplyRowsCarryOneServerTimeAndTheUserLogLine)
 
 TEST_F(ItemRequestSaveTest, ASupplySaveWithoutACompleteRowWritesNothing)
 {
-    EXPECT_EQ(saveItemRequests(supplyRequest(), header, {}), ItemSaveOutcome::NothingToSave);
+    const std::optional<data::Refusal> refused = saveItemRequests(supplyRequest(), header, {});
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->message.startsWith(QStringLiteral("There is no complete row to save"))) << refused->message.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate"), 0);
-    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, {}), ItemSaveOutcome::Saved);
+    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, {}), std::nullopt);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);
 }
 
