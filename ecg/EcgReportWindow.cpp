@@ -1,3 +1,4 @@
+// Holds what frmHolter and frmECG share: the ECG report-window frame.
 #include "ecg/EcgReportWindow.h"
 
 #include "data/AppError.h"

@@ -1,3 +1,4 @@
+// Holds what frmHolter and frmECG share: the ECG report-window frame.
 #pragma once
 
 #include "ecg/rules/EcgRecords.h"
