@@ -92,4 +92,13 @@ protected:
         ProcRegistry::add(procedure, real);
     }
     QString text(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toString(); }
+    // A first save marks the ECG request and the ward's request it came from as read ("Z").
+    void expectMarkedRead(const QString& request, const QString& wardRequest)
+    {
+        EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?"), {request}),
+                  QStringLiteral("Z"));
+        EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                       {wardRequest}),
+                  QStringLiteral("Z"));
+    }
 };

@@ -75,10 +75,7 @@ TEST_F(EcgWindowTest, AnInPatientsReadingIsSavedOpenedAgainAndPrinted)
     EXPECT_EQ(text(QStringLiteral("SELECT HospNum || '|' || IdNum || '|' || CardioID || '|' || UserID FROM "
                                   "Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")),
               QStringLiteral("00012345|26000123|105|4001"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000505'")),
-              QStringLiteral("Z"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R000141'")),
-              QStringLiteral("Z"));
+    expectMarkedRead(QStringLiteral("26000505"), QStringLiteral("R000141"));
 
     // Opened again: the saved readings, the resident by name, the cardiologist, the time.
     frmECG& again = open(QStringLiteral("26000505"));

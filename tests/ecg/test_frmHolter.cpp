@@ -54,16 +54,13 @@ TEST_F(HolterTest, AReportIsSavedOpenedAgainChangedAndPrinted)
     w.cmdSave->click();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmHolter>());
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000501'")),
-              QStringLiteral("Z"));
+    expectMarkedRead(QStringLiteral("26000501"), QStringLiteral("R000140"));
     EXPECT_EQ(text(QStringLiteral("SELECT Height || '|' || Weight || '|' || BP || '|' || ExamTime FROM "
                                   "Clinical_Area..tbECGHolterReport WHERE RequestNum = '26000501'")),
               QStringLiteral("5`7\"|72 kg|120/80 mmHg|24 hrs"));
     EXPECT_EQ(text(QStringLiteral("SELECT ResultDate || '|' || CardioID || '|' || UserID FROM Clinical_Area..tbECGLogBook "
                                   "WHERE RequestNum = '26000501'")),
               QStringLiteral("2026-03-10 00:00:00|105|4001"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R000140'")),
-              QStringLiteral("Z"));
 
     // Opened again: the saved report, the log book's doctors and date, the master's patient.
     frmHolter& again = open(QStringLiteral("26000501"));
