@@ -1,3 +1,5 @@
+// Holds frmPostCharges's entry side: the grid's Enter rules, totals, discount, Stat and
+// packages handlers.
 #include "charges/PostChargesEntry.h"
 
 #include "charges/frmPostCharges.h"

@@ -1,3 +1,5 @@
+// Holds frmPostCharges's entry side: the grid's Enter rules, totals, discount, Stat and
+// packages handlers.
 #pragma once
 
 #include "ui/GridEntryEngine.h"

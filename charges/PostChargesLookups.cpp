@@ -1,3 +1,5 @@
+// Holds frmPostCharges's item lookups (LookupEntryCode, LookupDepartmentItem,
+// LookupProfessionalFee).
 #include "charges/PostChargesLookups.h"
 
 #include "charges/frmPostCharges.h"

@@ -1,3 +1,5 @@
+// Holds frmPostCharges's item lookups (LookupEntryCode, LookupDepartmentItem,
+// LookupProfessionalFee).
 #pragma once
 
 #include "pricing/rules/ItemLookup.h"

@@ -1,4 +1,4 @@
-// The Post Charges window's Save/Print: the grid handed to the posting as values, the
+// Holds frmPostCharges's Save/Print: the grid handed to the posting as values, the
 // refusals, and the printed slip.
 #include "charges/frmPostCharges.h"
 

@@ -1,3 +1,4 @@
+// Holds what frmHolter and frmECG share: the ECG report-window frame.
 #include "ecg/EcgReportWindow.h"
 
 #include "data/AppError.h"
@@ -38,25 +39,9 @@ bool isNumeric(const QString& text)
 }
 
 EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidget* parent)
-    : patients::PatientWindow(parent)
+    : patients::PatientWindow(parent), patients::HeaderBoxes() // the boxes it lacks stay null
 {
-    fraPatient = ui::frame(this, "fraPatient", QStringLiteral("Patient's Information"));
-    ui::labelledBoxes(fraPatient, new QGridLayout(fraPatient),
-                      {{&txtLname, "txtLname", QStringLiteral("Family Name"), 0, 0},
-                       {&txtFname, "txtFname", QStringLiteral("Given Name"), 0, 2},
-                       {&txtMname, "txtMname", QStringLiteral("Middle Name"), 0, 4},
-                       {&txtBdate, "txtBdate", QStringLiteral("Birth Date"), 1, 0},
-                       {&txtAge, "txtAge", QStringLiteral("Age"), 1, 2},
-                       {&txtSex, "txtSex", QStringLiteral("Sex"), 1, 4}});
-
-    fraHospital = ui::frame(this, "fraHospital", QStringLiteral("Hospital Information"));
-    ui::labelledBoxes(fraHospital, new QGridLayout(fraHospital),
-                      {{&txtHospNum, "txtHospNum", QStringLiteral("Hospital No."), 0, 0},
-                       {&txtIDNum, "txtIDNum", QStringLiteral("Admission No."), 0, 2},
-                       {&txtRoom, "txtRoom", QStringLiteral("Room No."), 0, 4},
-                       {&txtAdmDate, "txtAdmDate", QStringLiteral("Admission Date"), 1, 0},
-                       {&txtRequestNum, "txtRequestNum", QStringLiteral("Trans. No."), 1, 2},
-                       {&txtTransDate, "txtTransDate", QStringLiteral("Trans. Date"), 1, 4}});
+    buildRequestHeader();
 
     fraExam = ui::frame(this, "fraExam", QString());
     txtExamName = ui::box(fraExam, "txtExamName");
@@ -116,13 +101,9 @@ EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidge
     setCancelButton(cmdExit);
 
     m_reportArea = new QVBoxLayout;
-    // The header's boxes show a name or a date whole.
-    for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIDNum, txtRoom, txtAdmDate,
-                         txtRequestNum, txtTransDate})
-        b->setMinimumWidth(ui::twips(1500, this));
     auto* top = new QVBoxLayout;
-    top->addWidget(fraPatient);
-    top->addWidget(fraHospital);
+    top->addWidget(fraPatientInfo);
+    top->addWidget(fraHospitalInfo);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdSave, cmdSavePrint, cmdExit, cmdCancel}) {
@@ -148,6 +129,43 @@ EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidge
     Doctor = doctorBoxes(txtDoctorID, cmdDoctor, txtDoctor, patients::DoctorNameFormat::FirstLast);
     Cardiologist = doctorBoxes(txtCardiologistID, cmdReader, txtReader, readerFormat);
     wireEvents();
+}
+
+void EcgReportWindow::buildRequestHeader()
+{
+    struct Box {
+        QLineEdit** box;
+        const char* name;
+        const char* caption;
+    };
+    // A frame of six boxes in two rows of three, each after its caption and wide enough
+    // to show a name or a date whole.
+    const auto frame = [this](const char* name, const QString& caption, std::initializer_list<Box> boxes) {
+        QGroupBox* f = ui::frame(this, name, caption);
+        auto* grid = new QGridLayout(f);
+        int i = 0;
+        for (const Box& b : boxes) {
+            QLineEdit* box = *b.box = ui::box(f, b.name);
+            box->setMinimumWidth(ui::twips(1500, this));
+            ui::labelled(grid, i / 3, i % 3 * 2, QString::fromLatin1(b.caption), box);
+            ++i;
+        }
+        return f;
+    };
+    fraPatientInfo = frame("fraPatient", QStringLiteral("Patient's Information"),
+                           {{&txtLastName, "txtLname", "Family Name"},
+                            {&txtFirstName, "txtFname", "Given Name"},
+                            {&txtMiddleName, "txtMname", "Middle Name"},
+                            {&txtDob, "txtBdate", "Birth Date"},
+                            {&txtAge, "txtAge", "Age"},
+                            {&txtSex, "txtSex", "Sex"}});
+    fraHospitalInfo = frame("fraHospital", QStringLiteral("Hospital Information"),
+                            {{&txtPno, "txtHospNum", "Hospital No."},
+                             {&txtId, "txtIDNum", "Admission No."},
+                             {&txtRoom, "txtRoom", "Room No."},
+                             {&txtDateAdmitted, "txtAdmDate", "Admission Date"},
+                             {&txtRequestNum, "txtRequestNum", "Trans. No."},
+                             {&txtTransDate, "txtTransDate", "Trans. Date"}});
 }
 
 patients::DoctorBoxes::Settings EcgReportWindow::doctorSettings(patients::DoctorNameFormat format)
@@ -283,13 +301,13 @@ void EcgReportWindow::showRequestPatient(const RequestPatient& p)
 {
     if (!p.found)
         return;
-    txtLname->setText(p.lastName);
-    txtFname->setText(p.firstName);
-    txtMname->setText(p.middleName);
-    txtBdate->setText(p.birthDate);
+    txtLastName->setText(p.lastName);
+    txtFirstName->setText(p.firstName);
+    txtMiddleName->setText(p.middleName);
+    txtDob->setText(p.birthDate);
     txtAge->setText(p.age);
     txtSex->setText(p.sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
-    txtAdmDate->setText(p.admissionDate);
+    txtDateAdmitted->setText(p.admissionDate);
     txtRoom->setText(p.room);
 }
 
@@ -308,8 +326,8 @@ void EcgReportWindow::loadRequest()
         return;
     }
     m_update = m_request.ResultStatus().trimmed() == QLatin1String("Z");
-    txtHospNum->setText(m_request.HospNum());
-    txtIDNum->setText(m_request.IdNum());
+    txtPno->setText(m_request.HospNum());
+    txtId->setText(m_request.IdNum());
     txtTransDate->setText(m_request.TransDate());
 
     const RequestPatient patient = findPatient();
@@ -352,8 +370,8 @@ void EcgReportWindow::txtCardiologistID_KeyPress(int& keyAscii) { Cardiologist->
 ReportSave EcgReportWindow::reportSave() const
 {
     ReportSave s;
-    s.hospNum = txtHospNum->text();
-    s.idNum = txtIDNum->text();
+    s.hospNum = txtPno->text();
+    s.idNum = txtId->text();
     s.requestNum = txtRequestNum->text();
     s.itemId = m_request.ItemID();
     s.patientType = m_request.PatientType();
@@ -368,7 +386,7 @@ ReportSave EcgReportWindow::reportSave() const
 
 QString EcgReportWindow::printedPatientName() const
 {
-    return txtLname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text();
+    return txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + QLatin1Char(' ') + txtMiddleName->text();
 }
 
 bool EcgReportWindow::save()

@@ -1,3 +1,4 @@
+// Holds what frmHolter and frmECG share: the ECG report-window frame.
 #pragma once
 
 #include "ecg/rules/EcgRecords.h"
@@ -39,7 +40,13 @@ struct RequestPatient {
 /// No command of the main window opens these windows: a caller opens one on a request
 /// with `open<W>(requestNum)` (the window's `RequestNum` is set before it loads) and it
 /// shows itself. A request that matches nothing is told, and Save stays disabled.
-class EcgReportWindow : public patients::PatientWindow {
+///
+/// The header is `HeaderBoxes`', as in the other patient windows, in this window's own
+/// two frames ("fraPatient", "fraHospital") with its own box names: `txtLastName` is
+/// "txtLname", `txtFirstName` "txtFname", `txtMiddleName` "txtMname", `txtDob` "txtBdate",
+/// `txtPno` "txtHospNum", `txtId` "txtIDNum", `txtDateAdmitted` "txtAdmDate". It has no
+/// company, attending-doctor, patient-type, civil-status or address box: those stay null.
+class EcgReportWindow : public patients::PatientWindow, public patients::HeaderBoxes {
     Q_OBJECT
 public:
     /// `readerFormat`: how the reading cardiologist's name is written (the readings
@@ -85,20 +92,7 @@ public:
     void Form_Load() override;
     bool isUncommitted() const override { return m_changed; }
 
-    // Patient's information.
-    QGroupBox* fraPatient;
-    QLineEdit* txtLname;
-    QLineEdit* txtFname;
-    QLineEdit* txtMname;
-    QLineEdit* txtBdate;
-    QLineEdit* txtAge;
-    QLineEdit* txtSex;
-    // Hospital information.
-    QGroupBox* fraHospital;
-    QLineEdit* txtHospNum;
-    QLineEdit* txtIDNum;
-    QLineEdit* txtRoom;
-    QLineEdit* txtAdmDate;
+    // The request's number and date, in the hospital information beside the header's boxes.
     QLineEdit* txtRequestNum;
     QLineEdit* txtTransDate;
     // The exam, the doctors and the measurements.
@@ -192,6 +186,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void buildRequestHeader();
     void wireEvents();
     void loadRequest();
     RequestPatient findPatient() const;

@@ -68,10 +68,10 @@ void frmHolter::loadSavedReport()
     }
     // A saved report shows the patient as the patients' master keeps it.
     if (const std::optional<MasterPatient> m = masterPatient(request().HospNum())) {
-        txtLname->setText(m->lastName);
-        txtFname->setText(m->firstName);
-        txtMname->setText(m->middleName);
-        txtBdate->setText(m->birthDate);
+        txtLastName->setText(m->lastName);
+        txtFirstName->setText(m->firstName);
+        txtMiddleName->setText(m->middleName);
+        txtDob->setText(m->birthDate);
         txtAge->setText(m->age);
         txtSex->setText(m->sex);
     }

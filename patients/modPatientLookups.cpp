@@ -1,3 +1,6 @@
+// Holds the patient lookups of Module1 and modFunctions (GetPatientRateClass,
+// GetRoomClass, IsAccountClosed, IsClearedByDepartment, ...), with the patient header
+// and the request window's patient notes.
 #include "patients/modPatientLookups.h"
 
 #include "patients/BillingDates.h"

@@ -1,3 +1,5 @@
+// Holds clsListDrugs and clsListGeneric, the drug and supply pick lists, on their shared
+// base DrugPickList.
 #include "platform/DrugPickList.h"
 
 #include "data/Connection.h"

@@ -1,3 +1,5 @@
+// Holds what frmSearch and frmSearchRevenue share: the revenue search dialogs' layout
+// and keys.
 #include "pricing/SearchDialogBase.h"
 
 #include "data/KeyCodes.h"

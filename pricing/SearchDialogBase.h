@@ -1,3 +1,5 @@
+// Holds what frmSearch and frmSearchRevenue share: the revenue search dialogs' layout
+// and keys.
 #pragma once
 
 #include "ui/Forms.h"

@@ -1,3 +1,4 @@
+// Holds what frmPHEntry and frmCSEntry share: the medicine and supply request window.
 #include "requests/ItemRequestWindow.h"
 
 #include "data/DbError.h"

@@ -1,3 +1,4 @@
+// Holds what frmPHEntry and frmCSEntry share: the medicine and supply request window.
 #pragma once
 
 #include "patients/windows/PatientWindow.h"

@@ -1,3 +1,5 @@
+// Holds what the department pick windows share: frmAudio, frmCTfile, frmHeart,
+// frmNeuRoExams, frmNuclear, frmPTFile and frmRTfile.
 #include "requests/PickWindow.h"
 
 #include "data/Globals.h"

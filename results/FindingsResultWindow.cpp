@@ -1,3 +1,5 @@
+// Holds what frmEMGResult, frmEEGResult and frmStandardResult share: the findings
+// result window.
 #include "results/FindingsResultWindow.h"
 
 #include "ui/FormParts.h"

@@ -1,3 +1,5 @@
+// Holds what frmEMGResult, frmEEGResult and frmStandardResult share: the findings
+// result window.
 #pragma once
 
 #include "results/ResultWindow.h"

@@ -1,3 +1,4 @@
+// Holds what frmPostCharges and frmReceivableEntry share: the charge-window frame.
 #include "charges/frame/ChargeWindow.h"
 
 #include "charges/posting/ChargeCancel.h"

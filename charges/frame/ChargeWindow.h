@@ -1,3 +1,4 @@
+// Holds what frmPostCharges and frmReceivableEntry share: the charge-window frame.
 #pragma once
 
 #include "charges/posting/ChargePosting.h"

@@ -1,3 +1,5 @@
+// Holds the searches of clsECGMaster, clsECGExam, clsCoDoctor, clsCashPatient and
+// clsOutpatientSearch, the records the ECG report windows read.
 #include "ecg/rules/EcgRecords.h"
 
 #include "data/Connection.h"

@@ -1,3 +1,6 @@
+// Holds Module1's laboratory-profile procedures (LoadProfileList, CheckProfileInOrders,
+// RemoveProfileExams, CheckExamInProfile, RemoveProfileRows) and its maximum quantities
+// (GetLabMaxQty, GetXrayMaxQty, GetUltraMaxQty).
 #include "requests/rules/ExamProfiles.h"
 
 #include "data/Connection.h"

@@ -1,55 +1,20 @@
 // The ECG readings window on the demo hospital's ECG requests, opened as a caller opens
 // it: the request number set, the window shown.
-#include "data/DbError.h"
-#include "data/Globals.h"
 #include "ecg/frmECG.h"
-#include "platform/Report.h"
-#include "platform/ReportOutput.h"
-#include "reporting/frmReportViewer.h"
-#include "reporting/modReports.h"
-#include "tests/support/DemoClerk.h"
-#include "tests/support/TestSupport.h"
+#include "tests/ecg/EcgReportWindowTest.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 
-using ecg::EcgReportWindow;
-
 namespace {
 
-class EcgWindowTest : public DemoDbTest {
+class EcgWindowTest : public EcgReportWindowTest<frmECG> {
 protected:
-    void SetUp() override
-    {
-        DemoDbTest::SetUp();
-        SignInDemoClerk(QStringLiteral("4001"));
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
-    }
-    frmECG& open(const QString& request)
-    {
-        frmECG* w = EcgReportWindow::open<frmECG>(request);
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
-    static QStringList header(const frmECG& w)
-    {
-        QStringList out;
-        for (const QLineEdit* b : {w.txtLname, w.txtFname, w.txtMname, w.txtBdate, w.txtAge, w.txtSex, w.txtHospNum,
-                                   w.txtIDNum, w.txtRoom, w.txtAdmDate, w.txtRequestNum, w.txtTransDate, w.txtExamName,
-                                   w.txtDoctorID, w.txtDoctor})
-            out << b->text();
-        return out;
-    }
     // The cardiologist and the resident by code and Enter, then the readings as a
     // technician types them: letters, units and quotes included.
     void fill(frmECG& w)
@@ -77,39 +42,6 @@ protected:
         QTest::keyClicks(w.txtInterpretation, QStringLiteral("Normal ECG; patient's rate 'regular'"));
         w.txtDiagnosis->setPlainText(QStringLiteral("Doctor's note: rule out ischemia"));
     }
-    // "Save and Print": the viewer's caption, the report's text and the PDF's text.
-    struct Printed {
-        QString caption, text, pdfText;
-    };
-    Printed savePrint(frmECG& w)
-    {
-        Printed p;
-        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
-            p.caption = v->windowTitle();
-            const ReportDocument doc = G.CurrentReport->render();
-            p.text = doc.allText();
-            QTemporaryDir dir;
-            const QString pdf = dir.filePath(QStringLiteral("ecg.pdf"));
-            ExportReportPdf(doc, pdf);
-            QProcess text;
-            text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            text.waitForFinished();
-            p.pdfText = QString::fromUtf8(text.readAllStandardOutput());
-            static_cast<frmReportViewer*>(v)->cmdClose_Click();
-        });
-        w.cmdSavePrint->click();
-        processEvents();
-        return p;
-    }
-    static void expectPrinted(const Printed& p, const QStringList& expected)
-    {
-        for (const QString& e : expected) {
-            EXPECT_TRUE(p.text.contains(e)) << e.toStdString() << "\n" << p.text.toStdString();
-            EXPECT_TRUE(p.pdfText.contains(e)) << e.toStdString() << "\n" << p.pdfText.toStdString();
-        }
-    }
-    QString text(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toString(); }
 };
 
 } // namespace
@@ -143,10 +75,7 @@ TEST_F(EcgWindowTest, AnInPatientsReadingIsSavedOpenedAgainAndPrinted)
     EXPECT_EQ(text(QStringLiteral("SELECT HospNum || '|' || IdNum || '|' || CardioID || '|' || UserID FROM "
                                   "Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")),
               QStringLiteral("00012345|26000123|105|4001"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000505'")),
-              QStringLiteral("Z"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R000141'")),
-              QStringLiteral("Z"));
+    expectMarkedRead(QStringLiteral("26000505"), QStringLiteral("R000141"));
 
     // Opened again: the saved readings, the resident by name, the cardiologist, the time.
     frmECG& again = open(QStringLiteral("26000505"));
@@ -209,7 +138,7 @@ TEST_F(EcgWindowTest, AnOutPatientsReadingIsKeyedByTheRequestsNumbers)
 TEST_F(EcgWindowTest, APatientNameWithAnApostrophePrints)
 {
     frmECG& w = open(QStringLiteral("26000507"));
-    EXPECT_EQ(w.txtLname->text(), QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(w.txtLastName->text(), QStringLiteral("O'BRIEN"));
     fill(w);
     const Printed p = savePrint(w);
     expectPrinted(p, {QStringLiteral("O'BRIEN, PATRICK REYES"), QStringLiteral("JOSE REYES")});
@@ -297,14 +226,10 @@ TEST_F(EcgWindowTest, AFailedSaveWritesNothing)
 {
     frmECG& w = open(QStringLiteral("26000505"));
     fill(w);
-    const QString name = QStringLiteral("Clinical_Area..spECG_ResultSave");
-    const ProcStandIn real = *ProcRegistry::find(name);
-    ProcRegistry::add(name, [](Connection&, const QVariantList&) -> Recordset {
-        throw DbError(QStringLiteral("save"), QStringLiteral("the readings table is locked"));
+    withProcFailing(QStringLiteral("Clinical_Area..spECG_ResultSave"), QStringLiteral("the readings table is locked"), [&] {
+        messages->expect(QStringLiteral("Data NOT Saved. Error Message: the readings table is locked"));
+        w.cmdSave->click();
     });
-    messages->expect(QStringLiteral("Data NOT Saved. Error Message: the readings table is locked"));
-    w.cmdSave->click();
-    ProcRegistry::add(name, real);
     ASSERT_TRUE(Forms::isLoaded<frmECG>());
     EXPECT_EQ(w.txtArate->text(), QStringLiteral("seventy-two"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")).toInt(), 0);

@@ -1,54 +1,20 @@
 // The Holter report window on the demo hospital's ECG requests, opened as a caller opens
 // it: the request number set, the window shown.
-#include "data/DbError.h"
-#include "data/Globals.h"
 #include "ecg/frmHolter.h"
 #include "ecg/rules/HolterReport.h"
-#include "platform/Report.h"
-#include "platform/ReportOutput.h"
-#include "reporting/frmReportViewer.h"
-#include "reporting/modReports.h"
-#include "tests/support/DemoClerk.h"
-#include "tests/support/TestSupport.h"
+#include "tests/ecg/EcgReportWindowTest.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-using ecg::EcgReportWindow;
-
 namespace {
 
-class HolterTest : public DemoDbTest {
+class HolterTest : public EcgReportWindowTest<frmHolter> {
 protected:
-    void SetUp() override
-    {
-        DemoDbTest::SetUp();
-        SignInDemoClerk(QStringLiteral("4001"));
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
-    }
-    frmHolter& open(const QString& request)
-    {
-        frmHolter* w = EcgReportWindow::open<frmHolter>(request);
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
-    static QStringList header(const frmHolter& w)
-    {
-        QStringList out;
-        for (const QLineEdit* b : {w.txtLname, w.txtFname, w.txtMname, w.txtBdate, w.txtAge, w.txtSex, w.txtHospNum,
-                                   w.txtIDNum, w.txtRoom, w.txtAdmDate, w.txtRequestNum, w.txtTransDate, w.txtExamName,
-                                   w.txtDoctorID, w.txtDoctor})
-            out << b->text();
-        return out;
-    }
     // The reading cardiologist by code and Enter, then the measurements.
     void fill(frmHolter& w, const QString& finalReport)
     {
@@ -60,33 +26,6 @@ protected:
         QTest::keyClicks(w.txtHeight, QStringLiteral("5'7\""));
         w.rtfFinalReport->setPlainText(finalReport);
     }
-    // "Save and Print": the viewer's caption and the report's text; the page is also
-    // written to a PDF, whose text is answered.
-    struct Printed {
-        QString caption;
-        QString text;
-        QString pdfText;
-    };
-    Printed savePrint(frmHolter& w)
-    {
-        Printed p;
-        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
-            p.caption = v->windowTitle();
-            const ReportDocument doc = G.CurrentReport->render();
-            p.text = doc.allText();
-            QTemporaryDir dir;
-            const QString pdf = dir.filePath(QStringLiteral("holter.pdf"));
-            ExportReportPdf(doc, pdf);
-            QProcess text;
-            text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            text.waitForFinished();
-            p.pdfText = QString::fromUtf8(text.readAllStandardOutput());
-            static_cast<frmReportViewer*>(v)->cmdClose_Click();
-        });
-        w.cmdSavePrint->click();
-        return p;
-    }
-    QString text(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toString(); }
 };
 
 const QString kFinal = QStringLiteral("Predominant rhythm: sinus.\nThe patient's PVCs were 'rare'.");
@@ -115,16 +54,13 @@ TEST_F(HolterTest, AReportIsSavedOpenedAgainChangedAndPrinted)
     w.cmdSave->click();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmHolter>());
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = '26000501'")),
-              QStringLiteral("Z"));
+    expectMarkedRead(QStringLiteral("26000501"), QStringLiteral("R000140"));
     EXPECT_EQ(text(QStringLiteral("SELECT Height || '|' || Weight || '|' || BP || '|' || ExamTime FROM "
                                   "Clinical_Area..tbECGHolterReport WHERE RequestNum = '26000501'")),
               QStringLiteral("5`7\"|72 kg|120/80 mmHg|24 hrs"));
     EXPECT_EQ(text(QStringLiteral("SELECT ResultDate || '|' || CardioID || '|' || UserID FROM Clinical_Area..tbECGLogBook "
                                   "WHERE RequestNum = '26000501'")),
               QStringLiteral("2026-03-10 00:00:00|105|4001"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R000140'")),
-              QStringLiteral("Z"));
 
     // Opened again: the saved report, the log book's doctors and date, the master's patient.
     frmHolter& again = open(QStringLiteral("26000501"));
@@ -140,17 +76,12 @@ TEST_F(HolterTest, AReportIsSavedOpenedAgainChangedAndPrinted)
     again.txtWeight->setText(QStringLiteral("71.5 kg"));
     ProcCallRecorder status(QStringLiteral("Clinical_Area..spECG_UpdateRequestStatus"));
     const Printed p = savePrint(again);
-    processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmHolter>());
     EXPECT_TRUE(status.calls.isEmpty());
     EXPECT_FALSE(G.CurrentReport);
     EXPECT_EQ(p.caption, QStringLiteral("24 HOUR HOLTER MONITORING"));
-    for (const QString& expected : {QStringLiteral("DELA CRUZ, JOSE MARTINEZ"), QStringLiteral("03/10/2026"),
-                                    QStringLiteral("71.5 kg"), QStringLiteral("GRACE U. TAN, M.D."),
-                                    QStringLiteral("BRGY. SAN ANTONIO, PASIG CITY")}) {
-        EXPECT_TRUE(p.text.contains(expected)) << expected.toStdString() << "\n" << p.text.toStdString();
-        EXPECT_TRUE(p.pdfText.contains(expected)) << expected.toStdString() << "\n" << p.pdfText.toStdString();
-    }
+    expectPrinted(p, {QStringLiteral("DELA CRUZ, JOSE MARTINEZ"), QStringLiteral("03/10/2026"), QStringLiteral("71.5 kg"),
+                      QStringLiteral("GRACE U. TAN, M.D."), QStringLiteral("BRGY. SAN ANTONIO, PASIG CITY")});
 }
 
 // A walk-in cash patient whose address holds an apostrophe: the header from the cash
@@ -193,8 +124,8 @@ TEST_F(HolterTest, ASecondFirstSaveOfARequestAsksBeforeReplacingTheReport)
     fill(w, QStringLiteral("Second window's report."));
     // Meanwhile another workstation saves its report on the same request.
     ecg::ReportSave other;
-    other.hospNum = w.txtHospNum->text();
-    other.idNum = w.txtIDNum->text();
+    other.hospNum = w.txtPno->text();
+    other.idNum = w.txtId->text();
     other.requestNum = QStringLiteral("26000501");
     other.itemId = QStringLiteral("9101");
     other.patientType = QStringLiteral("I");
@@ -236,7 +167,7 @@ TEST_F(HolterTest, ARequestThatMatchesNothingIsToldAndCannotBeSaved)
 TEST_F(HolterTest, BadDoctorsAndAFailedSaveWriteNothing)
 {
     frmHolter& w = open(QStringLiteral("26000502"));
-    EXPECT_EQ(w.txtLname->text(), QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(w.txtLastName->text(), QStringLiteral("O'BRIEN"));
     fill(w, kFinal);
     w.txtDoctorID->setText(QStringLiteral("999"));
     messages->expect(QStringLiteral("No doctor has the code 999."));
@@ -247,14 +178,11 @@ TEST_F(HolterTest, BadDoctorsAndAFailedSaveWriteNothing)
     w.cmdSave->click();
     w.txtCardiologistID->setText(QStringLiteral("105"));
 
-    const QString name = QStringLiteral("Clinical_Area..spECG_UpdateNurseCommunication");
-    const ProcStandIn real = *ProcRegistry::find(name);
-    ProcRegistry::add(name, [](Connection&, const QVariantList&) -> Recordset {
-        throw DbError(QStringLiteral("save"), QStringLiteral("the ward's records are locked"));
-    });
-    messages->expect(QStringLiteral("Data NOT Saved. Error Message: the ward's records are locked"));
-    w.cmdSave->click();
-    ProcRegistry::add(name, real);
+    withProcFailing(QStringLiteral("Clinical_Area..spECG_UpdateNurseCommunication"),
+                    QStringLiteral("the ward's records are locked"), [&] {
+                        messages->expect(QStringLiteral("Data NOT Saved. Error Message: the ward's records are locked"));
+                        w.cmdSave->click();
+                    });
     ASSERT_TRUE(Forms::isLoaded<frmHolter>());
     EXPECT_EQ(w.rtfFinalReport->toPlainText(), kFinal);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000502'")).toInt(), 0);
