@@ -183,7 +183,7 @@ patients::DoctorBoxes* EcgReportWindow::doctorBoxes(QLineEdit* code, QPushButton
                                                     patients::DoctorNameFormat format)
 {
     auto* boxes = new patients::DoctorBoxes(code, search, name, doctorSettings(format), this);
-    ui::on(boxes, &patients::DoctorBoxes::found, this, [this] { m_changed = true; });
+    ui::on(boxes, &patients::DoctorBoxes::found, this, [this] { markDirty(); });
     ui::on(boxes, &patients::DoctorBoxes::given, this, [this] { focusNextChild(); });
     return boxes;
 }
@@ -209,11 +209,11 @@ void EcgReportWindow::enterMovesOn(QWidget* w) { w->installEventFilter(this); }
 void EcgReportWindow::watchChanges(QWidget* w)
 {
     if (auto* box = qobject_cast<QLineEdit*>(w))
-        connect(box, &QLineEdit::textEdited, this, [this] { m_changed = true; });
+        connect(box, &QLineEdit::textEdited, this, [this] { markDirty(); });
     else if (auto* date = qobject_cast<QDateEdit*>(w))
         connect(date, &QDateEdit::userDateChanged, this, [this, date] {
             if (date->hasFocus())
-                m_changed = true;
+                markDirty();
         });
 }
 
@@ -356,7 +356,7 @@ void EcgReportWindow::loadRequest()
         }
         loadSavedReport();
     }
-    m_changed = false;
+    markClean();
 }
 
 void EcgReportWindow::cmdDoctor_Click() { Doctor->search(); }
@@ -425,7 +425,7 @@ bool EcgReportWindow::save()
         m_update = true;
         return save();
     }
-    m_changed = false;
+    markClean();
     m_update = true;
     return true;
 }

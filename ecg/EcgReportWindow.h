@@ -90,7 +90,6 @@ public:
     bool updating() const { return m_update; }
 
     void Form_Load() override;
-    bool isUncommitted() const override { return m_changed; }
 
     // The request's number and date, in the hospital information beside the header's boxes.
     QLineEdit* txtRequestNum;
@@ -142,8 +141,6 @@ protected:
     void enterMovesOn(QWidget* w);
     /// The control the window marks as changed when the user edits it.
     void watchChanges(QWidget* w);
-    /// The user changed the report.
-    void markChanged() { m_changed = true; }
 
     /// Shows the request's patient in the header; a window with more (the Holter's
     /// address) adds to it.
@@ -196,7 +193,6 @@ private:
     QString m_requestNum;
     bool m_showRecord = false;
     bool m_update = false;
-    bool m_changed = false;
     clsECGMaster m_request;
     QGridLayout* m_measures;
     QGridLayout* m_exam;

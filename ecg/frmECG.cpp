@@ -109,11 +109,11 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::Fi
         watchChanges(w);
     connect(txtDiagnosis, &QPlainTextEdit::textChanged, this, [this] {
         if (txtDiagnosis->hasFocus())
-            markChanged();
+            markDirty();
     });
     connect(dtpExamTime, &QTimeEdit::userTimeChanged, this, [this] {
         if (dtpExamTime->hasFocus())
-            markChanged();
+            markDirty();
     });
     // The first reading brings its tab to the front.
     txtArate->installEventFilter(this);

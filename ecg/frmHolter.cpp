@@ -33,7 +33,7 @@ frmHolter::frmHolter(QWidget* parent) : EcgReportWindow(patients::DoctorNameForm
     reportArea()->addWidget(fraFinalReport);
     connect(rtfFinalReport, &QPlainTextEdit::textChanged, this, [this] {
         if (rtfFinalReport->hasFocus())
-            markChanged();
+            markDirty();
     });
 
     ui::tabOrder({txtDoctorID, txtDoctor, cmdDoctor, txtCardiologistID, txtReader, cmdReader, dtpResultDate, txtExamTime,

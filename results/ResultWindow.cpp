@@ -1,3 +1,5 @@
+// Holds the frame frmEarCareResult, frmDentalResultEntry and frmResultEntryTemplate share,
+// and through FindingsResultWindow frmEMGResult, frmEEGResult and frmStandardResult.
 #include "results/ResultWindow.h"
 #include "ui/Refusals.h"
 

@@ -1,3 +1,4 @@
+// Holds the save of frmPHEntry and frmCSEntry (the medicine and supply request windows).
 #include "requests/rules/ItemRequestSave.h"
 
 #include "data/AppError.h"

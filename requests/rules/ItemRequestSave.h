@@ -1,3 +1,4 @@
+// Holds the save of frmPHEntry and frmCSEntry (the medicine and supply request windows).
 #pragma once
 
 #include "data/Refusal.h"

@@ -1,3 +1,4 @@
+// Holds frmEarCareResult's reads, checks and save.
 #include "results/rules/EarCareResult.h"
 
 #include "data/Connection.h"

@@ -1,3 +1,4 @@
+// Holds frmEarCareResult's reads, checks and save.
 #pragma once
 
 #include "data/Recordset.h"

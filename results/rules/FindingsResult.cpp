@@ -1,3 +1,4 @@
+// Holds the checks and save of frmEMGResult, frmEEGResult and frmStandardResult.
 #include "results/rules/FindingsResult.h"
 
 #include "data/AppError.h"

@@ -1,3 +1,4 @@
+// Holds the checks and save of frmEMGResult, frmEEGResult and frmStandardResult.
 #pragma once
 
 #include "data/Refusal.h"
