@@ -20,7 +20,6 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +98,7 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
     resize(ui::twips(kItemGridWidth + (kind.supply ? 1800 : 600), this), ui::twips(5200, this));
 
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
+    Entry->deleteRowOnF3(this);
     wireEvents();
 }
 
@@ -108,15 +108,6 @@ void ItemRequestWindow::wireEvents()
         ui::on(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
 }
 
-void ItemRequestWindow::keyPressEvent(QKeyEvent* e)
-{
-    // F3 anywhere in the window: no control of it takes that key, so it comes here.
-    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
-        ui::deliver(this, &ItemRequestWindow::Form_KeyDown_F3);
-        return;
-    }
-    PatientWindow::keyPressEvent(e);
-}
 
 void ItemRequestWindow::Form_Load()
 {
@@ -202,8 +193,6 @@ void ItemRequestWindow::txtEntry_KeyPress(int& keyAscii)
     }
     Entry->keyPress(keyAscii);
 }
-
-void ItemRequestWindow::Form_KeyDown_F3() { Entry->DeleteRow(); }
 
 void ItemRequestWindow::cmdMedOption_Click(int index)
 {

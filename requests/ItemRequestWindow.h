@@ -9,7 +9,6 @@
 class FlexGrid;
 class GridEntryEngine;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,12 +41,9 @@ public:
 public Q_SLOTS:
     void cmdMedOption_Click(int index);
     void txtEntry_KeyPress(int& keyAscii);
-    /// F3: the current row goes without a question.
-    void Form_KeyDown_F3();
 
 protected:
     explicit ItemRequestWindow(const ItemRequestKind& kind);
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void wireEvents();

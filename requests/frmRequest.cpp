@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using namespace requests;
@@ -86,6 +85,7 @@ frmRequest::frmRequest()
     ui::tabOrder({mshflexEntry, txtEntry, cmdOption[2], cmdOption[0], cmdOption[1]});
 
     Entry->keyPressHandler = [this](int& keyAscii) { txtEntry_KeyPress(keyAscii); };
+    Entry->deleteRowOnF3(this);
     wireEvents();
 }
 
@@ -97,15 +97,6 @@ void frmRequest::wireEvents()
         ui::on(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
 }
 
-void frmRequest::keyPressEvent(QKeyEvent* e)
-{
-    // F3 anywhere in the window: no control of it takes that key, so it comes here.
-    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
-        ui::deliver(this, &frmRequest::Form_KeyDown_F3);
-        return;
-    }
-    Form::keyPressEvent(e);
-}
 
 void frmRequest::Form_Load()
 {
@@ -253,8 +244,6 @@ void frmRequest::txtEntry_KeyPress(int& keyAscii)
     }
     Entry->keyPress(keyAscii);
 }
-
-void frmRequest::Form_KeyDown_F3() { Entry->DeleteRow(); }
 
 void frmRequest::cmdOption_Click(int index)
 {

@@ -11,7 +11,6 @@
 class FlexGrid;
 class GridEntryEngine;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,11 +59,6 @@ public Q_SLOTS:
     void cmdOption_Click(int index);
     /// Every key typed into the entry box: the apostrophe never goes in.
     void txtEntry_KeyPress(int& keyAscii);
-    /// F3: the current row goes without a question.
-    void Form_KeyDown_F3();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void wireEvents();

@@ -827,9 +827,23 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
     return ui::applyTypedKey(m_editor, typed, key);
 }
 
+void GridEntryEngine::deleteRowOnF3(QWidget* window)
+{
+    m_f3Window = window;
+    window->installEventFilter(this);
+}
+
 bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // F3 that reached the window: no control of it took the key.
+    if (watched == m_f3Window && m_f3Window && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+            ui::deliver(this, &GridEntryEngine::DeleteRow);
+            return true;
+        }
+    }
     // The grid laid out again (shown for the first time, resized, moved): the editor
     // follows its cell.
     // (after the grid has placed its heading, so once the events of the change are done)

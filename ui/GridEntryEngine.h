@@ -154,6 +154,9 @@ public:
     /// question (the only data row is emptied); the editor and the cursor then stand
     /// on the code cell of the last row. A row without entries stays.
     void DeleteRow();
+    /// The request grids' F3: pressed anywhere in `window` that no control of it takes,
+    /// it runs `DeleteRow`.
+    void deleteRowOnF3(QWidget* window);
 
     /// A department or code typed over a cell and never entered goes back to what the
     /// cell held (the policy's `settleTyping`), and the editor shows the cell again. A
@@ -216,6 +219,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QObject* m_f3Window = nullptr; // deleteRowOnF3's window
     // Focus changes the engine makes itself: the filter leaves the state to them.
     struct Driving {
         explicit Driving(GridEntryEngine* e);

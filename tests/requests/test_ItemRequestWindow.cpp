@@ -192,3 +192,26 @@ TEST_F(ItemRequestWindowTest, ThePromptFollowsTheColumn)
     });
     request<frmCSEntry>([&](ItemRequestWindow& w) { run(w, {{"20001", quantity}, {"5", remarks}, {"", code}}); });
 }
+
+TEST_F(ItemRequestWindowTest, F3AnywhereInTheWindowTakesTheEditorsRowWithoutAQuestion)
+{
+    request<frmPHEntry>([](ItemRequestWindow& w) {
+        type(w, QStringLiteral("10002"));
+        type(w, QStringLiteral("tid"));
+        type(w, QString());
+        type(w, QString());
+        type(w, QStringLiteral("00"));
+        type(w, QStringLiteral("vitamin c from home"));
+        ASSERT_EQ(w.mshflexEntry->Row(), 2);
+        EXPECT_EQ(at(w, 2, icDescription), QStringLiteral("VITAMIN C FROM HOME"));
+        const int rows = w.mshflexEntry->Rows();
+        // From a button, which does not take the key: the editor's row goes, no question.
+        w.cmdMedOption[2]->setFocus();
+        QTest::keyClick(w.cmdMedOption[2], Qt::Key_F3);
+        EXPECT_EQ(w.mshflexEntry->Rows(), rows - 1);
+        EXPECT_EQ(at(w, 1, icDescription), QStringLiteral("AMOXIL 500MG CAP"));
+        for (int r = 1; r < w.mshflexEntry->Rows(); ++r)
+            EXPECT_NE(at(w, r, icDescription), QStringLiteral("VITAMIN C FROM HOME"));
+        w.cmdMedOption[1]->click();
+    });
+}
