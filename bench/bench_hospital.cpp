@@ -116,6 +116,13 @@ void reportToPdf(benchmark::State& state, const QString& file, const QVariantLis
     }
     G.CurrentReport.reset();
     state.counters["pages"] = pages;
+    // BREVANTA_BENCH_KEEP names a folder to keep the file in, to compare it with another build's.
+    const QString keep = qEnvironmentVariable("BREVANTA_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+    }
 }
 
 void BM_AuditReportOfAMonthToPdf_TenYears(benchmark::State& s)
