@@ -10,6 +10,8 @@
 #include "platform/ReportOutput.h"
 #include "reporting/modReports.h"
 
+#include <QDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -77,6 +79,12 @@ void BM_EcgLedgerOf5000LinesToPdf(benchmark::State& state)
     lines = db.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt();
     state.counters["pages"] = pages;
     state.counters["lines"] = lines;
+    // BREVANTA_BENCH_KEEP names a folder to keep the file in, to compare it with another build's.
+    const QString keep = qEnvironmentVariable("BREVANTA_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        QFile::remove(QDir(keep).filePath(QStringLiteral("ECGLedger.pdf")));
+        QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("ECGLedger.pdf")));
+    }
 }
 BENCHMARK(BM_EcgLedgerOf5000LinesToPdf)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,7 @@
 #include "ui/ListGrid.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -115,6 +116,13 @@ void reportToPdf(benchmark::State& state, const QString& file, const QVariantLis
     }
     G.CurrentReport.reset();
     state.counters["pages"] = pages;
+    // BREVANTA_BENCH_KEEP names a folder to keep the file in, to compare it with another build's.
+    const QString keep = qEnvironmentVariable("BREVANTA_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+    }
 }
 
 void BM_AuditReportOfAMonthToPdf_TenYears(benchmark::State& s)
@@ -222,10 +230,15 @@ void BM_BusyMonthAuditReportToPdf_20000Lines(benchmark::State& state)
     busyMonthGrandTotal();
     const QString pdf = h.dir.filePath(QStringLiteral("busy.pdf"));
     int pages = 0;
+    std::vector<double> layoutMs, pdfMs;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")), kBusyAudit);
         const ReportDocument doc = G.CurrentReport->render();
+        layoutMs.push_back(t.nsecsElapsed() / 1e6);
         ExportReportPdf(doc, pdf);
+        pdfMs.push_back(t.nsecsElapsed() / 1e6 - layoutMs.back());
         state.PauseTiming();
         const QString wrong = wrongAnswer(doc);
         pages = doc.pageCount();
@@ -234,8 +247,19 @@ void BM_BusyMonthAuditReportToPdf_20000Lines(benchmark::State& state)
         state.ResumeTiming();
     }
     G.CurrentReport.reset();
+    std::sort(layoutMs.begin(), layoutMs.end());
+    std::sort(pdfMs.begin(), pdfMs.end());
     state.counters["pages"] = pages;
     state.counters["MB"] = QFileInfo(pdf).size() / 1e6;
+    // Where the time goes: the query and the layout, then the PDF written (medians).
+    state.counters["layout_ms"] = layoutMs[layoutMs.size() / 2];
+    state.counters["pdf_ms"] = pdfMs[pdfMs.size() / 2];
+    // BREVANTA_BENCH_KEEP names a folder to keep the file in, to compare it with another build's.
+    const QString keep = qEnvironmentVariable("BREVANTA_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        QFile::remove(QDir(keep).filePath(QStringLiteral("busy.pdf")));
+        QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("busy.pdf")));
+    }
 }
 BENCHMARK(BM_BusyMonthAuditReportToPdf_20000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -68,3 +68,15 @@ bool ReportGlyphs::run(QStringView text, QGlyphRun& out, double& width)
     width = x;
     return true;
 }
+
+void ReportGlyphs::append(QStringView text, double left, QList<quint32>& indexes, QList<QPointF>& positions)
+{
+    // Summed as run() sums them, so that a text lands where its own run puts it.
+    double x = 0;
+    for (const QChar c : text) {
+        const Glyph* g = glyph(c.unicode());
+        indexes << g->index;
+        positions << QPointF(x + left, m_ascent);
+        x += g->advance;
+    }
+}

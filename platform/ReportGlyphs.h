@@ -23,6 +23,13 @@ public:
     /// The text as one run of glyphs from x = 0 on the baseline at `ascent()`; false
     /// when it is not plain.
     bool run(QStringView text, QGlyphRun& out, double& width);
+    /// Adds the text's glyphs to a run being built, the first at x = `left` on the
+    /// baseline at `ascent()`; the text must be plain (width() not negative).
+    void append(QStringView text, double left, QList<quint32>& indexes, QList<QPointF>& positions);
+    const QRawFont& rawFont() const { return m_raw; }
+    /// False when the font draws a line with its texts (underlined, struck out): its
+    /// texts are then drawn the general way.
+    bool bare() const { return !m_font.underline() && !m_font.overline() && !m_font.strikeOut(); }
     double ascent() const { return m_ascent; }
     double descent() const { return m_descent; }
 

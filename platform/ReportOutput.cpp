@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <memory>
 #include <mutex>
+#include <zlib.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -43,7 +44,37 @@ void KeepPdfBuffersInHeap()
 #endif
 }
 
+// The zlib level the PDF writer compresses at on this thread while it writes a report;
+// zlib's default elsewhere.
+thread_local int t_pdfDeflateLevel = Z_DEFAULT_COMPRESSION;
+
+// A report's PDF compressed at kReportPdfLevel for as long as it lives on this thread.
+class ReportPdfCompression {
+public:
+    ReportPdfCompression() : m_previous(t_pdfDeflateLevel) { t_pdfDeflateLevel = kReportPdfLevel; }
+    ~ReportPdfCompression() { t_pdfDeflateLevel = m_previous; }
+    ReportPdfCompression(const ReportPdfCompression&) = delete;
+    ReportPdfCompression& operator=(const ReportPdfCompression&) = delete;
+
+private:
+    int m_previous;
+};
+
 } // namespace
+
+// Qt's PDF writer compresses each page at zlib's default level (6) and lets no caller
+// choose another. A report's page is some 100 KB of text operators, one per glyph; at
+// level 6 compressing them cost as much as drawing them. The program's own
+// deflateInit_ (zlib's is the same call with the default window and memory) is the one
+// the writer calls: while a report's PDF is written it compresses at kReportPdfLevel,
+// a third of the time for a file about a third larger. Everything else compresses as
+// it asks.
+extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize)
+{
+    if (level == Z_DEFAULT_COMPRESSION)
+        level = t_pdfDeflateLevel;
+    return deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, streamSize);
+}
 
 // -- shaped texts ----------------------------------------------------------------
 
@@ -52,7 +83,6 @@ struct ReportTextShapes::Shaped {
     QList<QGlyphRun> runs;     // at the layout's origin
     qreal advance = 0;         // as the painter's text layout places an aligned line
     qreal width = 0, height = 0;
-    bool fromTable = false;    // one run from the font's glyph table
 };
 
 struct ReportTextShapes::Store {
@@ -104,7 +134,6 @@ const ReportTextShapes::Shaped& ReportTextShapes::shape(QPainter& painter, const
             s.runs = {run};
             s.advance = s.width = width;
             s.height = glyphs->ascent() + glyphs->descent();
-            s.fromTable = true;
         } else if (s.plain) {
             // Laid out as the painter lays out one line of text in a rectangle.
             QTextLayout layout(t.text, font);
@@ -163,6 +192,18 @@ void ReportTextShapes::draw(QPainter& painter, const ReportDocument::Text& t)
     painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
 }
 
+ReportGlyphs* ReportTextShapes::table(QPainter& painter, int font)
+{
+    if (size_t(font) >= m_store->byFont.size()) {
+        m_store->byFont.resize(size_t(font) + 1);
+        m_store->glyphs.resize(size_t(font) + 1);
+    }
+    auto& glyphs = m_store->glyphs[size_t(font)];
+    if (!glyphs)
+        glyphs = std::make_unique<ReportGlyphs>(painter.font());
+    return glyphs->bare() ? glyphs.get() : nullptr;
+}
+
 void ReportTextShapes::drawLine(QPainter& painter, const ReportDocument::Text* begin, const ReportDocument::Text* end)
 {
     if (end - begin < 2 || begin->font < 0) {
@@ -170,30 +211,45 @@ void ReportTextShapes::drawLine(QPainter& painter, const ReportDocument::Text* b
             draw(painter, *t);
         return;
     }
+    // Each Latin text straight from the font's glyph table, without looking it up among
+    // the shaped ones: a long report's line is mostly texts printed once (numbers,
+    // amounts, names), and finding or keeping them cost more than their few glyphs.
+    ReportGlyphs* glyphs = table(painter, begin->font);
+    if (!glyphs) {
+        for (const auto* t = begin; t != end; ++t)
+            draw(painter, *t);
+        return;
+    }
+    qsizetype length = 0;
+    for (const auto* t = begin; t != end; ++t)
+        length += t->text.size();
     QList<quint32> indexes;
     QList<QPointF> positions;
-    QRawFont raw;
-    const double top = begin->rect.top();
+    indexes.reserve(length);
+    positions.reserve(length);
+    const double height = glyphs->ascent() + glyphs->descent();
     for (const auto* t = begin; t != end; ++t) {
-        const Shaped& s = shape(painter, *t);
-        QPointF at;
-        if (!s.fromTable || !origin(s, *t, at)) {
+        const double width = t->text.isEmpty() ? -1 : glyphs->width(t->text);
+        const QRectF& r = t->rect;
+        double left = r.x();
+        if (t->align & Qt::AlignRight)
+            left += r.width() - width;
+        else if (t->align & Qt::AlignHCenter)
+            left += (r.width() - width) / 2;
+        // A text that does not fit is clipped to its rectangle; that is left to draw().
+        if (width < 0 || !r.contains(QRectF(left, r.y(), width, height))) {
             draw(painter, *t);
             continue;
         }
-        const QGlyphRun& run = s.runs.front();
-        raw = run.rawFont();
-        indexes += run.glyphIndexes();
-        for (const QPointF& p : run.positions())
-            positions << QPointF(p.x() + at.x(), p.y());
+        glyphs->append(t->text, left, indexes, positions);
     }
     if (indexes.isEmpty())
         return;
     QGlyphRun line;
-    line.setRawFont(raw);
+    line.setRawFont(glyphs->rawFont());
     line.setGlyphIndexes(indexes);
     line.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, top), line);
+    painter.drawGlyphRun(QPointF(0, begin->rect.top()), line);
 }
 
 void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale, ReportTextShapes* shapes)
@@ -240,6 +296,7 @@ bool ExportReportPdf(const ReportDocument& doc, const QString& path, const Repor
     writer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF()));
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("Brevanta"));
+    const ReportPdfCompression compression;
     QPainter painter;
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("The PDF file \"%1\" cannot be written (check the folder and its permissions).")

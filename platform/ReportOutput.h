@@ -7,6 +7,7 @@
 #include <memory>
 
 class QPainter;
+class ReportGlyphs;
 class QPrinter;
 class QWidget;
 
@@ -32,6 +33,9 @@ public:
 private:
     struct Shaped;
     struct Store;
+    /// The glyph table of the report's font `font` (the painter's current font); null
+    /// when the font draws lines with its texts.
+    ReportGlyphs* table(QPainter& painter, int font);
     const Shaped& shape(QPainter& painter, const ReportDocument::Text& text);
     /// Where the shaped text starts in its rectangle; false when it does not fit there.
     static bool origin(const Shaped& s, const ReportDocument::Text& text, QPointF& at);
@@ -43,6 +47,10 @@ private:
 /// `shapes` (for the same painter over every page) saves shaping a text again.
 void PaintReportPage(QPainter& painter, const ReportDocument& doc, int page, double scale,
                      ReportTextShapes* shapes = nullptr);
+
+/// The zlib level a report's PDF pages are compressed at: fast, for a file somewhat
+/// larger than zlib's default level makes.
+constexpr int kReportPdfLevel = 3;
 
 /// Writes every page to a PDF file. ReportError when the file cannot be written; false
 /// when `progress` said stop (the unfinished file is removed).

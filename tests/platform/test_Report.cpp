@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <zlib.h>
 
 namespace {
 
@@ -555,3 +558,111 @@ TEST(ReportExpressionTest, ValuesAndFormats)
 }
 
 } // namespace
+
+namespace {
+
+// A page of printed lines as a long report has them: several texts to a line, left,
+// right and centre aligned, and the texts the line drawing leaves to the general way
+// (one too wide for its cell, another script, a tab, an empty one); the last lines in
+// an underlined font.
+ReportDocument linesPage(int pages)
+{
+    ReportDocument doc;
+    doc.size = QSizeF(ReportDocument::mm(215.9), ReportDocument::mm(279.4));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(133);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    QFont underlined = font;
+    underlined.setUnderline(true);
+    doc.fonts = {font, underlined};
+    const QString names[] = {QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("PEÑA, NIÑA JOSÉ"),
+                             QStringLiteral("\u0645\u0631\u062d\u0628\u0627"), QStringLiteral("A\tB"), QString(),
+                             QStringLiteral("A NAME FAR TOO LONG FOR THE NARROW CELL IT IS GIVEN")};
+    for (int p = 0; p < pages; ++p) {
+        ReportDocument::Page page;
+        for (int i = 0; i < 60; ++i) {
+            const double top = 600 + i * 200;
+            const int font = i >= 55 ? 1 : 0;
+            const int n = p * 60 + i;
+            page.texts.push_back({QRectF(500, top, 1500, 160), QStringLiteral("%1/02/2026").arg(n % 28 + 1, 2, 10, QChar(u'0')), font, Qt::AlignLeft});
+            page.texts.push_back({QRectF(2100, top, 2400, 160), names[n % 6], font, Qt::AlignLeft});
+            page.texts.push_back({QRectF(4600, top, 800, 160), QString::number(n % 7 + 1), font, Qt::AlignHCenter});
+            page.texts.push_back({QRectF(5500, top, 1400, 160), QStringLiteral("%1.50").arg(n * 37 % 9000), font, Qt::AlignRight});
+        }
+        page.rules.push_back({QLineF(500, 500, 9000, 500)});
+        doc.pages.push_back(page);
+    }
+    return doc;
+}
+
+QImage painted(const ReportDocument& doc, ReportTextShapes* shapes)
+{
+    QImage image(1100, 1400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintReportPage(painter, doc, 0, 0.1, shapes);
+    return image;
+}
+
+} // namespace
+
+// The texts of a line drawn as one run of glyphs land pixel for pixel where each text
+// drawn on its own lands.
+TEST(ReportOutputTest, ALineOfTextsIsDrawnWhereEachTextIsDrawn)
+{
+    const ReportDocument doc = linesPage(1);
+    ReportTextShapes shapes;
+    EXPECT_TRUE(painted(doc, &shapes) == painted(doc, nullptr));
+}
+
+// The PDF's pages are compressed at the fast level while a report is written, and
+// nothing else's compression changes: each page's stream is what zlib makes of its
+// text at that level.
+TEST(ReportOutputTest, APdfsPagesAreCompressedAtTheReportLevel)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.pdf"));
+    ExportReportPdf(linesPage(3), path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        if (at > 0 && pdf[at - 1] == 'd') // "endstream"
+            continue;
+        const qsizetype start = at + 7;
+        const QByteArray stored = pdf.mid(start, pdf.indexOf("\nendstream", start) - start);
+        QByteArray text(1 << 20, Qt::Uninitialized);
+        uLongf textLength = uLongf(text.size());
+        if (uncompress(reinterpret_cast<Bytef*>(text.data()), &textLength, reinterpret_cast<const Bytef*>(stored.constData()),
+                       uLong(stored.size())) != Z_OK || !text.left(qsizetype(textLength)).contains(" Tj\n"))
+            continue; // not a page's text
+        ++pages;
+        QByteArray again(int(compressBound(textLength)), Qt::Uninitialized);
+        uLongf againLength = uLongf(again.size());
+        ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(again.data()), &againLength, reinterpret_cast<const Bytef*>(text.constData()),
+                            textLength, kReportPdfLevel),
+                  Z_OK);
+        EXPECT_EQ(again.left(qsizetype(againLength)), stored) << "page " << pages;
+    }
+    EXPECT_EQ(pages, 3);
+
+    // Outside the export zlib compresses at its own default level.
+    const QByteArray sample = QByteArray("DELA CRUZ, JUAN 1,250.50 ").repeated(2000);
+    QByteArray a(int(compressBound(uLong(sample.size()))), Qt::Uninitialized), b = a;
+    uLongf aLength = uLongf(a.size()), bLength = uLongf(b.size());
+    z_stream s{};
+    ASSERT_EQ(deflateInit(&s, Z_DEFAULT_COMPRESSION), Z_OK);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sample.constData()));
+    s.avail_in = uInt(sample.size());
+    s.next_out = reinterpret_cast<Bytef*>(a.data());
+    s.avail_out = uInt(aLength);
+    ASSERT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
+    aLength = s.total_out;
+    deflateEnd(&s);
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(b.data()), &bLength, reinterpret_cast<const Bytef*>(sample.constData()),
+                        uLong(sample.size()), 6),
+              Z_OK);
+    EXPECT_EQ(a.left(qsizetype(aLength)), b.left(qsizetype(bLength)));
+}
