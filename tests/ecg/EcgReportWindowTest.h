@@ -13,6 +13,7 @@
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/PrintingUser.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>
@@ -27,10 +28,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        SignInDemoClerk(QStringLiteral("4001"));
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        SignInPrintingUser();
     }
     W& open(const QString& request)
     {

@@ -7,6 +7,7 @@
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/PrintingUser.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -25,10 +26,7 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        SignInDemoClerk(QStringLiteral("4001"));
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        SignInPrintingUser(QStringLiteral("1200 Rizal Avenue, Sta. Cruz"));
     }
     void lookUp(frmLedger& w, const QString& number)
     {

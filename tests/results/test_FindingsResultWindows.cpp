@@ -8,6 +8,7 @@
 #include "results/frmResultEntry.h"
 #include "results/frmStandardResult.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/PrintingUser.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ListGrid.h"
@@ -28,11 +29,8 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        SignInDemoClerk(QStringLiteral("4001"));
+        SignInPrintingUser();
         G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster");
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     }
 
     frmResultEntry& workList(const QString& mode)

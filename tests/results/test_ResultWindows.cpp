@@ -9,6 +9,7 @@
 #include "results/frmResultEntry.h"
 #include "results/rules/ResultHandOff.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/PrintingUser.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ListGrid.h"
 
@@ -33,11 +34,8 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        SignInDemoClerk(QStringLiteral("4001"));
+        SignInPrintingUser();
         G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster");
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     }
 
     frmResultEntry& workList(const QString& mode = QStringLiteral("Entry"))

@@ -6,6 +6,7 @@
 #include "results/frmResultTemplates.h"
 #include "rtf/Rtf.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/PrintingUser.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/ListGrid.h"
@@ -41,12 +42,9 @@ protected:
     void SetUp() override
     {
         DemoDbTest::SetUp();
-        SignInDemoClerk(QStringLiteral("4001"));
+        SignInPrintingUser();
         G.ResultMasterTable = QStringLiteral("Clinical_Area..tbGenericMaster");
         G.ResultDepartment = QStringLiteral("DT");
-        G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
-        G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz, Manila");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
         // A settings file of the test's own: the other tests of this fixture run at the
         // same time in other processes and set the same switch.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
