@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -162,10 +163,31 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
     if (mode == QLatin1String("Entry")) {
         // Entry lists every exam awaiting a result: read to its end, it holds them all.
         frmResultEntry& w = Forms::get<frmResultEntry>();
+        // Timed page by page: a page read as the user scrolls costs the rows it shows,
+        // never the whole list again.
         QAbstractItemModel* rows = w.mfgrdPatient->model();
-        while (rows->canFetchMore({}))
+        QElapsedTimer whole;
+        whole.start();
+        double worst = 0;
+        int pages = 0;
+        while (rows->canFetchMore({})) {
+            QElapsedTimer page;
+            page.start();
             rows->fetchMore({});
+            worst = std::max(worst, page.nsecsElapsed() / 1e6);
+            ++pages;
+        }
+        state.counters["to_end_ms"] = whole.nsecsElapsed() / 1e6;
+        state.counters["worst_page_ms"] = worst;
+        state.counters["pages"] = pages;
         const int all = w.mfgrdPatient->Rows() - 1;
+        // Every exam exactly once.
+        QSet<QString> refs;
+        for (int r = 1; r <= all; ++r)
+            refs.insert(w.mfgrdPatient->TextMatrix(r, WorkListColumn::Revenue) + u'/' + w.mfgrdPatient->TextMatrix(r, WorkListColumn::RefNum)
+                        + u'/' + w.mfgrdPatient->TextMatrix(r, WorkListColumn::ItemID));
+        if (refs.size() != all)
+            state.SkipWithError(qPrintable(QStringLiteral("%1 rows, %2 exams").arg(all).arg(refs.size())));
         const int expected =
             c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RecordStatus = 'X' "
                                     "AND RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ? "
