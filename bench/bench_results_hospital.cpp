@@ -237,6 +237,17 @@ public:
     }
 };
 
+// Counts the paintings of a widget.
+struct PaintWatch : QObject {
+    int count = 0;
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // The child run of a first open: a fresh process starts the program on the file (its
 // settings in a folder of its own, the login scripted) to its main window, then opens
 // the work list in `mode` from the menu, as the user does, until its first rows are
@@ -271,12 +282,13 @@ int firstOpenOnce(int argc, char** argv)
     else
         main.mnuResultEntry_Click();
     frmResultEntry& w = Forms::get<frmResultEntry>();
-    w.mfgrdPatient->viewport()->repaint();
+    // The events the program's loop runs next paint the window once, its rows with it.
+    PaintWatch painted(w.mfgrdPatient->viewport());
     QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;
     const double cpuSpent = cpuMs() - cpu;
     const int shown = w.mfgrdPatient->Rows() - 1;
-    std::printf("ms=%.3f cpu_ms=%.3f rows=%d first=%s\n", ms, cpuSpent, shown,
+    std::printf("ms=%.3f cpu_ms=%.3f painted=%d rows=%d first=%s\n", ms, cpuSpent, painted.count, shown,
                 shown > 0 ? qPrintable(w.mfgrdPatient->TextMatrix(1, WorkListColumn::RefNum)) : "-");
     std::fflush(stdout);
     // The program would forget that it used the file at its clean end; tearing the
@@ -314,6 +326,10 @@ void firstOpen(benchmark::State& state, const QString& mode)
             got.insert(part.section(u'=', 0, 0), part.section(u'=', 1));
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !got.contains(QStringLiteral("ms"))) {
             state.SkipWithError(qPrintable(QStringLiteral("the run failed: %1 %2").arg(out, QString::fromLocal8Bit(p.readAllStandardError()))));
+            break;
+        }
+        if (got.value(QStringLiteral("painted")).toInt() < 1) {
+            state.SkipWithError("the list was not painted");
             break;
         }
         if (got.value(QStringLiteral("first")) != expected || got.value(QStringLiteral("rows")).toInt() < 1) {
