@@ -326,6 +326,8 @@ WorkListRows::WorkListRows(const WorkListFilter& filter, std::optional<int> fewE
 
 bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
 {
+    if (Source(m_source) == Source::ByExam)
+        return readSorted(n, out);
     int got = 0;
     while (!m_done) {
         QVariantList params;
@@ -357,6 +359,38 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
         }
         m_done = true;
     }
+    return false;
+}
+
+bool WorkListRows::readSorted(int n, QVector<QVector<QVariant>>& out)
+{
+    // A handful sorted at once: the sort reads them all before its first row anyway,
+    // and a page read again after the last patient shown lets the database walk every
+    // patient from that name on to find the rest (seconds on ten years of patients).
+    // They are read once and handed out a page at a time.
+    if (!m_sortedRead) {
+        QVariantList params;
+        const QString sql = pageSql(m_filter, Source::ByExam, {}, params);
+        std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+        QVector<QVariant> v;
+        while (stream->next(v))
+            m_sorted.push_back(v);
+        m_sortedRead = true;
+    }
+    int got = 0;
+    while (m_next < m_sorted.size()) {
+        const QVector<QVariant>& v = m_sorted[m_next];
+        const QVariantList key{v[0], v[1], v[2], v[9]};
+        // A patient's exams are never split between pages.
+        if (got >= n && !samePatient(key, m_after))
+            return true;
+        out.push_back(workListRow(v));
+        m_after = key;
+        ++got;
+        ++m_next;
+    }
+    m_sorted.clear();
+    m_done = true;
     return false;
 }
 

@@ -273,6 +273,24 @@ TEST_F(WorkListTest, AwaitingExamsArePagedPatientByPatientWithoutSortingThemAll)
     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << qPrintable(plan);
 }
 
+TEST_F(WorkListTest, AFewExamsAreSortedOnceAndHandedOutAPageAtATime)
+{
+    for (const WorkListFilter& f : {filter(WorkListMode::Entry), filter(WorkListMode::Inquiry)}) {
+        const int all = LoadWorkList(f).RecordCount();
+        ASSERT_GT(all, 1);
+        StatementWork work(db());
+        WorkListRows rows(f);
+        QVector<QVector<QVariant>> read;
+        ASSERT_TRUE(rows.read(1, read));
+        // The pages after the first run no statement.
+        work.clear();
+        while (rows.read(1, read)) {
+        }
+        EXPECT_EQ(work.steps(QStringLiteral("tbGenericMaster")), -1) << modeName(f.mode).toStdString();
+        EXPECT_EQ(read.size(), all);
+    }
+}
+
 TEST_F(WorkListTest, TheListIsReadAsItScrollsWhateverTheHistory)
 {
     addHistory(db(), 20, 0);
