@@ -12,6 +12,12 @@
 #include "bench/BenchMain.h"
 #include "bench/HospitalResults.h"
 #include "bench/HospitalSize.h"
+#include "app/frmGenMain.h"
+#include "app/modStartup.h"
+#include "data/Messages.h"
+#include "platform/dlgLogin.h"
+#include "platform/rules/LoginSettings.h"
+#include "ui/Forms.h"
 #include "data/Connection.h"
 #include "data/DentalRecord.h"
 #include "data/Globals.h"
@@ -26,18 +32,34 @@
 #include "results/rules/DentalResult.h"
 #include "ui/ListGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
 using namespace results;
 
 struct Demo : BenchDatabase {};
+Demo& demo()
+{
+    static Demo d;
+    return d;
+}
 
 struct Hospital {
     std::unique_ptr<Connection> conn;
@@ -48,13 +70,9 @@ struct Hospital {
     }
 };
 
-// The file of the run's argument, made the program's connection, with the demo
-// department user signed in.
-Connection& use(const benchmark::State& state)
+// The demo department user signed in on the program's connection `c`.
+void signIn(Connection& c)
 {
-    static Demo demo;
-    static Hospital hospital;
-    Connection& c = state.range(0) == 0 ? *demo.conn : *hospital.conn;
     SetCurrentConnection(&c);
     G.CurrentUser = std::make_shared<clsCurrentUser>();
     G.CurrentUser->employeecode = QStringLiteral("4001");
@@ -62,6 +80,15 @@ Connection& use(const benchmark::State& state)
     G.HospitalName = QStringLiteral("BREVANTA GENERAL HOSPITAL");
     G.HospitalAddress = QStringLiteral("1200 Rizal Avenue, Sta. Cruz");
     SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+}
+
+// The file of the run's argument, made the program's connection, with the demo
+// department user signed in.
+Connection& use(const benchmark::State& state)
+{
+    static Hospital hospital;
+    Connection& c = state.range(0) == 0 ? *demo().conn : *hospital.conn;
+    signIn(c);
     return c;
 }
 
@@ -136,10 +163,31 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
     if (mode == QLatin1String("Entry")) {
         // Entry lists every exam awaiting a result: read to its end, it holds them all.
         frmResultEntry& w = Forms::get<frmResultEntry>();
+        // Timed page by page: a page read as the user scrolls costs the rows it shows,
+        // never the whole list again.
         QAbstractItemModel* rows = w.mfgrdPatient->model();
-        while (rows->canFetchMore({}))
+        QElapsedTimer whole;
+        whole.start();
+        double worst = 0;
+        int pages = 0;
+        while (rows->canFetchMore({})) {
+            QElapsedTimer page;
+            page.start();
             rows->fetchMore({});
+            worst = std::max(worst, page.nsecsElapsed() / 1e6);
+            ++pages;
+        }
+        state.counters["to_end_ms"] = whole.nsecsElapsed() / 1e6;
+        state.counters["worst_page_ms"] = worst;
+        state.counters["pages"] = pages;
         const int all = w.mfgrdPatient->Rows() - 1;
+        // Every exam exactly once.
+        QSet<QString> refs;
+        for (int r = 1; r <= all; ++r)
+            refs.insert(w.mfgrdPatient->TextMatrix(r, WorkListColumn::Revenue) + u'/' + w.mfgrdPatient->TextMatrix(r, WorkListColumn::RefNum)
+                        + u'/' + w.mfgrdPatient->TextMatrix(r, WorkListColumn::ItemID));
+        if (refs.size() != all)
+            state.SkipWithError(qPrintable(QStringLiteral("%1 rows, %2 exams").arg(all).arg(refs.size())));
         const int expected =
             c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RecordStatus = 'X' "
                                     "AND RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ? "
@@ -156,6 +204,151 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
     state.counters["rows_read"] = shown;
     state.counters["grown_MB"] = grown / 1024.0;
 }
+
+// The process's CPU time so far (ms).
+double cpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The login of the child run below, scripted here only: the demo result technician.
+class ScriptedLogin : public DialogRunner {
+public:
+    void run(QWidget* window, QWidget*) override
+    {
+        if (auto* d = qobject_cast<dlgLogin*>(window)) {
+            d->txtUserCode->setText(QStringLiteral("4001"));
+            d->txtPassword->setText(QStringLiteral("result"));
+            d->cmdOK->click();
+        }
+        window->hide();
+    }
+};
+
+// Any message box is a failure of the child run.
+class NoMessages : public MessageService {
+public:
+    int show(const MessageRequest& r) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.text));
+        std::_Exit(3);
+    }
+};
+
+// Counts the paintings of a widget.
+struct PaintWatch : QObject {
+    int count = 0;
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The child run of a first open: a fresh process starts the program on the file (its
+// settings in a folder of its own, the login scripted) to its main window, then opens
+// the work list in `mode` from the menu, as the user does, until its first rows are
+// painted; it prints the time and CPU time of that open and the rows shown. The
+// database's own page cache is empty and no statement of the list is prepared yet; the
+// file's pages are as the system's cache holds them (the runs before read them).
+int firstOpenOnce(int argc, char** argv)
+{
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    SetApplicationIdentity();
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    {
+        QSettings s(QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC"));
+        s.setValue(QStringLiteral("Embedded/Path"), QString::fromLocal8Bit(argv[2]));
+    }
+    const QString mode = QString::fromLatin1(argv[3]);
+    ScriptedLogin login;
+    NoMessages noMessages;
+    setDialogRunner(&login);
+    setMessageService(&noMessages);
+    if (!Main() || !Forms::isLoaded<frmGenMain>())
+        return 2;
+    frmGenMain& main = Forms::get<frmGenMain>();
+    QCoreApplication::processEvents();
+    const double cpu = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    if (mode == QLatin1String("Inquiry"))
+        main.mnuResultInquiry_Click();
+    else
+        main.mnuResultEntry_Click();
+    frmResultEntry& w = Forms::get<frmResultEntry>();
+    // The events the program's loop runs next paint the window once, its rows with it.
+    PaintWatch painted(w.mfgrdPatient->viewport());
+    QCoreApplication::processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double cpuSpent = cpuMs() - cpu;
+    const int shown = w.mfgrdPatient->Rows() - 1;
+    std::printf("ms=%.3f cpu_ms=%.3f painted=%d rows=%d first=%s\n", ms, cpuSpent, painted.count, shown,
+                shown > 0 ? qPrintable(w.mfgrdPatient->TextMatrix(1, WorkListColumn::RefNum)) : "-");
+    std::fflush(stdout);
+    // The program would forget that it used the file at its clean end; tearing the
+    // windows down is not part of the run.
+    EmbeddedFileUse::end(QString::fromLocal8Bit(argv[2]));
+    std::_Exit(argc > 0 ? 0 : 1);
+}
+
+// The first open of the work list after the program started, each in a new process
+// (firstOpenOnce), on the demo or the ten-year file; its first row must be the list's.
+void firstOpen(benchmark::State& state, const QString& mode)
+{
+    use(state);
+    const QString path = state.range(0) == 0 ? demo().dir.filePath(QStringLiteral("bench.db")) : HospitalSize::path();
+    WorkListFilter f;
+    f.mode = mode == QLatin1String("Inquiry") ? WorkListMode::Inquiry : WorkListMode::Entry;
+    f.searchBy = SearchBy::None;
+    f.employeeCode = G.CurrentUser->employeecode;
+    QVector<QVector<QVariant>> first;
+    WorkListRows(f).read(1, first);
+    if (first.isEmpty()) {
+        state.SkipWithError("the list is empty");
+        return;
+    }
+    const QString expected = first[0][WorkListColumn::RefNum].toString();
+    double cpu = 0;
+    double rows = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), path, mode});
+        p.waitForFinished(60000);
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        QHash<QString, QString> got;
+        for (const QString& part : out.split(u' '))
+            got.insert(part.section(u'=', 0, 0), part.section(u'=', 1));
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !got.contains(QStringLiteral("ms"))) {
+            state.SkipWithError(qPrintable(QStringLiteral("the run failed: %1 %2").arg(out, QString::fromLocal8Bit(p.readAllStandardError()))));
+            break;
+        }
+        if (got.value(QStringLiteral("painted")).toInt() < 1) {
+            state.SkipWithError("the list was not painted");
+            break;
+        }
+        if (got.value(QStringLiteral("first")) != expected || got.value(QStringLiteral("rows")).toInt() < 1) {
+            state.SkipWithError(qPrintable(QStringLiteral("the first row %1 is not the list's %2").arg(got.value(QStringLiteral("first")), expected)));
+            break;
+        }
+        state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
+        cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
+        rows = got.value(QStringLiteral("rows")).toDouble();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["rows_read"] = rows;
+}
+
+void BM_ResultEntryFirstOpen(benchmark::State& state) { firstOpen(state, QStringLiteral("Entry")); }
+BENCHMARK(BM_ResultEntryFirstOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_ResultInquiryFirstOpen(benchmark::State& state) { firstOpen(state, QStringLiteral("Inquiry")); }
+BENCHMARK(BM_ResultInquiryFirstOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void BM_ResultInquiryOpened(benchmark::State& state) { workList(state, QStringLiteral("Inquiry")); }
 BENCHMARK(BM_ResultInquiryOpened)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -270,4 +463,9 @@ BENCHMARK(BM_EcgLedgerOfThreeLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 } // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && std::strcmp(argv[1], "--first-open") == 0)
+        return firstOpenOnce(argc, argv);
+    return RunBenchmarks(argc, argv);
+}

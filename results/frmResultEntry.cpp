@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 using namespace results;
@@ -41,6 +42,12 @@ const QStringList& headings()
         QStringLiteral("Ref No."),      QStringLiteral("Ref No."),     QStringLiteral("Amount")};
     return h;
 }
+
+// The rows read when the list opens: more than a screen of the window shows. Each row
+// read costs a walk through the patients' names up to its own (ten years of patients
+// among the few with an exam awaiting its result), so the first screen is painted
+// before the next ones are read.
+constexpr int kFirstScreen = 40;
 
 constexpr int kWidths[kWorkListColumns] = {4000, 0, 0, 1200, 4560, 2000, 1300, 1400, 0, 1200, 1000, 0, 900, 0, 900};
 
@@ -149,7 +156,10 @@ void frmResultEntry::LoadRevenueList()
 
 void frmResultEntry::LoadData()
 {
-    ui::WaitCursor wait(true);
+    // The hourglass without running the pending events first: they would paint the
+    // window empty (its first painting, on the first open) before its first page is
+    // read, and then again with it; a page is read in a moment.
+    ui::WaitCursor wait;
     WorkListFilter f;
     f.mode = m_mode;
     f.searchBy = cboSearchBy->currentText().isEmpty() ? SearchBy::None : m_searchBy;
@@ -163,7 +173,13 @@ void frmResultEntry::LoadData()
     mfgrdPatient->setRedraw(false);
     // The rows are made into text as the list reaches them.
     mfgrdPatient->SetDataSource(WorkListRows::columns(),
-                                [rows](int n, QVector<QVector<QVariant>>& out) { return rows->read(n, out); });
+                                [rows, first = true](int n, QVector<QVector<QVariant>>& out) mutable {
+                                    // The first read fills a screen; the list reads on
+                                    // as it is scrolled (or shows its last row).
+                                    if (std::exchange(first, false))
+                                        n = std::min(n, kFirstScreen);
+                                    return rows->read(n, out);
+                                });
     FormatWorkListGrid();
     if (mfgrdPatient->Rows() > 1)
         mfgrdPatient->setRow(1);

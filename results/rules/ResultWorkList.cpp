@@ -75,17 +75,22 @@ QString cell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 // Where the list's rows are read from. The exams a department holds a result for grow
 // with its history (ten years of them): listed whole, or by a last name, they are read
 // patient by patient in the order of the patients' names, so that a page costs the
-// patients it shows and never a sort of every exam. An exam whose hospital number has
-// no patient record is then found in a last pass. Everything else (the exams awaiting a
-// result, an admission's or a patient's exams, a department's few results) is a
-// handful, read by their own indexes and sorted.
+// patients it shows and never a sort of every exam. The exams awaiting a result are
+// fewer but still thousands in a busy hospital: sorting them by name looks up every
+// one's patient before the first row (thousands of reads scattered over the patients'
+// index, each read from the file on the first open), so they too are read patient by
+// patient, the patients' names walked in order and each patient's awaiting exams found
+// among the awaiting ones. An exam whose hospital number has no patient record is then
+// found in a last pass. Everything else (an admission's or a patient's exams, a
+// department's few results or few exams awaiting one) is a handful, read by their own
+// indexes and sorted.
 enum class Source { ByPatient, ByPatientMissing, ByExam };
 
 Source firstSource(const WorkListFilter& f)
 {
     const bool numberSearch = !f.searchText.trimmed().isEmpty()
         && (f.searchBy == SearchBy::AdmissionNo || f.searchBy == SearchBy::HospitalNo);
-    return f.mode == WorkListMode::Inquiry && !numberSearch ? Source::ByPatient : Source::ByExam;
+    return numberSearch ? Source::ByExam : Source::ByPatient;
 }
 
 bool byName(const WorkListFilter& f) { return f.searchBy == SearchBy::LastName && !f.searchText.trimmed().isEmpty(); }
@@ -123,6 +128,33 @@ QString afterSql(const QStringList& exprs, const QVariantList& key, QVariantList
     return sql + QStringLiteral(" AND (") + chain + close + u')';
 }
 
+// The exams awaiting a result, with the patient's name left out: the department's
+// charged exams without a result and its paid cash lines not linked to one yet (type
+// "C"), each part by the index that holds only the lines still awaiting.
+QString awaitingSql(const WorkListFilter& f, QVariantList& params)
+{
+    QString sql = QStringLiteral(
+        "SELECT A.RevenueID, A.ItemID, A.TransDate, A.Quantity, A.PatientType, A.HospNum, A.IdNum, A.UserID, "
+        "A.RefNum, A.ResultID, A.Amount FROM %1 A WHERE 1 = 1").arg(ResultMasterTableName().toString());
+    sql += filterSql(f, params) + QStringLiteral(" AND A.RecordStatus = 'X'");
+    sql += QStringLiteral(" UNION ALL "
+                          "SELECT A.RevenueID, A.ItemID, A.TransDate, A.Quantity, 'C', A.HospNum, A.IdNum, A.UserID, "
+                          "A.RefNum, NULL, A.Amount FROM Billing..tbCashAssessment A WHERE 1 = 1");
+    sql += filterSql(f, params);
+    sql += QStringLiteral(" AND A.RecordStatus = '1' AND A.GCResultID IS NULL AND A.ORNumber IS NOT NULL"
+                          " AND A.RefNum LIKE 'GC%'");
+    return sql;
+}
+
+// The filter's departments alone (a name searched is matched on the patients).
+WorkListFilter departmentsOf(const WorkListFilter& f)
+{
+    WorkListFilter d = f;
+    d.searchBy = SearchBy::None;
+    d.searchText.clear();
+    return d;
+}
+
 const QString kColumns = QStringLiteral(
     "SELECT M.LastName, M.FirstName, M.MiddleName, A.RevenueID, B.Description, A.TransDate, A.ItemID, "
     "A.Quantity, A.PatientType, A.HospNum AS HospNum, A.IdNum, A.UserID, A.RefNum, A.ResultID, A.Amount ");
@@ -138,6 +170,30 @@ QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key,
         "LEFT OUTER JOIN Billing..tbBillExamListing B ON A.RevenueID = B.RevenueID AND A.ItemID = B.ItemID ");
     const QString inquiry = QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
 
+    const QStringList byPatient = {QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), QStringLiteral("M.MiddleName"),
+                                QStringLiteral("M.HospNum")};
+    if (f.mode == WorkListMode::Entry && source == Source::ByPatient) {
+        // The patients lead, walked in the order of the names' index that holds their
+        // hospital numbers (a cross join keeps the order written on both engines); the
+        // awaiting exams are read once into the statement and each patient's are found
+        // among them by hospital number.
+        QString sql = kColumns
+            + QStringLiteral("FROM Patient_Data..tbMaster M CROSS JOIN (%1) A ").arg(awaitingSql(departmentsOf(f), params))
+            + examListing + QStringLiteral("WHERE A.HospNum = M.HospNum");
+        const QString text = f.searchText.trimmed();
+        if (f.searchBy == SearchBy::LastName && !text.isEmpty()) {
+            sql += QStringLiteral(" AND M.LastName LIKE ? ESCAPE '\\'");
+            params << likePrefix(text);
+        }
+        sql += after(byPatient);
+        return sql + QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum, A.TransDate, A.RefNum");
+    }
+    if (f.mode == WorkListMode::Entry && source == Source::ByPatientMissing) {
+        QString sql = kColumns + QStringLiteral("FROM (%1) A ").arg(awaitingSql(departmentsOf(f), params)) + examListing
+            + QStringLiteral("LEFT OUTER JOIN Patient_Data..tbMaster M ON M.HospNum = A.HospNum WHERE M.HospNum IS NULL");
+        sql += after(byExam);
+        return sql + QStringLiteral(" ORDER BY A.HospNum, A.TransDate, A.RefNum");
+    }
     if (source == Source::ByPatient) {
         // The patients lead (a cross join is the one join both engines keep in the
         // order written): the names' index gives the order, each patient's exams come
@@ -146,8 +202,7 @@ QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key,
             + QStringLiteral("FROM Patient_Data..tbMaster M CROSS JOIN %1 A ").arg(master) + examListing
             + QStringLiteral("WHERE A.HospNum = M.HospNum");
         sql += filterSql(f, params) + inquiry;
-        sql += after({QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), QStringLiteral("M.MiddleName"),
-                      QStringLiteral("M.HospNum")});
+        sql += after(byPatient);
         return sql + QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum, A.TransDate, A.RefNum");
     }
     if (source == Source::ByPatientMissing) {
@@ -243,31 +298,36 @@ const QStringList& WorkListRows::columns()
     return names;
 }
 
-WorkListRows::WorkListRows(const WorkListFilter& filter, int fewExams) : m_filter(filter), m_source(int(firstSource(filter)))
+WorkListRows::WorkListRows(const WorkListFilter& filter, std::optional<int> fewExams)
+    : m_filter(filter), m_source(int(firstSource(filter)))
 {
     // The master table is named by the session (no revenue chosen: no list).
     const QString master = ResultMasterTableName().toString();
     if (Source(m_source) != Source::ByPatient)
         return;
-    // A walk through every patient's name would cost a department with few results far
-    // more than sorting them: its results are counted first, as far as `fewExams`, by
-    // the index on the exams' status.
-    WorkListFilter departments = m_filter;
-    departments.searchBy = SearchBy::None;
+    // A walk through every patient's name would cost a department with few exams far
+    // more than sorting them: its exams of the mode are counted first, as far as
+    // `fewExams`, by the indexes on their status.
+    const bool entry = m_filter.mode == WorkListMode::Entry;
+    const int few = fewExams.value_or(entry ? kFewAwaiting : kFewExams);
+    const WorkListFilter departments = departmentsOf(m_filter);
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT A.HospNum FROM %1 A WHERE 1 = 1").arg(master)
-        + filterSql(departments, params) + QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
+    const QString sql = entry ? awaitingSql(departments, params)
+                              : QStringLiteral("SELECT A.HospNum FROM %1 A WHERE 1 = 1").arg(master)
+            + filterSql(departments, params) + QStringLiteral(" AND A.RecordStatus = 'W' AND A.ResultID IS NOT NULL");
     std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
     QVector<QVariant> v;
     int counted = 0;
-    while (counted <= fewExams && stream->next(v))
+    while (counted <= few && stream->next(v))
         ++counted;
-    if (counted <= fewExams)
+    if (counted <= few)
         m_source = int(Source::ByExam);
 }
 
 bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
 {
+    if (Source(m_source) == Source::ByExam)
+        return readSorted(n, out);
     int got = 0;
     while (!m_done) {
         QVariantList params;
@@ -299,6 +359,38 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
         }
         m_done = true;
     }
+    return false;
+}
+
+bool WorkListRows::readSorted(int n, QVector<QVector<QVariant>>& out)
+{
+    // A handful sorted at once: the sort reads them all before its first row anyway,
+    // and a page read again after the last patient shown lets the database walk every
+    // patient from that name on to find the rest (seconds on ten years of patients).
+    // They are read once and handed out a page at a time.
+    if (!m_sortedRead) {
+        QVariantList params;
+        const QString sql = pageSql(m_filter, Source::ByExam, {}, params);
+        std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+        QVector<QVariant> v;
+        while (stream->next(v))
+            m_sorted.push_back(v);
+        m_sortedRead = true;
+    }
+    int got = 0;
+    while (m_next < m_sorted.size()) {
+        const QVector<QVariant>& v = m_sorted[m_next];
+        const QVariantList key{v[0], v[1], v[2], v[9]};
+        // A patient's exams are never split between pages.
+        if (got >= n && !samePatient(key, m_after))
+            return true;
+        out.push_back(workListRow(v));
+        m_after = key;
+        ++got;
+        ++m_next;
+    }
+    m_sorted.clear();
+    m_done = true;
     return false;
 }
 

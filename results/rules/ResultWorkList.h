@@ -4,6 +4,7 @@
 #include "results/rules/ResultBookkeeping.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 /// The result work list's reads and routing, without widgets.
@@ -67,13 +68,18 @@ Recordset LoadWorkList(const WorkListFilter& filter);
 /// is read after the last patient shown (a patient's exams stay on one page), so ten
 /// years of results show their first rows as soon as a day's, and only the rows read
 /// are held. Patients are in name order, then hospital number; a patient's exams by
-/// date and reference number.
+/// date and reference number. A few exams (an admission's or a patient's, or a
+/// department's few) are read sorted at once and handed out a page at a time. Read
+/// patient by patient, exams whose patient record is missing come after the patients;
+/// sorted, first, as their name is empty.
 class WorkListRows {
 public:
-    /// Up to `fewExams` exams holding a result (of the filter's departments) are read
-    /// by exam and sorted; more, patient by patient in name order.
-    explicit WorkListRows(const WorkListFilter& filter, int fewExams = kFewExams);
+    /// Up to `fewExams` exams of the mode (of the filter's departments) are read by exam
+    /// and sorted; more, patient by patient in name order. By default kFewExams exams
+    /// holding a result, kFewAwaiting awaiting one.
+    explicit WorkListRows(const WorkListFilter& filter, std::optional<int> fewExams = std::nullopt);
     static constexpr int kFewExams = 2000;
+    static constexpr int kFewAwaiting = 500;
     /// The fields' names, the list's captions.
     static const QStringList& columns();
     /// Appends up to n more rows to `out`; false once the last row was given.
@@ -84,6 +90,11 @@ private:
     int m_source;
     QVariantList m_after; // the last patient read: name parts and hospital number
     bool m_done = false;
+    // A handful read sorted at once, and the next of them to hand out.
+    bool readSorted(int n, QVector<QVector<QVariant>>& out);
+    QVector<QVector<QVariant>> m_sorted;
+    qsizetype m_next = 0;
+    bool m_sortedRead = false;
 };
 
 /// Which window enters an exam's result: ear care for items "846" and "847" of "HC"

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,6 +121,38 @@ TEST_F(ResultWindowsTest, EntryListsTheDepartmentsExamsAndInquiryTheirResults)
     workList(QStringLiteral("Inquiry"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Result Inquiry - Select Patient"));
     EXPECT_EQ(refs(w), (QStringList{"G000094C/847"}));
+}
+
+TEST_F(ResultWindowsTest, TheListOpensOnItsFirstScreenAndReadsOnAsMoreIsShown)
+{
+    // 600 more exams awaiting a result, of as many patients.
+    exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 599) "
+                        "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) SELECT 'W' || x, 'WW' || x, 'ANA' FROM n"));
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericMaster (HospNum, IDNum, TransDate, RevenueID, ItemID, Quantity, "
+                        "RefNum, Amount, UserID, PatientType, RecordStatus) SELECT HospNum, 'V' || HospNum, "
+                        "'2026-03-02 08:00:00', 'HC', '846', 1, 'Q' || HospNum, 660, '1002', 'I', 'X' "
+                        "FROM Patient_Data..tbMaster WHERE HospNum LIKE 'W%'"));
+    const int awaiting = LoadWorkList({WorkListMode::Entry, SearchBy::None, {}, {}, QStringLiteral("4001")}).RecordCount();
+    ASSERT_GT(awaiting, 600);
+    frmResultEntry& w = workList();
+    QCoreApplication::processEvents();
+    const int first = w.mfgrdPatient->Rows() - 1;
+    EXPECT_LT(first, 100);
+    // Whatever the window's height, the rows it shows are read.
+    w.resize(w.width(), 3000);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const int tall = w.mfgrdPatient->Rows() - 1;
+    EXPECT_GT(tall, first);
+    const QRect last = w.mfgrdPatient->visualRect(w.mfgrdPatient->model()->index(tall - 1, 0));
+    EXPECT_FALSE(w.mfgrdPatient->viewport()->rect().contains(last.topLeft())) << tall << " rows read";
+    // Ctrl+End reads it to its end: every exam once.
+    w.mfgrdPatient->setFocus();
+    QTest::keyClick(w.mfgrdPatient, Qt::Key_End, Qt::ControlModifier);
+    w.mfgrdPatient->readTo(awaiting + 1);
+    const QStringList all = refs(w);
+    EXPECT_EQ(all.size(), awaiting);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), awaiting);
 }
 
 TEST_F(ResultWindowsTest, TheDispatchHandsTheCurrentRowToItsWindow)

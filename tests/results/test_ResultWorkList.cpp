@@ -126,7 +126,7 @@ TEST_F(WorkListTest, TheDepartmentListHoldsEveryAccessRowByName)
 namespace {
 
 // The list read in pages of `pageSize` rows: each page's reference numbers.
-QList<QStringList> pages(const WorkListFilter& f, int pageSize, int fewExams = WorkListRows::kFewExams)
+QList<QStringList> pages(const WorkListFilter& f, int pageSize, std::optional<int> fewExams = std::nullopt)
 {
     WorkListRows rows(f, fewExams);
     QList<QStringList> out;
@@ -187,7 +187,7 @@ TEST_F(WorkListTest, PagesGiveEveryExamOnceInOrderAndKeepAPatientsExamsTogether)
     struct Case {
         const char* why;
         WorkListFilter f;
-        int fewExams;
+        std::optional<int> fewExams;
         QStringList refs;
     };
     const WorkListMode E = WorkListMode::Entry, I = WorkListMode::Inquiry;
@@ -201,7 +201,12 @@ TEST_F(WorkListTest, PagesGiveEveryExamOnceInOrderAndKeepAPatientsExamsTogether)
         // A few results sorted: the exam without a patient first, as its name is empty.
         {"inquiry of few results", filter(I), WorkListRows::kFewExams, {"O1", "S4", "S5", "R2", "R1", "R3"}},
         {"inquiry by admission", filter(I, SearchBy::AdmissionNo, QStringLiteral("A1")), 0, {"R2", "R1"}},
-        {"entry", filter(E), 0, {"O2", "GC0998", "S3", "S1", "S2"}},
+        // Awaiting exams patient by patient among the paid cash lines, the exam without
+        // a patient record last; a few sorted, that exam first.
+        {"entry", filter(E), 0, {"GC0998", "S3", "S1", "S2", "O2"}},
+        {"entry by name", filter(E, SearchBy::LastName, QStringLiteral("NAV")), 0, {"GC0998"}},
+        {"entry of a department", filter(E, SearchBy::AdmissionNo, {}, QStringLiteral("HC")), 0, {"GC0998", "S1", "O2"}},
+        {"entry of few awaiting", filter(E), std::nullopt, {"O2", "GC0998", "S3", "S1", "S2"}},
     };
     for (const Case& c : cases) {
         for (int pageSize : {1, 2, 1000}) {
@@ -214,6 +219,75 @@ TEST_F(WorkListTest, PagesGiveEveryExamOnceInOrderAndKeepAPatientsExamsTogether)
             }
             EXPECT_EQ(all, c.refs) << c.why << ", pages of " << pageSize;
         }
+    }
+}
+
+TEST_F(WorkListTest, AwaitingExamsArePagedPatientByPatientWithoutSortingThemAll)
+{
+    // 300 patients whose names run in another order than their numbers: two in three
+    // with an exam awaiting its result (one in three of those with a second, older
+    // one), one in seven with a paid cash line awaiting its result; three namesakes.
+    {
+        Connection::EmbeddedOnlySql seeding;
+        db().Execute(QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 299) "
+            "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+            "SELECT 'Y' || x, 'YY' || ((x * 37) % 297), 'ANA' FROM n"));
+        db().Execute(QStringLiteral(
+            "INSERT INTO Clinical_Area..tbGenericMaster (HospNum, IDNum, TransDate, RevenueID, ItemID, Quantity, RefNum, "
+            "Amount, UserID, PatientType, RecordStatus) "
+            "SELECT HospNum, 'V' || HospNum, '2026-03-02 08:00:00', 'HC', '846', 1, 'Q' || HospNum, 660, '1002', 'I', 'X' "
+            "FROM Patient_Data..tbMaster WHERE HospNum LIKE 'Y%' AND CAST(substr(HospNum, 2) AS INTEGER) % 3 <> 0 "
+            "UNION ALL "
+            "SELECT HospNum, 'V' || HospNum, '2026-03-01 08:00:00', 'MG', '912', 1, 'P' || HospNum, 660, '1002', 'I', 'X' "
+            "FROM Patient_Data..tbMaster WHERE HospNum LIKE 'Y%' AND CAST(substr(HospNum, 2) AS INTEGER) % 9 = 1"));
+        db().Execute(QStringLiteral(
+            "INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Quantity, Amount, "
+            "UserID, RecordStatus, ORNumber) "
+            "SELECT 'GCY' || HospNum, '2026-03-03 08:00:00', HospNum, 'V' || HospNum, 'HC', '846', 1, 600, '1002', '1', "
+            "'OR' || HospNum FROM Patient_Data..tbMaster WHERE HospNum LIKE 'Y%' "
+            "AND CAST(substr(HospNum, 2) AS INTEGER) % 7 = 0"));
+    }
+    const WorkListFilter entry = filter(WorkListMode::Entry);
+    auto flat = [](const QList<QStringList>& read) {
+        QStringList all;
+        for (const QStringList& page : read)
+            all += page;
+        return all;
+    };
+    // The whole list sorted at once is the order the pages must keep.
+    const QStringList sorted = flat(pages(entry, 100000, 100000));
+    ASSERT_GT(sorted.size(), 250);
+    for (int pageSize : {2, 9})
+        EXPECT_EQ(flat(pages(entry, pageSize, 0)), sorted) << "pages of " << pageSize;
+
+    // A page after the first walks the patients' names on from the last patient shown,
+    // their numbers in the names' index, and never sorts every awaiting exam again.
+    StatementWork work(db());
+    WorkListRows rows(entry, 0);
+    QVector<QVector<QVariant>> read;
+    ASSERT_TRUE(rows.read(5, read));
+    ASSERT_TRUE(rows.read(5, read));
+    const QString plan = work.plan(QStringLiteral("CROSS JOIN ("));
+    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX Patient_Data__ixMasterNameHospNum"))) << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << qPrintable(plan);
+}
+
+TEST_F(WorkListTest, AFewExamsAreSortedOnceAndHandedOutAPageAtATime)
+{
+    for (const WorkListFilter& f : {filter(WorkListMode::Entry), filter(WorkListMode::Inquiry)}) {
+        const int all = LoadWorkList(f).RecordCount();
+        ASSERT_GT(all, 1);
+        StatementWork work(db());
+        WorkListRows rows(f);
+        QVector<QVector<QVariant>> read;
+        ASSERT_TRUE(rows.read(1, read));
+        // The pages after the first run no statement.
+        work.clear();
+        while (rows.read(1, read)) {
+        }
+        EXPECT_EQ(work.steps(QStringLiteral("tbGenericMaster")), -1) << modeName(f.mode).toStdString();
+        EXPECT_EQ(read.size(), all);
     }
 }
 
