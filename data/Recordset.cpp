@@ -52,7 +52,9 @@ bool Recordset::isNull(int row, const QString& column) const
     return !v.isValid() || v.isNull();
 }
 
-QString Recordset::text(int row, const QString& column) const
+QString Recordset::text(int row, const QString& column) const { return text(row, requireColumn(column)); }
+
+QString Recordset::text(int row, int column) const
 {
     const QVariant v = value(row, column);
     if (!v.isValid() || v.isNull())
