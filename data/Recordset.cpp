@@ -38,13 +38,15 @@ QVariant Recordset::value(int row, const QString& column) const
     return rowAt(row)[c];
 }
 
-QVariant Recordset::value(int row, int column) const
+const QVariant& Recordset::cell(int row, int column) const
 {
     const auto& r = rowAt(row);
     if (column < 0 || column >= r.size())
         throw DbError(QStringLiteral("read"), QStringLiteral("Column %1 is out of range.").arg(column));
     return r[column];
 }
+
+QVariant Recordset::value(int row, int column) const { return cell(row, column); }
 
 bool Recordset::isNull(int row, const QString& column) const
 {
@@ -56,7 +58,7 @@ QString Recordset::text(int row, const QString& column) const { return text(row,
 
 QString Recordset::text(int row, int column) const
 {
-    const QVariant v = value(row, column);
+    const QVariant& v = cell(row, column);
     if (!v.isValid() || v.isNull())
         return QString();
     if (v.metaType().id() == QMetaType::Double) {

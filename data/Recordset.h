@@ -61,6 +61,7 @@ public:
 
 private:
     int requireColumn(const QString& name) const;
+    const QVariant& cell(int row, int column) const;
 
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;

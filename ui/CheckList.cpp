@@ -106,8 +106,10 @@ void CheckList::setItems(const QStringList& items, const QVariantList& data)
             const QVariant value = i < data.size() ? data[i] : QVariant();
             if (value.isValid() || it->data(Qt::UserRole).isValid())
                 it->setData(Qt::UserRole, value);
-            it->setFlags(kItemFlags);
-            it->setCheckState(Qt::Unchecked);
+            if (it->flags() != kItemFlags)
+                it->setFlags(kItemFlags);
+            if (!same || it->checkState() != Qt::Unchecked)
+                it->setCheckState(Qt::Unchecked);
         }
     }
     if (n > 0)
