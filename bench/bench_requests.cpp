@@ -132,7 +132,10 @@ void BM_OpenRequestWindow(benchmark::State& state)
                            && w->mshflexProcessed[requests::hgPending]->Rows() > kRequests / 4
                            && w->mshflexProcessed[requests::hgProcessed]->Rows() > kRequests / 4
                            && w->mshflexProcessed[requests::hgResults]->Rows() > kRequests / 2;
+        // The window goes as the program's event loop deletes it: a window left standing
+        // would make every later opening slower and keep its memory.
         w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         if (!right) {
             state.SkipWithError("the window did not load the patient, the lists and the history");
