@@ -118,16 +118,12 @@ void FlexGrid::setRows(int rows)
 {
     if (rows < 0)
         throw std::out_of_range("Invalid Rows value");
-    // The rows kept are fixed or not as before (fewer rows only take fixed rows away
-    // with them): only the rows added are styled, which a list of thousands of rows
-    // filled row by row would otherwise wait on at each step.
-    const int kept = qMin(rowCount(), rows);
     setRowCount(rows);
     if (m_fixedRows > rows)
         m_fixedRows = rows;
     if (m_row >= rows)
         m_row = rows > 0 ? rows - 1 : 0;
-    restyle(kept);
+    restyle();
 }
 
 void FlexGrid::setCols(int cols)
@@ -552,16 +548,10 @@ void FlexGrid::updateGeometries()
     placeHeading();
 }
 
-void FlexGrid::restyle(int fromRow)
+void FlexGrid::restyle()
 {
-    // Fixed cells get an item even when empty, so the header strips show as such. The
-    // rows before `fromRow` keep their cells' styles; only their fixed cells are made
-    // where they are missing.
-    const int upTo = qMin(fromRow, rowCount());
-    for (int r = 0; r < upTo; ++r)
-        for (int c = 0; c < (r < m_fixedRows ? columnCount() : qMin(m_fixedCols, columnCount())); ++c)
-            cell(r, c);
-    for (int r = upTo; r < rowCount(); ++r)
+    // Fixed cells get an item even when empty, so the header strips show as such.
+    for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c) {
             if (QTableWidgetItem* it = item(r, c))
                 styleCell(it, r, c);

@@ -128,8 +128,7 @@ private:
     QTableWidgetItem* cell(int row, int col);
     void putText(int row, int col, const QString& text);
     void styleCell(QTableWidgetItem* item, int row, int col) const;
-    /// Styles the cells from this row on as fixed or not, making the fixed ones.
-    void restyle(int fromRow = 0);
+    void restyle();
     void showCurrent();
     void onCurrentCellChanged(int row, int col);
     void syncFixedRows();

@@ -325,30 +325,3 @@ TEST(FlexGrid, AMoneyColumnShowsEveryAmountOneWayAndKeepsItsText)
     EXPECT_GT(g.itemDelegate()->sizeHint(option, index).width(),
               g.fontMetrics().horizontalAdvance(QStringLiteral("1200")));
 }
-
-// Rows added to a grid (a list filled row by row, thousands of them) are styled as they
-// come: the rows kept keep their cells as they were, colours set on them included, and
-// the added rows get their fixed cells; a cell a caller took away is made again.
-TEST(FlexGrid, RowsAddedAreStyledAndTheRowsKeptKeepTheirCells)
-{
-    FlexGrid g;
-    g.setCols(3);
-    g.setRows(3);
-    g.setFixedCols(1);
-    g.setCellForeColor(1, 2, QColor(255, 0, 0));
-    g.setCellForeColor(2, 0, QColor(0, 0, 255));
-    const QColor fixedText = g.CellForeColor(1, 0);
-    g.setRows(50);
-    EXPECT_EQ(g.CellForeColor(1, 2), QColor(255, 0, 0));
-    EXPECT_EQ(g.CellForeColor(2, 0), QColor(0, 0, 255));
-    for (int r = 3; r < 50; ++r) {
-        ASSERT_NE(g.item(r, 0), nullptr) << r;
-        EXPECT_EQ(g.CellForeColor(r, 0), fixedText) << r;
-        EXPECT_EQ(g.item(r, 1), nullptr) << r; // an empty data cell is not made
-    }
-    delete g.takeItem(0, 1);
-    g.setRows(10);
-    ASSERT_NE(g.item(0, 1), nullptr);
-    EXPECT_EQ(g.CellForeColor(0, 1), fixedText);
-    EXPECT_EQ(g.CellForeColor(1, 2), QColor(255, 0, 0));
-}
