@@ -1,7 +1,8 @@
-// What a ward nurse waits for when she opens a patient's exam request window: the
-// eleven exam lists read from catalogues of a big hospital (2,000 laboratory exams, 500
-// in each other list) and the history of a patient with 1,000 requests, until the
-// window is shown with its patient (goal under 150 ms), and 20 orders sent: on the demo
+// What a ward nurse waits for when she opens a patient's exam request window: from the
+// command that opens it, the eleven exam lists read from catalogues of a big hospital
+// (2,000 laboratory exams, 500 in each other list) and the history of a patient with
+// 1,000 requests, until the window is shown and painted with its patient, its lists and
+// its three history grids filled (goal 30 ms), and 20 orders sent: on the demo
 // file and on a copy of the ten-year hospital file (1,000,000 requests in the
 // communication file and the nurse log book), side by side in one run, each checking
 // its answer. And in typed order entry on the same catalogues: one keystroke through
@@ -19,6 +20,7 @@
 #include "requests/frmFinal.h"
 #include "requests/rules/SendRequests.h"
 #include "requests/frmRequest.h"
+#include "requests/rules/RequestHistory.h"
 #include "ui/CheckList.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
@@ -124,11 +126,19 @@ void BM_OpenRequestWindow(benchmark::State& state)
             w->Form_Activate();
         items = w->lstListLaboratory->count();
         state.PauseTiming();
-        const bool right = w->txtLastName->text() == QLatin1String("DELA CRUZ") && items >= kLabExams;
+        // 250 pending, 250 processed without a result, 500 with one (and whatever the file
+        // held for him before).
+        const bool right = w->txtLastName->text() == QLatin1String("DELA CRUZ") && items >= kLabExams
+                           && w->mshflexProcessed[requests::hgPending]->Rows() > kRequests / 4
+                           && w->mshflexProcessed[requests::hgProcessed]->Rows() > kRequests / 4
+                           && w->mshflexProcessed[requests::hgResults]->Rows() > kRequests / 2;
+        // The window goes as the program's event loop deletes it: a window left standing
+        // would make every later opening slower and keep its memory.
         w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         if (!right) {
-            state.SkipWithError("the window did not load the patient and the lists");
+            state.SkipWithError("the window did not load the patient, the lists and the history");
             break;
         }
         state.ResumeTiming();

@@ -38,7 +38,7 @@ QVariant Recordset::value(int row, const QString& column) const
     return rowAt(row)[c];
 }
 
-QVariant Recordset::value(int row, int column) const
+const QVariant& Recordset::cell(int row, int column) const
 {
     const auto& r = rowAt(row);
     if (column < 0 || column >= r.size())
@@ -46,15 +46,19 @@ QVariant Recordset::value(int row, int column) const
     return r[column];
 }
 
+QVariant Recordset::value(int row, int column) const { return cell(row, column); }
+
 bool Recordset::isNull(int row, const QString& column) const
 {
     const QVariant v = value(row, column);
     return !v.isValid() || v.isNull();
 }
 
-QString Recordset::text(int row, const QString& column) const
+QString Recordset::text(int row, const QString& column) const { return text(row, requireColumn(column)); }
+
+QString Recordset::text(int row, int column) const
 {
-    const QVariant v = value(row, column);
+    const QVariant& v = cell(row, column);
     if (!v.isValid() || v.isNull())
         return QString();
     if (v.metaType().id() == QMetaType::Double) {

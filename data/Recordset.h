@@ -49,6 +49,8 @@ public:
     QVariant value(int row, int column) const;
     bool isNull(int row, const QString& column) const;
     QString text(int row, const QString& column) const;
+    /// `text` of a column found once by `columnIndex`, for long reads.
+    QString text(int row, int column) const;
     double number(int row, const QString& column) const;
     data::Money money(int row, const QString& column) const;
     bool flag(int row, const QString& column) const;
@@ -59,6 +61,7 @@ public:
 
 private:
     int requireColumn(const QString& name) const;
+    const QVariant& cell(int row, int column) const;
 
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;

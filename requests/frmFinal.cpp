@@ -311,17 +311,29 @@ void frmFinal::Form_Initialize()
     layOutOrders();
     lblTotalRequests->setText(QStringLiteral("0"));
     // Every list is read afresh, the pick windows' too (loaded hidden when they are not).
+    // Each list's items are replaced as its catalogue is read (a list whose catalogue is
+    // unchanged keeps its items, unticked); a catalogue that cannot be read ends the
+    // reset with the lists from it on left empty.
     Connection& c = CurrentConnection();
-    for (const requests::ExamCatalogue& cat : requests::examCatalogues()) {
+    const QVector<requests::ExamCatalogue>& catalogues = requests::examCatalogues();
+    qsizetype filled = 0;
+    const auto emptyTheRest = qScopeGuard([&] {
+        for (qsizetype i = filled; i < catalogues.size(); ++i)
+            examList(catalogues[i].listName)->Clear();
+    });
+    for (const requests::ExamCatalogue& cat : catalogues) {
         ui::CheckList* list = examList(cat.listName);
-        list->Clear();
+        const QVector<requests::CatalogueItem> entries = requests::catalogueEntries(c, cat);
         QStringList texts;
         QVariantList keys;
-        for (const requests::CatalogueItem& item : requests::catalogueEntries(c, cat)) {
+        texts.reserve(entries.size());
+        keys.reserve(entries.size());
+        for (const requests::CatalogueItem& item : entries) {
             texts << item.text;
             keys << requests::itemKey(item);
         }
         list->setItems(texts, keys);
+        ++filled;
     }
 }
 

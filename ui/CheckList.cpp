@@ -1,11 +1,17 @@
 #include "ui/CheckList.h"
 
 #include <QFontDatabase>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <numeric>
 
 namespace ui {
+
+namespace {
+constexpr Qt::ItemFlags kItemFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
 
 CheckList::CheckList(QWidget* parent) : QListWidget(parent)
 {
@@ -24,7 +30,7 @@ QListWidgetItem* CheckList::makeItem(const QString& text, const QVariant& data) 
     auto* item = new QListWidgetItem(text);
     if (data.isValid())
         item->setData(Qt::UserRole, data);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setFlags(kItemFlags);
     item->setCheckState(Qt::Unchecked);
     return item;
 }
@@ -68,14 +74,46 @@ void CheckList::setItems(const QStringList& items, const QVariantList& data)
     m_fromCode = true;
     setUpdatesEnabled(false);
     setSortingEnabled(false);
-    clear();
     // Put in the order the list sorts in (its texts compared as they are), so that the
     // list has nothing left to sort.
     QVector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return items[a] < items[b]; });
-    for (const int i : std::as_const(order))
-        addItem(makeItem(items[i], i < data.size() ? data[i] : QVariant()));
+    const int n = int(order.size());
+    // A list filled again from an unchanged catalogue (every reset of a request window)
+    // keeps its items and only loses its ticks; otherwise its items are made in one
+    // insertion rather than one per item.
+    bool same = count() == n;
+    for (int i = 0; same && i < n; ++i)
+        same = item(i)->text() == items[order[i]];
+    if (same) {
+        selectionModel()->clear();
+        scrollToTop();
+    } else {
+        clear();
+        QStringList sorted;
+        sorted.reserve(n);
+        for (const int i : std::as_const(order))
+            sorted << items[i];
+        addItems(sorted);
+    }
+    {
+        // The view is told once about the whole list rather than once per item.
+        const QSignalBlocker quiet(model());
+        for (int r = 0; r < n; ++r) {
+            QListWidgetItem* it = item(r);
+            const int i = order[r];
+            const QVariant value = i < data.size() ? data[i] : QVariant();
+            if (value.isValid() || it->data(Qt::UserRole).isValid())
+                it->setData(Qt::UserRole, value);
+            if (it->flags() != kItemFlags)
+                it->setFlags(kItemFlags);
+            if (!same || it->checkState() != Qt::Unchecked)
+                it->setCheckState(Qt::Unchecked);
+        }
+    }
+    if (n > 0)
+        Q_EMIT model()->dataChanged(model()->index(0, 0), model()->index(n - 1, 0));
     setSortingEnabled(true);
     setUpdatesEnabled(true);
     m_fromCode = false;

@@ -3,22 +3,73 @@
 #include "data/Connection.h"
 #include "data/Formats.h"
 
+#include <QHash>
+#include <utility>
+
 namespace {
 
+void appendTwo(QString& out, int n)
+{
+    out += QChar(u'0' + n / 10);
+    out += QChar(u'0' + n % 10);
+}
+
+// A request's date and time as the history shows it ("mm/dd/yyyy hh:mm AM/PM"). The
+// embedded database's stored text is written out by hand, as it stands: a patient's
+// history has thousands of dates, each read at every activation of the window.
 QString shown(const QVariant& v)
 {
+    if (v.metaType().id() == QMetaType::QString) {
+        QDate date;
+        QTime time;
+        if (readStoredDateTime(QStringView(v.toString()).trimmed(), date, time) && date.year() >= 1000
+            && date.year() <= 9999) {
+            QString out;
+            out.reserve(19);
+            appendTwo(out, date.month());
+            out += u'/';
+            appendTwo(out, date.day());
+            out += u'/';
+            out += QString::number(date.year());
+            out += u' ';
+            const int hour = time.hour() % 12;
+            appendTwo(out, hour == 0 ? 12 : hour);
+            out += u':';
+            appendTwo(out, time.minute());
+            out += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+            return out;
+        }
+    }
     const QDateTime d = toDateTime(v);
     return d.isValid() ? data::formatDate(d, u"mm/dd/yyyy hh:mm AM/PM") : QString();
 }
 
-QString person(const Recordset& rs, int row, const char* prefix, const QString& userId)
-{
-    const QString last = rs.text(row, QLatin1String(prefix) + QStringLiteral("Last")).trimmed();
-    const QString first = rs.text(row, QLatin1String(prefix) + QStringLiteral("First")).trimmed();
-    if (last.isEmpty() && first.isEmpty())
-        return userId;
-    return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
-}
+// The columns of the history's read, found by name once.
+struct HistoryColumns {
+    int requestNum, description, quantity, revenueId, requestDate, itemId, userId, processDate, processedBy,
+        resultDate, resultBy, remarks;
+    explicit HistoryColumns(const Recordset& rs)
+    {
+        auto at = [&](const char* name) {
+            const int i = rs.columnIndex(QLatin1String(name));
+            if (i < 0)
+                rs.value(0, QLatin1String(name)); // throws the read's error
+            return i;
+        };
+        requestNum = at("RequestNum");
+        description = at("Description");
+        quantity = at("Quantity");
+        revenueId = at("RevenueID");
+        requestDate = at("RequestDate");
+        itemId = at("ItemID");
+        userId = at("UserID");
+        processDate = at("ProcessDate");
+        processedBy = at("ProcessedBy");
+        resultDate = at("ResultDate");
+        resultBy = at("ResultBy");
+        remarks = at("Remarks");
+    }
+};
 
 } // namespace
 
@@ -43,38 +94,52 @@ Recordset clsRequest::GetRequests(Connection& c, const QString& idNum, const QSt
     if (which.isEmpty())
         return Recordset(fields, {});
 
-    // Names by correlated reads: an employee may hold a row per department.
-    const QString name = QStringLiteral("(SELECT MAX(P.%1) FROM Password..tbPasswordMain P WHERE P.EmployeeID = N.%2) AS %3");
     const Recordset rs = c.Open(
         QStringLiteral("SELECT N.RequestNum, N.Description, N.Quantity, N.RevenueID, N.RequestDate, N.ItemID, N.UserID, "
-                       "N.ProcessDate, N.ProcessedBy, N.ResultDate, N.ResultBy, N.Remarks, ")
-            + name.arg(QStringLiteral("LastName"), QStringLiteral("UserID"), QStringLiteral("ReqLast")) + u','
-            + name.arg(QStringLiteral("FirstName"), QStringLiteral("UserID"), QStringLiteral("ReqFirst")) + u','
-            + name.arg(QStringLiteral("LastName"), QStringLiteral("ProcessedBy"), QStringLiteral("ProcLast")) + u','
-            + name.arg(QStringLiteral("FirstName"), QStringLiteral("ProcessedBy"), QStringLiteral("ProcFirst")) + u','
-            + name.arg(QStringLiteral("LastName"), QStringLiteral("ResultBy"), QStringLiteral("ResLast")) + u','
-            + name.arg(QStringLiteral("FirstName"), QStringLiteral("ResultBy"), QStringLiteral("ResFirst"))
-            + QStringLiteral(" FROM Station..tbNurseCommunicationFile N WHERE N.IDNum = ? AND ") + which
-            + QStringLiteral(" ORDER BY N.RequestDate, N.RequestNum"),
+                       "N.ProcessDate, N.ProcessedBy, N.ResultDate, N.ResultBy, N.Remarks"
+                       " FROM Station..tbNurseCommunicationFile N WHERE N.IDNum = ? AND ")
+            + which + QStringLiteral(" ORDER BY N.RequestDate, N.RequestNum"),
         {idNum.trimmed()});
 
     QVector<QVector<QVariant>> rows;
     rows.reserve(rs.RecordCount());
+    if (rs.isEmpty())
+        return Recordset(fields, std::move(rows));
+    // The users by name, each read once: a history of a thousand requests names a
+    // handful of users, and an employee may hold a row per department.
+    QHash<QString, std::pair<QString, QString>> names;
+    auto person = [&](int row, int userColumn) {
+        const QVariant& id = rs.rowAt(row)[userColumn];
+        const QString userId = rs.text(row, userColumn);
+        if (!id.isValid() || id.isNull())
+            return userId;
+        auto it = names.constFind(userId);
+        if (it == names.cend()) {
+            const Recordset n = c.Open(QStringLiteral("SELECT MAX(LastName), MAX(FirstName) FROM Password..tbPasswordMain "
+                                                      "WHERE EmployeeID = ?"),
+                                       {id});
+            it = names.insert(userId, n.isEmpty() ? std::pair<QString, QString>()
+                                                  : std::pair{n.text(0, 0).trimmed(), n.text(0, 1).trimmed()});
+        }
+        const auto& [last, first] = *it;
+        if (last.isEmpty() && first.isEmpty())
+            return userId;
+        return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+    };
+    const HistoryColumns col(rs);
     for (int i = 0; i < rs.RecordCount(); ++i) {
-        const double qty = rs.number(i, QStringLiteral("Quantity"));
-        QVector<QVariant> row{rs.value(i, QStringLiteral("Description")),
-                              rs.isNull(i, QStringLiteral("Quantity")) ? QVariant() : QVariant(data::plainNumber(qty)),
-                              rs.value(i, QStringLiteral("RevenueID")),
-                              shown(rs.value(i, QStringLiteral("RequestDate"))),
-                              rs.value(i, QStringLiteral("ItemID")),
-                              person(rs, i, "Req", rs.text(i, QStringLiteral("UserID"))),
-                              shown(rs.value(i, QStringLiteral("ProcessDate"))),
-                              person(rs, i, "Proc", rs.text(i, QStringLiteral("ProcessedBy"))),
-                              shown(rs.value(i, QStringLiteral("ResultDate"))),
-                              person(rs, i, "Res", rs.text(i, QStringLiteral("ResultBy"))),
-                              rs.value(i, QStringLiteral("Remarks"))};
+        const QVector<QVariant>& r = rs.rowAt(i);
+        const QVariant& quantity = r[col.quantity];
+        const bool noQuantity = !quantity.isValid() || quantity.isNull();
+        QVector<QVariant> row;
+        row.reserve(pending ? 12 : 11);
+        row << r[col.description]
+            << (noQuantity ? QVariant() : QVariant(data::plainNumber(rs.number(i, QStringLiteral("Quantity")))))
+            << r[col.revenueId] << shown(r[col.requestDate]) << r[col.itemId] << person(i, col.userId)
+            << shown(r[col.processDate]) << person(i, col.processedBy) << shown(r[col.resultDate])
+            << person(i, col.resultBy) << r[col.remarks];
         if (pending)
-            row << rs.value(i, QStringLiteral("RequestNum"));
+            row << r[col.requestNum];
         rows.push_back(std::move(row));
     }
     return Recordset(fields, std::move(rows));

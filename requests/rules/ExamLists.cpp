@@ -38,11 +38,54 @@ const ExamCatalogue* catalogueOfList(const QString& listName)
     return nullptr;
 }
 
-QString descriptionField(const QVariant& description)
+namespace {
+
+// The description field written at the end of `out`. A description of plain ASCII (every
+// catalogue's) is cased, cut, trimmed and padded in place; any other goes through Qt's
+// case mapping, which may change a text's length.
+void appendDescriptionField(QString& out, const QVariant& description)
 {
     const QString text = description.isNull() ? QStringLiteral(" ") : description.toString();
-    const QString cased = (text.left(1).toUpper() + text.mid(1, kDescriptionText - 1).toLower()).trimmed();
-    return cased.leftJustified(kDescriptionWidth, u' ');
+    const qsizetype n = qMin<qsizetype>(text.size(), kDescriptionText);
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = text[i].unicode() < 0x80;
+    if (!ascii) {
+        const QString cased = (text.left(1).toUpper() + text.mid(1, kDescriptionText - 1).toLower()).trimmed();
+        out += cased.leftJustified(kDescriptionWidth, u' ');
+        return;
+    }
+    auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype begin = 0;
+    qsizetype end = n;
+    while (begin < end && blank(text[begin].unicode()))
+        ++begin;
+    while (end > begin && blank(text[end - 1].unicode()))
+        --end;
+    const qsizetype start = out.size();
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool upper = i == 0;
+        out += QChar(upper ? (c >= u'a' && c <= u'z' ? c - 32 : c) : (c >= u'A' && c <= u'Z' ? c + 32 : c));
+    }
+    out.resize(start + kDescriptionWidth, u' ');
+}
+
+void appendCodeField(QString& out, const QString& code)
+{
+    for (qsizetype i = code.size(); i < 4; ++i)
+        out += u' ';
+    out += code;
+}
+
+} // namespace
+
+QString descriptionField(const QVariant& description)
+{
+    QString out;
+    out.reserve(kDescriptionWidth);
+    appendDescriptionField(out, description);
+    return out;
 }
 
 QString codeField(const QString& code) { return code.rightJustified(4, u' '); }
@@ -50,13 +93,31 @@ QString codeField(const QString& code) { return code.rightJustified(4, u' '); }
 QString laboratoryItem(const QVariant& description, const QString& section, const QString& code)
 {
     const QString trimmed = section.trimmed();
-    const QString sectionField = trimmed.size() < 3 ? trimmed.leftJustified(3, u' ') : section;
-    return descriptionField(description) + QStringLiteral("LB") + sectionField + codeField(code);
+    QString out;
+    out.reserve(kDescriptionWidth + 2 + qMax<qsizetype>(3, section.size()) + qMax<qsizetype>(4, code.size()));
+    appendDescriptionField(out, description);
+    out += QLatin1String("LB");
+    if (trimmed.size() < 3) {
+        out += trimmed;
+        out.resize(out.size() + 3 - trimmed.size(), u' ');
+    } else {
+        out += section;
+    }
+    appendCodeField(out, code);
+    return out;
 }
 
 QString departmentItem(const QVariant& description, const QString& department, const QString& code)
 {
-    return descriptionField(description) + department.left(2).leftJustified(2, u' ') + u' ' + codeField(code);
+    QString out;
+    out.reserve(kDescriptionWidth + 3 + qMax<qsizetype>(4, code.size()));
+    appendDescriptionField(out, description);
+    const QStringView dept = QStringView(department).left(2);
+    out += dept;
+    out.resize(kDescriptionWidth + 2, u' ');
+    out += u' ';
+    appendCodeField(out, code);
+    return out;
 }
 
 QString otherDepartmentItem(const QString& itemName, const QString& department)
@@ -75,23 +136,43 @@ QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& cata
     const Recordset rs = c.Open(QStringLiteral("SELECT * FROM ") + catalogue.source.toString());
     QVector<CatalogueItem> items;
     items.reserve(rs.RecordCount());
+    // Each column is found by its name once, when a row first reads it: a column the
+    // source lacks fails the read as it would on any row that reads it.
+    struct Column {
+        const Recordset& rs;
+        QString name;
+        int index = -1;
+        int at(int row)
+        {
+            if (index < 0) {
+                index = rs.columnIndex(name);
+                if (index < 0)
+                    rs.value(row, name); // throws the read's error
+            }
+            return index;
+        }
+    };
+    Column itemName{rs, QStringLiteral("ItemName")}, revenueId{rs, QStringLiteral("RevenueID")},
+        status{rs, QStringLiteral("Status")}, common{rs, QStringLiteral("Common")},
+        description{rs, QStringLiteral("Description")}, codes{rs, QStringLiteral("Code")},
+        sections{rs, QStringLiteral("sectioncode")};
     for (int i = 0; i < rs.RecordCount(); ++i) {
         if (catalogue.format == ListFormat::Departments) {
-            const QString department = rs.text(i, QStringLiteral("RevenueID"));
-            items.push_back({otherDepartmentItem(rs.text(i, QStringLiteral("ItemName")), department), QString(), QString()});
+            const QString department = rs.text(i, revenueId.at(i));
+            items.push_back({otherDepartmentItem(rs.text(i, itemName.at(i)), department), QString(), QString()});
             continue;
         }
-        if (catalogue.activeOnly && rs.text(i, QStringLiteral("Status")) != QLatin1String("A"))
+        if (catalogue.activeOnly && rs.text(i, status.at(i)) != QLatin1String("A"))
             continue;
-        if (catalogue.commonOnly && rs.text(i, QStringLiteral("Common")) != QLatin1String("Y"))
+        if (catalogue.commonOnly && rs.text(i, common.at(i)) != QLatin1String("Y"))
             continue;
-        const QVariant description = rs.value(i, QStringLiteral("Description"));
-        const QString code = rs.text(i, QStringLiteral("Code"));
+        const QVariant text = rs.value(i, description.at(i));
+        const QString code = rs.text(i, codes.at(i));
         if (catalogue.format == ListFormat::Laboratory) {
-            const QString section = rs.text(i, QStringLiteral("sectioncode"));
-            items.push_back({laboratoryItem(description, section, code), code.trimmed(), section.trimmed()});
+            const QString section = rs.text(i, sections.at(i));
+            items.push_back({laboratoryItem(text, section, code), code.trimmed(), section.trimmed()});
         } else {
-            items.push_back({departmentItem(description, catalogue.department, code), code.trimmed(), QString()});
+            items.push_back({departmentItem(text, catalogue.department, code), code.trimmed(), QString()});
         }
     }
     return items;

@@ -38,6 +38,16 @@ TEST(ExamListItem, ItemsStandAtTheirFixedPositions)
         {"a four-character section stands whole and shifts the code", QStringLiteral("CBC"), "LB", "ABCD", "1001",
          pad("Cbc", 50) + "LBABCD1001"},
         {"a short section is trimmed before it is padded", QStringLiteral("CBC"), "LB", " 2", "7", pad("Cbc", 50) + "LB2     7"},
+        {"tabs and line ends around the description are trimmed too", QStringLiteral("\tKUB\r\n"), "XR", {}, "104",
+         pad("kub", 50) + "XR  104"},
+        {"blanks at the cut are trimmed after it", QString(44, u'B') + QStringLiteral("  TAIL"), "XR", {}, "1",
+         "B" + QString(43, u'b') + QString(6, u' ') + "XR    1"},
+        {"letters past the 45th do not count, whatever they are", QString(45, u'C') + QStringLiteral("\u00D1"), "XR", {},
+         "2", "C" + QString(44, u'c') + QString(5, u' ') + "XR    2"},
+        {"accented letters are cased as well", QStringLiteral("\u00F1INO \u00C9XAM"), "US", {}, "3",
+         pad(QStringLiteral("\u00D1ino \u00E9xam"), 50) + "US    3"},
+        {"a letter whose capital is two letters", QStringLiteral("\u00DFETA"), "US", {}, "4", pad("SSeta", 50) + "US    4"},
+        {"a one-letter department is padded to two", QStringLiteral("EEG"), "N", {}, "5", pad("Eeg", 50) + "N     5"},
     };
     for (const ItemCase& c : cases) {
         const QString item = c.department == QLatin1String("LB") ? laboratoryItem(c.description, c.section, c.code)
