@@ -135,7 +135,10 @@ void BM_OpenDentalWindow(benchmark::State& state)
         QApplication::processEvents();
         if (f.Text1[0]->text() != QStringLiteral("AM 1'12"))
             state.SkipWithError("the stored record did not show");
+        // The window goes as the program's event loop deletes it, so no turn opens
+        // beside the windows of the turns before.
         f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
 }
