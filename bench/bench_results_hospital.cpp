@@ -10,6 +10,7 @@
 // - an admission's ECG ledger of three lines prepared and laid out.
 // Each benchmark checks what it got and fails when it is wrong.
 #include "bench/BenchMain.h"
+#include "bench/ScriptedStart.h"
 #include "bench/HospitalResults.h"
 #include "bench/HospitalSize.h"
 #include "app/frmGenMain.h"
@@ -213,30 +214,6 @@ double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The login of the child run below, scripted here only: the demo result technician.
-class ScriptedLogin : public DialogRunner {
-public:
-    void run(QWidget* window, QWidget*) override
-    {
-        if (auto* d = qobject_cast<dlgLogin*>(window)) {
-            d->txtUserCode->setText(QStringLiteral("4001"));
-            d->txtPassword->setText(QStringLiteral("result"));
-            d->cmdOK->click();
-        }
-        window->hide();
-    }
-};
-
-// Any message box is a failure of the child run.
-class NoMessages : public MessageService {
-public:
-    int show(const MessageRequest& r) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.text));
-        std::_Exit(3);
-    }
-};
-
 // Counts the paintings of a widget.
 struct PaintWatch : QObject {
     int count = 0;
@@ -260,13 +237,10 @@ int firstOpenOnce(int argc, char** argv)
     QApplication app(qtArgc, argv);
     SetApplicationIdentity();
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    {
-        QSettings s(QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC"));
-        s.setValue(QStringLiteral("Embedded/Path"), QString::fromLocal8Bit(argv[2]));
-    }
+    useSettingsIn(settings.path(), QString::fromLocal8Bit(argv[2]));
     const QString mode = QString::fromLatin1(argv[3]);
-    ScriptedLogin login;
+    // The demo result technician.
+    ScriptedLogin login(QStringLiteral("4001"), QStringLiteral("result"));
     NoMessages noMessages;
     setDialogRunner(&login);
     setMessageService(&noMessages);

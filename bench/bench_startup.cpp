@@ -6,6 +6,7 @@
 // demo administrator. The program itself has no way around its login dialog.
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
+#include "bench/ScriptedStart.h"
 #include "app/PatientListModel.h"
 #include "app/frmSearchPatient.h"
 #include "app/PatientListView.h"
@@ -45,38 +46,6 @@
 #include <ctime>
 
 namespace {
-
-class ScriptedLogin : public DialogRunner {
-public:
-    void run(QWidget* window, QWidget*) override
-    {
-        if (auto* d = qobject_cast<dlgLogin*>(window)) {
-            d->txtUserCode->setText(QStringLiteral("1001"));
-            d->txtPassword->setText(QStringLiteral("admin"));
-            d->cmdOK->click();
-        }
-        window->hide();
-    }
-};
-
-// Any message box during start-up is a failure of the run.
-class NoMessages : public MessageService {
-public:
-    int show(const MessageRequest& r) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.text));
-        std::exit(3);
-    }
-};
-
-// Points this process's settings (and so the login dialog) at a folder of its own.
-void useSettingsIn(const QString& folder, const QString& databasePath)
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-    QSettings s(QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC"));
-    s.setValue(QStringLiteral("Embedded/Path"), databasePath);
-    s.sync();
-}
 
 // The process's peak memory so far (kB).
 long peakKb()
@@ -231,7 +200,7 @@ int startOnce(int argc, char** argv, const char* settingsFolder, const char* dat
     QApplication app(argc, argv);
     SetApplicationIdentity();
     useSettingsIn(QString::fromLocal8Bit(settingsFolder), QString::fromLocal8Bit(databasePath));
-    ScriptedLogin login;
+    ScriptedLogin login(QStringLiteral("1001"), QStringLiteral("admin"));
     NoMessages noMessages;
     setDialogRunner(&login);
     setMessageService(&noMessages);
