@@ -4,6 +4,7 @@
 #include "platform/Report.h"
 #include "pricing/frmChargeSlipNo.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/support/ShownReport.h"
 #include "ui/FlexGrid.h"
 
 #include <QDir>
@@ -74,20 +75,14 @@ TEST_F(SaveCommandsTest, SavePrintShowsTheAssessmentSlipOfKindOne)
 {
     FlexGrid grid;
     fillGrid(grid);
-    QStringList values;
-    QString slip;
-    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Print ChargeSlip"));
-        for (const auto& field : G.CurrentReport->parameterFields())
-            values << field.value().toString();
-        slip = G.CurrentReport->render().allText();
-        static_cast<frmReportViewer*>(w)->cmdClose_Click();
-    });
+    ShownReport shown;
+    expectReportShown(*dialogs, shown);
     EXPECT_TRUE(SaveAndPrintSlip(patient(), AssessmentLinesFromGrid(grid), QString(), nullptr));
+    EXPECT_EQ(shown.caption, QStringLiteral("Print ChargeSlip"));
     for (const char* text : {"ASSESSMENT SLIP", "ORIGINAL COPY", "GC1004", "COMPLETE BLOOD COUNT", "CHEST PA", "600.00",
                              "NAVARRO", "DR. SANTIAGO, RAFAEL", "Assessed by: 1002"})
-        EXPECT_TRUE(slip.contains(QString::fromLatin1(text))) << text << "\n" << slip.toStdString();
-    EXPECT_EQ(values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1004", "26004001B", "1", "ORIGINAL COPY"}));
+        EXPECT_TRUE(shown.text.contains(QString::fromLatin1(text))) << text << "\n" << shown.text.toStdString();
+    EXPECT_EQ(shown.values, (QStringList{G.HospitalName, G.HospitalAddress, "GC1004", "26004001B", "1", "ORIGINAL COPY"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")), 2);
     EXPECT_EQ(auditRemarks().size(), 3);
     EXPECT_EQ(auditRemarks().last(), QStringLiteral("Save/Print Assessment for Patient: SAMPLE, NAME( GC1004 ) "));

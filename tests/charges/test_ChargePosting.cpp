@@ -14,6 +14,7 @@
 #include "platform/Report.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
+#include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -207,20 +208,14 @@ TEST_F(ChargePostingTest, TheSlipIsForTheWindowsPatientWhenTheListSelectsAnother
     fill(f, {kEightKinds[0]});
     // The clerk clicks another patient in the patient list while the slip is typed.
     select(kGarcia);
-    QStringList params;
-    QString text;
-    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
-        for (const auto& p : G.CurrentReport->parameterFields())
-            params << p.value().toString();
-        text = G.CurrentReport->render().allText();
-        static_cast<frmReportViewer*>(w)->cmdClose_Click();
-    });
+    ShownReport shown;
+    expectReportShown(*dialogs, shown);
     f.cmdSave_Click();
-    ASSERT_EQ(params.size(), 6);
-    EXPECT_EQ(params[3], kDelaCruz.IDNum);
+    ASSERT_EQ(shown.values.size(), 6);
+    EXPECT_EQ(shown.values[3], kDelaCruz.IDNum);
     for (const char* part : {"DELA CRUZ, JOSE", "COMPLETE BLOOD COUNT", "1 line(s)", "250.00"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("GARCIA")));
+        EXPECT_TRUE(shown.text.contains(QString::fromUtf8(part))) << part << "\n" << shown.text.toStdString();
+    EXPECT_FALSE(shown.text.contains(QStringLiteral("GARCIA")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G1042C'"), 1);
 }
 

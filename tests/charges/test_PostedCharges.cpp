@@ -8,6 +8,7 @@
 #include "platform/clsCurrentUser.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
+#include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "charges/posting/ChargeCancel.h"
@@ -127,15 +128,11 @@ TEST_F(PostedChargesTest, AReprintWritesItsAuditLineAndPrintsTheReprintCopy)
     post(f, {{"GC", "901", "NURSING CARE SERVICE", "150.00", "1", "150.00"}});
     f.cmdListofCharges_Click();
     pick(f, "901");
-    QStringList params;
-    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
-        for (const auto& p : G.CurrentReport->parameterFields())
-            params << p.value().toString();
-        EXPECT_TRUE(G.CurrentReport->render().allText().contains(QStringLiteral("REPRINT COPY")));
-        static_cast<frmReportViewer*>(w)->cmdClose_Click();
-    });
+    ShownReport shown;
+    expectReportShown(*dialogs, shown);
     f.cmdReprint_Click();
-    EXPECT_EQ(params.mid(2), (QStringList{"G1042C", "26000123", "0", "REPRINT COPY"}));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("REPRINT COPY")));
+    EXPECT_EQ(shown.values.mid(2), (QStringList{"G1042C", "26000123", "0", "REPRINT COPY"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = 'Re-Print Chargeslip : G1042C'"), 1);
 
     // A damaged report file is named, and nothing is written.
@@ -161,17 +158,11 @@ TEST_F(PostedChargesTest, AReprintFromADrugLineOfARecoveryRoomSlipPrintsThatWhol
     f.cmdListofCharges_Click();
     pick(f, "10001");
     ASSERT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 6), QStringLiteral("G1042C"));
-    QStringList params;
-    QString text;
-    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
-        for (const auto& p : G.CurrentReport->parameterFields())
-            params << p.value().toString();
-        text = G.CurrentReport->render().allText();
-        static_cast<frmReportViewer*>(w)->cmdClose_Click();
-    });
+    ShownReport shown;
+    expectReportShown(*dialogs, shown);
     f.cmdReprint_Click();
-    EXPECT_EQ(params.value(2), QStringLiteral("C55R"));
-    EXPECT_TRUE(text.contains(QStringLiteral("2 line(s) | TOTAL | 1,811.00"))) << text.toStdString();
+    EXPECT_EQ(shown.values.value(2), QStringLiteral("C55R"));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("2 line(s) | TOTAL | 1,811.00"))) << shown.text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = 'Re-Print Chargeslip : C55R'"), 1);
 
     // A line of a slip numbered in the department's series reprints under its own number.

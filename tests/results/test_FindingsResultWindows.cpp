@@ -10,6 +10,7 @@
 #include "tests/support/DemoClerk.h"
 #include "tests/support/PrintingUser.h"
 #include "tests/support/Seeds.h"
+#include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ListGrid.h"
 
@@ -64,22 +65,11 @@ protected:
     }
     // Prints through the window's "Save / Print": the viewer's caption, the values the
     // report got and its text.
-    struct Printed {
-        QString caption;
-        QStringList values;
-        QString text;
-    };
-    Printed savePrint(ResultWindow& f)
+    ShownReport savePrint(ResultWindow& f)
     {
-        Printed p;
+        ShownReport p;
         messages->expect(QStringLiteral("Result Successfully saved."));
-        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
-            p.caption = v->windowTitle();
-            for (const auto& field : G.CurrentReport->parameterFields())
-                p.values << field.value().toString();
-            p.text = G.CurrentReport->render().allText();
-            static_cast<frmReportViewer*>(v)->cmdClose_Click();
-        });
+        expectReportShown(*dialogs, p);
         f.cmdSavePrint->click();
         return p;
     }
@@ -144,7 +134,7 @@ TEST_F(FindingsWindowsTest, AnEmgResultSavedTwiceKeepsOneNumberAndIsFoundAgain)
 
         // The printed date is the picker's.
         f.dtpVerifiedDate->setDate(QDate(2026, 3, 11));
-        const Printed p = savePrint(f);
+        const ShownReport p = savePrint(f);
         EXPECT_EQ(p.caption, QStringLiteral("EMG - Exam Result"));
         EXPECT_EQ(p.values, (QStringList{id, QStringLiteral("03/11/2026"), G.HospitalName, G.HospitalAddress}));
         for (const QString& part : {QStringLiteral("SCREENING RESULTS"), QStringLiteral("The patient's left median nerve: 'slowed'."),
@@ -316,7 +306,7 @@ TEST_F(FindingsWindowsTest, EegAndStandardResultsSaveReloadAndPrintWithTheirBook
             EXPECT_EQ(again.txtVerifiedDate->text(), QStringLiteral("03/05/2026"));
         }
         again.txtInterpretation->setPlainText(QStringLiteral("Doctor's note: focal slowing, left temporal."));
-        const Printed p = savePrint(again);
+        const ShownReport p = savePrint(again);
         EXPECT_EQ(p.caption, eeg ? QStringLiteral("EEG - Exam Result") : QStringLiteral("Result"));
         const QStringList values = eeg ? QStringList{id, QStringLiteral("03/05/2026"), G.HospitalName, G.HospitalAddress}
                                        : QStringList{G.HospitalName, G.HospitalAddress, id, QString()}; // no template text

@@ -10,6 +10,7 @@
 #include "results/rules/ResultHandOff.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/PrintingUser.h"
+#include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ListGrid.h"
 
@@ -367,22 +368,16 @@ TEST_F(ResultWindowsTest, SavePrintShowsTheOaeSlipAfterTheSave)
     frmResultEntry& w = workList();
     frmEarCareResult& f = openEarCare(w, QStringLiteral("G000101C"), QStringLiteral("846"));
     typeResult(f, QStringLiteral("Both ears passed"));
-    QStringList values;
-    QString slip;
+    ShownReport shown;
     messages->expect(QStringLiteral("Result Successfully saved."));
-    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
-        EXPECT_EQ(v->windowTitle(), QStringLiteral("Ear Care - OAE Result"));
-        for (const auto& field : G.CurrentReport->parameterFields())
-            values << field.value().toString();
-        slip = G.CurrentReport->render().allText();
-        static_cast<frmReportViewer*>(v)->cmdClose_Click();
-    });
+    expectReportShown(*dialogs, shown);
     f.cmdSavePrint->click();
-    EXPECT_EQ(values.value(0), QStringLiteral("2"));
-    EXPECT_EQ(values.value(1), QStringLiteral("1"));
+    EXPECT_EQ(shown.caption, QStringLiteral("Ear Care - OAE Result"));
+    EXPECT_EQ(shown.values.value(0), QStringLiteral("2"));
+    EXPECT_EQ(shown.values.value(1), QStringLiteral("1"));
     for (const char* text : {"OTOACOUSTIC EMISSION (OAE)", "RAMOS, SOFIA", "* PASS", "Both ears passed", "BENJIE T. SALCEDO",
                              "DR. TAN, GRACE UY"})
-        EXPECT_TRUE(slip.contains(QString::fromLatin1(text))) << text << "\n" << slip.toStdString();
+        EXPECT_TRUE(shown.text.contains(QString::fromLatin1(text))) << text << "\n" << shown.text.toStdString();
     EXPECT_FALSE(Forms::isLoaded<frmEarCareResult>());
 }
 

@@ -7,6 +7,7 @@
 #include "rtf/Rtf.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/PrintingUser.h"
+#include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/ListGrid.h"
@@ -332,16 +333,12 @@ TEST_F(TemplateTest, AResultWrittenOnATemplateIsSavedMarkedReopenedAndPrinted)
     EXPECT_EQ(shown.txtAudioID->text(), QStringLiteral("4001"));
     EXPECT_FALSE(shown.txtVerifiedDate->text().isEmpty());
     ASSERT_TRUE(shown.cmdPrint->isEnabled());
-    QStringList values;
-    QString printed;
-    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
-        EXPECT_EQ(v->windowTitle(), QStringLiteral("Report Generator"));
-        for (const auto& field : G.CurrentReport->parameterFields())
-            values << field.value().toString();
-        printed = G.CurrentReport->render().allText();
-        static_cast<frmReportViewer*>(v)->cmdClose_Click();
-    });
+    ShownReport report;
+    expectReportShown(*dialogs, report);
     shown.cmdPrint->click();
+    EXPECT_EQ(report.caption, QStringLiteral("Report Generator"));
+    const QStringList& values = report.values;
+    QString printed = report.text;
     EXPECT_EQ(values.mid(0, 3), (QStringList{G.HospitalName, G.HospitalAddress, id}));
     EXPECT_TRUE(printed.contains(QStringLiteral("ORAL PROPHYLAXIS REPORT"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("SORIANO"))) << printed.toStdString();
