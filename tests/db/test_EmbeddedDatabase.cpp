@@ -1,6 +1,7 @@
 #include "data/DbError.h"
 #include "data/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -209,22 +210,13 @@ TEST(EmbeddedDatabase, TheWholeFileIsCheckedOnlyWhenAskedOrOnUpgrade)
     // A damaged page far from the schema: an ordinary start does not read it.
     auto damaged = [&](const QString& name, int upToStep) {
         const QString path = dir.filePath(name);
-        int page = 0, pageSize = 0;
+        FilePages pages;
         {
             auto c = EmbeddedDb::createFresh(path, false, upToStep);
-            c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBulk (Text TEXT)"));
-            Transaction tx(*c);
-            for (int i = 0; i < 400; ++i)
-                c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbBulk VALUES (?)"), {QString(300, QChar(u'a' + i % 26))});
-            tx.commit();
-            // The table filled last owns the file's last page.
-            page = c->scalar(QStringLiteral("PRAGMA page_count")).toInt();
-            pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+            fillBulkTable(*c);
+            pages = pagesOf(*c);
         }
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(page - 1) * pageSize + 8);
-        f.write(QByteArray(64, '\xff'));
+        EXPECT_TRUE(damageLastPage(path, pages));
         return path;
     };
     const QString current = damaged(QStringLiteral("current.db"), INT_MAX);
@@ -249,26 +241,16 @@ TEST(EmbeddedDatabase, TheCheckBesideTheWorkFindsWhatTheCheckBeforeUseFinds)
     QTemporaryDir dir;
     const QString whole = dir.filePath(QStringLiteral("whole.db"));
     const QString broken = dir.filePath(QStringLiteral("broken.db"));
-    int page = 0, pageSize = 0;
+    FilePages pages;
     for (const QString& path : {whole, broken}) {
         auto c = EmbeddedDb::createFresh(path, false);
-        c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBulk (Text TEXT)"));
-        Transaction tx(*c);
-        for (int i = 0; i < 400; ++i)
-            c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbBulk VALUES (?)"), {QString(300, QChar(u'a' + i % 26))});
         // Names beyond A to Z: the check reads their index with the program's comparison.
         c->Execute(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES "
                                   "('1', 'PEÑA', 'JOSÉ'), ('2', 'PENA', 'ANA'), ('3', 'peña', 'niño')"));
-        tx.commit();
-        page = c->scalar(QStringLiteral("PRAGMA page_count")).toInt();
-        pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        fillBulkTable(*c);
+        pages = pagesOf(*c);
     }
-    {
-        QFile f(broken);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(page - 1) * pageSize + 8);
-        f.write(QByteArray(64, '\xff'));
-    }
+    ASSERT_TRUE(damageLastPage(broken, pages));
     EXPECT_EQ(EmbeddedDb::findDamage(whole), QString());
     EXPECT_NE(EmbeddedDb::findDamage(broken), QString());
 
