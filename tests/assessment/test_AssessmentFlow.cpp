@@ -48,6 +48,19 @@ protected:
             QTest::keyClick(f.txtEntry, Qt::Key_Return);
         }
     }
+    // Saves the assessment as the clerk does and answers the number the slip-number box
+    // showed (the box confirmed with OK).
+    QString saveAndConfirmNumber(frmAssessmentEntry& f)
+    {
+        QString number;
+        dialogs->expect(QStringLiteral("frmChargeSlipNo"), [&](QWidget* w) {
+            number = static_cast<frmChargeSlipNo*>(w)->lblChargeslip->text();
+            static_cast<frmChargeSlipNo*>(w)->cmdOk_Click();
+        });
+        f.cmdSave->click();
+        processEvents();
+        return number;
+    }
     static QList<int> rowsOf(frmAssessStatus& s, const QString& number)
     {
         QList<int> rows;
@@ -65,13 +78,7 @@ TEST_F(AssessmentFlowTest, AnAssessmentSavedFromTheWindowIsListedPendingAndCanBe
                 QStringLiteral("101"), QStringLiteral("500")});
     ASSERT_EQ(f.txtGross->text(), QStringLiteral("1200.00"));
 
-    QString number;
-    dialogs->expect(QStringLiteral("frmChargeSlipNo"), [&](QWidget* w) {
-        number = static_cast<frmChargeSlipNo*>(w)->lblChargeslip->text();
-        static_cast<frmChargeSlipNo*>(w)->cmdOk_Click();
-    });
-    f.cmdSave->click();
-    processEvents();
+    const QString number = saveAndConfirmNumber(f);
     ASSERT_EQ(number, QStringLiteral("GC1004"));
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
 
@@ -107,13 +114,7 @@ TEST_F(AssessmentFlowTest, ALipidProfileMemberIsSavedAndListedUnderItsOwnName)
     frmAssessmentEntry& f = openEntry();
     entries(f, {QStringLiteral("LB"), QStringLiteral("2005"), QStringLiteral("1")});
     ASSERT_EQ(f.grdTable->TextMatrix(1, ChargeGridRow::Description), QStringLiteral("TOTAL CHOLESTEROL"));
-    QString number;
-    dialogs->expect(QStringLiteral("frmChargeSlipNo"), [&](QWidget* w) {
-        number = static_cast<frmChargeSlipNo*>(w)->lblChargeslip->text();
-        static_cast<frmChargeSlipNo*>(w)->cmdOk_Click();
-    });
-    f.cmdSave->click();
-    processEvents();
+    const QString number = saveAndConfirmNumber(f);
     ASSERT_FALSE(number.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Description FROM Billing..tbCashAssessment WHERE RefNum = ?"), {number}).toString(),
               QStringLiteral("TOTAL CHOLESTEROL"));

@@ -56,6 +56,16 @@ protected:
         f.mshFlexCashCM->setCol(4);
         f.mshFlexCashCM_Click();
     }
+    // Saves the ticked lines as the cashier does: the access code given, the message
+    // confirmed and the printed advice closed.
+    void saveTicked(frmCashCM& f)
+    {
+        dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+        messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+        dialogs->expect(QStringLiteral("frmReportViewer"),
+                        [](QWidget* w) { static_cast<frmReportViewer*>(w)->cmdClose_Click(); });
+        f.lblExit_Click(1);
+    }
     bool pictureIs(frmCashCM& f, int row, const QString& key)
     {
         return f.mshFlexCashCM->CellPicture(row, CMColumn::Picture).cacheKey()
@@ -262,11 +272,7 @@ TEST_F(CashCMTest, APaidDoctorsFeeAssessedWithNoQuantityIsCreditedWholeAndOnce)
             fee = r;
     ASSERT_GT(fee, 0);
     click(f, fee);
-    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
-    messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
-    dialogs->expect(QStringLiteral("frmReportViewer"),
-                    [](QWidget* w) { static_cast<frmReportViewer*>(w)->cmdClose_Click(); });
-    f.lblExit_Click(1);
+    saveTicked(f);
     EXPECT_EQ(messages->pending(), 0);
 
     Connection::EmbeddedOnlySql fixture;
@@ -314,11 +320,7 @@ TEST_F(CashCMTest, PaidLinesOfOneDepartmentAndCodeAreCreditedOneByOneEachOnItsOw
     auto save = [&](const QList<int>& rows) {
         for (int r : rows)
             click(f, r);
-        dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
-        messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
-        dialogs->expect(QStringLiteral("frmReportViewer"),
-                        [](QWidget* w) { static_cast<frmReportViewer*>(w)->cmdClose_Click(); });
-        f.lblExit_Click(1);
+        saveTicked(f);
         EXPECT_EQ(messages->pending(), 0);
         EXPECT_EQ(dialogs->pending(), 0);
     };
