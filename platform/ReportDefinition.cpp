@@ -1,6 +1,7 @@
 #include "platform/ReportDefinition.h"
 
 #include "platform/ReportError.h"
+#include "platform/ReportFileTrust.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,62 @@
 #include <QRegularExpression>
 
 namespace {
+
+// Where the text after a query's first ";" starts, when more SQL follows it; -1 when the
+// query is one statement (a ";" at its end alone included). `end` is where that first
+// ";" stands (-1 when none). Quoted values ('' inside), [names], "names", {fields} and
+// comments are not looked into.
+qsizetype secondStatement(const QString& sql, qsizetype* end)
+{
+    *end = -1;
+    const qsizetype n = sql.size();
+    bool ended = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c.isSpace())
+            continue;
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype eol = sql.indexOf(u'\n', i);
+            i = eol < 0 ? n : eol;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 1;
+            continue;
+        }
+        if (ended)
+            return i;
+        if (c == u';') {
+            ended = true;
+            *end = i;
+            continue;
+        }
+        const auto skipTo = [&](QChar close) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (close == u'\'' && j + 1 < n && sql[j + 1] == u'\'') {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            i = j;
+        };
+        if (c == u'\'')
+            skipTo(u'\'');
+        else if (c == u'"')
+            skipTo(u'"');
+        else if (c == u'[')
+            skipTo(u']');
+        else if (c == u'{')
+            skipTo(u'}');
+    }
+    return -1;
+}
 
 class FileParser {
 public:
@@ -156,6 +213,20 @@ private:
             m_no = m_query.line;
             fail(QStringLiteral("the query has no SQL text"));
         }
+        // A query is one statement: a ";" and more after it would run a second one (on
+        // SQL Server a batch runs each; the embedded engine would stop at the first).
+        qsizetype end = -1;
+        const qsizetype second = secondStatement(m_query.sql, &end);
+        if (second >= 0) {
+            m_no = m_query.line;
+            fail(QStringLiteral("the query holds more than one statement (\"%1\" follows a \";\"); a report's query is "
+                                "one statement")
+                     .arg(m_query.sql.mid(second).simplified().left(40)));
+        }
+        // The ";" that ends the one statement, and what follows it, go: the embedded
+        // engine takes no text after a statement, a comment included.
+        if (end >= 0)
+            m_query.sql = m_query.sql.left(end).trimmed();
         for (const auto& q : m_def.queries)
             if (q.name.compare(m_query.name, Qt::CaseInsensitive) == 0) {
                 m_no = m_query.line;
@@ -584,23 +655,29 @@ ReportDefinition ReportDefinition::load(const QString& path)
         throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: it does not exist.").arg(shown));
     if (!fi.isFile())
         throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: it is not a file.").arg(shown));
-#ifdef Q_OS_UNIX
     // A report's queries run on the user's own connection, with the user's rights: a
-    // file that anyone may change, or that anyone may replace in its folder, is not run.
-    const auto anyoneWrites = [](const QString& p) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(p).constData(), &st) == 0 && (st.st_mode & S_IWOTH) != 0;
-    };
-    const bool folderOpen = anyoneWrites(fi.absolutePath());
-    if (anyoneWrites(fi.absoluteFilePath()) || folderOpen)
-        throw ReportError(QStringLiteral("The report file \"%1\" is not opened: %2 may be changed by any user of this "
-                                         "computer, and a report reads the database with your rights. Ask the hospital's "
-                                         "administrators to let only themselves write to the Reports folder and its files.")
-                              .arg(shown, folderOpen ? QStringLiteral("its folder") : QStringLiteral("it")));
-#endif
-    QFile f(path);
+    // file that another account may change, or put another in place of, is not run.
+    const ReportFileTrust::Verdict trust =
+        ReportFileTrust::check(fi.absoluteFilePath(), ReportFileTrust::configuredAdministratorsGroup());
+    if (trust.missing)
+        throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: it is not a file.").arg(shown));
+    if (!trust.refusal.isEmpty())
+        throw ReportError(QStringLiteral("The report file \"%1\" is not opened: %2, and a report reads the database with "
+                                         "your rights. Ask the hospital's administrators to let only themselves change "
+                                         "the Reports folder, its files and the folders above it.")
+                              .arg(shown, trust.refusal));
+    // The file checked is the file read: opened where the links lead, and compared.
+    QFile f(trust.resolved);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: %2.").arg(shown, f.errorString()));
+#ifdef Q_OS_UNIX
+    struct stat opened {};
+    if (::fstat(f.handle(), &opened) != 0 || quint64(opened.st_dev) != trust.device
+        || quint64(opened.st_ino) != trust.inode)
+        throw ReportError(QStringLiteral("The report file \"%1\" is not opened: it was replaced while it was being "
+                                         "opened. Try again, and tell the hospital's administrators.")
+                              .arg(shown));
+#endif
     const QByteArray bytes = f.readAll();
     if (bytes.contains('\0'))
         throw ReportError(QStringLiteral("The report file \"%1\" is not a valid report: it is not a text file.").arg(shown));

@@ -1,0 +1,336 @@
+// Report files another account could change are not run: a report's queries run with
+// the user's database rights. The probes build small folder trees with links, open
+// write bits and foreign owners, and open a report file through them.
+#include "platform/Report.h"
+#include "platform/ReportError.h"
+#include "platform/ReportFileTrust.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An account and a group of this computer that are neither root's nor the running
+// account's, for the probes that give a file to another owner (root only may).
+struct Stranger {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    QString name;
+    QString group;
+    bool found = false;
+};
+
+Stranger stranger()
+{
+    Stranger s;
+    if (const passwd* p = getpwnam("nobody"); p && p->pw_uid != 0 && p->pw_uid != geteuid()) {
+        s.uid = p->pw_uid;
+        s.gid = p->pw_gid;
+        s.name = QString::fromLocal8Bit(p->pw_name);
+        if (const group* g = getgrgid(s.gid); g && s.gid != 0) {
+            s.group = QString::fromLocal8Bit(g->gr_name);
+            s.found = true;
+        }
+    }
+    return s;
+}
+
+bool mayGiveAway() { return geteuid() == 0; }
+
+class ReportFileTrustTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(m_root.isValid());
+        // The probes' own tree: under the system's temporary folder, made the user's alone.
+        ASSERT_TRUE(QFile::setPermissions(m_root.path(), kOwnerOnly));
+        exec(QStringLiteral("CREATE TABLE Clinical_Area..tbTestLine (Item VARCHAR(20))"));
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbTestLine VALUES ('KEEP ME')"));
+    }
+
+    static constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    static constexpr auto kFolder = kOwnerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    static constexpr auto kFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+    QString at(const QString& relative) const { return m_root.filePath(relative); }
+
+    QString folder(const QString& relative, QFile::Permissions mode = kFolder)
+    {
+        const QString p = at(relative);
+        EXPECT_TRUE(QDir().mkpath(p)) << p.toStdString();
+        EXPECT_TRUE(QFile::setPermissions(p, mode)) << p.toStdString();
+        return p;
+    }
+
+    // A report whose query would empty the test's table, were it run.
+    QString reportFile(const QString& relative)
+    {
+        const QString p = at(relative);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << p.toStdString();
+        f.write("[Report]\nTitle = Crafted\n[Query]\nDELETE FROM Clinical_Area..tbTestLine\n[Detail]\n| x\n");
+        f.close();
+        EXPECT_TRUE(QFile::setPermissions(p, kFile));
+        return p;
+    }
+
+    static void link(const QString& target, const QString& at)
+    {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0) << at.toStdString();
+    }
+
+    static void setMode(const QString& path, mode_t mode)
+    {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+    }
+
+    // Empty when the report opens; else the reason given after "is not opened: ".
+    QString refusal(const QString& path)
+    {
+        try {
+            auto r = Report::open(path);
+            r->setConnection(&db());
+            return QString();
+        } catch (const ReportError& e) {
+            const QString head = QStringLiteral("The report file \"%1\" is not opened: ").arg(QDir::toNativeSeparators(path));
+            EXPECT_TRUE(e.message().startsWith(head)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("a report reads the database with your rights")))
+                << e.message().toStdString();
+            return e.message().mid(head.size()).section(QStringLiteral(", and a report"), 0, 0);
+        }
+    }
+
+    QString openFolder(const QString& relative) const
+    {
+        return QStringLiteral("the folder \"%1\" on its path may be changed by any user of this computer").arg(at(relative));
+    }
+
+    int linesLeft() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbTestLine")).toInt(); }
+
+    QTemporaryDir m_root;
+};
+
+// Open write bits, the sticky bit, links: as the files of a checkout or an installation
+// sit, the report opens; wherever another account could change it or put another file
+// in its place, it is refused, and its crafted statement never runs.
+TEST_F(ReportFileTrustTest, AFileAnotherUserCouldChangeOrReplaceIsRefusedWhereverTheWeakPlaceIs)
+{
+    struct Case {
+        const char* what;
+        std::function<QString()> make; // answers the path the program opens
+        QString refused;                // "" when it opens
+    };
+    const Case cases[] = {
+        {"installed: folders and file written by their owner only",
+         [&] {
+             folder(QStringLiteral("a/Reports"));
+             return reportFile(QStringLiteral("a/Reports/R.rpt"));
+         },
+         QString()},
+        {"the file writable by anyone",
+         [&] {
+             folder(QStringLiteral("b/Reports"));
+             const QString f = reportFile(QStringLiteral("b/Reports/R.rpt"));
+             setMode(f, 0646);
+             return f;
+         },
+         QStringLiteral("it may be changed by any user of this computer")},
+        {"its folder writable by anyone",
+         [&] {
+             folder(QStringLiteral("c/Reports"), kFolder | QFile::WriteOther);
+             return reportFile(QStringLiteral("c/Reports/R.rpt"));
+         },
+         QStringLiteral("its folder may be changed by any user of this computer")},
+        {"a folder above Reports writable by anyone: Reports can be renamed and replaced",
+         [&] {
+             folder(QStringLiteral("d/open/app/Reports"));
+             setMode(at(QStringLiteral("d/open")), 0757);
+             return reportFile(QStringLiteral("d/open/app/Reports/R.rpt"));
+         },
+         openFolder(QStringLiteral("d/open"))},
+        {"a folder above writable by anyone but sticky, as /tmp is",
+         [&] {
+             folder(QStringLiteral("e/shared/app/Reports"));
+             setMode(at(QStringLiteral("e/shared")), 01777);
+             return reportFile(QStringLiteral("e/shared/app/Reports/R.rpt"));
+         },
+         QString()},
+        {"the file a link into a folder anyone may write",
+         [&] {
+             folder(QStringLiteral("f/Reports"));
+             folder(QStringLiteral("f/open"), kFolder | QFile::WriteOther);
+             reportFile(QStringLiteral("f/open/R.rpt"));
+             link(at(QStringLiteral("f/open/R.rpt")), at(QStringLiteral("f/Reports/R.rpt")));
+             return at(QStringLiteral("f/Reports/R.rpt"));
+         },
+         QStringLiteral("its folder may be changed by any user of this computer")},
+        {"the Reports folder a relative link to a folder anyone may write",
+         [&] {
+             folder(QStringLiteral("g/app"));
+             folder(QStringLiteral("g/open/Reports"));
+             setMode(at(QStringLiteral("g/open")), 0777);
+             reportFile(QStringLiteral("g/open/Reports/R.rpt"));
+             link(QStringLiteral("../open/Reports"), at(QStringLiteral("g/app/Reports")));
+             return at(QStringLiteral("g/app/Reports/R.rpt"));
+         },
+         openFolder(QStringLiteral("g/open"))},
+        {"a link of a link: the folder the second link sits in is open",
+         [&] {
+             folder(QStringLiteral("h/app"));
+             folder(QStringLiteral("h/open"), kFolder | QFile::WriteOther);
+             folder(QStringLiteral("h/real/Reports"));
+             reportFile(QStringLiteral("h/real/Reports/R.rpt"));
+             link(at(QStringLiteral("h/real")), at(QStringLiteral("h/open/real")));
+             link(at(QStringLiteral("h/open/real/Reports")), at(QStringLiteral("h/app/Reports")));
+             return at(QStringLiteral("h/app/Reports/R.rpt"));
+         },
+         openFolder(QStringLiteral("h/open"))},
+        {"links that lead to a sound file through sound folders",
+         [&] {
+             folder(QStringLiteral("i/app"));
+             folder(QStringLiteral("i/real/Reports"));
+             reportFile(QStringLiteral("i/real/Reports/R.rpt"));
+             link(QStringLiteral("../real/Reports"), at(QStringLiteral("i/app/Reports")));
+             return at(QStringLiteral("i/app/Reports/R.rpt"));
+         },
+         QString()},
+        {"the file and its folder writable by root's group",
+         [&] {
+             folder(QStringLiteral("j/Reports"));
+             const QString f = reportFile(QStringLiteral("j/Reports/R.rpt"));
+             if (::getegid() == 0) {
+                 setMode(at(QStringLiteral("j/Reports")), 0775);
+                 setMode(f, 0664);
+             }
+             return f;
+         },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = c.make();
+        EXPECT_EQ(refusal(path), c.refused);
+    }
+    EXPECT_EQ(linesLeft(), 1);
+}
+
+// Another ordinary account owns a part of the path, or a group with other members may
+// write to it: refused, unless the group is the administrators' (named in the system-wide
+// settings). Giving files away takes root: elsewhere these probes are skipped.
+TEST_F(ReportFileTrustTest, AFileAnotherAccountOwnsOrAGroupOfOthersMayWriteIsRefused)
+{
+    const Stranger other = stranger();
+    if (!mayGiveAway() || !other.found)
+        GTEST_SKIP() << "giving a file to another account takes root and an account \"nobody\"";
+    const auto giveTo = [](const QString& path, uid_t uid, gid_t gid) {
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+    };
+    {
+        folder(QStringLiteral("a/Reports"));
+        const QString f = reportFile(QStringLiteral("a/Reports/R.rpt"));
+        giveTo(f, other.uid, 0);
+        EXPECT_EQ(refusal(f), QStringLiteral("it belongs to the account \"%1\", not to root or to you").arg(other.name));
+    }
+    {
+        folder(QStringLiteral("b/Reports"));
+        const QString f = reportFile(QStringLiteral("b/Reports/R.rpt"));
+        giveTo(at(QStringLiteral("b/Reports")), other.uid, 0);
+        EXPECT_EQ(refusal(f), QStringLiteral("its folder belongs to the account \"%1\", not to root or to you").arg(other.name));
+    }
+    {
+        folder(QStringLiteral("c/theirs/Reports"));
+        const QString f = reportFile(QStringLiteral("c/theirs/Reports/R.rpt"));
+        giveTo(at(QStringLiteral("c/theirs")), other.uid, 0);
+        EXPECT_EQ(refusal(f), QStringLiteral("the folder \"%1\" on its path belongs to the account \"%2\", not to root or to you")
+                                  .arg(at(QStringLiteral("c/theirs")), other.name));
+    }
+    {
+        // A link someone else made in a sticky folder: its owner may replace it.
+        folder(QStringLiteral("d/shared"));
+        setMode(at(QStringLiteral("d/shared")), 01777);
+        folder(QStringLiteral("d/real/Reports"));
+        const QString f = reportFile(QStringLiteral("d/real/Reports/R.rpt"));
+        link(at(QStringLiteral("d/real/Reports")), at(QStringLiteral("d/shared/Reports")));
+        giveTo(at(QStringLiteral("d/shared/Reports")), other.uid, other.gid);
+        EXPECT_EQ(refusal(at(QStringLiteral("d/shared/Reports/R.rpt"))),
+                  QStringLiteral("the link \"%1\" on its path belongs to the account \"%2\", not to root or to you")
+                      .arg(at(QStringLiteral("d/shared/Reports")), other.name));
+        EXPECT_EQ(refusal(f), QString());
+    }
+    // Write by a group that holds another account, on the file and on its folder.
+    folder(QStringLiteral("e/Reports"));
+    const QString f = reportFile(QStringLiteral("e/Reports/R.rpt"));
+    giveTo(f, geteuid(), other.gid);
+    setMode(f, 0664);
+    EXPECT_EQ(refusal(f), QStringLiteral("it may be changed by the members of the group \"%1\"").arg(other.group));
+    setMode(f, 0644);
+    giveTo(at(QStringLiteral("e/Reports")), geteuid(), other.gid);
+    setMode(at(QStringLiteral("e/Reports")), 0775);
+    EXPECT_EQ(refusal(f), QStringLiteral("its folder may be changed by the members of the group \"%1\"").arg(other.group));
+    // The administrators' group: named in the system-wide settings, never the user's own.
+    const QString systemBefore = QFileInfo(QSettings(QSettings::NativeFormat, QSettings::SystemScope,
+                                                     QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC"))
+                                               .fileName())
+                                     .absolutePath();
+    QTemporaryDir system;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+    QSettings(QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC")).setValue(QStringLiteral("Reports/AdministratorsGroup"), other.group);
+    EXPECT_EQ(ReportFileTrust::configuredAdministratorsGroup(), QString()); // the user's file says nothing here
+    EXPECT_NE(refusal(f), QString());
+    QSettings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC"))
+        .setValue(QStringLiteral("Reports/AdministratorsGroup"), other.group);
+    EXPECT_EQ(ReportFileTrust::configuredAdministratorsGroup(), other.group);
+    EXPECT_EQ(refusal(f), QString());
+    QSettings(QStringLiteral("Brevanta"), QStringLiteral("Brevanta GC")).remove(QStringLiteral("Reports"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, QFileInfo(systemBefore).absolutePath());
+    EXPECT_EQ(linesLeft(), 1);
+}
+
+// A query of more than one statement is refused when the file is read, on either
+// engine, saying so; a ";" that ends the one statement, or sits in a value, a name or a
+// comment, is no second statement.
+TEST_F(ReportFileTrustTest, AQueryOfMoreThanOneStatementIsRefusedWhenTheFileIsRead)
+{
+    struct Case {
+        const char* query;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"SELECT Item FROM Clinical_Area..tbTestLine; DELETE FROM Clinical_Area..tbTestLine", true},
+        {"SELECT Item FROM Clinical_Area..tbTestLine;\nDELETE FROM Clinical_Area..tbTestLine", true},
+        {"SELECT Item FROM Clinical_Area..tbTestLine;;", true},
+        {"SELECT Item FROM Clinical_Area..tbTestLine /* ; */; DELETE FROM Clinical_Area..tbTestLine", true},
+        {"SELECT Item FROM Clinical_Area..tbTestLine;", false},
+        {"SELECT Item FROM Clinical_Area..tbTestLine ; -- the end\n", false},
+        {"SELECT Item FROM Clinical_Area..tbTestLine WHERE Item <> 'a;b' AND Item <> 'it''s; here'", false},
+        {"SELECT Item, Item AS [a;b] FROM Clinical_Area..tbTestLine -- ; DELETE\n", false},
+        {"SELECT Item FROM Clinical_Area..tbTestLine /* ; DELETE */", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const QString text = QStringLiteral("[Report]\n[Query]\n%1\n[Detail]\n| {Item}\n").arg(QString::fromUtf8(c.query));
+        try {
+            auto r = Report::fromText(text, QStringLiteral("/reports/Crafted.rpt"));
+            r->setConnection(&db());
+            r->render();
+            EXPECT_FALSE(c.refused);
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(c.refused) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The report file \"/reports/Crafted.rpt\" is not a valid "
+                                                              "report: line 2: the query holds more than one statement")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(linesLeft(), 1);
+}
+
+} // namespace
