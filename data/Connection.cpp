@@ -456,18 +456,25 @@ Connection::EmbeddedOnlySql::EmbeddedOnlySql() { ++t_embeddedOnly; }
 Connection::EmbeddedOnlySql::~EmbeddedOnlySql() { --t_embeddedOnly; }
 
 namespace {
+thread_local Connection* t_observed = nullptr;
+
 // The observer sees what SQL Server would be sent: a statement as written, a procedure
 // call as its EXEC text (the embedded file runs the call's stand-in instead).
-void observe(const QString& sql)
+void observe(Connection& c, const QString& sql)
 {
-    if (g_observer && t_embeddedOnly == 0)
-        g_observer(sql);
+    if (!g_observer || t_embeddedOnly != 0)
+        return;
+    Connection* const outer = std::exchange(t_observed, &c);
+    g_observer(sql);
+    t_observed = outer;
 }
 }
 
+Connection* Connection::observedConnection() { return t_observed; }
+
 void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
-    observe(sql);
+    observe(*this, sql);
     requireLiveTransaction();
     if (m_engine == Engine::SqlServer)
         applyQueryTimeout(q);
@@ -555,17 +562,25 @@ QString Connection::procCallText(const QString& name, int argCount)
 
 Recordset Connection::CallProc(const QString& name, const QVariantList& args)
 {
-    if (m_engine == Engine::SqlServer)
-        return Open(procCallText(name, int(args.size())), args);
+    if (m_engine == Engine::SqlServer) {
+        Recordset rs = Open(procCallText(name, int(args.size())), args);
+        rs.setProcedure(name.trimmed());
+        return rs;
+    }
     const ProcStandIn* fn = ProcRegistry::find(name);
     if (!fn) {
         // As the server says it.
         QString shown = name.trimmed();
         fail(QStringLiteral("execute"), QStringLiteral("Could not find stored procedure '%1'.").arg(shown));
     }
-    observe(procCallText(name, int(args.size())));
-    EmbeddedOnlySql standIn;
-    return (*fn)(*this, args);
+    observe(*this, procCallText(name, int(args.size())));
+    Recordset rs;
+    {
+        EmbeddedOnlySql standIn;
+        rs = (*fn)(*this, args);
+    }
+    rs.setProcedure(name.trimmed());
+    return rs;
 }
 
 std::unique_ptr<RowStream> Connection::OpenStream(const QString& sql, const QVariantList& params)
@@ -593,7 +608,7 @@ std::unique_ptr<RowStream> Connection::CallProcStream(const QString& name, const
     if (m_engine == Engine::SqlServer)
         return OpenStream(procCallText(name, int(args.size())), args);
     if (const ProcStreamStandIn* fn = ProcRegistry::findStream(name)) {
-        observe(procCallText(name, int(args.size())));
+        observe(*this, procCallText(name, int(args.size())));
         // The stand-in's own query runs now, while its rows are read later.
         EmbeddedOnlySql standIn;
         return (*fn)(*this, args);

@@ -115,6 +115,9 @@ public:
     /// replaces; an observer set over another passes the statements on to it.
     using StatementObserver = std::function<void(const QString& sql)>;
     static StatementObserver setStatementObserver(StatementObserver observer);
+    /// While the observer is shown a statement: the connection that runs it (a test may
+    /// look at the statement on it); nullptr otherwise.
+    static Connection* observedConnection();
     /// While alive, the statements this thread runs are the embedded engine's own (the
     /// stand-ins' bodies, the file's housekeeping): never sent to SQL Server, so the
     /// dialect check passes them by.

@@ -8,12 +8,26 @@
 Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
 
-int Recordset::columnIndex(const QString& name) const
+namespace {
+Recordset::ProcedureColumnObserver g_procedureColumnObserver = nullptr;
+}
+
+void Recordset::setProcedureColumnObserver(ProcedureColumnObserver observer) { g_procedureColumnObserver = observer; }
+
+int Recordset::findColumn(const QString& name) const
 {
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int Recordset::columnIndex(const QString& name) const
+{
+    const int i = findColumn(name);
+    if (i >= 0 && g_procedureColumnObserver && !m_procedure.isEmpty())
+        g_procedureColumnObserver(m_procedure, name);
+    return i;
 }
 
 int Recordset::requireColumn(const QString& name) const

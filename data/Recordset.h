@@ -21,7 +21,16 @@ public:
     const QStringList& columnNames() const { return m_columns; }
     /// -1 when the result has no such column.
     int columnIndex(const QString& name) const;
-    bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
+    /// Whether the result has the column (a read the program can do without).
+    bool hasColumn(const QString& name) const { return findColumn(name) >= 0; }
+
+    /// The procedure whose answer this is ("Db..Name"); empty for a statement's rows.
+    const QString& procedure() const { return m_procedure; }
+    void setProcedure(const QString& name) { m_procedure = name; }
+    /// Sees every column found by name in a procedure's answer (tests: the list of
+    /// what each procedure must answer). Null: nothing is told.
+    using ProcedureColumnObserver = void (*)(const QString& procedure, const QString& column);
+    static void setProcedureColumnObserver(ProcedureColumnObserver observer);
 
     // Cursor, as the windows walk their lists.
     bool atEnd() const { return m_pos >= m_rows.size(); }
@@ -60,12 +69,14 @@ public:
     const QVector<QVector<QVariant>>& rows() const { return m_rows; }
 
 private:
+    int findColumn(const QString& name) const;
     int requireColumn(const QString& name) const;
     const QVariant& cell(int row, int column) const;
 
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
     qsizetype m_pos = 0;
+    QString m_procedure;
 };
 
 /// Reads a database date value (a date-time, or text as SQLite stores it).

@@ -1,6 +1,7 @@
 #include "ecg/rules/EcgLedger.h"
 
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Formats.h"
 
 namespace ecg {
@@ -45,7 +46,8 @@ std::optional<LedgerAdmission> findLedgerAdmission(const QString& idNum)
 
 InstallationTexts installationTexts()
 {
-    const Recordset rs = CurrentConnection().Open(QStringLiteral("SELECT * FROM Patient_Data..tbHospitalInfo"));
+    Connection& c = CurrentConnection();
+    const Recordset rs = c.Open(QStringLiteral("SELECT Company, Address1, Address2 FROM Patient_Data..tbHospitalInfo"));
     InstallationTexts t;
     if (rs.isEmpty())
         return t;
@@ -54,12 +56,15 @@ InstallationTexts installationTexts()
     const QString line2 = rs.text(0, QStringLiteral("Address2")).trimmed();
     if (!line2.isEmpty())
         t.address += (t.address.isEmpty() ? QString() : QStringLiteral(", ")) + line2;
-    // A hospital information without the tax number prints no tax number line.
-    if (rs.columnIndex(QStringLiteral("TIN")) >= 0) {
-        const QString tin = rs.text(0, QStringLiteral("TIN")).trimmed();
-        if (!tin.isEmpty())
-            t.tin = QStringLiteral("TIN: ") + tin;
+    // A hospital information without the tax number column prints no tax number line:
+    // the read of the column alone fails there, and is let go.
+    QString tin;
+    try {
+        tin = c.scalar(QStringLiteral("SELECT TIN FROM Patient_Data..tbHospitalInfo")).toString().trimmed();
+    } catch (const DbError&) {
     }
+    if (!tin.isEmpty())
+        t.tin = QStringLiteral("TIN: ") + tin;
     return t;
 }
 

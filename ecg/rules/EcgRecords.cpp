@@ -17,7 +17,8 @@ QString first(const Recordset& rs, const char* column) { return rs.text(0, QStri
 void clsECGMaster::Search(const QString& requestNum)
 {
     const Recordset rs =
-        CurrentConnection().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?"), {requestNum});
+        CurrentConnection().Open(QStringLiteral("SELECT RequestNum, HospNum, IdNum, RefNum, ResultStatus, ItemID, TransDate, PatientType, DoctorID "
+                                                "FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?"), {requestNum});
     m_found = !rs.isEmpty();
     if (!m_found) {
         *this = clsECGMaster();
@@ -39,7 +40,7 @@ void clsECGMaster::Search(const QString& requestNum)
 void clsECGExam::Search(const QString& examId)
 {
     const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT * FROM Build_File..tbCoOtherRevenue WHERE OtherRevenueID = ?"), {examId});
+        QStringLiteral("SELECT OtherRevenueID, OtherRevenue, Status FROM Build_File..tbCoOtherRevenue WHERE OtherRevenueID = ?"), {examId});
     if (rs.isEmpty()) {
         *this = clsECGExam();
         return;
@@ -52,7 +53,7 @@ void clsECGExam::Search(const QString& examId)
 void clsCoDoctor::Search(const QString& doctorId)
 {
     const Recordset rs =
-        CurrentConnection().Open(QStringLiteral("SELECT * FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {doctorId});
+        CurrentConnection().Open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {doctorId});
     if (rs.isEmpty()) {
         *this = clsCoDoctor();
         return;

@@ -75,7 +75,23 @@ Recordset CatalogueRecord(Connection& c, const CodeSearchCatalogue& cat, const Q
 {
     QVariantList params{code};
     const QString where = conditions(cat, section, params);
-    return c.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3").arg(cat.table, cat.codeColumn, where), params);
+    // The columns a record is filled from (clsCodeSearch::fill), by name: the hospital's
+    // catalogues may hold more.
+    QStringList columns;
+    if (cat.kind == csDoctor) {
+        columns = {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                   QStringLiteral("MiddleName")};
+    } else {
+        columns = {cat.codeColumn, cat.nameColumn};
+        if (!cat.extraColumn.isEmpty())
+            columns << cat.extraColumn;
+        if (cat.kind != csDosage)
+            for (char letter = 'A'; letter <= 'J'; ++letter)
+                columns << QStringLiteral("Rate") + QLatin1Char(letter);
+    }
+    return c.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                      .arg(columns.join(QStringLiteral(", ")), cat.table, cat.codeColumn, where),
+                  params);
 }
 
 std::vector<CodeSearchRow> CatalogueRows(Connection& c, const CodeSearchCatalogue& cat, const QString& section)

@@ -38,7 +38,8 @@ bool IsInventorySwitchOn()
 void LoadHospitalInfo()
 {
     const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT GETDATE() AS LoginDate, * FROM Patient_Data..tbHospitalInfo"));
+        QStringLiteral("SELECT GETDATE() AS LoginDate, Company, Address1, isHmoRate, ClientName, MTSServerName, ByGeneric "
+                       "FROM Patient_Data..tbHospitalInfo"));
     if (rs.isEmpty())
         throw DbError(QStringLiteral("start-up"),
                       QStringLiteral("The hospital information is missing: Patient_Data..tbHospitalInfo holds no row.\n"

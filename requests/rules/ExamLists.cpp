@@ -133,7 +133,21 @@ QString itemSection(const QString& item) { return item.mid(52, 3).trimmed(); }
 
 QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& catalogue)
 {
-    const Recordset rs = c.Open(QStringLiteral("SELECT * FROM ") + catalogue.source.toString());
+    // The columns the items are made of, by name: the hospital's views may hold more.
+    QStringList columns;
+    if (catalogue.format == ListFormat::Departments) {
+        columns = {QStringLiteral("ItemName"), QStringLiteral("RevenueID")};
+    } else {
+        columns = {QStringLiteral("Code"), QStringLiteral("Description")};
+        if (catalogue.activeOnly)
+            columns << QStringLiteral("Status");
+        if (catalogue.commonOnly)
+            columns << QStringLiteral("Common");
+        if (catalogue.format == ListFormat::Laboratory)
+            columns << QStringLiteral("sectioncode");
+    }
+    const Recordset rs =
+        c.Open(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), catalogue.source.toString()));
     QVector<CatalogueItem> items;
     items.reserve(rs.RecordCount());
     // Each column is found by its name once, when a row first reads it: a column the

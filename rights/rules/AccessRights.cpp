@@ -71,8 +71,8 @@ int MenuNumber(const QVariant& stored)
 
 Recordset StoredMenuRights(const QString& employeeId)
 {
-    return CurrentConnection().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserSetting WHERE employeeid = ? "
-                                                   "ORDER BY CAST(menuid AS INT) ASC"),
+    return CurrentConnection().Open(QStringLiteral("SELECT MenuID, Status FROM Clinical_Area..tbGenericUserSetting WHERE EmployeeID = ? "
+                                                   "ORDER BY CAST(MenuID AS INT) ASC"),
                                     {employeeId.trimmed()});
 }
 

@@ -328,7 +328,7 @@ TEST_F(LoginTest, AnEarlierHashIsReplacedAtTheNextSuccessfulLoginAndStillWorks)
         seeds::Employee(db()).id("0077").department(department).rightCode("N").passwordHash(old).insert();
     auto storedHashes = [&] {
         QStringList out;
-        const Recordset rs = db().Open(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));
+        const Recordset rs = query(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));
         for (int i = 0; i < rs.RecordCount(); ++i)
             out << rs.text(i, QStringLiteral("PasswordHash"));
         return out;

@@ -55,6 +55,7 @@ TEST(EmbeddedDatabase, AnOlderFileIsUpgradedInPlaceKeepingWhatWasSaved)
     {
         auto c = EmbeddedDb::createFresh(path, true, 1);
         ASSERT_EQ(EmbeddedDb::appliedStep(*c), 1);
+        Connection::EmbeddedOnlySql testsOwn; // a user's save of the older program
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVED BY A USER'"));
     }
     auto c = EmbeddedDb::openForUse(path, true);
@@ -74,6 +75,7 @@ TEST(EmbeddedDatabase, AnOlderDemoFileGetsItsUsersRightsKeepingThoseSaved)
     {
         auto c = EmbeddedDb::createFresh(path, true, 180);
         // The administrator took the patient list away from the clerk in the editor.
+        Connection::EmbeddedOnlySql testsOwn;
         c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserSetting (EmployeeID, MenuID, Status) "
                                   "VALUES ('1002', '21', 0)"));
     }
@@ -162,7 +164,10 @@ TEST(EmbeddedDatabase, AnUpToDateFileOpensWhileAnotherProgramHoldsTheWriteLock)
     auto other = Connection::openSqlite(path);
     other->setCommandTimeout(0);
     Transaction saving(*other);
-    other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    {
+        Connection::EmbeddedOnlySql testsOwn; // another program's save, holding the lock
+        other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    }
 
     auto c = EmbeddedDb::openForUse(path, false);
     EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
@@ -196,7 +201,10 @@ TEST(EmbeddedDatabase, AnUpgradeThatCannotGetTheLockNamesTheFile)
     EmbeddedDb::createFresh(path, true, 1);
     auto other = Connection::openSqlite(path);
     Transaction saving(*other);
-    other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    {
+        Connection::EmbeddedOnlySql testsOwn; // another program's save, holding the lock
+        other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    }
 
     const QString msg = openError(path, false);
     EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(path))) << msg.toStdString();
@@ -340,6 +348,7 @@ TEST(EmbeddedDatabase, ADemoFileMadeBeforeTheDemoCasesGetsThemAndKeepsWhatWasSav
     const QString path = dir.filePath(QStringLiteral("demo-before.db"));
     {
         auto c = EmbeddedDb::createFresh(path, true, 70);
+        Connection::EmbeddedOnlySql testsOwn;
         c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, RevenueName, RevTransSetting, Status) "
                                   "VALUES ('1002', 'LB', 'LABORATORY', 'N', 0)"));
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AccountNum = 'C0001' WHERE IDNum = '26000175'"));

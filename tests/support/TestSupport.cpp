@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 #include "results/rules/ResultHandOff.h"
+#include "tests/support/ServerObjectUse.h"
 #include "tests/support/SqlDialect.h"
 
 #include "platform/ReportOutput.h"
@@ -103,6 +104,7 @@ void resetProgramState()
     results::clearResultWindows();
     RestoreStandIns();
     InstallDialectCheck();
+    InstallServerObjectCheck();
 }
 
 namespace {

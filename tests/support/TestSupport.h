@@ -93,6 +93,11 @@ protected:
         Connection::EmbeddedOnlySql fixture;
         return db().scalar(sql, params);
     }
+    Recordset query(const QString& sql, const QVariantList& params = {})
+    {
+        Connection::EmbeddedOnlySql fixture;
+        return db().Open(sql, params);
+    }
     void fixClock(const QDateTime& t);
     QString dbPath() const;
 

@@ -1,3 +1,4 @@
+#include "tests/support/ServerObjectUse.h"
 #include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Every statement a test makes the program run is written for both engines.
     InstallDialectCheck();
+    // ... and uses only the columns, rights and procedures ServerObjects.md gives.
+    InstallServerObjectCheck();
     // Started again by a test to be one of several programs: only that part runs.
     if (const QString worker = qEnvironmentVariable(kTestWorkerVariable); !worker.isEmpty())
         return runTestWorker(worker);
