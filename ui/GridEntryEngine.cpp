@@ -624,7 +624,11 @@ QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
 {
     const QString column = m_setup.columns.value(col).header.trimmed();
     const QString where = column.isEmpty() ? QStringLiteral("this cell") : column;
-    const QString head = QStringLiteral("\"%1\" can't be pasted: %2 ").arg(text, where);
+    // A long paste is named by its start: the message stays as wide as a message.
+    constexpr int kQuoted = 40;
+    const int start = text.size() > kQuoted && text.at(kQuoted - 1).isHighSurrogate() ? kQuoted - 1 : kQuoted;
+    const QString quoted = text.size() > kQuoted ? text.left(start).trimmed() + QStringLiteral("...") : text;
+    const QString head = QStringLiteral("\"%1\" can't be pasted: %2 ").arg(quoted, where);
     const KeyRule rule = InputKind.value(col, KeyRule::None);
     auto allowed = [rule](QChar c) {
         if (c.isDigit() && c.unicode() < 128)
