@@ -67,7 +67,12 @@ protected:
         }
         plain->setTextCursor(c);
     }
-    static void pasteKeys(QWidget* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }
+    // Ctrl+V as the keyboard sends it: the key with its control character.
+    static void pasteKeys(QWidget* box)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        QApplication::sendEvent(box, &press);
+    }
     // No half of a character: every surrogate stands with its other half.
     static bool wholeCharacters(const QString& s)
     {
