@@ -115,6 +115,9 @@ public Q_SLOTS:
     void lstListUltra_Click(int index);
     void lstListOthers_Click(int index);
 
+    /// Shown for the first time: centred on the screen, and no larger than it.
+    void setVisible(bool visible) override;
+
 protected:
     void showPatient(const patients::PatientHeader& h) override;
     bool event(QEvent* e) override;
@@ -137,4 +140,5 @@ private:
     void resetAfterSend();
 
     bool m_loading = false;
+    bool m_placed = false;
 };

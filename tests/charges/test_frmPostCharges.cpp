@@ -310,3 +310,23 @@ TEST_F(PostChargesTest, TabLeavesTheGridForTheRemarksAndTheButtonsAndShiftTabCom
     EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
     EXPECT_EQ(tab(true), f.txtDoctor);
 }
+
+// On a small screen the header's boxes are narrower than their texts: each shows the
+// start of its text (DELA CRUZ, not CRUZ; MARRIED, not RIED; the address from its start).
+TEST_F(PostChargesTest, TheHeaderBoxesShowTheStartOfTheirTextsOnASmallScreen)
+{
+    frmPostCharges& f = open();
+    f.resize(1000, 700);
+    f.show();
+    processEvents();
+    for (QLineEdit* box : {f.txtPno, f.txtId, f.txtLastName, f.txtFirstName, f.txtMiddleName, f.txtSex, f.txtStatus,
+                           f.txtDob, f.txtAge, f.txtRoom, f.txtCompanyName, f.txtDateAdmitted, f.txtAddress,
+                           f.txtDoctorName}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->cursorPosition(), 0);
+    }
+    // A box the user types into keeps its cursor where the typing left it.
+    f.txtDoctor->setText(QStringLiteral("DR. SANTOS"));
+    EXPECT_EQ(f.txtDoctor->cursorPosition(), 10);
+}
