@@ -113,8 +113,12 @@ public:
         else if (m_rich)
             m_doc = m_rich->document();
         box->installEventFilter(this);
-        if (QWidget* port = viewport())
-            port->installEventFilter(this);
+        if (m_plain)
+            m_viewport = m_plain->viewport();
+        else if (m_rich)
+            m_viewport = m_rich->viewport();
+        if (m_viewport)
+            m_viewport->installEventFilter(this);
         if (m_line) {
             if (!m_line->validator())
                 m_line->setValidator(new WholeCharacters(this));
@@ -138,8 +142,21 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_box && watched != viewport())
+        // The box and its viewport as the filter compares them: identities only, still
+        // valid while the box is being destroyed (and sends its last events).
+        if (watched != m_box && (!m_viewport || watched != m_viewport))
             return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
+        }
         if (readOnly())
             return false;
         switch (event->type()) {
@@ -161,14 +178,7 @@ public:
     }
 
 private:
-    QWidget* viewport() const
-    {
-        if (m_plain)
-            return m_plain->viewport();
-        if (m_rich)
-            return m_rich->viewport();
-        return nullptr;
-    }
+    QWidget* viewport() const { return m_viewport; }
     bool readOnly() const
     {
         if (m_line)
@@ -375,6 +385,7 @@ private:
     QPlainTextEdit* m_plain = nullptr;
     QTextEdit* m_rich = nullptr;
     QTextDocument* m_doc = nullptr;
+    QWidget* m_viewport = nullptr;
     int m_max;
     int m_position = 0;
     int m_added = 0;
