@@ -216,7 +216,9 @@ void ResultWindow::buttonsBesideForm()
     m_side = new QWidget(this);
     m_side->setObjectName(QStringLiteral("picButtons"));
     m_side->setLayout(m_buttonColumn);
-    m_outer->addWidget(m_side);
+    // The form takes the room; the buttons keep theirs.
+    m_outer->addWidget(m_side, 0);
+    m_outer->setStretch(0, 1);
 }
 
 void ResultWindow::wireEvents()
