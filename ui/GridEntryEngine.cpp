@@ -165,6 +165,12 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
         InputKind[c] = col.inputKind;
         LookupOnEnter[c] = col.lookupOnEnter;
     }
+    // The row's key columns stay in view while the cursor is far to the right.
+    int frozen = 0;
+    for (int c = 0; c < cols; ++c)
+        if (setup.columns.at(c).keepInView)
+            frozen = c + 1;
+    m_grid->setFrozenCols(frozen);
     // A grid set up again (after a save) starts empty: nothing of the last slip's first
     // row may stay behind in the one row left.
     for (int c = 0; c < cols; ++c)
