@@ -69,7 +69,7 @@ frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
     forms->addWidget(Grid1);
 
     txtDescription = ui::box(this, "txtDescription", false);
-    txtDescription->setMaxLength(100);
+    ui::limitLength(txtDescription, 100);
     lblFormatID = ui::label(this, "lblFormatID");
     lblAreaSection = ui::label(this, "lblAreaSection");
 
