@@ -210,6 +210,38 @@ TEST_F(SendRequestsTest, AClosedAccountADischargeOrderAndNoOrderRefuseInThisOrde
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000201'"), 0);
 }
 
+// The send's checks are for the patient they are given, whoever the main window has
+// selected and whichever patient the patient search last loaded: TAN, ROBERTO's account
+// is closed, O'BRIEN, PATRICK's open.
+TEST_F(SendRequestsTest, TheChecksAnswerForTheGivenPatientNotTheSelectedOne)
+{
+    order(QStringLiteral("XR"), QStringLiteral("101"));
+    const ui::FlexGridCells orders(w->mshflexOrders);
+    const SelectedPatient tan{QStringLiteral("00012415"), QStringLiteral("26000160"), QStringLiteral("TAN, ROBERTO"),
+                              QStringLiteral("I")};
+    struct Case {
+        SelectedPatient selected;
+        OrderPatient given;
+        bool closed;
+    } cases[] = {
+        {tan, {QStringLiteral("26000201"), QStringLiteral("00012492"), QStringLiteral("201"), QStringLiteral("O'BRIEN"),
+               QStringLiteral("PATRICK"), QStringLiteral("I"), QStringLiteral("C")},
+         false},
+        {kOBrien, {QStringLiteral("26000160"), QStringLiteral("00012415"), QStringLiteral("102"), QStringLiteral("TAN"),
+                   QStringLiteral("ROBERTO"), QStringLiteral("I"), QStringLiteral("C")},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.idNum.toStdString());
+        patients::select(c.selected);
+        ASSERT_TRUE(G.PatientSearch->LoadPatient(c.selected.IDNum));
+        const std::optional<data::Refusal> refusal = checkSendRequests(c.given, orders);
+        EXPECT_EQ(refusal.has_value(), c.closed);
+        if (refusal)
+            EXPECT_TRUE(refusal->message.startsWith(QStringLiteral("The patient's account has already been closed.")));
+    }
+}
+
 TEST_F(SendRequestsTest, RemovingAnOrderUnticksItsItemByTextAndDeleteRecounts)
 {
     w->lstListXray->setSelected(0, true);
@@ -339,4 +371,33 @@ TEST_F(SendRequestsTest, TheDoctorDialogIsTypedFromTheCodeAndARefusedClickDoesNo
     ASSERT_TRUE(d);
     EXPECT_EQ(d->code, QStringLiteral("105"));
     EXPECT_EQ(d->name, QStringLiteral("TAN, GRACE"));
+}
+
+// Enter at once, the focus in the empty code box: the dialog's own "OK" message, not
+// the doctors' list and "Doctor code not exist!"; the focus stays for the code.
+TEST_F(SendRequestsTest, EnterAtOnceInTheDoctorDialogAsksForTheDoctor)
+{
+    dialogs->expect(QStringLiteral("frmRequestingDoctor"), [this](QWidget* d) {
+        auto& f = *static_cast<frmRequestingDoctor*>(d);
+        processEvents();
+        ASSERT_EQ(f.focusWidget(), f.txtRequestingDoctor[1]);
+        for (const char* typed : {"", "   "}) {
+            QTest::keyClicks(f.txtRequestingDoctor[1], QString::fromLatin1(typed));
+            messages->expect(QStringLiteral("Please provide requesting doctor."));
+            QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(messages->shown().last().style, vbInformation);
+            EXPECT_EQ(messages->shown().last().title, QStringLiteral("Notification"));
+            EXPECT_EQ(messages->pending(), 0);
+            EXPECT_FALSE(f.answer());
+            EXPECT_EQ(f.focusWidget(), f.txtRequestingDoctor[1]);
+        }
+        EXPECT_EQ(dialogs->shownClasses().count(QStringLiteral("frmCodeSearch")), 0);
+        f.txtRequestingDoctor[1]->clear();
+        QTest::keyClicks(f.txtRequestingDoctor[1], QStringLiteral("104"));
+        QTest::keyClick(f.txtRequestingDoctor[1], Qt::Key_Return);
+        f.cmdOption->click();
+    });
+    const std::optional<RequestingDoctor> d = AskRequestingDoctor();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->code, QStringLiteral("104"));
 }

@@ -4,16 +4,19 @@
 #include "platform/rules/clsRequest.h"
 #include "requests/frmPTFile.h"
 #include "requests/rules/ExamLists.h"
+#include "requests/rules/OrderSheet.h"
 #include "requests/rules/OrdersGrid.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 #include "ui/CheckList.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridCells.h"
+#include "ui/Layout.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -51,6 +54,12 @@ protected:
         if (w)
             w->Form_Activate();
         return w;
+    }
+    // The size the window opens at on a 1366 by 768 screen (the test's screen is smaller).
+    static void atDesignSize(frmFinal& w)
+    {
+        w.resize(ui::twips(20300, &w), ui::twips(10600, &w));
+        processEvents();
     }
     static void order(frmFinal& w, const QString& code)
     {
@@ -105,7 +114,7 @@ TEST_F(RequestWindowTest, OpensWithThePatientTheListsAndTheHistory)
     EXPECT_EQ(w->mshflexOrders->TextMatrix(0, requests::ocDept), QStringLiteral("DEPT"));
     EXPECT_EQ(w->mshflexProfileList->Cols(), requests::kProfileCols);
     EXPECT_FALSE(w->isUncommitted());
-    EXPECT_EQ(w->SpecimenCode, QStringLiteral("0"));
+    EXPECT_EQ(w->sheet().specimenCode, QStringLiteral("0"));
 }
 
 TEST_F(RequestWindowTest, AnotherPatientGetsTheWindowAfreshAndNeverThePreviousOrders)
@@ -163,10 +172,10 @@ TEST_F(RequestWindowTest, ANoteMarksTheCaptionOnceHoweverOftenTheWindowIsActivat
     ASSERT_NE(w, nullptr);
     w->Form_Activate();
     EXPECT_EQ(w->windowTitle().count(QStringLiteral("VIP PATIENT")), 1);
-    EXPECT_EQ(w->TransplantCode, QStringLiteral("1"));
-    EXPECT_EQ(w->DialysisCode, QStringLiteral("2"));
+    EXPECT_EQ(w->sheet().transplantCode, QStringLiteral("1"));
+    EXPECT_EQ(w->sheet().dialysisCode, QStringLiteral("2"));
     w->Form_Initialize();                              // starts over: the codes back to none
-    EXPECT_EQ(w->TransplantCode, QStringLiteral("0"));
+    EXPECT_EQ(w->sheet().transplantCode, QStringLiteral("0"));
 }
 
 // On a 1366-pixel screen the window fits, and an order shows its department, code,
@@ -177,7 +186,7 @@ TEST_F(RequestWindowTest, AtItsOpeningSizeAnOrderShowsItsAmount)
     ASSERT_NE(w, nullptr);
     order(*w, QStringLiteral("1001"));
     w->show();
-    processEvents();
+    atDesignSize(*w);
     EXPECT_LE(w->frameGeometry().width(), 1366);
     FlexGrid* g = w->mshflexOrders;
     EXPECT_LE(g->columnViewportPosition(requests::ocAmount) + g->columnWidth(requests::ocAmount), g->viewport()->width())
@@ -191,6 +200,7 @@ TEST_F(RequestWindowTest, AtItsOpeningSizeEachListShowsMoreThanThreeRows)
     frmFinal* w = open(kCruz);
     ASSERT_NE(w, nullptr);
     w->show();
+    atDesignSize(*w);
     for (int page = 0; page < 2; ++page) {
         w->SSTab1->setCurrentIndex(page);
         processEvents();
@@ -202,4 +212,22 @@ TEST_F(RequestWindowTest, AtItsOpeningSizeEachListShowsMoreThanThreeRows)
                 << g->objectName().toStdString() << ": " << g->viewport()->height() << " pixels, rows of " << g->rowHeight(1);
         }
     }
+}
+
+// Opened from the patient list on a screen smaller than its design (1024 by 768, or the
+// tests' own), the window stands whole on the screen, centred, its buttons and close box
+// in reach.
+TEST_F(RequestWindowTest, OnAScreenSmallerThanItsDesignTheWindowOpensWholeAndCentred)
+{
+    frmFinal* w = open(kCruz);
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    processEvents();
+    const QRect screen = w->screen()->availableGeometry();
+    ASSERT_LT(screen.width(), ui::twips(20300, w)) << "the screen is as wide as the design";
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 8);
+    for (QPushButton* b : {w->cmdSave, w->cmdDelete, w->cmdExit})
+        EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
 }

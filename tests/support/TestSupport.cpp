@@ -103,6 +103,7 @@ void resetProgramState()
     ui::setKeyRefusal({});
     results::clearResultWindows();
     RestoreStandIns();
+    EmbeddedDb::setCheckStartHook({});
     InstallDialectCheck();
     InstallServerObjectCheck();
 }
