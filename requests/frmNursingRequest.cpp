@@ -121,7 +121,10 @@ void frmNursingRequest::LoadPendingRequests()
     ui::WaitCursor wait;
     grdRequest->setRedraw(false);
     const auto redraw = qScopeGuard([this] { grdRequest->setRedraw(true); });
-    grdRequest->SetDataSource(pendingRequests(employeeCode()));
+    // Read as the list is scrolled: the newest requests show at once however many wait.
+    auto rows = std::make_shared<PendingRequestRows>(employeeCode());
+    grdRequest->SetDataSource(PendingRequestRows::columns(),
+                              [rows](int n, QVector<QVector<QVariant>>& out) { return rows->read(n, out); });
     if (grdRequest->Cols() < kPendingColumns)
         grdRequest->setCols(kPendingColumns);
     setColumnWidths();
