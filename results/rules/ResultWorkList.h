@@ -3,7 +3,9 @@
 #include "data/Recordset.h"
 #include "results/rules/ResultBookkeeping.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -71,7 +73,10 @@ Recordset LoadWorkList(const WorkListFilter& filter);
 /// date and reference number. A few exams (an admission's or a patient's, or a
 /// department's few) are read sorted at once and handed out a page at a time. Read
 /// patient by patient, exams whose patient record is missing come after the patients;
-/// sorted, first, as their name is empty.
+/// sorted, first, as their name is empty. Read to its end, no page walks the rest of
+/// the patients' names: the exams awaiting a result are read up to their last patient's
+/// name, and only the hospital numbers the walk did not show are looked for among the
+/// patients missing a record.
 class WorkListRows {
 public:
     /// Up to `fewExams` exams of the mode (of the filter's departments) are read by exam
@@ -95,6 +100,13 @@ private:
     QVector<QVector<QVariant>> m_sorted;
     qsizetype m_next = 0;
     bool m_sortedRead = false;
+    // Entry, read patient by patient: where the walk of the names stops, the patients
+    // it showed, the hospital numbers whose patient record may be missing.
+    int m_pagesRead = 0;
+    bool m_boundRead = false;
+    QVariant m_lastName;
+    QSet<QString> m_shown;
+    QStringList m_among;
 };
 
 /// Which window enters an exam's result: ear care for items "846" and "847" of "HC"
