@@ -169,22 +169,31 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
     if (mode == QLatin1String("Entry")) {
         // Entry lists every exam awaiting a result: read to its end, it holds them all.
         frmResultEntry& w = Forms::get<frmResultEntry>();
-        // Timed page by page: a page read as the user scrolls costs the rows it shows,
-        // never the whole list again.
+        // Timed page by page (each read the list makes as the user scrolls on: about a
+        // screen of rows; goal under 16 ms each, the last one included): a page costs
+        // the rows it shows, never the whole list again nor the names after the last.
         QAbstractItemModel* rows = w.mfgrdPatient->model();
         QElapsedTimer whole;
         whole.start();
-        double worst = 0;
+        double worst = 0, last = 0;
         int pages = 0;
+        std::vector<double> each;
         while (rows->canFetchMore({})) {
             QElapsedTimer page;
             page.start();
             rows->fetchMore({});
-            worst = std::max(worst, page.nsecsElapsed() / 1e6);
+            last = page.nsecsElapsed() / 1e6;
+            each.push_back(last);
+            worst = std::max(worst, last);
             ++pages;
         }
         state.counters["to_end_ms"] = whole.nsecsElapsed() / 1e6;
         state.counters["worst_page_ms"] = worst;
+        state.counters["last_page_ms"] = last;
+        if (!each.empty()) {
+            std::sort(each.begin(), each.end());
+            state.counters["median_page_ms"] = each[each.size() / 2];
+        }
         state.counters["pages"] = pages;
         const int all = w.mfgrdPatient->Rows() - 1;
         // Every exam exactly once.

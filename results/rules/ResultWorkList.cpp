@@ -7,6 +7,7 @@
 #include "patients/SharedChecks.h"
 
 #include <QSet>
+#include <QTimer>
 #include <limits>
 
 namespace results {
@@ -313,8 +314,16 @@ const QStringList& WorkListRows::columns()
 }
 
 WorkListRows::WorkListRows(const WorkListFilter& filter, std::optional<int> fewExams)
-    : m_filter(filter), m_source(int(firstSource(filter)))
+    : m_filter(filter), m_source(int(firstSource(filter))), m_idle(std::make_unique<QTimer>())
 {
+    // An open result holds the file's log from being folded back: one left unread for
+    // a while is let go (the next page reads again from the last patient shown).
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(kIdleRelease);
+    QObject::connect(m_idle.get(), &QTimer::timeout, [this] {
+        m_walk.reset();
+        m_held.reset();
+    });
     // The master table is named by the session (no revenue chosen: no list).
     const QString master = ResultMasterTableName().toString();
     if (Source(m_source) != Source::ByPatient)
@@ -379,6 +388,8 @@ QStringList notShown(const WorkListFilter& f, const QSet<QString>& shown)
 
 // More hospital numbers than this are looked up by the whole pass instead.
 constexpr qsizetype kFewMissing = 200;
+// The most exams a page of the walk of the patients' names holds.
+constexpr int kWalkPage = 40;
 
 } // namespace
 
@@ -387,6 +398,10 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
     if (Source(m_source) == Source::ByExam)
         return readSorted(n, out);
     const bool entry = m_filter.mode == WorkListMode::Entry;
+    // Walked patient by patient, a page of exams awaiting a result costs the patients it
+    // passes (on ten years about a hundred for each exam): pages of about a screen.
+    if (entry && Source(m_source) == Source::ByPatient && !byName(m_filter))
+        n = std::min(n, kWalkPage);
     int got = 0;
     while (!m_done) {
         QVariantList params;
@@ -397,6 +412,9 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
         // first page is not kept waiting for that name).
         const bool walk = entry && source == Source::ByPatient && !byName(m_filter);
         if (walk && m_pagesRead > 0 && !m_boundRead) {
+            // The first page's walk ran without the bound: the walk starts again with it.
+            m_walk.reset();
+            m_held.reset();
             m_lastName = lastAwaitingName(m_filter);
             m_boundRead = true;
             if (m_lastName.isNull()) {
@@ -405,13 +423,33 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
                 continue;
             }
         }
-        const QString sql = pageSql(m_filter, source, m_after, params, walk ? m_lastName : QVariant(),
-                                    source == Source::ByPatientMissing ? m_among : QStringList());
-        // The page is read and its result let go: nothing stays open between pages.
-        std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+        // The walk's result stays open from one page to the next while the program's
+        // connection runs nothing else (the awaiting exams are then read into it once,
+        // and each page costs its own patients alone); any other page's is read and
+        // let go.
+        std::unique_ptr<RowStream> opened;
+        RowStream* stream = nullptr;
+        if (walk && m_walk && !m_walk->interrupted()) {
+            stream = m_walk.get();
+        } else {
+            m_walk.reset();
+            m_held.reset();
+            const QString sql = pageSql(m_filter, source, m_after, params, walk ? m_lastName : QVariant(),
+                                        source == Source::ByPatientMissing ? m_among : QStringList());
+            opened = CurrentConnection().OpenStream(sql, params);
+            stream = opened.get();
+        }
         QVector<QVariant> v;
+        auto next = [&] {
+            if (m_held) {
+                v = std::move(*m_held);
+                m_held.reset();
+                return true;
+            }
+            return stream->next(v);
+        };
         bool more = false;
-        while (stream->next(v)) {
+        while (next()) {
             const QVariantList key{v[0], v[1], v[2], v[9]};
             // A patient's exams are never split between pages.
             if (got >= n && !samePatient(key, m_after)) {
@@ -424,9 +462,23 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
             m_after = key;
             ++got;
         }
+        if (!more && stream->interrupted()) {
+            // Another statement ran meanwhile: the walk goes on from the last patient read.
+            m_walk.reset();
+            continue;
+        }
         ++m_pagesRead;
-        if (more)
+        if (more) {
+            if (walk) {
+                // The next page's first row, read already.
+                m_held = std::move(v);
+                if (opened)
+                    m_walk = std::move(opened);
+                m_idle->start();
+            }
             return true;
+        }
+        m_walk.reset();
         if (walk && m_boundRead) {
             // The walk reached the last name: a patient after it may have had an exam
             // charged since, so the name is read again, and the walk goes on to it.
@@ -439,6 +491,7 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
             }
         }
         if (source == Source::ByPatient && !byName(m_filter)) {
+            m_idle->stop();
             m_source = int(Source::ByPatientMissing);
             m_after.clear();
             if (entry) {
@@ -494,11 +547,15 @@ bool WorkListRows::readSorted(int n, QVector<QVector<QVariant>>& out)
     return false;
 }
 
+WorkListRows::~WorkListRows() = default;
+
 Recordset LoadWorkList(const WorkListFilter& f)
 {
     WorkListRows list(f);
     QVector<QVector<QVariant>> rows;
-    list.read(std::numeric_limits<int>::max(), rows);
+    // A page may hold fewer rows than asked: read to the end.
+    while (list.read(std::numeric_limits<int>::max(), rows)) {
+    }
     return Recordset(WorkListRows::columns(), std::move(rows));
 }
 
