@@ -382,6 +382,8 @@ int auditFirstOpenOnce(const QString& path)
     };
     if (!startProgram(path, settings, run, noMessages))
         return 2;
+    // The report files as the build keeps them.
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     G.CurrentUser->employeecode = QString::fromLatin1(HospitalSize::kBusyClerk);
     G.CurrentUser->Employeename = QStringLiteral("JUAN DELA CRUZ");
     Forms::get<frmGenMain>().mnuAudit_Click();
