@@ -71,7 +71,8 @@ ReportViewControl::ReportViewControl(QWidget* parent) : QWidget(parent)
     cmdFirst = button(QStringLiteral("|<"), QStringLiteral("First page (Ctrl+Home)"));
     cmdPrevious = button(QStringLiteral("<"), QStringLiteral("Previous page (Page Up)"));
     lblPage = new QLabel(toolStrip);
-    lblPage->setMinimumWidth(90);
+    // Room for the longest count, "+" included while the pages are still laid out.
+    lblPage->setMinimumWidth(std::max(90, lblPage->fontMetrics().horizontalAdvance(QStringLiteral("Page 8888 of 8888+")) + 8));
     lblPage->setAlignment(Qt::AlignCenter);
     bar->addWidget(lblPage);
     cmdNext = button(QStringLiteral(">"), QStringLiteral("Next page (Page Down)"));
