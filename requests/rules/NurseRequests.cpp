@@ -61,7 +61,7 @@ QString pendingSql(bool undated, bool bounded)
         sql += QStringLiteral("AND A.RequestDate IS NOT NULL ");
     return sql
         + QStringLiteral("ORDER BY A.RequestDate DESC, A.RequestNum DESC, A.IDNum, A.HospNum, A.RevenueID, A.ItemID, "
-                         "C.Description, A.Description, B.LastName, B.FirstName, B.MiddleName, A.RecordStatus, A.UserID, "
+                         "C.Description, RequestDescription, B.LastName, B.FirstName, B.MiddleName, A.RecordStatus, A.UserID, "
                          "A.StationID, A.PatientType, A.DoctorID");
 }
 
