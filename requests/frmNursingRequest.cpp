@@ -21,8 +21,15 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 using namespace requests;
+
+namespace {
+// The rows the list reads when it is loaded: more than a screen of them.
+constexpr int kFirstScreen = 40;
+}
 
 namespace {
 
@@ -121,7 +128,15 @@ void frmNursingRequest::LoadPendingRequests()
     ui::WaitCursor wait;
     grdRequest->setRedraw(false);
     const auto redraw = qScopeGuard([this] { grdRequest->setRedraw(true); });
-    grdRequest->SetDataSource(pendingRequests(employeeCode()));
+    // Read as the list is scrolled: the newest requests show at once however many wait.
+    // The first read fills a screen; the list reads on as it is scrolled.
+    auto rows = std::make_shared<PendingRequestRows>(employeeCode());
+    grdRequest->SetDataSource(PendingRequestRows::columns(),
+                              [rows, first = true](int n, QVector<QVector<QVariant>>& out) mutable {
+                                  if (std::exchange(first, false))
+                                      n = std::min(n, kFirstScreen);
+                                  return rows->read(n, out);
+                              });
     if (grdRequest->Cols() < kPendingColumns)
         grdRequest->setCols(kPendingColumns);
     setColumnWidths();

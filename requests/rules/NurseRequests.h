@@ -36,11 +36,33 @@ constexpr int kPendingColumns = 14;
 /// Every ward request still pending (an empty or null status: what the charge save's
 /// close-out and the main window's poll count as pending) in a revenue the employee has
 /// any access row for, whatever ward or station sent it; one row per distinct request,
-/// newest request date first. The fields, in the list's column order from column 1,
+/// newest request date first (see PendingRequestRows for the order within a date). The fields, in the list's column order from column 1,
 /// are named as the list's captions ("ID No.", "Patient Name", ... "DoctorID"). A
 /// patient not in the patient master shows an empty name; an item without a billing
 /// listing shows the description the ward sent.
 Recordset pendingRequests(const QString& employeeCode);
+
+/// The same list as the window shows it, read a page at a time as the list is scrolled:
+/// the first page is the newest requests however many wait, each page read from the
+/// index of the pending requests by date, after the last date shown (a date's requests
+/// stay on one page). Requests of one date: the newest request number first, then by
+/// the values shown; requests without a date come last. The rows and their order are
+/// those of pendingRequests.
+class PendingRequestRows {
+public:
+    explicit PendingRequestRows(QString employeeCode);
+    /// The fields' names, the list's captions.
+    static const QStringList& columns();
+    /// Appends up to n more rows to `out` (more when a date's requests run on); false
+    /// once the last row was read.
+    bool read(int n, QVector<QVector<QVariant>>& out);
+
+private:
+    enum class Stage { Dated, Undated, Done };
+    QString m_employee;
+    Stage m_stage = Stage::Dated;
+    QVariant m_after; // the request date of the last row read; null before the first
+};
 
 /// How a revoke from the list ended.
 enum class DepartmentRevoke {
