@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/ServerDate.h"
+#include "data/StockSlips.h"
 #include "platform/rules/clsDrug.h"
 #include "rights/rules/clsGlobal.h"
 
@@ -115,15 +116,7 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
 
 QString PrintedSlipNumber(const QString& idNum, const QString& slip)
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT g.RefNum FROM Inventory..tbInvStockCard s "
-                       "JOIN Clinical_Area..tbGenericMaster g ON g.IDNum = s.IDNum AND g.ItemID = s.ItemID "
-                       "AND g.TransDate = s.TransDate AND g.UserID = s.UserID "
-                       "WHERE s.IDNum = ? AND s.RefNum = ? AND s.Quantity > 0 AND g.RefNum <> s.RefNum "
-                       "AND NOT EXISTS (SELECT 1 FROM Clinical_Area..tbGenericMaster o "
-                       "WHERE o.RefNum = s.RefNum AND o.IDNum = s.IDNum)"),
-        {idNum, slip});
-    return rs.isEmpty() ? slip : rs.text(0, QStringLiteral("RefNum")).trimmed();
+    return data::slipOfStockNumber(CurrentConnection(), idNum, slip);
 }
 
 PostedLine postedLineOf(const data::GridCells& list, int row, int cols)

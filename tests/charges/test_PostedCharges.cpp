@@ -169,6 +169,51 @@ TEST_F(PostedChargesTest, AReprintFromADrugLineOfARecoveryRoomSlipPrintsThatWhol
     EXPECT_EQ(posting::PrintedSlipNumber(QStringLiteral("26000123"), QStringLiteral("C55R")), QStringLiteral("C55R"));
 }
 
+// Recovery-room slips saved in one second by one clerk for one patient and drug: each
+// prints the drug line its own save stored, and only that one, however the department's
+// numbers run (G999C before G1000C); a drug line reprints its own save's slip.
+TEST_F(PostedChargesTest, RecoveryRoomSlipsOfOneSecondEachPrintTheirOwnDrugLine)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..tbGenericChargeslip SET ChargeSlip = 999"));
+    frmPostCharges& f = open();
+    struct Save {
+        const char* quantity;
+        const char* amount;
+        const char* stockNumber;
+        const char* slip;
+        const char* total;
+    };
+    const Save saves[] = {
+        {"2", "11.00", "G999C", "C55R", "1,811.00"},
+        {"5", "27.50", "G1000C", "C56R", "1,827.50"},
+        {"2", "11.00", "G1001C", "C57R", "1,811.00"}, // alike the first in every value
+    };
+    for (const Save& s : saves) {
+        post(f, {{"PH", "10001", "BIOGESIC 500MG TAB", "5.50", s.quantity, s.amount, "PHARM"},
+                 {"RR", "904", "RECOVERY ROOM USE", "1800.00", "1", "1800.00"}});
+        ASSERT_EQ(f.SavedChargeSlipNo, QString::fromLatin1(s.slip));
+    }
+    f.cmdListofCharges_Click();
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.slip);
+        int row = -1;
+        for (int r = 1; r < f.mshflexList->Rows(); ++r)
+            if (f.mshflexList->TextMatrix(r, 2) == QLatin1String("10001")
+                && f.mshflexList->TextMatrix(r, 6) == QLatin1String(s.stockNumber))
+                row = r;
+        ASSERT_GT(row, 0);
+        f.mshflexList->setRow(row);
+        f.mshflexList_Click();
+        ShownReport shown;
+        expectReportShown(*dialogs, shown);
+        f.cmdReprint_Click();
+        EXPECT_EQ(shown.values.value(2), QString::fromLatin1(s.slip));
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("2 line(s) | TOTAL | ") + QString::fromLatin1(s.total)))
+            << shown.text.toStdString();
+        EXPECT_EQ(shown.text.count(QStringLiteral("BIOGESIC 500MG TAB")), 1) << shown.text.toStdString();
+    }
+}
+
 TEST_F(PostedChargesTest, CancellingABilledLineCreditsItOnceAndRecomputesTheTotal)
 {
     frmPostCharges& f = open();
