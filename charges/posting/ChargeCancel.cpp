@@ -87,6 +87,12 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
     QString stockRevenue = line.location.trimmed().isEmpty() ? QString() : GetRevenueStockInfo(line.revenueId.trimmed());
 
     if (!line.location.isEmpty()) {
+        // The slip's discount covered its stock lines too: a return gives back the
+        // discount its line received, as a cancelled bill line does. The discount stands
+        // under the number the slip was saved and printed under.
+        const QString printed = PrintedSlipNumber(ctx.idNum, line.slip);
+        if (SlipHasCredits(printed, ctx.idNum))
+            c.CallProc(QStringLiteral("Patient_data..opd_autorecompute_discount"), {printed, ctx.idNum, line.amount});
         QString dosage = line.dosage;
         QString stockRevenueAgain = stockRevenue;
         const QDateTime now = GetServerDate();
