@@ -6,14 +6,14 @@
 #include "data/DbError.h"
 #include "data/Formats.h"
 #include "data/RowStream.h"
+#include "data/TextCollation.h"
 #include "pricing/rules/modPricingLookups.h"
 #include "requests/rules/ItemRequestEntry.h"
-
 #include "rights/rules/clsGlobal.h"
 
 #include <QHash>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 namespace requests {
 
@@ -207,20 +207,37 @@ QString accountNumber(const QString& idNum, const QString& patientType)
     return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("AccountNum"));
 }
 
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& doctorId,
+bool RequestDoctor::sameAs(const RequestDoctor& other) const
+{
+    if (code.trimmed() != other.code.trimmed())
+        return false;
+    return code.trimmed() != QLatin1String("0") || TextCollation::compare(typedName.trimmed(), other.typedName.trimmed()) == 0;
+}
+
+std::optional<RequestDoctor> requestDoctor(const QString& requestNum)
+{
+    const Recordset rs = CurrentConnection().Open(QStringLiteral("SELECT DoctorID, DoctorName FROM Station..tbNurseCommunicationFile "
+                                                                 "WHERE RequestNum = ?"),
+                                                  {requestNum.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return RequestDoctor(rs.text(0, QStringLiteral("DoctorID")).trimmed(), rs.text(0, QStringLiteral("DoctorName")).trimmed());
+}
+
+QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor,
                                     const QString& companyAccount)
 {
     using namespace ChargeGridRow;
     Connection& c = CurrentConnection();
     const Recordset rs = c.CallProc(QStringLiteral("CLinical_Area..spGeneric_LoadExamEntry"), {idNum, employeeCode});
     // Each pending request's own doctor, by its number.
-    QHash<QString, QString> doctorOf;
-    const Recordset doctors = c.Open(QStringLiteral("SELECT RequestNum, DoctorID FROM Station..tbNurseCommunicationFile "
+    QHash<QString, RequestDoctor> doctorOf;
+    const Recordset doctors = c.Open(QStringLiteral("SELECT RequestNum, DoctorID, DoctorName FROM Station..tbNurseCommunicationFile "
                                                     "WHERE IDNum = ? AND (RecordStatus = '' OR RecordStatus IS NULL)"),
                                      {idNum});
     for (int r = 0; r < doctors.RecordCount(); ++r)
-        doctorOf.insert(doctors.text(r, QStringLiteral("RequestNum")).trimmed(), doctors.text(r, QStringLiteral("DoctorID")).trimmed());
-    const QString doctor = doctorId.trimmed();
+        doctorOf.insert(doctors.text(r, QStringLiteral("RequestNum")).trimmed(),
+                        RequestDoctor(doctors.text(r, QStringLiteral("DoctorID")), doctors.text(r, QStringLiteral("DoctorName"))));
     QVector<ChargeCells> rows;
     rows.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
@@ -230,7 +247,7 @@ QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employe
         if (isMedicineFromHome(department, code))
             continue;
         const QString request = rs.text(r, QStringLiteral("NurseRequest")).trimmed();
-        if (doctorOf.value(request) != doctor)
+        if (!doctorOf.value(request).sameAs(doctor))
             continue;
         double quantity = rs.number(r, QStringLiteral("Quantity"));
         if (quantity <= 0)

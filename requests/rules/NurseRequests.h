@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
+
 /// The department's side of the wards' requests: the pending-requests list, revoking a
 /// request, its printed request form, and the hand-over of a patient's requests to
 /// Post Charges as charge-grid rows. No widgets.
@@ -95,6 +97,23 @@ QString accountNumber(const QString& idNum, const QString& patientType);
 /// (column 15 the request number).
 using ChargeCells = QStringList;
 
+/// The requesting doctor a ward sent with a request: his code and the name the nurse
+/// typed for him ("0" and a typed name for a doctor outside the doctors' list; the name
+/// of a listed doctor as the dialog wrote it).
+struct RequestDoctor {
+    QString code;
+    QString typedName;
+    RequestDoctor(const QString& code = QString(), const QString& typedName = QString())
+        : code(code), typedName(typedName)
+    {
+    }
+    /// The same doctor: the same code, and for a doctor typed by name ("0") the same
+    /// name (as the hospital's server compares text).
+    bool sameAs(const RequestDoctor& other) const;
+};
+/// The doctor of a stored request (by its number); none when the request is not on file.
+std::optional<RequestDoctor> requestDoctor(const QString& requestNum);
+
 /// The patient's pending requests in the employee's revenues as charge-grid rows
 /// (CLinical_Area..spGeneric_LoadExamEntry): the request's quantity, its amount and the
 /// unit price it makes. With a company account whose company lets extra items be
@@ -102,11 +121,11 @@ using ChargeCells = QStringList;
 /// at that rate (the amount its quantity times it, as the save checks every row); an
 /// item without one keeps the request's amount, never a charge of 0.00.
 ///
-/// A slip is saved under one requesting doctor, so only the requests of `doctorId` (the
-/// handed-over request's doctor, compared trimmed) are loaded: the patient's requests of
-/// other doctors stay pending for their own hand-over. A medicine from home has nothing
-/// to charge and is never loaded.
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& doctorId,
+/// A slip is saved under one requesting doctor, so only the requests of `doctor` (the
+/// handed-over request's doctor: his code compared trimmed, and for a doctor typed by
+/// name his name) are loaded: the patient's requests of other doctors stay pending for
+/// their own hand-over. A medicine from home has nothing to charge and is never loaded.
+QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor,
                                     const QString& companyAccount = {});
 
 /// Handed-over rows as the charge side charges them: in whole units.

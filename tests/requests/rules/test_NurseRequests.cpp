@@ -269,6 +269,36 @@ TEST_F(NurseRequestsTest, AHandOverLoadsOnlyTheDoctorsOwnRequestsAndNoMedicineFr
     EXPECT_TRUE(requests("999").isEmpty());
 }
 
+// A doctor typed by name ("0") is the doctor of that name: his requests go on one slip,
+// another doctor typed by name waits for his own; a code the doctors' list lacks is that
+// doctor whatever name came with it.
+TEST_F(NurseRequestsTest, ADoctorTypedByNameIsTheDoctorOfThatName)
+{
+    using namespace ChargeGridRow;
+    seeds::WardRequest(db()).requestNum("R1").doctor("0").doctorName("JUAN P. CRUZ").insert();
+    seeds::WardRequest(db()).requestNum("R2").item("GC", "902").doctor("0").doctorName("juan p. cruz ").insert();
+    seeds::WardRequest(db()).requestNum("R3").item("GC", "903").doctor("0").doctorName("LINA SY").insert();
+    seeds::WardRequest(db()).requestNum("R4").item("LB", "1001").doctor("D0040").insert();
+    seeds::WardRequest(db()).requestNum("R5").item("GC", "904").doctor("D0040").doctorName("MARIO DY").insert();
+    auto requests = [&](const RequestDoctor& doctor) {
+        QStringList numbers;
+        for (const ChargeCells& row : requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), doctor))
+            numbers << row[NurseRequest];
+        return numbers;
+    };
+    EXPECT_EQ(requests({"0", "JUAN P. CRUZ"}), QStringList({"R1", "R2"}));
+    EXPECT_EQ(requests({"0", "LINA SY"}), QStringList({"R3"}));
+    EXPECT_EQ(requests({"D0040"}), QStringList({"R4", "R5"}));
+
+    // The doctor a stored request carries, as the hand-over brings him.
+    const std::optional<RequestDoctor> typed = requestDoctor(QStringLiteral("R3"));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->code, QStringLiteral("0"));
+    EXPECT_EQ(typed->typedName, QStringLiteral("LINA SY"));
+    EXPECT_EQ(requestDoctor(QStringLiteral("R4"))->typedName, QString());
+    EXPECT_FALSE(requestDoctor(QStringLiteral("R99")));
+}
+
 // A company that lets extra items be charged: its agreed rate where it has one, the
 // request's own amount where it has none (never a charge of 0.00).
 TEST_F(NurseRequestsTest, ACompanyRateReplacesTheAmountOnlyWhereTheCompanyAgreedOne)
