@@ -7,6 +7,7 @@
 #include "platform/dlgLogin.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/Seeds.h"
+#include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -136,7 +137,7 @@ TEST_F(LoginTest, DialogRefusesAWrongPasswordThenLogsIn)
     EXPECT_EQ(user.Employeename, QStringLiteral("ANNE C. O'BRIEN"));
     EXPECT_TRUE(user.ServerPassword.isEmpty());
     EXPECT_TRUE(user.CheckUserSettings());
-    EXPECT_EQ(user.sqlconnection().scalar(QStringLiteral("SELECT COUNT(*) FROM Password..tbPasswordMain")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Password..tbPasswordMain")).toInt(), 1);
     user.logOut();
 }
 
@@ -222,6 +223,7 @@ TEST_F(LoginTest, NothingIsSavedToAFileTheCheckAfterAnUncleanEndFindsDamaged)
     auto c = Connection::openSqlite(path);
     ASSERT_TRUE(user.logIn(c, QStringLiteral("0042"), QStringLiteral("it's-me")));
     Connection& conn = user.sqlconnection();
+    TestsOwnSql own; // saves of the test's own, on its own table
     const QString insert = QStringLiteral("INSERT INTO Clinical_Area..tbNote (Text) VALUES (?)");
     try {
         Transaction tx(conn);
@@ -328,7 +330,7 @@ TEST_F(LoginTest, AnEarlierHashIsReplacedAtTheNextSuccessfulLoginAndStillWorks)
         seeds::Employee(db()).id("0077").department(department).rightCode("N").passwordHash(old).insert();
     auto storedHashes = [&] {
         QStringList out;
-        const Recordset rs = db().Open(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));
+        const Recordset rs = lookAt(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));
         for (int i = 0; i < rs.RecordCount(); ++i)
             out << rs.text(i, QStringLiteral("PasswordHash"));
         return out;
