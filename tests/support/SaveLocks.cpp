@@ -175,21 +175,18 @@ QVector<TableRead> tablesRead(const QString& sql)
 
 namespace {
 
-// Reads that cannot race with a write of the same table in the save, and why.
+// Reads that cannot race with a write of the same table in the save, each with its
+// reason. None so far: every read the suite's saves make and then write is held.
 struct Exception {
     const char* table;
     const char* readHolds; // a part of the read's text
     const char* reason;
 };
-const Exception kExceptions[] = {
-    {nullptr, nullptr, nullptr},
-};
+const QList<Exception> kExceptions = {};
 
 bool excepted(const QString& table, const QString& read)
 {
     for (const Exception& e : kExceptions) {
-        if (!e.table)
-            continue;
         if (table.compare(QLatin1String(e.table), Qt::CaseInsensitive) == 0
             && read.contains(QLatin1String(e.readHolds), Qt::CaseInsensitive))
             return true;
