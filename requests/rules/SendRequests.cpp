@@ -57,18 +57,17 @@ QString sendAuditRemark(const SendHeader& h, const Order& o)
         + o.dept.trimmed() + QStringLiteral(" - ") + o.code.trimmed() + QStringLiteral(" ) ");
 }
 
-std::optional<data::Refusal> checkSendRequests(const QString& idNum, const QString& lastName, const QString& firstName,
-                                               const data::GridCells& orders)
+std::optional<data::Refusal> checkSendRequests(const OrderPatient& patient, const data::GridCells& orders)
 {
-    if (std::optional<data::Refusal> closed = accountClosedRefusal())
+    if (std::optional<data::Refusal> closed = accountClosedRefusal(patient.idNum, patient.type))
         return closed;
     auto refusal = [](const QString& message, int icon) {
         data::Refusal r{message};
         r.icon = icon;
         return r;
     };
-    if (IsDischargeNoticeSent(idNum))
-        return refusal(dischargeMessage(lastName, firstName), vbCritical);
+    if (IsDischargeNoticeSent(patient.idNum))
+        return refusal(dischargeMessage(patient.lastName, patient.firstName), vbCritical);
     // Only the first row's department is looked at: the grid keeps its orders from the top.
     if (orders.rows() < 2 || orders.text(1, ocDept).isEmpty())
         return refusal(QStringLiteral("No data to save!"), vbInformation);
@@ -102,7 +101,7 @@ void sendRequests(const SendHeader& h, const QVector<Order>& orders)
         }
         tx.commit();
     } catch (const DbError& e) {
-        throw NothingSaved(DbError(e.operation(), QStringLiteral("Error While Saving Request  ") + e.message()));
+        throw NothingSaved(DbError(e.operation(), QStringLiteral("Error While Saving Request  ") + e.message(), e.retry()));
     }
 }
 
@@ -134,7 +133,7 @@ RevokeOutcome revokeRequest(const QString& requestKey, const QString& validatedU
         tx.commit();
         return RevokeOutcome::Revoked;
     } catch (const DbError& e) {
-        throw DbError(e.operation(), QStringLiteral("Error While Canceling Request  ") + e.message());
+        throw DbError(e.operation(), QStringLiteral("Error While Canceling Request  ") + e.message(), e.retry());
     }
 }
 
