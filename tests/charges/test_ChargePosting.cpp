@@ -751,7 +751,7 @@ TEST_F(ChargePostingTest, ThePrintedSlipShowsEveryStoredLineWhicheverSeriesNumbe
 
         // What the save stored: the bill's charge lines under the slip's number, the
         // items issued on the stock card under the posting number.
-        const Recordset stored = CurrentConnection().Open(
+        const Recordset stored = lookAt(
             QStringLiteral("SELECT RevenueID, ItemID, Amount FROM Billing..tbBillDailyBill "
                            "WHERE IDNum = '26000123' AND RefNum = ? AND DRCR = 'D' "
                            "UNION ALL SELECT RevenueID, ItemID, Amount FROM Inventory..tbInvStockCard "
