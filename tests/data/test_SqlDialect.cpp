@@ -229,6 +229,7 @@ TEST(SqlDialectCheck, EveryReportFilesQueryIsWrittenForSqlServerOnTheListedObjec
             bound += sql.mid(at);
             EXPECT_EQ(sqliteOnlyConstruct(bound), QString()) << name.toStdString() << ":\n" << bound.toStdString();
             EXPECT_EQ(unlistedServerObject(bound), QString()) << name.toStdString() << ":\n" << bound.toStdString();
+            EXPECT_EQ(objectsWithoutDatabase(bound), QStringList()) << name.toStdString() << ":\n" << bound.toStdString();
         }
     }
     EXPECT_GE(queries, files.size());
