@@ -113,6 +113,57 @@ TEST_F(NursingRequestTest, HandedOverRequestsAreChargedOnceAndLeaveTheList)
     EXPECT_GT(rowOf(QStringLiteral("R000150")), 0);
 }
 
+// Requests stored with a fraction of a unit (sent before the wards' grids took whole
+// units only) never hold up the slip: the hand-over loads them in the whole units that
+// cover them, priced at their unit price, and tells the clerk; the save charges them
+// with the rest and closes them out. Another is revoked from the list as any request is.
+TEST_F(NursingRequestTest, ARequestStoredWithAFractionOfAUnitIsChargedInWholeUnitsOrRevoked)
+{
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET Quantity = 1.5, Amount = 217.50 "
+                        "WHERE RequestNum = 'R000149'"));
+    exec(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientType, RevenueID, "
+                        "ItemID, Description, Quantity, Amount, RequestDate, DoctorID, UserID, StationID, Stat, RecordStatus) "
+                        "VALUES ('R000190', '00012428', '26000171', 'I', 'GC', '902', 'OXYGEN PER HOUR', 0.5, 72.50, "
+                        "'2026-03-10 09:50:00', '104', '2001', 'ST2', 'N', '')"));
+    list();
+    pick(QStringLiteral("R000149"));
+    messages->expect(QStringLiteral("The ward asked for a fraction of a unit, and charges are made in whole units: these "
+                                    "requests are loaded with the whole units that cover them.\n\n"
+                                    "R000149 OXYGEN PER HOUR: 1.5 asked, 2 charged\n\n"
+                                    "Change a quantity before you save, or delete its row and revoke the request in "
+                                    "Pending Requests."));
+    list().cmdProcess_Click();
+    EXPECT_EQ(messages->pending(), 0);
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    ASSERT_EQ(gridRequests(f), kGarciaRequests);
+    EXPECT_EQ(f.grdTable->TextMatrix(2, Quantity), QStringLiteral("2"));
+    // Her company's agreed rate for the item is 100.00 a unit.
+    EXPECT_EQ(data::Money::fromText(f.grdTable->TextMatrix(2, Price)), data::Money::fromPesos(100));
+    EXPECT_EQ(data::Money::fromText(f.grdTable->TextMatrix(2, Amount)), data::Money::fromPesos(200));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("1")); // the others as asked
+
+    closeViewer();
+    f.cmdSave_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    const QString slip = status(QStringLiteral("R000149")).section(u'/', 1);
+    ASSERT_FALSE(slip.isEmpty()) << "the slip was refused";
+    for (const QString& r : kGarciaRequests)
+        EXPECT_EQ(status(r), QStringLiteral("X/") + slip) << r.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ? AND ItemID = '902' "
+                                    "AND Quantity = 2 AND Amount = 200"),
+                     {slip})
+                  .toInt(),
+              1);
+
+    // The other, revoked from the list.
+    pick(QStringLiteral("R000190"));
+    messages->expect(QStringLiteral("Are you sure to revoke the request?"), vbYes);
+    messages->expect(QStringLiteral("Request has been revoked."));
+    list().cmdCancel_Click();
+    EXPECT_EQ(status(QStringLiteral("R000190")).section(u'/', 0, 0), QStringLiteral("R"));
+    EXPECT_EQ(rowOf(QStringLiteral("R000190")), -1);
+}
+
 TEST_F(NursingRequestTest, ADoubleClickHandsTheRowsPatientOver)
 {
     list().grdRequest->setRow(rowOf(QStringLiteral("R000150")));
@@ -137,6 +188,69 @@ TEST_F(NursingRequestTest, AHandOverBringsOnlyThePickedDoctorsRequestsTheOthersW
     list().cmdProcess_Click();
     EXPECT_EQ(gridRequests(Forms::get<frmPostCharges>()), QStringList({"R000110"}));
     EXPECT_EQ(Forms::get<frmPostCharges>().txtDoctorID->text(), QStringLiteral("101"));
+}
+
+// A requesting doctor outside the doctors' list is the request's own from the ward to the
+// page: one typed by name ("0") and one under a code the list lacks (REYES's D0040) are
+// printed on the request form, handed over locked, charged under their code and printed
+// on the slip by the name the ward typed, or by the code where the ward typed none.
+TEST_F(NursingRequestTest, ADoctorOutsideTheListIsHandedOverLockedChargedAndPrinted)
+{
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET DoctorID = '0', DoctorName = 'JUAN P. CRUZ' "
+                        "WHERE RequestNum = 'R000150'"));
+    // Another doctor typed by name for the same patient waits for his own hand-over.
+    seeds::WardRequest(db()).requestNum("R000160").patient("00012428", "26000171").item("GC", "902", "OXYGEN")
+        .doctor("0").doctorName("LINA SY").insert();
+    list().cmdRefresh_Click();
+    const auto printedText = [this](QString& text) {
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&text](QWidget* w) {
+            text = G.CurrentReport->render().allText();
+            static_cast<frmReportViewer*>(w)->cmdClose_Click();
+        });
+    };
+    QString form;
+    pick(QStringLiteral("R000150"));
+    printedText(form);
+    list().Command1_Click();
+    EXPECT_TRUE(form.contains(QStringLiteral("Requesting doctor: JUAN P. CRUZ (0)"))) << form.toStdString();
+
+    struct Case {
+        const char* request;
+        QStringList handedOver;
+        const char* code;
+        const char* shown;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"R000150", {"R000150"}, "0", "JUAN P. CRUZ", "Requested by: DR. JUAN P. CRUZ"},
+        {"R000103", {"R000103", "R000104"}, "D0040", "", "Requested by: D0040"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        pick(QString::fromLatin1(c.request));
+        list().cmdProcess_Click();
+        ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+        frmPostCharges& f = Forms::get<frmPostCharges>();
+        EXPECT_EQ(gridRequests(f), c.handedOver);
+        EXPECT_EQ(f.txtDoctorID->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(f.txtDoctor->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(f.txtDoctorID->isEnabled());
+        EXPECT_FALSE(f.txtDoctor->isEnabled());
+        // Saved at the first Save/Print, under the ward's doctor.
+        QString slipText;
+        printedText(slipText);
+        f.cmdSave_Click();
+        EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+        const QString slip = status(QString::fromLatin1(c.request)).section(u'/', 1);
+        ASSERT_FALSE(slip.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT DoctorID) FROM Billing..tbBillDailyBill WHERE RefNum = ?"),
+                         {slip})
+                      .toString(),
+                  QString::fromLatin1(c.code));
+        EXPECT_TRUE(slipText.contains(QString::fromLatin1(c.printed))) << slipText.toStdString();
+        list();
+    }
+    EXPECT_EQ(status(QStringLiteral("R000160")), QStringLiteral("/"));
 }
 
 TEST_F(NursingRequestTest, EnterHandsOverTheNewestRequestBeforeAnyClick)
