@@ -270,6 +270,10 @@ TEST(ServerSetupReadme, TheSqlServerSectionsSettingsLoadAsWrittenAndItsCountsAre
     for (const char* explained : {"`TDS_Version`", "`Encryption=require`", "`ClientCharset=UTF-8`", "`DATABASE`"})
         EXPECT_TRUE(section.contains(QLatin1String(explained))) << explained;
 
+    // What the program sends first on every SQL Server connection, as the README says it.
+    for (const QString& statement : Connection::sessionStatements())
+        EXPECT_TRUE(section.contains(u'`' + statement + u'`')) << statement.toStdString();
+
     // The rights to grant: EXECUTE on as many procedures and functions as the sheet lists.
     static const QRegularExpression counts(QStringLiteral("\\((\\d+) procedures and (\\d+) functions\\)"));
     const QRegularExpressionMatch m = counts.match(section);

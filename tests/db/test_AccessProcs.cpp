@@ -151,7 +151,7 @@ TEST(NoticeCountOfAnOlderFile, IsCountedOnceWhenTheFileIsOpened)
     const QString path = dir.filePath(QStringLiteral("before-counts.db"));
     {
         auto c = EmbeddedDb::createFresh(path, false, 180);
-        Connection::EmbeddedOnlySql testsOwn;
+        const TestsOwnSql own;
         c->Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES "
                                   "('B1', 'F'), ('B1', 'P'), ('B2', 'P'), ('B3', 'X'), ('B4', 'f')"));
         c->Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate) VALUES "
@@ -163,7 +163,7 @@ TEST(NoticeCountOfAnOlderFile, IsCountedOnceWhenTheFileIsOpened)
     expectProcsCountsAsCountedAfresh(*c, "the file opened");
     // The writers keep them from there on.
     {
-        Connection::EmbeddedOnlySql testsOwn; // the ward's and another department's writes
+        const TestsOwnSql own;
         c->Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES ('B3', 'F')"));
         c->Execute(QStringLiteral("UPDATE Station..tbNurseDischargeClearance SET ClearDate = '2026-03-11 08:00:00' WHERE IdNum = 'B2'"));
     }

@@ -2,6 +2,7 @@
 #include "data/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -56,11 +57,12 @@ TEST(EmbeddedDatabase, AnOlderFileIsUpgradedInPlaceKeepingWhatWasSaved)
     {
         auto c = EmbeddedDb::createFresh(path, true, 1);
         ASSERT_EQ(EmbeddedDb::appliedStep(*c), 1);
-        Connection::EmbeddedOnlySql testsOwn; // a user's save of the older program
+        const TestsOwnSql own;
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVED BY A USER'"));
     }
     auto c = EmbeddedDb::openForUse(path, true);
     EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
+    const TestsOwnSql own;
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
               QStringLiteral("SAVED BY A USER"));
     // Later steps brought their demo rows too, since the file is the demo.
@@ -76,7 +78,6 @@ TEST(EmbeddedDatabase, AnOlderDemoFileGetsItsUsersRightsKeepingThoseSaved)
     {
         auto c = EmbeddedDb::createFresh(path, true, 180);
         // The administrator took the patient list away from the clerk in the editor.
-        Connection::EmbeddedOnlySql testsOwn;
         c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserSetting (EmployeeID, MenuID, Status) "
                                   "VALUES ('1002', '21', 0)"));
     }
@@ -166,12 +167,13 @@ TEST(EmbeddedDatabase, AnUpToDateFileOpensWhileAnotherProgramHoldsTheWriteLock)
     other->setCommandTimeout(0);
     Transaction saving(*other);
     {
-        Connection::EmbeddedOnlySql testsOwn; // another program's save, holding the lock
+        const TestsOwnSql own;
         other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
     }
 
     auto c = EmbeddedDb::openForUse(path, false);
     EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
+    const TestsOwnSql own;
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
               QStringLiteral("BREVANTA GENERAL HOSPITAL"));
 }
@@ -203,7 +205,7 @@ TEST(EmbeddedDatabase, AnUpgradeThatCannotGetTheLockNamesTheFile)
     auto other = Connection::openSqlite(path);
     Transaction saving(*other);
     {
-        Connection::EmbeddedOnlySql testsOwn; // another program's save, holding the lock
+        const TestsOwnSql own;
         other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
     }
 
@@ -430,7 +432,6 @@ TEST(EmbeddedDatabase, ADemoFileMadeBeforeTheDemoCasesGetsThemAndKeepsWhatWasSav
     const QString path = dir.filePath(QStringLiteral("demo-before.db"));
     {
         auto c = EmbeddedDb::createFresh(path, true, 70);
-        Connection::EmbeddedOnlySql testsOwn;
         c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, RevenueName, RevTransSetting, Status) "
                                   "VALUES ('1002', 'LB', 'LABORATORY', 'N', 0)"));
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AccountNum = 'C0001' WHERE IDNum = '26000175'"));

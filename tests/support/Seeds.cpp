@@ -1,4 +1,5 @@
 #include "tests/support/Seeds.h"
+#include "tests/support/SqlDialect.h"
 
 #include <stdexcept>
 
@@ -41,8 +42,7 @@ void Row::insertInto(Connection& db, const QString& table) const
         marks << QStringLiteral("?");
         values << v;
     }
-    // A test's own rows, not a statement of the program: the statement checks pass it by.
-    Connection::EmbeddedOnlySql fixture;
+    const TestsOwnSql fixture;
     db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
                                                                       marks.join(QStringLiteral(", "))),
                values);
@@ -60,7 +60,7 @@ using detail::Row;
 QString freshKey(Connection& db, const QString& table, const QString& column, const QString& prefix, int width,
                  const QString& suffix = {})
 {
-    Connection::EmbeddedOnlySql fixture;
+    const TestsOwnSql fixture;
     int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() + 1;
     for (;; ++n) {
         const QString key = prefix + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')) + suffix;
@@ -280,8 +280,8 @@ QString Room::insert()
     if (!m_row.isSet(QStringLiteral("Description")))
         description(QStringLiteral("ROOM ") + key);
     if (!m_classDescription.isEmpty()) {
-        Connection::EmbeddedOnlySql fixture;
         const QVariant classId = m_row.value(QStringLiteral("RoomClassID"));
+        const TestsOwnSql fixture;
         if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RoomClassID = ?").arg(kRoomClasses), {classId})
                 .toInt() == 0)
             m_db.Execute(QStringLiteral("INSERT INTO %1 (RoomClassID, Description) VALUES (?, ?)").arg(kRoomClasses),

@@ -4,6 +4,7 @@
 #include "data/DentalRecord.h"
 #include "data/Recordset.h"
 #include "data/SqlNames.h"
+#include "tests/support/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -422,6 +423,10 @@ void InstallServerObjectCheck()
     *previous = Connection::setStatementObserver([previous](const QString& sql) {
         if (*previous)
             (*previous)(sql);
+        // A test's own statements (its fixtures, its looks at what was saved) are not the
+        // program's.
+        if (TestsOwnSql::active())
+            return;
         Seen& s = seen();
         const bool recording = !s.folder.isEmpty();
         static const QRegularExpression exec(QStringLiteral("^\\s*EXEC(?:UTE)?\\s"), QRegularExpression::CaseInsensitiveOption);

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "ui/Forms.h"
 #include "data/Messages.h"
+#include "tests/support/SqlDialect.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -93,9 +94,11 @@ protected:
         Connection::EmbeddedOnlySql fixture;
         return db().scalar(sql, params);
     }
-    Recordset query(const QString& sql, const QVariantList& params = {})
+    // A test's own look at what was saved, written for both engines: held to SQL Server's
+    // dialect and counted apart from the program's statements.
+    Recordset lookAt(const QString& sql, const QVariantList& params = {})
     {
-        Connection::EmbeddedOnlySql fixture;
+        const TestsOwnSql own;
         return db().Open(sql, params);
     }
     void fixClock(const QDateTime& t);
