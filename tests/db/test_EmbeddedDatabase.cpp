@@ -77,6 +77,7 @@ TEST(EmbeddedDatabase, AnOlderDemoFileGetsItsUsersRightsKeepingThoseSaved)
     const QString path = dir.filePath(QStringLiteral("rights.db"));
     {
         auto c = EmbeddedDb::createFresh(path, true, 180);
+        const TestsOwnSql own;
         // The administrator took the patient list away from the clerk in the editor.
         c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericUserSetting (EmployeeID, MenuID, Status) "
                                   "VALUES ('1002', '21', 0)"));
@@ -432,6 +433,7 @@ TEST(EmbeddedDatabase, ADemoFileMadeBeforeTheDemoCasesGetsThemAndKeepsWhatWasSav
     const QString path = dir.filePath(QStringLiteral("demo-before.db"));
     {
         auto c = EmbeddedDb::createFresh(path, true, 70);
+        const TestsOwnSql own;
         c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericAccess (UserID, RevenueID, RevenueName, RevTransSetting, Status) "
                                   "VALUES ('1002', 'LB', 'LABORATORY', 'N', 0)"));
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AccountNum = 'C0001' WHERE IDNum = '26000175'"));

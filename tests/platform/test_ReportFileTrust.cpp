@@ -47,6 +47,8 @@ bool mayGiveAway() { return geteuid() == 0; }
 
 class ReportFileTrustTest : public DbTest {
 protected:
+    // The crafted reports read a table of the test's own.
+    TestsOwnSql own;
     void SetUp() override
     {
         DbTest::SetUp();
