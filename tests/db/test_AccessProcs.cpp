@@ -56,6 +56,7 @@ namespace {
 // keeps must always equal.
 qlonglong procsFullNoticeCount(Connection& c, const QString& revenue)
 {
+    const TestsOwnSql own;
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseDischargeNotice N "
                                    "WHERE N.RecordStatus IN ('F', 'P') "
                                    "  AND NOT EXISTS (SELECT 1 FROM Station..tbNurseDischargeClearance C "
