@@ -5,6 +5,7 @@
 #include "assessment/rules/AssessmentGridRow.h"
 #include "assessment/rules/AssessmentPricing.h"
 #include "charges/rules/PostChargesRules.h"
+#include "data/Doctors.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -554,7 +555,7 @@ bool frmAssessmentEntry::LookupProfessionalFee(const QString& code)
         return false;
     const clsDoctorRecord& d = search.DoctorRecord;
     setCell(Code, d.ResultCode);
-    setCell(Description, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(Description, data::doctorFeeLine(d.LastName, d.FirstName));
     setCell(Price, QString());
     setCell(Quantity, QString());
     return true;

@@ -4,6 +4,7 @@
 
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/Doctors.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Money.h"

@@ -6,6 +6,7 @@
 #include "charges/rules/ChargeValues.h"
 #include "charges/rules/PostChargesRules.h"
 #include "data/DbError.h"
+#include "data/Doctors.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -202,7 +203,7 @@ bool ReceivableEntry::LookupProfessionalFee(const QString& code)
         return false;
     const int row = grid().row();
     setCell(row, Code, d->code);
-    setCell(row, Description, QStringLiteral("(PF) DR. ") + d->lastName + QStringLiteral(", ") + d->firstName);
+    setCell(row, Description, data::doctorFeeLine(d->lastName, d->firstName));
     setCell(row, Price, QString());
     setCell(row, Quantity, QStringLiteral("1"));
     return true;
