@@ -18,6 +18,9 @@ struct Refusal {
     /// The message's icon (vbCritical, vbExclamation, …) where the check says how grave
     /// the refusal is; unset, the window's own.
     std::optional<int> icon;
+    /// The message's title where the check names one ("" for the program's own, as a
+    /// message that has no title of its own); unset, the window's own.
+    std::optional<QString> title;
 };
 
 } // namespace data

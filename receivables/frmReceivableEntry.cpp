@@ -117,8 +117,8 @@ frmReceivableEntry::~frmReceivableEntry() = default;
 
 void frmReceivableEntry::wireEvents()
 {
-    ui::on(cmdSave, &QPushButton::clicked, this, &frmReceivableEntry::cmdSave_Click);
     ui::on(cmdPackages, &QPushButton::clicked, this, &frmReceivableEntry::cmdPackages_Click);
+    ui::on(this, &ChargeWindow::SaveEnded, this, &frmReceivableEntry::searchListAgain);
 }
 
 // ---- Opening and loading ----
@@ -144,46 +144,15 @@ void frmReceivableEntry::Form_Load()
     txtDoctorID->setFocus();
 }
 
-// ---- Save and print ----
+// ---- After the save ----
 
-void frmReceivableEntry::afterSave()
+void frmReceivableEntry::searchListAgain()
 {
-    Q_EMIT PendingPollRequested();
     // The list is searched again only while it is open, with its text and option of now.
     if (Forms::isLoaded<frmReceivable>()) {
         frmReceivable& list = Forms::get<frmReceivable>();
-        ui::deliver([&list] { list.ReceivableList(list.txtSearch->text()); });
+        list.ReceivableList(list.txtSearch->text());
     }
-}
-
-void frmReceivableEntry::cmdSave_Click()
-{
-    // However the save ends, refused, failed or done: the poll and the list's search.
-    const auto after = qScopeGuard([this] { afterSave(); });
-
-    if (txtDoctorID->text() != QLatin1String("0") && !DoctorExists(txtDoctorID->text())) {
-        MsgBox(QStringLiteral("Please enter patient's requesting doctor"), vbExclamation, QStringLiteral("Assessment"));
-        return;
-    }
-
-    // The slip is this window's patient's, taken before the save reloads the window.
-    const QString savedIdNum = patient().IDNum;
-    bool saved = false;
-    // A failure is shown here, with the normal cursor back, before the list is searched.
-    if (!ui::deliver([&] {
-            ui::WaitCursor wait(true);
-            saved = SaveCharges();
-        }))
-        return;
-    if (!saved)
-        return;
-
-    const QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, savedIdNum, QStringLiteral("0")};
-    printSaved(QStringLiteral("The charge"), SavedChargeSlipNo, QStringLiteral("the List of Charges Entered"), [&] {
-        ShowReportViewer(LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), parameters), false,
-                         QStringLiteral("Print ChargeSlip"), false);
-    });
-    Unload();
 }
 
 // ---- Packages ----

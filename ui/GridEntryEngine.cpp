@@ -438,6 +438,28 @@ void GridEntryEngine::rowsWrittenBehind(int col, QWidget* focusTo)
     m_editCol = -1;
 }
 
+void GridEntryEngine::showRefusedRow(int row)
+{
+    if (row < m_grid->FixedRows() || row >= m_grid->Rows()) {
+        focusGrid();
+        return;
+    }
+    auto takesTyping = [&](int col) { return !Locked.value(col, true) && m_policy->mayEdit(row, col); };
+    int col = m_grid->Col();
+    for (int c = m_grid->FixedCols(); !takesTyping(col) && c < m_grid->Cols(); ++c)
+        col = c;
+    m_grid->setRow(row);
+    if (!takesTyping(col)) {
+        focusGrid();
+        return;
+    }
+    m_grid->setCol(col);
+    if (m_editor->isHidden() || m_editRow != row || m_editCol != col)
+        PutTextBox();
+    else
+        focusEditor();
+}
+
 void GridEntryEngine::HideCellEditor()
 {
     hideEditor();

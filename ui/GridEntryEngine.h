@@ -176,6 +176,12 @@ public:
     /// places the editor afresh, with the cell's text.
     void rowsWrittenBehind(int col, QWidget* focusTo);
 
+    /// Where a save's refusal about row `row` leads (`ui::showRefusal`): the cursor to the
+    /// row and the editor over it, with the focus, in the cursor's column where the
+    /// editor may stand on that row, else in the row's first column that takes typing.
+    /// A refusal about no row (0) gives the grid the focus.
+    void showRefusedRow(int row);
+
     // ---- Procedures ----
 
     /// The shared key-press shape: Enter runs the policy's Enter rule and then, unless

@@ -6,8 +6,10 @@ class QWidget;
 
 namespace ui {
 
-/// Shows a save's refusal in `window`: its message in a box (`icon`, `title`), then the
-/// focus on the control the refusal names, on its row when it names a grid row.
+/// Shows a save's refusal in `window`: its message in a box (the refusal's own icon and
+/// title where it names them, else `icon` and `title`), then the focus on the control
+/// the refusal names. A refusal about an entry grid's row leads there through the grid's
+/// engine: the editor stands over that row, ready for the correction.
 void showRefusal(QWidget* window, const data::Refusal& refusal, const QString& title, int icon);
 
 } // namespace ui

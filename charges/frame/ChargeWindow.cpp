@@ -21,7 +21,9 @@
 #include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/Layout.h"
+#include "ui/Refusals.h"
 #include "ui/TypedKeys.h"
+#include "ui/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace charges {
@@ -206,6 +209,7 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
 
 void ChargeWindow::wireEvents()
 {
+    ui::on(cmdSave, &QPushButton::clicked, this, &ChargeWindow::cmdSave_Click);
     ui::on(cmdDelete, &QPushButton::clicked, this, &ChargeWindow::cmdDelete_Click);
     ui::on(Doctor, &patients::DoctorBoxes::given, this, &ChargeWindow::doctorGiven);
     ui::on(cmdExit, &QPushButton::clicked, this, &ChargeWindow::cmdExit_Click);
@@ -311,6 +315,40 @@ posting::SlipHeader ChargeWindow::slipHeader() const
     return h;
 }
 
+void ChargeWindow::cmdSave_Click()
+{
+    // However the save ends, refused, failed or done: the pending poll, then the rest.
+    const auto ended = qScopeGuard([this] {
+        Q_EMIT PendingPollRequested();
+        Q_EMIT SaveEnded();
+    });
+    if (const std::optional<data::Refusal> refusal = posting::CheckHeader(slipHeader())) {
+        showRefusal(*refusal);
+        return;
+    }
+
+    // The slip is this window's patient's, read before the save reloads the window.
+    const QString savedIdNum = patient().IDNum;
+    bool saved = false;
+    if (!ui::saveUnderHourglass([&] { saved = SaveCharges(); }) || !saved)
+        return;
+
+    // What the slip is printed with, as the save left it.
+    QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, savedIdNum, QStringLiteral("0")};
+    if (!m_options.slipCopyLabel.isEmpty())
+        parameters << m_options.slipCopyLabel;
+    printSaved(QStringLiteral("The charge"), SavedChargeSlipNo, QStringLiteral("the List of Charges Entered"), [&] {
+        ShowReportViewer(LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), parameters), false,
+                         QStringLiteral("Print ChargeSlip"), false);
+    });
+    Unload();
+}
+
+void ChargeWindow::showRefusal(const data::Refusal& refusal)
+{
+    ui::showRefusal(this, refusal, windowTitle(), vbExclamation);
+}
+
 std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
 {
     // A department or code typed over a row and never entered was never looked up: the
@@ -320,8 +358,7 @@ std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
     const ui::FlexGridCells cells(grdTable);
     auto complete = [this](int r) { return CompleteRow(r); };
     if (refuseBlank && posting::isBlankCharge(cells, grdTable->Row(), complete)) {
-        MsgBox(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), vbExclamation);
-        Entry->focusGrid();
+        showRefusal(posting::BlankChargeRefusal());
         return std::nullopt;
     }
 
@@ -330,21 +367,14 @@ std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
     LoadHospitalSettings();
     // Every row is checked before a number is taken: a refusal spends nothing.
     if (const std::optional<posting::Refusal> refusal = posting::CheckRows(rows)) {
-        MsgBox(refusal->message, vbOKOnly);
-        grdTable->setRow(refusal->gridRow);
-        Entry->focusGrid();
+        showRefusal(*refusal);
         return std::nullopt;
     }
 
     const posting::SaveResult result = posting::SaveSlip(slipHeader(), rows, discountAmount());
     if (!result.slip) {
-        MsgBox(result.refusal, vbExclamation, windowTitle());
-        if (result.refusalRow > 0) {
-            grdTable->setRow(result.refusalRow);
-            Entry->focusGrid();
-        } else if (QWidget* w = findChild<QWidget*>(result.refusalFocus); w && !result.refusalFocus.isEmpty()) {
-            w->setFocus();
-        }
+        if (result.refusal)
+            showRefusal(*result.refusal);
         return std::nullopt;
     }
     SavedChargeSlipNo = result.slip->savedSlipNo;
