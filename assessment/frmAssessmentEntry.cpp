@@ -346,13 +346,15 @@ void frmAssessmentEntry::chkStat_Click()
 
 void frmAssessmentEntry::cmdPackage_Click()
 {
-    // A code typed over a cell and not entered goes back first: the picker fills a
+    // A code typed over a cell and not entered goes back first: a package fills a
     // blank first row, and its rows must not be undone afterwards.
     Charge->settleTypedKey();
-    const QString code = ShowPackagePicker(grdTable, txtGross, QStringLiteral("Assessment"), nullptr, this);
-    if (!code.isEmpty())
-        m_selectedPackageCode = code;
-    // The picker wrote the rows behind the editor; the clerk goes on by clicking or
+    if (const std::optional<pricing::PackagePick> package = ShowPackagePicker(this)) {
+        Charge->addPackage(*package, charges::PackageLayout::Assessment);
+        if (!package->code.isEmpty())
+            m_selectedPackageCode = package->code;
+    }
+    // The package's rows went in behind the editor; the clerk goes on by clicking or
     // tabbing into the grid.
     Entry->rowsWrittenBehind(Department, cmdPackage);
     // The whole grid's total, the package's rows with the rows typed before.

@@ -1,6 +1,5 @@
 #include "receivables/frmReceivableEntry.h"
 
-#include "receivables/frmReceivable.h"
 #include "receivables/rules/ReceivableEntry.h"
 #include "receivables/rules/ReceivableList.h"
 
@@ -118,7 +117,6 @@ frmReceivableEntry::~frmReceivableEntry() = default;
 void frmReceivableEntry::wireEvents()
 {
     ui::on(cmdPackages, &QPushButton::clicked, this, &frmReceivableEntry::cmdPackages_Click);
-    ui::on(this, &ChargeWindow::SaveEnded, this, &frmReceivableEntry::searchListAgain);
 }
 
 // ---- Opening and loading ----
@@ -144,33 +142,17 @@ void frmReceivableEntry::Form_Load()
     txtDoctorID->setFocus();
 }
 
-// ---- After the save ----
-
-void frmReceivableEntry::searchListAgain()
-{
-    // The list is searched again only while it is open, with its text and option of now.
-    if (Forms::isLoaded<frmReceivable>()) {
-        frmReceivable& list = Forms::get<frmReceivable>();
-        list.ReceivableList(list.txtSearch->text());
-    }
-}
-
 // ---- Packages ----
 
 void frmReceivableEntry::cmdPackages_Click()
 {
-    // A code typed over a cell and not entered goes back first: the picker fills a
+    // A code typed over a cell and not entered goes back first: a package fills a
     // blank first row, and its rows must not be undone afterwards.
     Charge->settleTypedKey();
-    const int rowsBefore = grdTable->Rows();
-    const bool firstRowBlank = grdTable->TextMatrix(1, Department).trimmed().isEmpty();
-    // The picker writes into this window's grid and total box only.
-    ShowPackagePicker(grdTable, txtGross, QStringLiteral("Assessment"), nullptr, this);
-    // The rows it added take their department's columns, as if typed.
-    if (firstRowBlank && !grdTable->TextMatrix(1, Department).trimmed().isEmpty())
-        Rules->completeFromDepartment(1);
-    for (int r = rowsBefore; r < grdTable->Rows(); ++r)
-        Rules->completeFromDepartment(r);
+    // The package's rows take their department's columns, as if typed (the receivable
+    // rules complete each one).
+    if (const std::optional<pricing::PackagePick> package = ShowPackagePicker(this))
+        Charge->addPackage(*package, charges::PackageLayout::Assessment);
     Entry->rowsWrittenBehind(Department, cmdPackages);
     Charge->ComputeGross();
 }

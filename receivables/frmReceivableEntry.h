@@ -49,6 +49,4 @@ public Q_SLOTS:
 
 private:
     void wireEvents();
-    /// After every Save/Print: the list searched again when open.
-    void searchListAgain();
 };

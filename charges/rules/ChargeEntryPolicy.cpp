@@ -319,6 +319,39 @@ bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)
     return true;
 }
 
+void ChargeEntryPolicy::addPackage(const pricing::PackagePick& package, PackageLayout layout)
+{
+    data::EntryGrid& g = grid();
+    for (const pricing::PackageLine& line : package.selected) {
+        // A blank row 1 takes the item; otherwise it goes into a new last row.
+        int row = 1;
+        if (g.rows() <= 1 || !g.text(1, Department).trimmed().isEmpty()) {
+            g.addRow();
+            row = g.rows() - 1;
+        }
+        g.setText(row, RowNumber, QStringLiteral(" ") + QString::number(g.rows() - 1));
+        g.setText(row, Department, line.department);
+        g.setText(row, Code, line.code);
+        g.setText(row, Description, line.description);
+        g.setText(row, Price, line.unitPrice);
+        g.setText(row, Quantity, line.quantity);
+        g.setText(row, Amount, line.amount);
+        g.setText(row, Specimen, line.specimen);
+        if (layout == PackageLayout::PostCharges) {
+            g.setText(row, WithItems, line.location);
+            for (const int col : {int(ZeroPrice), int(StockItem), int(Location), int(Discount)})
+                g.setText(row, col, QString());
+            g.setText(row, Stat, QStringLiteral("N"));
+            g.setText(row, LabSection, line.labSection);
+            g.setText(row, NurseRequest, package.code);
+        }
+        if (packageRowAdded)
+            packageRowAdded(row);
+    }
+    if (!package.selected.isEmpty())
+        g.showTotal(package.gross);
+}
+
 std::function<EnterOutcome(int col)> enterRuleTable(EnterHandlers handlers)
 {
     return [handlers = std::move(handlers)](int col) {

@@ -62,6 +62,7 @@ ReceivableEntry::ReceivableEntry(charges::ChargeEntryPolicy& policy, Components 
         {EnterRule::Stat, [this] { return statEnter(); }},
     });
     m_policy.LookupEntryCode = [this](const QString& code, bool isDoctorFee) { LookupEntryCode(code, isDoctorFee); };
+    m_policy.packageRowAdded = [this](int row) { completeFromDepartment(row); };
 }
 
 void ReceivableEntry::clearCells(int row, int from, int to)

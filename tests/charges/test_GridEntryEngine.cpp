@@ -615,3 +615,56 @@ TEST_F(EngineTest, ANurseRequestIsBoundRowByRowUnderTheSameColumns)
     EXPECT_FALSE(editor->isVisibleTo(frame.get()));
     EXPECT_TRUE(charge->CompleteRow(1));
 }
+
+// A package's selected items go into a blank row 1, then into new last rows, each in the
+// window's layout; the package's gross goes to the total box.
+TEST_F(EngineTest, APackageFillsRowsInThePostChargesOrTheAssessmentLayout)
+{
+    auto line = [](const char* dept, const char* code, const char* desc, const char* unit, const char* qty,
+                   const char* amount, const char* specimen, const char* section) {
+        return pricing::PackageLine{dept, code, desc, unit, qty, amount, QString(), specimen, section};
+    };
+    pricing::PackagePick p01;
+    p01.code = QStringLiteral("P01");
+    p01.gross = QStringLiteral("1800.00");
+    p01.selected = {line("LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "01", "1"),
+                    line("LB", "2002", "CREATININE", "210", "1", "210.00", "04", "2"),
+                    line("HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "")};
+    auto row = [this](int r) {
+        QStringList out;
+        for (int c = 0; c < grid->Cols(); ++c)
+            out << grid->TextMatrix(r, c);
+        return out;
+    };
+    QList<int> completed;
+    charge->packageRowAdded = [&completed](int r) { completed << r; };
+
+    charge->addPackage(p01, charges::PackageLayout::PostCharges);
+    ASSERT_EQ(grid->Rows(), 4);
+    //                    0      1     2       3                         4      5    6         7   8   9   10  11    12    13   14  15     16  17
+    EXPECT_EQ(row(1), (QStringList{" 1", "LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "", "", "", "", "N", "01", "1", "", "P01", "", ""}));
+    EXPECT_EQ(row(2), (QStringList{" 2", "LB", "2002", "CREATININE", "210", "1", "210.00", "", "", "", "", "N", "04", "2", "", "P01", "", ""}));
+    EXPECT_EQ(row(3), (QStringList{" 3", "HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "", "", "", "N", "", "", "", "P01", "", ""}));
+    EXPECT_EQ(gross->text(), QStringLiteral("1800.00"));
+    EXPECT_EQ(completed, (QList<int>{1, 2, 3}));
+
+    // The assessment layout after rows already typed: columns 0 to 6 and the specimen only.
+    completed.clear();
+    fill({{"GC", "901", "NURSING CARE SERVICE"}, {"XR", "101", "CHEST PA"}});
+    charge->addPackage(p01, charges::PackageLayout::Assessment);
+    ASSERT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("GC"));
+    EXPECT_EQ(row(3).mid(0, 7), (QStringList{" 3", "LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00"}));
+    EXPECT_EQ(row(5).mid(0, 7), (QStringList{" 5", "HS", "701", "ECG 12 LEADS", "350", "1", "350.00"}));
+    EXPECT_EQ(grid->TextMatrix(4, Specimen), QStringLiteral("04"));
+    for (const int c : {int(WithItems), int(Stat), int(LabSection), int(NurseRequest)})
+        EXPECT_EQ(grid->TextMatrix(3, c), QString()) << c;
+    EXPECT_EQ(completed, (QList<int>{3, 4, 5}));
+
+    // A package with no item selected leaves the grid and the total as they are.
+    pricing::PackagePick none;
+    none.gross = QStringLiteral("999.00");
+    charge->addPackage(none, charges::PackageLayout::Assessment);
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(gross->text(), QStringLiteral("1800.00"));
+}
