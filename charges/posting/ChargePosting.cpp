@@ -50,11 +50,12 @@ QString rowName(const SlipRow& r)
         .simplified();
 }
 
-// A row the checks before the save refuse: the message, then the row it is about, told
-// with an OK button only, no icon and the program's own title.
-Refusal rowRefusal(const QString& message, const SlipRow& r)
+// A row the checks before the save refuse: the message, then the row it is about (and
+// the column, 0 for the row as a whole), told with an OK button only, no icon and the
+// program's own title.
+Refusal rowRefusal(const QString& message, const SlipRow& r, int column = 0)
 {
-    Refusal refusal{message + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow};
+    Refusal refusal{message + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow, column};
     refusal.icon = vbOKOnly;
     refusal.title = QString();
     return refusal;
@@ -287,7 +288,7 @@ std::optional<Refusal> stockShortInSave(Connection& c, const QVector<SlipRow>& r
         const double stock = onHand.isValid() && !onHand.isNull() ? onHand.toDouble() : 0.0;
         if (stock < issued[key])
             return Refusal{stockMessage(stock) + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"),
-                           r.gridRow};
+                           r.gridRow, Quantity};
     }
     return std::nullopt;
 }
@@ -400,9 +401,9 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             continue;
         // The numbers as Enter would have read them: a value pasted and never entered is
         // refused here, before anything is written.
-        if (const std::optional<QString> bad = charges::rowNumbersRefusal(
+        if (const std::optional<charges::RowNumberFault> bad = charges::rowNumbersFault(
                 r.cell(Department), r.cell(Price), r.cell(Quantity), r.cell(Amount), isPackageRow(c, r)))
-            return rowRefusal(*bad, r);
+            return rowRefusal(bad->message, r, bad->column);
         const Money amount = charges::parseAmount(r.cell(Amount)).value;
         if (r.cell(Amount).trimmed().isEmpty() || amount.isZero())
             return rowRefusal(QStringLiteral("Can't Save Zero/Blank Amount..."), r);
@@ -441,7 +442,7 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             if (stock < quantity)
                 return rowRefusal(QStringLiteral("Only %1 left in stock at %2: the quantity %3 cannot be issued.")
                                       .arg(plainNumber(stock), location, plainNumber(quantity)),
-                                  r);
+                                  r, Quantity);
         }
     }
     return std::nullopt;

@@ -203,6 +203,42 @@ QString ChargeEntryPolicy::rowCaption(int row) const
     return parts.join(QLatin1Char(' '));
 }
 
+ChargeEntryPolicy::Correction ChargeEntryPolicy::correction(int row, int col) const
+{
+    const data::EntryGrid& g = grid();
+    const QString department = g.text(row, Department);
+    const QString code = g.text(row, Code);
+    switch (col) {
+    case Quantity:
+        if (takesQuantity(department, code))
+            return {true, {}};
+        return {false, QStringLiteral("This row has no quantity to change here: delete the row and enter it again.")};
+    case Amount:
+        if (department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code))
+            return {true, {}};
+        break;
+    case Price:
+        if (nonFixRate(row))
+            return {true, {}};
+        break;
+    default:
+        break;
+    }
+    return EntryPolicy::correction(row, col);
+}
+
+void ChargeEntryPolicy::correcting(int row, int col)
+{
+    Q_UNUSED(row);
+    data::EntryGrid& g = grid();
+    if (col == Quantity) {
+        g.setLocked(Quantity, false);
+        g.setLocked(Amount, true);
+    } else if (col == Amount || col == Price) {
+        g.setLocked(col, false);
+    }
+}
+
 bool ChargeEntryPolicy::departmentValidated(int row, const QString& revenueId)
 {
     data::EntryGrid& g = grid();

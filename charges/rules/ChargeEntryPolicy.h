@@ -86,6 +86,14 @@ public:
     void editorPlaced(int row, int col, bool again) override;
     /// Department, code and description.
     QString rowCaption(int row) const override;
+    /// A refused quantity is corrected in the cell on an item row (`takesQuantity`); a
+    /// doctor's fee or a free amount has none to change, and the row is entered again.
+    /// A refused amount is corrected in the cell on a row whose amount is typed (a fee,
+    /// a free amount), a refused price where the item's price may be typed.
+    Correction correction(int row, int col) const override;
+    /// Opens the refused cell's column as the row's own rules do: the quantity (and the
+    /// amount shut) as an item's lookup leaves them, the amount as a fee's, the price.
+    void correcting(int row, int col) override;
 
     // ---- Row rules ----
 

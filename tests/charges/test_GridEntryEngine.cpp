@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/Refusals.h"
 #include "ui/TypedKeys.h"
 
 #include <QApplication>
@@ -323,19 +324,29 @@ TEST_F(EngineTest, UpAndDownMoveARowInTheSameColumnAndStopAtTheEnds)
     EXPECT_EQ(grid->Rows(), 4); // Down never adds a row
 }
 
-TEST_F(EngineTest, TypingAfterAClickOnALockedCellWritesIntoTheEditorsCell)
+TEST_F(EngineTest, AfterAClickOnALockedCellNothingTypedLandsInACellTheHighlightHasLeft)
 {
     fill({{"LB", "CBC", "COMPLETE BLOOD COUNT", "250.00", "", "", "Y", "N"}});
     at(1, Quantity);
     engine->focusGrid();
     ASSERT_EQ(engine->editCol(), int(Quantity));
 
-    // The description is locked: the cursor moves there, the editor stays.
+    // The description is locked: the cursor moves there and the editor steps aside.
     at(1, Description);
     engine->grdTable_Click();
-    EXPECT_EQ(engine->editCol(), int(Quantity));
+    EXPECT_EQ(cursor(), qMakePair(1, int(Description)));
+    EXPECT_FALSE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(engine->focus(), Focus::Grid);
     type(QStringLiteral("2"));
     EXPECT_EQ(grid->TextMatrix(1, Description), QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(grid->TextMatrix(1, Quantity), QString());
+
+    // A click on the quantity brings the editor back there, the highlight with it.
+    at(1, Quantity);
+    engine->grdTable_Click();
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(qMakePair(engine->editRow(), engine->editCol()), cursor());
+    type(QStringLiteral("2"));
     EXPECT_EQ(grid->TextMatrix(1, Quantity), QStringLiteral("2"));
 }
 
@@ -667,4 +678,67 @@ TEST_F(EngineTest, APackageFillsRowsInThePostChargesOrTheAssessmentLayout)
     charge->addPackage(none, charges::PackageLayout::Assessment);
     EXPECT_EQ(grid->Rows(), 6);
     EXPECT_EQ(gross->text(), QStringLiteral("1800.00"));
+}
+
+// A refusal about a row's quantity leads to that quantity on an item's row, whatever lock
+// a doctor's fee left on the column; on a fee's row, which has none to change, the
+// message says how to correct the row and the editor goes to the row.
+TEST_F(EngineTest, ARefusedQuantityLeadsToTheCellOrSaysHowToCorrectTheRow)
+{
+    grid->setObjectName(QStringLiteral("grdTable"));
+    fill({{"CS", "20006", "FOLEY CATHETER FR16", "180.00", "30", "5400.00"},
+          {"MD", "104", "(PF) DR. D'ANGELO, MARCO", "", "1", "1500.00"}});
+    engine->Locked[Quantity] = true;
+    engine->Locked[Amount] = false;
+    at(2, Amount);
+    engine->PutTextBox();
+
+    messages.expect(QStringLiteral("Only 25 left in stock"));
+    ui::showRefusal(frame.get(), data::Refusal{QStringLiteral("Only 25 left in stock."), QStringLiteral("grdTable"), 1, Quantity},
+                    QStringLiteral("Post Charges"), vbExclamation);
+    EXPECT_EQ(messages.shown().last().text, QStringLiteral("Only 25 left in stock.")); // nothing added
+    EXPECT_EQ(cursor(), qMakePair(1, int(Quantity)));
+    EXPECT_EQ(qMakePair(engine->editRow(), engine->editCol()), qMakePair(1, int(Quantity)));
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(engine->focus(), Focus::Editor);
+    EXPECT_FALSE(engine->Locked[Quantity]); // opened as the item's lookup opens it
+    EXPECT_TRUE(engine->Locked[Amount]);
+
+    messages.expect(QStringLiteral("Input quantity."));
+    ui::showRefusal(frame.get(), data::Refusal{QStringLiteral("Input quantity."), QStringLiteral("grdTable"), 2, Quantity},
+                    QStringLiteral("Post Charges"), vbExclamation);
+    EXPECT_EQ(messages.shown().last().text,
+              QStringLiteral("Input quantity.\n\nThis row has no quantity to change here: delete the row and enter it again."));
+    EXPECT_EQ(cursor().first, 2);
+    EXPECT_EQ(engine->editRow(), 2);
+    EXPECT_EQ(engine->editCol(), grid->Col());
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+}
+
+// A click on a cell the editor cannot take picks the row (Delete acts on it) and the
+// editor steps aside: the highlight never shows one cell while the editor types into
+// another. After the delete the editor is back over its own cell, and the highlight too.
+TEST_F(EngineTest, AClickOnALockedCellPicksTheRowAndTheEditorStepsAsideUntilTheDelete)
+{
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "1", "250.00"}, {"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
+    grid->AddItem(QString());
+    at(3, Department);
+    engine->PutTextBox();
+    type(QStringLiteral("x"));
+
+    at(1, Description);
+    engine->grdTable_Click();
+    EXPECT_EQ(cursor(), qMakePair(1, int(Description)));
+    EXPECT_FALSE(editor->isVisibleTo(frame.get()));
+    editor->setText(QStringLiteral("typed where it cannot be"));
+    EXPECT_EQ(grid->TextMatrix(3, Department), QStringLiteral("X"));
+
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    engine->cmdDelete_Click();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("GC"));
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(cursor(), qMakePair(2, int(Department)));
+    EXPECT_EQ(qMakePair(engine->editRow(), engine->editCol()), qMakePair(2, int(Department)));
+    EXPECT_EQ(engine->focus(), Focus::Editor);
 }
