@@ -22,6 +22,9 @@
 #include "platform/rules/LoginSettings.h"
 #include "data/Recordset.h"
 #include "data/RowStream.h"
+#include "data/TextCollation.h"
+#include <QThread>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QFile>
@@ -529,6 +532,65 @@ void BM_StartAfterUncleanEndUntilTheFileIsChecked(benchmark::State& state)
     state.counters["unclean_cpu_ms"] = uncleanCpu / n;
 }
 BENCHMARK(BM_StartAfterUncleanEndUntilTheFileIsChecked)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The check before use on the hospital-size file (after damage was found, when asked,
+// and before an upgrade), as the login waits for it: on a thread of its own, its
+// progress read ten times a second as its window does. Beside it SQLite's whole check in
+// one go, which said nothing until it ended: the check that tells how far it has come
+// must find the same ("ok") in about the same time. Each must answer "ok" and the
+// progress must end with every page read and every table compared.
+void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
+{
+    // The file as it is: the check reads whatever the file holds.
+    const struct {
+        QString path = HospitalSize::path();
+    } h;
+    double shownMs = 0, oneGoMs = 0;
+    int updates = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        EmbeddedDb::FileCheck check(h.path, EmbeddedDb::FileCheck::Depth::Full, true);
+        int lastPermille = -1;
+        while (check.isRunning()) {
+            QThread::msleep(100);
+            const int now = check.progress().permille();
+            if (now < lastPermille) {
+                state.SkipWithError("the progress went back");
+                return;
+            }
+            lastPermille = now;
+            ++updates;
+        }
+        const QString problem = check.result();
+        const EmbeddedDb::CheckProgress end = check.progress();
+        shownMs += double(t.nsecsElapsed()) / 1e6;
+        if (!problem.isEmpty() || end.pagesRead != end.pages || end.tablesDone != end.tables || end.tables == 0) {
+            state.SkipWithError("the check did not read the whole file or found damage");
+            return;
+        }
+        t.restart();
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(h.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        TextCollation::installOnSqlite(raw);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr);
+        const bool ok = sqlite3_step(st) == SQLITE_ROW
+                        && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        oneGoMs += double(t.nsecsElapsed()) / 1e6;
+        if (!ok) {
+            state.SkipWithError("SQLite's whole check found damage");
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["with_progress_ms"] = shownMs / n;
+    state.counters["one_go_ms"] = oneGoMs / n;
+    state.counters["progress_updates"] = updates / n;
+}
+BENCHMARK(BM_CheckBeforeUseOnHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The start on the hospital-size file with none of it in the system's file cache (the
 // first start of the day), to the main window with the in-house list read: wall and CPU

@@ -328,7 +328,7 @@ void Connection::fail(const QString& operation, const QString& message)
 {
     // A commit the write gate refused fails with the engine's own words: the gate's say why.
     if (!m_gateRefusal.isEmpty())
-        throw DbError(operation, std::exchange(m_gateRefusal, QString()));
+        throw DbError(operation, std::exchange(m_gateRefusal, QString()), DbError::Retry::No);
     throw DbError(operation, message);
 }
 
@@ -344,7 +344,7 @@ int Connection::commitHook(void* self)
     auto* c = static_cast<Connection*>(self);
     if (!c->m_writeGate)
         return 0;
-    const QString refused = c->m_writeGate();
+    const QString refused = c->m_writeGate(GateCall::AtCommit);
     if (refused.isEmpty())
         return 0;
     // Non-zero turns the commit into a rollback: nothing reaches the file.
@@ -674,9 +674,9 @@ void Connection::beginTransaction()
     }
     // Asked before the write lock is taken: a wait here holds up no other program.
     if (m_writeGate) {
-        const QString refused = m_writeGate();
+        const QString refused = m_writeGate(GateCall::BeforeTransaction);
         if (!refused.isEmpty())
-            throw DbError(QStringLiteral("begin"), refused);
+            throw DbError(QStringLiteral("begin"), refused, DbError::Retry::No);
     }
     // The depth counts only a transaction that really began: a refused BEGIN leaves
     // the connection as it was, so the next guard begins one again.

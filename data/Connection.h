@@ -94,12 +94,18 @@ public:
     /// The SQLite handle (sqlite3*), or nullptr on SQL Server.
     void* sqliteHandle() const;
 
+    /// Where the write gate is asked: before a transaction begins (nothing of it runs
+    /// yet, so the gate may let the event loop run while it waits) or inside the
+    /// embedded engine's commit (the connection is busy: the gate must not run events
+    /// that could use it).
+    enum class GateCall { BeforeTransaction, AtCommit };
     /// Asked before anything is written to the database: "" lets the write go on, any
-    /// other answer refuses it (nothing is written; the DbError carries the answer). It
-    /// may wait first (a check of the file still reading). A transaction asks before it
-    /// begins; on the embedded file every commit asks too, a write outside a transaction
-    /// included. Empty: no question.
-    using WriteGate = std::function<QString()>;
+    /// other answer refuses it (nothing is written; the DbError carries the answer, and
+    /// says that the save cannot simply be tried again). It may wait first (a check of
+    /// the file still reading). A transaction asks before it begins; on the embedded
+    /// file every commit asks too, a write outside a transaction included. Empty: no
+    /// question.
+    using WriteGate = std::function<QString(GateCall)>;
     void setWriteGate(WriteGate gate);
 
     // Transactions; use the Transaction guard rather than these.

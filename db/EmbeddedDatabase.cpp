@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -158,53 +160,11 @@ int inspectReadOnly(const QString& path, bool* lacksStep = nullptr)
     return fileStep;
 }
 
-// Reads every page. Worth its cost only where damage may have happened or would
-// spread: after the program ended uncleanly, before an upgrade, or when asked.
-void verifyWholeFile(Connection& c, const QString& path)
-{
-    Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
-    QString first;
-    try {
-        const Recordset rs = c.Open(QStringLiteral("PRAGMA integrity_check"));
-        first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
-    } catch (const DbError& e) {
-        // The check itself can stop at a damaged page: that is damage found too.
-        first = e.message();
-    }
-    if (first != QLatin1String("ok"))
-        refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
-}
-
 // The step from which text compares beyond A to Z without case. A file made before it
 // has its text indexes ordered by SQLite's own comparison (A to Z only): checked with
 // the program's comparison, every name with Ñ or an accent would look like damage
 // until that step rebuilds the indexes. So such a file is checked as it was made.
 constexpr int kTextCompareStep = 8;
-
-void verifyWholeFileAsMadeBefore(const QString& path)
-{
-    const QString name = QStringLiteral("brevanta-verify-old");
-    QString first;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
-                first = q.value(0).toString();
-            else
-                first = q.lastError().databaseText();
-            q.finish();
-            db.close();
-        } else {
-            first = db.lastError().text();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (first != QLatin1String("ok"))
-        refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(first));
-}
 
 void prepareFile(Connection& c)
 {
@@ -331,30 +291,174 @@ void upgrade(Connection& c, int upToStep)
     EnsureEmbeddedScrambler(c);
 }
 
-QString findDamage(const QString& path, const std::atomic<bool>* stop)
+namespace {
+
+std::function<void()>& checkStartHook()
 {
-    // SQLite itself, not the program's driver: this runs beside the program's own
-    // connections, in a thread of its own.
-    sqlite3* h = nullptr;
-    QString problem;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        problem = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("the file cannot be opened");
-        sqlite3_close(h);
-        return problem;
+    static std::function<void()> hook;
+    return hook;
+}
+
+// What one check on a thread of its own shares with the thread that waits for it.
+struct CheckShared {
+    mutable std::mutex lock;
+    CheckProgress progress;
+    std::atomic<bool> stop{false};
+    // What the check read of the file itself, counted where SQLite reads it: SQLite
+    // walks every tree of the file inside one step of its check, where no progress
+    // handler is called.
+    std::atomic<qint64> bytesRead{0};
+    std::atomic<qint64> pageSize{0};
+};
+
+// The check's own way to the file: SQLite's default one, with the bytes read of the
+// database file counted and every read refused once the check is to stop (so a check
+// stops inside that one long step too). The check's thread names its shared state
+// before it opens the file; every other connection keeps SQLite's default way.
+thread_local CheckShared* tlsOpeningCheck = nullptr;
+
+struct CountingFile {
+    sqlite3_file base;
+    CheckShared* shared;
+    sqlite3_file* real;
+};
+
+sqlite3_vfs* rootVfs() { return sqlite3_vfs_find(nullptr); }
+sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)->real; }
+
+int cfClose(sqlite3_file* f)
+{
+    sqlite3_file* r = realOf(f);
+    return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
+}
+int cfRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset)
+{
+    auto* cf = reinterpret_cast<CountingFile*>(f);
+    if (cf->shared) {
+        if (cf->shared->stop.load())
+            return SQLITE_IOERR_READ;
+        cf->shared->bytesRead += amount;
     }
-    // The text indexes are ordered by the program's comparison: checked with it.
-    TextCollation::installOnSqlite(h);
-    sqlite3_busy_timeout(h, Connection::kEmbeddedLockWaitSeconds * 1000);
-    if (stop)
-        sqlite3_progress_handler(
-            h, 10000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
-            const_cast<std::atomic<bool>*>(stop));
-    // Every page is read and every tree and record on it checked, the pages counted
-    // against the file's own list: what a page written halfway or never written leaves
-    // behind. Comparing every index entry with its row as well (the check before use)
-    // takes six times as long on a hospital's file.
+    return cf->real->pMethods->xRead(cf->real, buf, amount, offset);
+}
+int cfWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset)
+{
+    return realOf(f)->pMethods->xWrite(realOf(f), buf, amount, offset);
+}
+int cfTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
+int cfSync(sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); }
+int cfFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
+int cfLock(sqlite3_file* f, int level) { return realOf(f)->pMethods->xLock(realOf(f), level); }
+int cfUnlock(sqlite3_file* f, int level) { return realOf(f)->pMethods->xUnlock(realOf(f), level); }
+int cfCheckReservedLock(sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); }
+int cfFileControl(sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); }
+int cfSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
+int cfDeviceCharacteristics(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
+int cfShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out)
+{
+    return realOf(f)->pMethods->xShmMap(realOf(f), page, size, extend, out);
+}
+int cfShmLock(sqlite3_file* f, int offset, int n, int flags) { return realOf(f)->pMethods->xShmLock(realOf(f), offset, n, flags); }
+void cfShmBarrier(sqlite3_file* f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); }
+int cfShmUnmap(sqlite3_file* f, int deleteFlag) { return realOf(f)->pMethods->xShmUnmap(realOf(f), deleteFlag); }
+int cfFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out)
+{
+    // Memory-mapped pages would not be counted: the check reads through xRead.
+    *out = nullptr;
+    (void)f, (void)offset, (void)amount;
+    return SQLITE_OK;
+}
+int cfUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page)
+{
+    (void)f, (void)offset, (void)page;
+    return SQLITE_OK;
+}
+
+const sqlite3_io_methods kCountingMethods = {
+    3,          cfClose,   cfRead,     cfWrite,     cfTruncate,      cfSync,
+    cfFileSize, cfLock,    cfUnlock,   cfCheckReservedLock, cfFileControl, cfSectorSize,
+    cfDeviceCharacteristics, cfShmMap, cfShmLock, cfShmBarrier, cfShmUnmap, cfFetch, cfUnfetch,
+};
+
+int cvOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
+{
+    auto* cf = reinterpret_cast<CountingFile*>(f);
+    cf->real = reinterpret_cast<sqlite3_file*>(cf + 1);
+    cf->shared = (flags & SQLITE_OPEN_MAIN_DB) ? tlsOpeningCheck : nullptr;
+    const int rc = rootVfs()->xOpen(rootVfs(), name, cf->real, flags, outFlags);
+    // The file's own methods are needed to close it even when the open failed.
+    f->pMethods = cf->real->pMethods ? &kCountingMethods : nullptr;
+    return rc;
+}
+int cvDelete(sqlite3_vfs*, const char* name, int syncDir) { return rootVfs()->xDelete(rootVfs(), name, syncDir); }
+int cvAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return rootVfs()->xAccess(rootVfs(), name, flags, out); }
+int cvFullPathname(sqlite3_vfs*, const char* name, int n, char* out)
+{
+    return rootVfs()->xFullPathname(rootVfs(), name, n, out);
+}
+void* cvDlOpen(sqlite3_vfs*, const char* name) { return rootVfs()->xDlOpen(rootVfs(), name); }
+void cvDlError(sqlite3_vfs*, int n, char* out) { rootVfs()->xDlError(rootVfs(), n, out); }
+void (*cvDlSym(sqlite3_vfs*, void* lib, const char* sym))(void) { return rootVfs()->xDlSym(rootVfs(), lib, sym); }
+void cvDlClose(sqlite3_vfs*, void* lib) { rootVfs()->xDlClose(rootVfs(), lib); }
+int cvRandomness(sqlite3_vfs*, int n, char* out) { return rootVfs()->xRandomness(rootVfs(), n, out); }
+int cvSleep(sqlite3_vfs*, int us) { return rootVfs()->xSleep(rootVfs(), us); }
+int cvCurrentTime(sqlite3_vfs*, double* out) { return rootVfs()->xCurrentTime(rootVfs(), out); }
+int cvGetLastError(sqlite3_vfs*, int n, char* out) { return rootVfs()->xGetLastError(rootVfs(), n, out); }
+int cvCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return rootVfs()->xCurrentTimeInt64(rootVfs(), out); }
+
+// Registered once, beside (not instead of) SQLite's default.
+const char* countingVfs()
+{
+    static const char* name = [] {
+        static sqlite3_vfs vfs{};
+        sqlite3_vfs* root = rootVfs();
+        vfs.iVersion = 2;
+        vfs.szOsFile = int(sizeof(CountingFile)) + root->szOsFile;
+        vfs.mxPathname = root->mxPathname;
+        vfs.zName = "brevanta-check";
+        vfs.xOpen = cvOpen;
+        vfs.xDelete = cvDelete;
+        vfs.xAccess = cvAccess;
+        vfs.xFullPathname = cvFullPathname;
+        vfs.xDlOpen = cvDlOpen;
+        vfs.xDlError = cvDlError;
+        vfs.xDlSym = cvDlSym;
+        vfs.xDlClose = cvDlClose;
+        vfs.xRandomness = cvRandomness;
+        vfs.xSleep = cvSleep;
+        vfs.xCurrentTime = cvCurrentTime;
+        vfs.xGetLastError = cvGetLastError;
+        vfs.xCurrentTimeInt64 = cvCurrentTimeInt64;
+        sqlite3_vfs_register(&vfs, 0);
+        return vfs.zName;
+    }();
+    return name;
+}
+
+// Called by SQLite every few thousand steps of the check's own statements: whether the
+// check is to stop.
+int onCheckProgress(void* context) { return static_cast<CheckShared*>(context)->stop.load() ? 1 : 0; }
+
+// A damaged tree is told cell by cell, hundreds of lines: the message names the first
+// and counts the others.
+QString firstOfFindings(const QString& found)
+{
+    QStringList lines;
+    for (const QString& line : found.split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("***")))
+            lines << line.trimmed();
+    if (lines.size() <= 1)
+        return lines.isEmpty() ? found.trimmed() : lines.first();
+    return QStringLiteral("%1; %2 more like it").arg(lines.first()).arg(lines.size() - 1);
+}
+
+// The first row of a check pragma: "" when it says "ok", else what it found. A check
+// that stops at a damaged page has found damage too.
+QString firstFinding(sqlite3* h, const QByteArray& pragma, const std::atomic<bool>& stop)
+{
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+    QString problem;
+    if (sqlite3_prepare_v2(h, pragma.constData(), -1, &st, nullptr) != SQLITE_OK) {
         problem = QString::fromUtf8(sqlite3_errmsg(h));
     } else {
         const int rc = sqlite3_step(st);
@@ -362,41 +466,221 @@ QString findDamage(const QString& path, const std::atomic<bool>* stop)
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             const QString first = text ? QString::fromUtf8(text) : QString();
             if (first != QLatin1String("ok"))
-                problem = first;
-        } else if (!(stop && stop->load())) {
-            // The check itself can stop at a damaged page: that is damage found too.
+                problem = firstOfFindings(first);
+        } else if (!stop.load()) {
             problem = QString::fromUtf8(sqlite3_errmsg(h));
         }
     }
     sqlite3_finalize(st);
+    return problem;
+}
+
+qint64 firstNumber(sqlite3* h, const QByteArray& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 n = 0;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+QByteArray quotedName(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return (u'"' + q + u'"').toUtf8();
+}
+
+// Reads the whole file on a read-only connection of its own (SQLite itself, not the
+// program's driver: this runs beside the program's own connections, in a thread of its
+// own). First every page is read and every tree and record on it checked, the pages
+// counted against the file's own list: what a page written halfway or never written
+// leaves behind. The full check then compares each table's indexes with its rows, one
+// table at a time so that it can say how far it has come; together the two are what
+// SQLite's whole integrity check does in one go.
+QString checkFile(const QString& path, FileCheck::Depth depth, bool programComparison, CheckShared& shared)
+{
+    if (const std::function<void()> hook = checkStartHook())
+        hook();
+    sqlite3* h = nullptr;
+    QString problem;
+    tlsOpeningCheck = &shared;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, countingVfs());
+    tlsOpeningCheck = nullptr;
+    if (opened != SQLITE_OK) {
+        problem = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("the file cannot be opened");
+        sqlite3_close(h);
+        return problem;
+    }
+    // The text indexes are ordered by the program's comparison: checked with it. A file
+    // made before that comparison is checked with SQLite's own, as it was made.
+    if (programComparison)
+        TextCollation::installOnSqlite(h);
+    sqlite3_busy_timeout(h, Connection::kEmbeddedLockWaitSeconds * 1000);
+    sqlite3_progress_handler(h, 20000, &onCheckProgress, &shared);
+    shared.pageSize = firstNumber(h, "PRAGMA page_size");
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.progress.full = depth == FileCheck::Depth::Full;
+        shared.progress.pages = firstNumber(h, "PRAGMA page_count");
+    }
+    problem = firstFinding(h, "PRAGMA quick_check", shared.stop);
+    if (problem.isEmpty() && depth == FileCheck::Depth::Full && !shared.stop.load()) {
+        // Each table weighs its rows (the highest row number, read from the end of its
+        // tree) times the trees it is compared with.
+        struct Table {
+            QString name;
+            qint64 weight;
+        };
+        QList<Table> tables;
+        {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h,
+                                   "SELECT t.name, (SELECT COUNT(*) FROM sqlite_schema i WHERE i.type = 'index' "
+                                   "AND i.tbl_name = t.name) FROM sqlite_schema t WHERE t.type = 'table' "
+                                   "AND t.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY t.name",
+                                   -1, &st, nullptr)
+                == SQLITE_OK) {
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    tables.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                                   1 + sqlite3_column_int64(st, 1)});
+            } else {
+                problem = QString::fromUtf8(sqlite3_errmsg(h));
+            }
+            sqlite3_finalize(st);
+        }
+        qint64 total = 0;
+        for (Table& t : tables) {
+            // A table without row numbers has no cheap count: it weighs as one row.
+            t.weight *= std::max<qint64>(1, firstNumber(h, "SELECT MAX(rowid) FROM " + quotedName(t.name)));
+            total += t.weight;
+        }
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            shared.progress.stage = CheckProgress::Stage::Tables;
+            shared.progress.pagesRead = shared.progress.pages;
+            shared.progress.tables = int(tables.size());
+            shared.progress.weight = total;
+        }
+        for (const Table& t : tables) {
+            if (!problem.isEmpty() || shared.stop.load())
+                break;
+            {
+                std::lock_guard<std::mutex> guard(shared.lock);
+                shared.progress.table = t.name;
+            }
+            problem = firstFinding(h, "PRAGMA integrity_check(" + quotedName(t.name) + ")", shared.stop);
+            std::lock_guard<std::mutex> guard(shared.lock);
+            ++shared.progress.tablesDone;
+            shared.progress.weightDone += t.weight;
+        }
+    }
     sqlite3_close(h);
-    return stop && stop->load() ? QString() : problem;
+    return shared.stop.load() ? QString() : problem;
 }
 
-BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done, QObject* parent)
-    : QObject(parent)
+} // namespace
+
+void setCheckStartHook(std::function<void()> hook) { checkStartHook() = std::move(hook); }
+
+int CheckProgress::permille() const
 {
-    m_thread = QThread::create([this, path] { m_problem = findDamage(path, &m_stop); });
-    connect(m_thread, &QThread::finished, this, [this, done = std::move(done)] {
-        if (!m_stop.load())
-            done(m_problem);
+    // The pages take about a sixth of the full check's time on a hospital's file.
+    const double pageShare = full ? 0.15 : 1.0;
+    const double pagesDone = pages > 0 ? double(std::min(pagesRead, pages)) / double(pages) : 0.0;
+    const double tablesPart = weight > 0 ? double(weightDone) / double(weight) : 0.0;
+    const double done = stage == Stage::Pages ? pagesDone * pageShare : pageShare + tablesPart * (1.0 - pageShare);
+    return std::clamp(int(done * 1000.0), 0, 1000);
+}
+
+struct FileCheck::Shared : CheckShared {
+    QString problem;
+};
+
+FileCheck::FileCheck(const QString& path, Depth depth, bool programComparison, QThread::Priority priority)
+    : m_shared(std::make_unique<Shared>())
+{
+    Shared* shared = m_shared.get();
+    m_thread = QThread::create([shared, path, depth, programComparison] {
+        shared->problem = checkFile(path, depth, programComparison, *shared);
     });
-    m_thread->start(QThread::LowPriority);
+    m_thread->start(priority);
 }
 
-BackgroundCheck::~BackgroundCheck()
+FileCheck::~FileCheck()
 {
-    m_stop = true;
+    m_shared->stop = true;
     m_thread->wait();
     delete m_thread;
 }
 
-bool BackgroundCheck::isRunning() const { return m_thread->isRunning(); }
+bool FileCheck::isRunning() const { return !m_thread->isFinished(); }
 
-QString BackgroundCheck::waitForResult()
+CheckProgress FileCheck::progress() const
+{
+    std::lock_guard<std::mutex> guard(m_shared->lock);
+    CheckProgress p = m_shared->progress;
+    if (p.stage == CheckProgress::Stage::Pages && m_shared->pageSize.load() > 0)
+        p.pagesRead = std::min(p.pages, m_shared->bytesRead.load() / m_shared->pageSize.load());
+    return p;
+}
+
+QString FileCheck::result() const
 {
     m_thread->wait();
-    return m_stop.load() ? QString() : m_problem;
+    return m_shared->stop.load() ? QString() : m_shared->problem;
+}
+
+void FileCheck::stop() { m_shared->stop = true; }
+
+bool FileCheck::stopped() const { return m_shared->stop.load(); }
+
+QString findDamage(const QString& path, const std::atomic<bool>* stop)
+{
+    FileCheck check(path, FileCheck::Depth::Pages, true);
+    if (stop) {
+        while (check.isRunning() && !stop->load())
+            QThread::msleep(5);
+        if (stop->load())
+            check.stop();
+    }
+    return stop && stop->load() ? QString() : check.result();
+}
+
+BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done, QObject* parent)
+    : QObject(parent), m_check(path, FileCheck::Depth::Pages, true, QThread::LowPriority), m_done(std::move(done))
+{
+    connect(m_check.thread(), &QThread::finished, this, [this] {
+        if (m_held)
+            m_finishedWhileHeld = true;
+        else
+            report();
+    });
+}
+
+BackgroundCheck::~BackgroundCheck() = default;
+
+bool BackgroundCheck::isRunning() const { return m_check.isRunning(); }
+
+CheckProgress BackgroundCheck::progress() const { return m_check.progress(); }
+
+QString BackgroundCheck::waitForResult() { return m_check.result(); }
+
+void BackgroundCheck::holdReport(bool hold)
+{
+    m_held = hold;
+    if (!hold && std::exchange(m_finishedWhileHeld, false))
+        QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+}
+
+void BackgroundCheck::report()
+{
+    if (m_reported || m_check.stopped())
+        return;
+    m_reported = true;
+    if (m_done)
+        m_done(m_check.result());
 }
 
 std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int upToStep)
@@ -411,7 +695,8 @@ std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int 
     return c;
 }
 
-std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing, bool checkWholeFile)
+std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing, bool checkWholeFile,
+                                        const CheckWaiter& waitWith)
 {
     RegisterStandIns();
     try {
@@ -436,10 +721,16 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
         auto c = Connection::openSqlite(path, false);
         prepareFile(*c);
         const bool upgrading = step < latestStep() || lacksStep;
-        if (upgrading && step < kTextCompareStep)
-            verifyWholeFileAsMadeBefore(path);
-        else if (checkWholeFile || upgrading)
-            verifyWholeFile(*c, path);
+        if (checkWholeFile || upgrading) {
+            // Every index entry compared with its row too: before an upgrade builds on
+            // the file, or when damage may be there.
+            FileCheck check(path, FileCheck::Depth::Full, !(upgrading && step < kTextCompareStep));
+            if (waitWith)
+                waitWith(check, upgrading ? CheckReason::Upgrade : CheckReason::Asked);
+            const QString problem = check.result();
+            if (!problem.isEmpty())
+                refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(problem));
+        }
         if (upgrading)
             upgrade(*c);
         return c;

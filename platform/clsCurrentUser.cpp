@@ -6,6 +6,7 @@
 #include "ui/Forms.h"
 #include "ui/WaitCursor.h"
 #include "platform/rules/PasswordHash.h"
+#include "platform/FileCheckWait.h"
 #include "platform/dlgLogin.h"
 
 #include <QCoreApplication>
@@ -175,16 +176,23 @@ bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QStrin
                 file, [this, file](const QString& problem) { wholeFileChecked(file, problem); });
             // Until the check has read the whole file, a save waits for it: nothing is
             // written to a file that may be damaged before the user hears of it.
-            m_connection->setWriteGate([this, file]() -> QString {
+            m_connection->setWriteGate([this, file](Connection::GateCall call) -> QString {
                 if (!m_check)
                     return QString();
-                QString problem;
-                if (m_check->isRunning()) {
-                    ui::WaitCursor wait(true);
-                    problem = m_check->waitForResult();
-                } else {
-                    problem = m_check->waitForResult();
+                if (m_check->isRunning() && call == Connection::GateCall::AtCommit) {
+                    // Inside the engine's commit nothing else may use the connection.
+                    ui::WaitCursor wait;
+                    m_check->waitForResult();
+                } else if (m_check->isRunning()) {
+                    // The check tells what it found once the save has told the user.
+                    m_check->holdReport(true);
+                    FileCheckWait::wait(QStringLiteral("The save waits until the database file has been read whole: "
+                                                       "the last run of Brevanta on it did not end cleanly."),
+                                        [this] { return m_check->isRunning(); },
+                                        [this] { return m_check->progress(); });
+                    m_check->holdReport(false);
                 }
+                const QString problem = m_check->waitForResult();
                 return problem.isEmpty() ? QString() : damagedFileText(file, problem);
             });
         }

@@ -7,6 +7,7 @@
 #include "data/DbError.h"
 #include "data/Messages.h"
 #include "db/EmbeddedDatabase.h"
+#include "platform/FileCheckWait.h"
 #include "platform/clsCurrentUser.h"
 
 #include <QApplication>
@@ -102,9 +103,21 @@ void dlgLogin::openConnection()
         // check found it damaged before; after a run that ended uncleanly it is read
         // whole beside the work, once the user is in (the login does not wait for it).
         const QString& path = m_user.settings.embeddedPath;
-        const bool checkNow = m_user.settings.checkWholeFileRequested || EmbeddedFileUse::damageFound(path);
+        const bool damageFoundBefore = EmbeddedFileUse::damageFound(path);
+        const bool checkNow = m_user.settings.checkWholeFileRequested || damageFoundBefore;
         m_user.checkWholeFileAfterLogin = !checkNow && EmbeddedFileUse::endedUncleanly(path);
-        m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkNow);
+        // The check reads on a thread of its own; the login shows how far it has come.
+        auto showCheck = [damageFoundBefore](const EmbeddedDb::FileCheck& check, EmbeddedDb::CheckReason reason) {
+            const QString why =
+                reason == EmbeddedDb::CheckReason::Upgrade
+                    ? QStringLiteral("The database file is read whole before it is upgraded for this version of Brevanta.")
+                : damageFoundBefore
+                    ? QStringLiteral("The database file is read whole before it is used: a check found it damaged "
+                                     "in an earlier run.")
+                    : QStringLiteral("The database file is read whole before it is used, as asked.");
+            FileCheckWait::wait(why, [&] { return check.isRunning(); }, [&] { return check.progress(); });
+        };
+        m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkNow, showCheck);
         if (checkNow)
             EmbeddedFileUse::clearDamage(path);
     }

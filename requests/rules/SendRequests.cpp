@@ -102,7 +102,7 @@ void sendRequests(const SendHeader& h, const QVector<Order>& orders)
         }
         tx.commit();
     } catch (const DbError& e) {
-        throw NothingSaved(DbError(e.operation(), QStringLiteral("Error While Saving Request  ") + e.message()));
+        throw NothingSaved(DbError(e.operation(), QStringLiteral("Error While Saving Request  ") + e.message(), e.retry()));
     }
 }
 
@@ -132,7 +132,7 @@ RevokeOutcome revokeRequest(const QString& requestKey, const QString& validatedU
         tx.commit();
         return RevokeOutcome::Revoked;
     } catch (const DbError& e) {
-        throw DbError(e.operation(), QStringLiteral("Error While Canceling Request  ") + e.message());
+        throw DbError(e.operation(), QStringLiteral("Error While Canceling Request  ") + e.message(), e.retry());
     }
 }
 

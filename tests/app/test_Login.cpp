@@ -6,19 +6,26 @@
 #include "platform/clsCurrentUser.h"
 #include "platform/dlgLogin.h"
 #include "db/EmbeddedDatabase.h"
+#include "ui/ProgressWait.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QMessageAuthenticationCode>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageAuthenticationCode>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <optional>
 
 namespace {
 // A hash of the earlier form, as older files hold them.
@@ -87,6 +94,37 @@ TEST(PasswordHash, StoredHashesTooShortOrOfAbsurdCostAreRefused)
     for (const QString& stored : refused)
         EXPECT_FALSE(PasswordHash::verify(pw, stored)) << stored.toStdString();
 }
+
+// Holds every whole-file check before it reads, until its window has been seen: what
+// the window said, and how often the program's timers ticked meanwhile.
+class HeldCheck {
+public:
+    HeldCheck()
+    {
+        EmbeddedDb::setCheckStartHook([this] {
+            QDeadlineTimer bound(30000);
+            while (!m_release.load() && !bound.hasExpired())
+                QThread::msleep(5);
+        });
+        QObject::connect(&m_peek, &QTimer::timeout, [this] {
+            ++ticks;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String(ui::kProgressWindowName) && w->isVisible()) {
+                    shown = w->findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
+                    m_release = true;
+                }
+            }
+        });
+        m_peek.start(20);
+    }
+    ~HeldCheck() { m_release = true; }
+    QString shown;
+    int ticks = 0;
+
+private:
+    std::atomic<bool> m_release{false};
+    QTimer m_peek;
+};
 
 class LoginTest : public DbTest {
 protected:
@@ -189,6 +227,33 @@ TEST_F(LoginTest, AfterAnUncleanEndTheWholeFileIsReadBesideTheWork)
     user.logOut();
 }
 
+// A file a check found damaged is read whole at the next start before the login goes
+// on; meanwhile a window says why and how far the check has come, and the program's
+// timers keep ticking.
+TEST_F(LoginTest, TheCheckBeforeUseShowsWhyAndHowFarItHasCome)
+{
+    clsCurrentUser user;
+    user.settings.embeddedPath = dbPath();
+    user.settings.embeddedPathSet = true;
+    user.settings.sqlServerConnection.clear();
+    EmbeddedFileUse::markDamaged(dbPath());
+    HeldCheck held;
+    dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) {
+        auto* d = static_cast<dlgLogin*>(w);
+        d->txtUserCode->setText(QStringLiteral("0042"));
+        d->txtPassword->setText(QStringLiteral("it's-me"));
+        d->cmdOK->click();
+    });
+    user.showmain();
+    ASSERT_TRUE(user.Connected);
+    EXPECT_TRUE(held.shown.contains(QStringLiteral("a check found it damaged in an earlier run"))) << held.shown.toStdString();
+    EXPECT_TRUE(held.shown.contains(QStringLiteral("Reading every page"))) << held.shown.toStdString();
+    EXPECT_TRUE(held.shown.contains(QStringLiteral("% done."))) << held.shown.toStdString();
+    EXPECT_GT(held.ticks, 5);
+    EXPECT_FALSE(EmbeddedFileUse::damageFound(dbPath()));
+    user.logOut();
+}
+
 // While that check reads, a save waits for its answer: on a file it finds damaged the
 // save is refused, naming the damage, in a transaction or not, and nothing reaches the
 // file before the user is told.
@@ -220,6 +285,7 @@ TEST_F(LoginTest, NothingIsSavedToAFileTheCheckAfterAnUncleanEndFindsDamaged)
     clsCurrentUser user;
     user.checkWholeFileAfterLogin = true;
     auto c = Connection::openSqlite(path);
+    std::optional<HeldCheck> held(std::in_place);
     ASSERT_TRUE(user.logIn(c, QStringLiteral("0042"), QStringLiteral("it's-me")));
     Connection& conn = user.sqlconnection();
     const QString insert = QStringLiteral("INSERT INTO Clinical_Area..tbNote (Text) VALUES (?)");
@@ -230,7 +296,16 @@ TEST_F(LoginTest, NothingIsSavedToAFileTheCheckAfterAnUncleanEndFindsDamaged)
         ADD_FAILURE() << "saved to a damaged file";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("is damaged"))) << e.message().toStdString();
+        // Told as the save's failure, it is not offered to be tried again.
+        const QString told = NothingSaved(e).message();
+        EXPECT_TRUE(told.contains(QStringLiteral("Nothing more can be saved to it"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("tried again"))) << told.toStdString();
     }
+    // The save waited in a window that said why, the program's timers ticking.
+    EXPECT_TRUE(held->shown.contains(QStringLiteral("The save waits until the database file has been read whole")))
+        << held->shown.toStdString();
+    EXPECT_GT(held->ticks, 5);
+    held.reset();
     try {
         conn.Execute(insert, {QStringLiteral("alone")});
         ADD_FAILURE() << "saved to a damaged file";

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <optional>
 
 namespace {
@@ -272,6 +273,87 @@ TEST(EmbeddedDatabase, TheCheckBesideTheWorkFindsWhatTheCheckBeforeUseFinds)
     { EmbeddedDb::BackgroundCheck check(broken, [&](const QString&) { told = true; }); }
     QCoreApplication::processEvents();
     EXPECT_FALSE(told);
+}
+
+// The check before use reads every page first, then compares each table's indexes
+// with its rows, telling how far it has come in its own figures; what it finds is what
+// SQLite's whole check finds. An index ordered by another comparison than the one the
+// check reads with is found only by the comparing part.
+TEST(EmbeddedDatabase, TheFullCheckTellsHowFarItHasComeAndComparesEveryIndexWithItsRows)
+{
+    Connection::EmbeddedOnlySql testsOwn; // the test's own look at the file
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("names.db"));
+    {
+        auto c = EmbeddedDb::createFresh(path, false);
+        fillBulkTable(*c);
+    }
+    struct Seen {
+        EmbeddedDb::CheckProgress last;
+        bool sawPages = false;
+        bool sawTables = false;
+    };
+    auto check = [&](EmbeddedDb::FileCheck::Depth depth, bool programComparison, Seen* seen = nullptr) {
+        EmbeddedDb::FileCheck run(path, depth, programComparison);
+        while (run.isRunning()) {
+            if (seen) {
+                const EmbeddedDb::CheckProgress p = run.progress();
+                seen->sawPages |= p.stage == EmbeddedDb::CheckProgress::Stage::Pages && p.pages > 0;
+                seen->sawTables |= p.stage == EmbeddedDb::CheckProgress::Stage::Tables;
+            }
+            QThread::yieldCurrentThread();
+        }
+        const QString problem = run.result();
+        if (seen)
+            seen->last = run.progress();
+        return problem;
+    };
+    Seen whole;
+    EXPECT_EQ(check(EmbeddedDb::FileCheck::Depth::Full, true, &whole), QString());
+    EXPECT_TRUE(whole.sawPages);
+    EXPECT_EQ(whole.last.stage, EmbeddedDb::CheckProgress::Stage::Tables);
+    EXPECT_EQ(whole.last.pagesRead, whole.last.pages);
+    EXPECT_GT(whole.last.tables, 100);
+    EXPECT_EQ(whole.last.tablesDone, whole.last.tables);
+    EXPECT_EQ(whole.last.permille(), 1000);
+
+    // Names written by a program without the program's comparison: SQLite's own puts Ñ
+    // after every letter, the program's between N and O.
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(mapSqlForSqlite(QStringLiteral(
+            "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES "
+            "('1', 'PEÑA', 'A'), ('2', 'PEOA', 'B'), ('3', 'PENA', 'C'), ('4', 'PEÑALOSA', 'D')"))));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+    EXPECT_EQ(check(EmbeddedDb::FileCheck::Depth::Pages, true), QString());
+    EXPECT_EQ(check(EmbeddedDb::FileCheck::Depth::Full, false), QString());
+    const QString problem = check(EmbeddedDb::FileCheck::Depth::Full, true);
+    EXPECT_FALSE(problem.isEmpty());
+    {
+        // SQLite's whole check in one go finds it too.
+        auto c = Connection::openSqlite(path);
+        EXPECT_NE(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Opened for use, an older file is checked before its upgrade, and the waiter is
+    // told why while the check runs.
+    const QString older = dir.filePath(QStringLiteral("older.db"));
+    EmbeddedDb::createFresh(older, false, 1);
+    std::optional<EmbeddedDb::CheckReason> why;
+    bool ranWhileWaited = false;
+    EmbeddedDb::openForUse(older, false, false, [&](const EmbeddedDb::FileCheck& c, EmbeddedDb::CheckReason reason) {
+        why = reason;
+        ranWhileWaited = c.thread() != nullptr;
+        c.result();
+    });
+    EXPECT_EQ(why, EmbeddedDb::CheckReason::Upgrade);
+    EXPECT_TRUE(ranWhileWaited);
 }
 
 TEST(EmbeddedDatabase, SchemaTextColumnsCompareWithoutCase)

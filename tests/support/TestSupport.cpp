@@ -102,6 +102,7 @@ void resetProgramState()
     ui::setKeyRefusal({});
     results::clearResultWindows();
     RestoreStandIns();
+    EmbeddedDb::setCheckStartHook({});
     InstallDialectCheck();
 }
 
