@@ -212,8 +212,8 @@ struct Window {
         SetCurrentConnection(conn.get());
         ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
         signIn();
-        receivables::handOver({QStringLiteral("00012345"), QStringLiteral("25009876"), QStringLiteral("I")});
-        f = frmReceivableEntry::OpenForHandedOverPatient();
+        f = frmReceivableEntry::OpenForHandedOverPatient(
+            receivables::handOver({QStringLiteral("00012345"), QStringLiteral("25009876"), QStringLiteral("I")}));
         f->grdTable->resize(900, 300);
         f->txtDoctorID->setText(QStringLiteral("0"));
     }

@@ -213,7 +213,7 @@ Forms::Opened<frmRequest> typedEntry()
     frmFinal* final = patients::PatientWindow::openFor<frmFinal>(cruz);
     final->Form_Activate();
     auto w = Forms::open<frmRequest>([&](frmRequest& f) {
-        f.setRequestWindow(final);
+        f.setOrderSheet(&final->sheet());
         f.setDepartment(QStringLiteral("LB"));
     });
     w->rules()->askDetails = [](const QString&, const QString&) {

@@ -121,11 +121,7 @@ EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidge
     for (QWidget* w : {static_cast<QWidget*>(dtpResultDate), static_cast<QWidget*>(txtExamTime),
                        static_cast<QWidget*>(txtWeight), static_cast<QWidget*>(txtBP)})
         enterMovesOn(w);
-    for (QWidget* w : {static_cast<QWidget*>(txtDoctorID), static_cast<QWidget*>(txtDoctor),
-                       static_cast<QWidget*>(txtCardiologistID), static_cast<QWidget*>(txtReader),
-                       static_cast<QWidget*>(dtpResultDate), static_cast<QWidget*>(txtExamTime),
-                       static_cast<QWidget*>(txtWeight), static_cast<QWidget*>(txtBP)})
-        watchChanges(w);
+    watchChanges({txtDoctorID, txtDoctor, txtCardiologistID, txtReader, dtpResultDate, txtExamTime, txtWeight, txtBP});
     Doctor = doctorBoxes(txtDoctorID, cmdDoctor, txtDoctor, patients::DoctorNameFormat::FirstLast);
     Cardiologist = doctorBoxes(txtCardiologistID, cmdReader, txtReader, readerFormat);
     wireEvents();
@@ -183,7 +179,7 @@ patients::DoctorBoxes* EcgReportWindow::doctorBoxes(QLineEdit* code, QPushButton
                                                     patients::DoctorNameFormat format)
 {
     auto* boxes = new patients::DoctorBoxes(code, search, name, doctorSettings(format), this);
-    ui::on(boxes, &patients::DoctorBoxes::found, this, [this] { markDirty(); });
+    watchChanges({boxes});
     ui::on(boxes, &patients::DoctorBoxes::given, this, [this] { focusNextChild(); });
     return boxes;
 }
@@ -201,21 +197,10 @@ void EcgReportWindow::addMeasure(const QString& caption, QLineEdit* box)
     box->setMaxLength(20);
     ui::labelled(m_measures, 1, 0, caption, box);
     enterMovesOn(box);
-    watchChanges(box);
+    watchChanges({box});
 }
 
 void EcgReportWindow::enterMovesOn(QWidget* w) { w->installEventFilter(this); }
-
-void EcgReportWindow::watchChanges(QWidget* w)
-{
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        connect(box, &QLineEdit::textEdited, this, [this] { markDirty(); });
-    else if (auto* date = qobject_cast<QDateEdit*>(w))
-        connect(date, &QDateEdit::userDateChanged, this, [this, date] {
-            if (date->hasFocus())
-                markDirty();
-        });
-}
 
 bool EcgReportWindow::eventFilter(QObject* watched, QEvent* e)
 {

@@ -139,8 +139,6 @@ protected:
     void addMeasure(const QString& caption, QLineEdit* box);
     /// Enter in the widget moves the focus to the next control.
     void enterMovesOn(QWidget* w);
-    /// The control the window marks as changed when the user edits it.
-    void watchChanges(QWidget* w);
 
     /// Shows the request's patient in the header; a window with more (the Holter's
     /// address) adds to it.

@@ -100,21 +100,13 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::Fi
             ui::limitLength(boxOf(v.name), v.width);
 
     // Enter moves on in every one-line reading (the diagnosis takes Enter as a new line).
+    QList<QObject*> watched{txtResidentID, txtResident, txtDiagnosis, dtpExamTime};
     for (QLineEdit* b : {txtArate, txtVrate, txtRhythm, txtAxis, txtPwave, txtPR, txtQRS, txtDuration, txtQT, txtST_Twave,
                          txtTwave, txtTransitionalZone, txtEPosition, txtInterpretation}) {
         enterMovesOn(b);
-        watchChanges(b);
+        watched << b;
     }
-    for (QWidget* w : {static_cast<QWidget*>(txtResidentID), static_cast<QWidget*>(txtResident)})
-        watchChanges(w);
-    connect(txtDiagnosis, &QPlainTextEdit::textChanged, this, [this] {
-        if (txtDiagnosis->hasFocus())
-            markDirty();
-    });
-    connect(dtpExamTime, &QTimeEdit::userTimeChanged, this, [this] {
-        if (dtpExamTime->hasFocus())
-            markDirty();
-    });
+    watchChanges(watched);
     // The first reading brings its tab to the front.
     txtArate->installEventFilter(this);
 

@@ -31,10 +31,7 @@ frmHolter::frmHolter(QWidget* parent) : EcgReportWindow(patients::DoctorNameForm
     auto* report = new QVBoxLayout(fraFinalReport);
     report->addWidget(rtfFinalReport);
     reportArea()->addWidget(fraFinalReport);
-    connect(rtfFinalReport, &QPlainTextEdit::textChanged, this, [this] {
-        if (rtfFinalReport->hasFocus())
-            markDirty();
-    });
+    watchChanges({rtfFinalReport});
 
     ui::tabOrder({txtDoctorID, txtDoctor, cmdDoctor, txtCardiologistID, txtReader, cmdReader, dtpResultDate, txtExamTime,
                   txtWeight, txtBP, txtHeight, rtfFinalReport, cmdSave, cmdSavePrint, cmdExit});

@@ -51,8 +51,15 @@ SelectedPatient CurrentSelectedPatient() { return G.Patient; }
 void patients::select(const SelectedPatient& patient)
 {
     G.Patient = patient;
-    // The closed-account check reads the type to choose the admission or the visit.
     G.PatientType = patient.PatType;
+}
+
+const PatientRecord& patients::billingRecord(const QString& idNum, const QString& patientType)
+{
+    clsPatientSearch& ps = patientSearch();
+    // Whatever record the component held before may be another patient's.
+    ps.LoadPatient(idNum);
+    return patientType == QLatin1String("I") ? ps.Admission : ps.PatientClass.clsOutPatient;
 }
 
 QList<std::pair<QString, QString>> patients::PatientHeader::boxes() const
@@ -218,17 +225,9 @@ QString GetAdmissionPackage(const QString& idNum, const QString& patientType)
     return rs.isEmpty() ? QString(QLatin1String("")) : rs.text(0, QStringLiteral("Package"));
 }
 
-std::optional<data::Refusal> accountClosedRefusal()
+std::optional<data::Refusal> accountClosedRefusal(const QString& idNum, const QString& patientType)
 {
-    clsPatientSearch& ps = patientSearch();
-    const bool inPatient = G.PatientType == QLatin1String("I");
-    if (inPatient)
-        ps.Admission.Refresh();
-    else
-        ps.PatientClass.clsOutPatient.Refresh();
-    const bool admissionClosed = IsBillingDateSet(ps.Admission.BillingDate);
-    const bool visitClosed = IsBillingDateSet(ps.PatientClass.clsOutPatient.BillingDate);
-    if (!(inPatient ? admissionClosed : visitClosed))
+    if (!IsBillingDateSet(patients::billingRecord(idNum, patientType).BillingDate))
         return std::nullopt;
     data::Refusal closed{QStringLiteral("The patient's account has already been closed. \n\n"
                                         "If you have transactions to make, please notify the Billing staff immediately "
@@ -237,9 +236,9 @@ std::optional<data::Refusal> accountClosedRefusal()
     return closed;
 }
 
-bool IsAccountClosed()
+bool IsAccountClosed(const QString& idNum, const QString& patientType)
 {
-    const std::optional<data::Refusal> closed = accountClosedRefusal();
+    const std::optional<data::Refusal> closed = accountClosedRefusal(idNum, patientType);
     if (closed)
         MsgBox(closed->message, *closed->icon, QStringLiteral("Notification"));
     return closed.has_value();

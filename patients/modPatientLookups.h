@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <utility>
 
+class PatientRecord;
+
 /// Shared lookups on a patient: the patient header, rate and room class, the ward
 /// request window's patient notes, the closed-account, discharge-notice, clearance and
 /// patients'-medicine states, and the personal-account rule. Each runs its statements
@@ -23,9 +25,14 @@
 SelectedPatient CurrentSelectedPatient();
 
 namespace patients {
-/// Makes a patient the selected patient: the session's value and the patient type the
-/// closed-account check reads. The main window's SetPatient calls this.
+/// Makes a patient the selected patient: the session's value and its patient type. The
+/// main window's SetPatient calls this.
 void select(const SelectedPatient& patient);
+
+/// The admission (patient type "I") or the out-patient visit (any other type) of an ID
+/// number as billing holds it now: made the patient-search component's current record
+/// and read afresh. AppError while the component is not started.
+const PatientRecord& billingRecord(const QString& idNum, const QString& patientType);
 
 /// A patient's header as the charge, request and result windows show it.
 struct PatientHeader {
@@ -100,13 +107,12 @@ bool IsSeniorCitizen(const QString& idNum);
 /// The admission package ("I") or the visit's package (any other type); "" for none.
 QString GetAdmissionPackage(const QString& idNum, const QString& patientType);
 
-/// The notification (title "Notification") when billing has closed the account of the
-/// request window's patient: the patient-search component's current record of
-/// PatientType (the admission for "I", the visit otherwise), refreshed; nothing while
-/// it is open.
-std::optional<data::Refusal> accountClosedRefusal();
+/// The notification (title "Notification") when billing has closed the patient's
+/// account: his admission for patient type "I", his visit otherwise, as billing holds
+/// it now (`patients::billingRecord`); nothing while it is open.
+std::optional<data::Refusal> accountClosedRefusal(const QString& idNum, const QString& patientType);
 /// True, with the notification of accountClosedRefusal shown, when the account is closed.
-bool IsAccountClosed();
+bool IsAccountClosed(const QString& idNum, const QString& patientType);
 /// True when a final or pending discharge order was sent for the patient.
 bool IsDischargeNoticeSent(const QString& idNum);
 /// The admission's or visit's account number; "" when there is none.

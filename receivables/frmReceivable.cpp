@@ -209,8 +209,7 @@ void frmReceivable::mshflexList_DblClick()
                            mshflexList->TextMatrix(row, ListColumn::PatientType)};
     if (!patient.isPatient())
         return;
-    handOver(patient);
-    if (frmReceivableEntry* entry = frmReceivableEntry::OpenForHandedOverPatient()) {
+    if (frmReceivableEntry* entry = frmReceivableEntry::OpenForHandedOverPatient(handOver(patient))) {
         followSaves(entry);
         if (isSignalConnected(QMetaMethod::fromSignal(&frmReceivable::ChargeWindowOpened)))
             Q_EMIT ChargeWindowOpened(entry);

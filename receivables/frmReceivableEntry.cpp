@@ -121,9 +121,9 @@ void frmReceivableEntry::wireEvents()
 
 // ---- Opening and loading ----
 
-frmReceivableEntry* frmReceivableEntry::OpenForHandedOverPatient()
+frmReceivableEntry* frmReceivableEntry::OpenForHandedOverPatient(const SelectedPatient& patient)
 {
-    return openCharging<frmReceivableEntry>(receivables::handedOverPatient());
+    return openCharging<frmReceivableEntry>(patient);
 }
 
 void frmReceivableEntry::Form_Load()

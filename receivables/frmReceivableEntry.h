@@ -25,11 +25,11 @@ public:
     explicit frmReceivableEntry(QWidget* parent = nullptr);
     ~frmReceivableEntry() override;
 
-    /// The window for the patient the receivables list handed over (`ReceivablePatient*`):
+    /// The window for the patient the receivables list hands over (`receivables::handOver`):
     /// the open one as it stands for that patient, loaded afresh otherwise; refused,
     /// with a message, while it holds charges not saved for another patient, and when
     /// the patient's record is not found.
-    static frmReceivableEntry* OpenForHandedOverPatient();
+    static frmReceivableEntry* OpenForHandedOverPatient(const SelectedPatient& patient);
 
     void Form_Load() override;
 

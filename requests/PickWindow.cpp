@@ -2,15 +2,11 @@
 // frmNeuRoExams, frmNuclear, frmPTFile and frmRTfile.
 #include "requests/PickWindow.h"
 
-#include "data/Globals.h"
-#include "patients/SharedChecks.h"
-#include "requests/frmFinal.h"
-#include "requests/rules/OrdersGrid.h"
+#include "requests/frmRemarks.h"
+#include "requests/rules/OrderSheet.h"
 #include "ui/CheckList.h"
 #include "ui/Events.h"
-#include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
-#include "ui/GridCells.h"
 #include "ui/Layout.h"
 
 #include <QCloseEvent>
@@ -20,19 +16,6 @@
 #include <QVBoxLayout>
 
 namespace requests {
-
-namespace {
-
-// The row holding the item's order (its list item's text, compared exactly); 0 for none.
-int rowOfItem(const data::GridCells& orders, const QString& item)
-{
-    for (int r = 1; r < orders.rows(); ++r)
-        if (!orders.text(r, ocDept).isEmpty() && orders.text(r, ocString) == item)
-            return r;
-    return 0;
-}
-
-} // namespace
 
 PickWindow::PickWindow(const PickWindowKind& kind) : m_kind(kind)
 {
@@ -65,56 +48,35 @@ PickWindow::PickWindow(const PickWindowKind& kind) : m_kind(kind)
     ui::on(m_list, &ui::CheckList::ItemCheck, this, &PickWindow::list_Click);
 }
 
-void PickWindow::setRequestWindow(frmFinal* w) { m_requestWindow = w; }
-
 void PickWindow::list_Click(int index)
 {
-    frmFinal* w = m_requestWindow;
-    if (!w || index < 0 || index >= m_list->ListCount())
+    const std::shared_ptr<OrderSheet> sheet = m_sheet.lock();
+    if (!sheet || index < 0 || index >= m_list->ListCount())
         return;
     const QString item = m_list->List(index);
     const ItemParts parts = departmentItemParts(item);
-    ui::FlexGridRows orders(w->mshflexOrders);
-    const int row = rowOfItem(orders, item);
+    ExamPick pick;
+    pick.exam.department = parts.department;
+    pick.exam.code = parts.code;
+    pick.exam.description = parts.description;
+    pick.exam.list = m_kind.listName;
+    pick.exam.item = item;
+    pick.exam.index = QString::number(index);
+    pick.exam.withStat = m_kind.priced;
+    pick.exam.withPortable = false;
+    pick.checkDepartment = m_kind.department;
+    pick.byItem = true;
     if (!m_list->Selected(index)) {
-        if (row)
-            removeRow(orders, row);
+        unpickExam(*sheet, pick);
         return;
     }
-    const QString idNum = w->txtId->text();
-    if (CheckExamStatus(idNum, parts.code, m_kind.department) || CheckExamPosted(idNum, parts.code, m_kind.department)) {
+    const OrderPatient& p = sheet->patient;
+    pick.price = [&] { return pickWindowAmount(m_kind, p.idNum, p.type, p.room, p.roomClass, parts.code); };
+    if (pickExam(*sheet, pick, AskRequestDetails) == Picked::Refused)
         m_list->setSelected(index, false);
-        return;
-    }
-    if (row) // ticked again (the keyboard moved onto it): its row is there already
-        return;
-    const RequestDetails details = w->askDetails(m_kind.department, QString());
-    if (details.cancelled)
-        return;
-    ExamOrdered exam;
-    exam.department = parts.department;
-    exam.code = parts.code;
-    exam.description = parts.description;
-    exam.amount = pickWindowAmount(m_kind, idNum, G.PatientType, w->txtRoom->text(), G.CurrentRoomClass, parts.code);
-    exam.list = m_kind.listName;
-    exam.item = item;
-    exam.index = QString::number(index);
-    exam.withStat = m_kind.priced;
-    exam.withPortable = false;
-    addOrder(orders, examOrder(exam, details));
 }
 
-void PickWindow::cmdClose_Click()
-{
-    if (frmFinal* w = m_requestWindow) {
-        ui::CheckList* others = w->lstListOthers;
-        const QString department = m_department->text().trimmed();
-        for (int i = 0; i < others->ListCount(); ++i)
-            if (others->List(i).trimmed() == department)
-                others->setSelected(i, false);
-    }
-    hide();
-}
+void PickWindow::cmdClose_Click() { hide(); }
 
 void PickWindow::closeEvent(QCloseEvent* e)
 {

@@ -5,9 +5,8 @@
 #include "requests/rules/ExamPicks.h"
 #include "ui/Forms.h"
 
-#include <QPointer>
+#include <memory>
 
-class frmFinal;
 class QLineEdit;
 class QPushButton;
 
@@ -17,13 +16,16 @@ class CheckList;
 
 namespace requests {
 
+class OrderSheet;
+
 /// A department's pick window: one sorted exam list, filled by the request window
 /// whenever it starts over, and a hidden box holding the "Other Departments" item it
-/// was opened from. Ticking an exam checks it, asks its request details and adds its
-/// row to the request window's orders; taking the tick off removes the row. "&Close"
-/// (and the close box, and Esc) unticks the department in the request window and hides
-/// the window, whose ticks stay for the next showing. The seven departments' windows are
-/// this one frame, each configured by its `PickWindowKind`.
+/// was opened from. Ticking an exam runs the pick step (`pickExam`) onto the order sheet
+/// the request window hands it: checked, its request details asked, its order added;
+/// taking the tick off removes the order. "&Close" (and the close box, and Esc) hides
+/// the window, whose ticks stay for the next showing; the request window, which showed
+/// it modally, then unticks the department. The seven departments' windows are this one
+/// frame, each configured by its `PickWindowKind`.
 class PickWindow : public Form {
     Q_OBJECT
 public:
@@ -32,8 +34,8 @@ public:
     /// The hidden department box.
     QLineEdit* departmentBox() const { return m_department; }
     const PickWindowKind& kind() const { return m_kind; }
-    /// The request window whose orders the picks go to.
-    void setRequestWindow(frmFinal* w);
+    /// The order sheet the picks go to (the request window's, while it lives).
+    void setOrderSheet(std::weak_ptr<OrderSheet> sheet) { m_sheet = std::move(sheet); }
     QPushButton* cmdClose;
 
 public Q_SLOTS:
@@ -48,7 +50,7 @@ private:
     const PickWindowKind& m_kind;
     ui::CheckList* m_list;
     QLineEdit* m_department;
-    QPointer<frmFinal> m_requestWindow;
+    std::weak_ptr<OrderSheet> m_sheet;
 };
 
 } // namespace requests

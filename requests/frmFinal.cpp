@@ -1,6 +1,5 @@
 #include "requests/frmFinal.h"
 
-#include "data/AppError.h"
 #include "data/Connection.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
@@ -17,6 +16,7 @@
 #include "rights/frmTransaction_UserValidation.h"
 #include "requests/rules/ExamPicks.h"
 #include "requests/rules/ExamProfiles.h"
+#include "requests/rules/OrderSheet.h"
 #include "requests/frmAudio.h"
 #include "requests/frmCTfile.h"
 #include "requests/frmHeart.h"
@@ -111,6 +111,15 @@ frmFinal::frmFinal()
     SSTab1->addTab(history, QStringLiteral("Activity Requests"));
     buildSendTab(send);
     buildHistoryTab(history);
+    m_orderRows = std::make_unique<ui::FlexGridRows>(mshflexOrders);
+    m_profileRows = std::make_unique<ui::FlexGridRows>(mshflexProfileList);
+    m_sheet = std::make_shared<requests::OrderSheet>(*m_orderRows, *m_profileRows);
+    // Orders a profile takes off the sheet give their ticks back, wherever they were set.
+    m_sheet->untick = [this](const QVector<requests::TickedItem>& items) {
+        for (const requests::TickedItem& t : items)
+            if (ui::CheckList* l = examList(t.list))
+                l->untick(t.item);
+    };
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraHospitalInfo, 2);
@@ -129,6 +138,8 @@ frmFinal::frmFinal()
                   mshflexOrders, cmdSave, cmdDelete, cmdExit});
     wireEvents();
 }
+
+frmFinal::~frmFinal() = default;
 
 void frmFinal::buildSendTab(QWidget* tab)
 {
@@ -243,16 +254,17 @@ void frmFinal::wireEvents()
 
 void frmFinal::Form_Load()
 {
-    txtPno->setText(patient().HospNum);
-    txtId->setText(patient().IDNum);
+    // The patient's numbers until his header is read, at the first activation.
+    patients::PatientHeader numbers;
+    numbers.idNum = patient().IDNum;
+    numbers.hospNum = patient().HospNum;
+    m_sheet->patient = requests::orderPatient(numbers);
+    txtPno->setText(numbers.hospNum);
+    txtId->setText(numbers.idNum);
     Form_Initialize();
 }
 
-bool frmFinal::isUncommitted() const
-{
-    ui::FlexGridCells orders(mshflexOrders);
-    return requests::orderCount(orders) > 0;
-}
+bool frmFinal::isUncommitted() const { return m_sheet->count() > 0; }
 
 ui::CheckList* frmFinal::examList(const QString& listName)
 {
@@ -286,7 +298,7 @@ requests::PickWindow* frmFinal::pickWindow(const QString& listName)
     else if (listName == QLatin1String("lstListNeuro"))
         w = &Forms::get<frmNeuRoExams>();
     if (w)
-        w->setRequestWindow(this);
+        w->setOrderSheet(m_sheet);
     return w;
 }
 
@@ -305,9 +317,7 @@ void frmFinal::layOutOrders()
 void frmFinal::Form_Initialize()
 {
     ui::WaitCursor wait(true);
-    SpecimenCode = QStringLiteral("0");
-    TransplantCode = QStringLiteral("0");
-    DialysisCode = QStringLiteral("0");
+    m_sheet->resetCodes();
     layOutOrders();
     lblTotalRequests->setText(QStringLiteral("0"));
     // Every list is read afresh, the pick windows' too (loaded hidden when they are not).
@@ -355,11 +365,12 @@ void frmFinal::LoadRequestPatient()
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
 
-    const QString type = requests::patientTypeOf(patient().IDNum);
-    G.PatientType = type;
+    // The program-wide type and room class are written as they always were; this window
+    // and its pickers read the patient on the sheet.
+    G.PatientType = requests::patientTypeOf(patient().IDNum);
     const bool found = loadPatient();
     if (found)
-        G.CurrentRoomClass = type == QLatin1String("O") ? QStringLiteral("A") : patientHeader().roomClass;
+        G.CurrentRoomClass = m_sheet->patient.roomClass;
     enableOrdering(found);
 
     pctMeter->show();
@@ -370,8 +381,8 @@ void frmFinal::LoadRequestPatient()
 
     const patients::PatientNotes notes = patients::notes(patient().IDNum, QString());
     if (notes.found) {
-        TransplantCode = notes.transplantCode;
-        DialysisCode = notes.dialysisCode;
+        m_sheet->transplantCode = notes.transplantCode;
+        m_sheet->dialysisCode = notes.dialysisCode;
     }
     setWindowTitle(notes.caption.isEmpty() ? kExamRequestTitle : kExamRequestTitle + QStringLiteral("  ") + notes.caption);
     SSTab1->setEnabled(true);
@@ -380,11 +391,12 @@ void frmFinal::LoadRequestPatient()
 void frmFinal::showPatient(const patients::PatientHeader& h)
 {
     PatientWindow::showPatient(h);
+    m_sheet->patient = requests::orderPatient(h);
     if (!h.found)
         return;
-    if (requests::patientTypeOf(h.idNum) == QLatin1String("O")) {
+    if (m_sheet->patient.type == QLatin1String("O")) {
         // An out-patient shows no room, company or address of an admission.
-        txtRoom->setText(QStringLiteral("ER/OPD"));
+        txtRoom->setText(m_sheet->patient.room);
         txtDateAdmitted->setText(data::formatDate(h.admitted, data::fmt::ShownDate));
         txtCompanyName->clear();
         txtAddress->clear();
@@ -455,14 +467,13 @@ void frmFinal::cmdSave_Click()
 {
     using namespace requests;
     const QString title = QStringLiteral("Notification");
-    refreshedRecord();
-    ui::FlexGridRows orders(mshflexOrders);
-    if (const std::optional<data::Refusal> refusal =
-            checkSendRequests(txtId->text(), txtLastName->text(), txtFirstName->text(), orders)) {
+    const OrderPatient& p = m_sheet->patient;
+    const data::GridRows& orders = m_sheet->orders();
+    if (const std::optional<data::Refusal> refusal = checkSendRequests(p, orders)) {
         ui::showRefusal(this, *refusal, title, vbInformation);
         return;
     }
-    if (const std::optional<QString> moved = patientMovedMessage(txtId->text(), txtPno->text(), txtRoom->text())) {
+    if (const std::optional<QString> moved = patientMovedMessage(p.idNum, p.hospNum, p.room)) {
         MsgBox(*moved, vbOKOnly, kExamRequestTitle);
         resetAfterSend();
         return;
@@ -479,17 +490,17 @@ void frmFinal::cmdSave_Click()
         return;
 
     SendHeader h;
-    h.hospNum = txtPno->text();
-    h.idNum = txtId->text();
-    h.room = txtRoom->text();
-    h.lastName = txtLastName->text();
-    h.firstName = txtFirstName->text();
+    h.hospNum = p.hospNum;
+    h.idNum = p.idNum;
+    h.room = p.room;
+    h.lastName = p.lastName;
+    h.firstName = p.firstName;
     h.doctorCode = doctor->code;
     h.doctorName = doctor->name;
     h.requestingUser = user.id;
     h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-    h.transplantCode = TransplantCode;
-    h.dialysisCode = DialysisCode;
+    h.transplantCode = m_sheet->transplantCode;
+    h.dialysisCode = m_sheet->dialysisCode;
     QVector<Order> sent;
     for (int r = 1; r < orders.rows(); ++r)
         if (!orders.text(r, ocDept).isEmpty())
@@ -524,7 +535,7 @@ void frmFinal::cmdDelete_Click()
 void frmFinal::mshflexOrders_DblClick()
 {
     using namespace requests;
-    ui::FlexGridRows orders(mshflexOrders);
+    data::GridRows& orders = m_sheet->orders();
     const int r = mshflexOrders->Row();
     if (r < 1 || r >= orders.rows() || orders.text(r, ocCode).isEmpty())
         return;
@@ -542,16 +553,11 @@ void frmFinal::mshflexOrders_DblClick()
             if (i >= 0 && list->Selected(i))
                 list->setSelected(i, false);
         }
-    ui::FlexGridRows profiles(mshflexProfileList);
-    RemoveProfileRows(orders.text(r, ocCode).trimmed(), profiles);
+    RemoveProfileRows(orders.text(r, ocCode).trimmed(), m_sheet->profiles());
     removeRow(orders, r);
 }
 
-void frmFinal::CountRequests()
-{
-    ui::FlexGridCells orders(mshflexOrders);
-    lblTotalRequests->setText(QString::number(requests::orderCount(orders)));
-}
+void frmFinal::CountRequests() { lblTotalRequests->setText(QString::number(m_sheet->count())); }
 
 void frmFinal::mshflexProcessed_DblClick(int index)
 {
@@ -567,7 +573,7 @@ void frmFinal::mshflexProcessed_DblClick(int index)
                 QStringLiteral("Message"));
             if (!user.id.isEmpty()) {
                 const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-                switch (revokeRequest(key, user.id, employee, txtLastName->text(), txtFirstName->text())) {
+                switch (revokeRequest(key, user.id, employee, m_sheet->patient.lastName, m_sheet->patient.firstName)) {
                 case RevokeOutcome::Revoked:
                     MsgBox(QStringLiteral("Request has been revoked."), vbInformation, kExamRequestTitle);
                     break;
@@ -586,34 +592,15 @@ void frmFinal::mshflexProcessed_DblClick(int index)
     Get_CanPenProc();
 }
 
-requests::RequestDetails frmFinal::askDetails(const QString& department, const QString& labExamId)
-{
-    requests::DetailsAsked asked;
-    asked.deptId = department;
-    asked.examId = labExamId;
-    asked.idNum = txtId->text();
-    asked.transplantCode = TransplantCode;
-    asked.dialysisCode = DialysisCode;
-    const requests::RequestDetails d = requests::AskRequestDetails(asked);
-    if (!d.cancelled) {
-        TransplantCode = d.transplantCode;
-        DialysisCode = d.dialysisCode;
-    }
-    return d;
-}
-
 void frmFinal::openTypedEntry(const QString& caption, const QString& department)
 {
-    ShowTypedEntry(*this, caption, department);
+    ShowTypedEntry(this, *m_sheet, caption, department);
 }
 
 const PatientRecord& frmFinal::refreshedRecord()
 {
-    if (!G.PatientSearch)
-        throw AppError(QStringLiteral("The patient search is not started."));
     // This window's own patient, whoever the main window has selected meanwhile.
-    G.PatientSearch->LoadPatient(patient().IDNum);
-    return G.PatientType == QLatin1String("I") ? G.PatientSearch->Admission : G.PatientSearch->PatientClass.clsOutPatient;
+    return patients::billingRecord(m_sheet->patient.idNum, m_sheet->patient.type);
 }
 
 void frmFinal::lstListLaboratory_Click(int index) { pickFromList(*requests::listPickOf(lstListLaboratory->objectName()), lstListLaboratory, index); }
@@ -631,9 +618,9 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     const bool ticked = list->Selected(index);
     auto untick = [&] { list->setSelected(index, false); };
     SelectedExamCode.clear();
+    const OrderPatient& p = m_sheet->patient;
     const PatientRecord& record = refreshedRecord();
-    const QString idNum = txtId->text();
-    if (IsClearedByDepartment(idNum, pick.department)) {
+    if (IsClearedByDepartment(p.idNum, pick.department)) {
         MsgBox(listClearedMessage(pick), vbInformation, message);
         if (ticked)
             untick();
@@ -643,7 +630,7 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
         MsgBox(listClosedMessage(), vbExclamation, message);
         return;
     }
-    if (G.PatientType == QLatin1String("I") && !record.Okey(pick.cashFlag)) {
+    if (p.type == QLatin1String("I") && !record.Okey(pick.cashFlag)) {
         MsgBox(listCashMessage(pick), vbExclamation, message);
         if (ticked)
             untick();
@@ -653,62 +640,24 @@ void frmFinal::pickFromList(const requests::ListPick& pick, ui::CheckList* list,
     const ItemParts parts = listItemParts(keyedItem(SelectedItemText, list->ItemData(index)), pick.laboratory);
     SelectedExamCode = parts.code;
 
-    ui::FlexGridRows orders(mshflexOrders);
-    ui::FlexGridRows profiles(mshflexProfileList);
+    ExamPick chosen;
+    chosen.exam.department = parts.department;
+    chosen.exam.code = SelectedExamCode;
+    chosen.exam.description = parts.description;
+    chosen.exam.section = parts.section;
+    chosen.exam.list = pick.listName;
+    chosen.exam.item = SelectedItemText;
+    chosen.exam.index = QString::number(index);
+    chosen.exam.withPortable = !pick.laboratory;
+    chosen.checkDepartment = pick.department;
+    chosen.laboratory = pick.laboratory;
     if (!ticked) {
-        if (pick.laboratory)
-            RemoveProfileRows(SelectedExamCode, profiles);
-        // Only this list's own order goes: another department may have an exam of the
-        // same code ordered, and a tick left after Esc has no order at all.
-        if (const int row = rowOfOrder(orders, parts.department, SelectedExamCode))
-            removeRow(orders, row);
+        unpickExam(*m_sheet, chosen);
         return;
     }
-    const bool codeInOrders = rowOfCode(orders, SelectedExamCode) != 0;
-    if (CheckExamStatus(idNum, SelectedExamCode, pick.department) || CheckExamPosted(idNum, SelectedExamCode, pick.department)) {
+    chosen.price = [&] { return examAmount(parts.department, p.roomClass, SelectedExamCode); };
+    if (pickExam(*m_sheet, chosen, AskRequestDetails) == Picked::Refused)
         untick();
-        return;
-    }
-    if (codeInOrders) {
-        MsgBox(QStringLiteral("Examination is already in the Orders List!"), vbExclamation, message);
-        untick();
-        return;
-    }
-    // A profile's members listed for this pick go again when the pick does not end with
-    // its row: after Esc, or when the details or the price cannot be read.
-    bool profileListed = false;
-    const auto undo = qScopeGuard([&] {
-        if (profileListed)
-            RemoveProfileRows(SelectedExamCode, profiles);
-    });
-    if (pick.laboratory) {
-        if (LoadProfileList(SelectedExamCode, profiles)) {
-            profileListed = true;
-            if (CheckProfileInOrders(profiles, orders, ocCode))
-                for (const TickedItem& t : RemoveProfileExams(profiles, orders, ocCode))
-                    if (ui::CheckList* l = examList(t.list))
-                        l->untick(t.item);
-        } else if (CheckExamInProfile(SelectedExamCode, profiles)) {
-            untick();
-            return;
-        }
-    }
-    const RequestDetails details = askDetails(pick.department, pick.laboratory ? SelectedExamCode : QString());
-    if (details.cancelled)
-        return;
-
-    ExamOrdered exam;
-    exam.department = parts.department;
-    exam.code = SelectedExamCode;
-    exam.description = parts.description;
-    exam.amount = examAmount(parts.department, G.CurrentRoomClass, SelectedExamCode);
-    exam.section = parts.section;
-    exam.list = pick.listName;
-    exam.item = SelectedItemText;
-    exam.index = QString::number(index);
-    exam.withPortable = !pick.laboratory;
-    addOrder(orders, examOrder(exam, details));
-    profileListed = false;
 }
 
 void frmFinal::lstListOthers_Click(int index)
@@ -718,25 +667,24 @@ void frmFinal::lstListOthers_Click(int index)
         return;
     const QString title = QStringLiteral("Notification");
     const QString item = lstListOthers->List(index);
-    refreshedRecord();
-    if (IsAccountClosed())
+    const OrderPatient& p = m_sheet->patient;
+    if (IsAccountClosed(p.idNum, p.type))
         return;
     const OtherDepartment d = otherDepartmentOf(item);
-    const QString idNum = txtId->text();
     auto uncheck = [&] {
         const int i = lstListOthers->indexOf(item);
         if (i >= 0)
             lstListOthers->setSelected(i, false);
     };
     const bool ticked = lstListOthers->Selected(index);
-    if (IsClearedByDepartment(idNum, d.code)) {
+    if (IsClearedByDepartment(p.idNum, d.code)) {
         MsgBox(otherClearedMessage(d), vbInformation, title);
         uncheck();
         return;
     }
-    if (IsDischargeNoticeSent(idNum)) {
+    if (IsDischargeNoticeSent(p.idNum)) {
         if (ticked)
-            MsgBox(dischargeMessage(txtLastName->text(), txtFirstName->text()), vbCritical, title);
+            MsgBox(dischargeMessage(p.lastName, p.firstName), vbCritical, title);
         uncheck();
         return;
     }
@@ -749,12 +697,22 @@ void frmFinal::lstListOthers_Click(int index)
     }
     PickWindow* w = pickWindow(d.pickList);
     w->departmentBox()->setText(item);
-    if (!d.cashFlag.isEmpty() && G.PatientType == QLatin1String("I") && !refreshedRecord().Okey(d.cashFlag)) {
+    if (!d.cashFlag.isEmpty() && p.type == QLatin1String("I") && !refreshedRecord().Okey(d.cashFlag)) {
         MsgBox(d.cashMessage, vbExclamation, title);
         uncheck();
         return;
     }
     w->Show(true, this);
+    // Closed as "&Close" closes it (the close box and Esc too): the department's tick goes.
+    uncheckOtherDepartment(w->departmentBox()->text());
+}
+
+void frmFinal::uncheckOtherDepartment(const QString& item)
+{
+    const QString department = item.trimmed();
+    for (int i = 0; i < lstListOthers->ListCount(); ++i)
+        if (lstListOthers->List(i).trimmed() == department)
+            lstListOthers->setSelected(i, false);
 }
 
 void frmFinal::cmdLabMore_Click() { moreClick(*requests::moreButtonOf(QStringLiteral("cmdLabMore"))); }
@@ -766,19 +724,18 @@ void frmFinal::cmdXrayMore_Click() { moreClick(*requests::moreButtonOf(QStringLi
 void frmFinal::moreClick(const requests::MoreButton& b)
 {
     const QString title = QStringLiteral("Notification");
-    const PatientRecord& record = refreshedRecord();
-    if (IsAccountClosed())
+    const requests::OrderPatient& p = m_sheet->patient;
+    if (IsAccountClosed(p.idNum, p.type))
         return;
-    const QString idNum = txtId->text();
-    if (IsClearedByDepartment(idNum, b.department)) {
+    if (IsClearedByDepartment(p.idNum, b.department)) {
         MsgBox(b.clearedMessage, vbInformation, title);
         return;
     }
-    if (IsDischargeNoticeSent(idNum)) {
-        MsgBox(requests::dischargeMessage(txtLastName->text(), txtFirstName->text()), vbCritical, title);
+    if (IsDischargeNoticeSent(p.idNum)) {
+        MsgBox(requests::dischargeMessage(p.lastName, p.firstName), vbCritical, title);
         return;
     }
-    if (G.PatientType == QLatin1String("I") && !record.Okey(b.cashFlag)) {
+    if (p.type == QLatin1String("I") && !refreshedRecord().Okey(b.cashFlag)) {
         MsgBox(b.cashMessage, vbExclamation, title);
         return;
     }

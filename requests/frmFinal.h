@@ -1,10 +1,9 @@
 #pragma once
 
 #include "patients/windows/PatientWindow.h"
-#include "requests/rules/RequestDetails.h"
 
-#include <QPointer>
 #include <array>
+#include <memory>
 
 class FlexGrid;
 class QFrame;
@@ -17,8 +16,10 @@ class QTabWidget;
 
 namespace ui {
 class CheckList;
+class FlexGridRows;
 }
 namespace requests {
+class OrderSheet;
 class PickWindow;
 struct ListPick;
 struct MoreButton;
@@ -26,15 +27,17 @@ struct MoreButton;
 class PatientRecord;
 
 /// The ward's exam request window: a nurse ticks a patient's exams in the lists of the
-/// ward catalogues (or in the department pick windows), collects them in the orders
-/// grid and sends them; the second tab shows the patient's request history. Opened by
-/// the patient search list for one patient, whom it keeps for its whole life; it loads
-/// the patient, the history and the patient's notes again whenever it becomes the
-/// active window.
+/// ward catalogues (or in the department pick windows, or types them in typed order
+/// entry), collects them on its order sheet, which its orders and profile grids show,
+/// and sends them; the second tab shows the patient's request history. Opened by the
+/// patient search list for one patient, whom it keeps for its whole life; it loads the
+/// patient, the history and the patient's notes again whenever it becomes the active
+/// window.
 class frmFinal : public patients::PatientWindow, public patients::HeaderBoxes {
     Q_OBJECT
 public:
     frmFinal();
+    ~frmFinal() override;
 
     void Form_Load() override;
     bool isUncommitted() const override;
@@ -65,24 +68,18 @@ public:
     std::array<QLabel*, 3> imgRequest{};
     std::array<FlexGrid*, 3> mshflexProcessed{};
 
-    /// The request details the window starts from at every reset: the specimen ("0"
-    /// none) and the patient's transplant ("0", "1") and dialysis ("0", "1", "2") state,
-    /// which every activation reloads from the patient's notes.
-    QString SpecimenCode;
-    QString TransplantCode;
-    QString DialysisCode;
+    /// The order sheet: the patient as the header shows him, the orders and profile rows
+    /// (these two grids), the request details' codes. The pickers are handed it.
+    requests::OrderSheet& sheet() const { return *m_sheet; }
 
     /// The list an order row names (this window's four, or a pick window's); nullptr
     /// for a name that is no list.
     ui::CheckList* examList(const QString& listName);
     /// The pick window of a pick list (loaded hidden when it is not), its picks going
-    /// to this window; nullptr for a name that is no pick list.
+    /// onto this window's sheet; nullptr for a name that is no pick list.
     requests::PickWindow* pickWindow(const QString& listName);
 
-    /// Asks the request details of one exam for this window's patient; an accept keeps
-    /// the patient's transplant and dialysis state as stored.
-    requests::RequestDetails askDetails(const QString& department, const QString& labExamId);
-    /// Typed order entry for a department, with its caption.
+    /// Typed order entry for a department, with its caption, onto the sheet.
     void openTypedEntry(const QString& caption, const QString& department);
 
     /// The last exam clicked in the laboratory, x-ray or ultrasound list: its code and
@@ -132,9 +129,17 @@ private:
     const PatientRecord& refreshedRecord();
     void pickFromList(const requests::ListPick& pick, ui::CheckList* list, int index);
     void moreClick(const requests::MoreButton& button);
+    /// Takes the tick off the Other Departments item of this text (trimmed), as a pick
+    /// window's "&Close" leaves it.
+    void uncheckOtherDepartment(const QString& item);
     /// Starts over after a send: the pick windows that keep no ticks unloaded, the
     /// grids emptied and the lists refilled.
     void resetAfterSend();
 
     bool m_loading = false;
+    std::unique_ptr<ui::FlexGridRows> m_orderRows;
+    std::unique_ptr<ui::FlexGridRows> m_profileRows;
+    // Shared with the pick windows only as weak references: one that outlives this
+    // window orders nowhere.
+    std::shared_ptr<requests::OrderSheet> m_sheet;
 };

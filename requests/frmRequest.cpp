@@ -1,12 +1,11 @@
 #include "requests/frmRequest.h"
 
-#include "data/Globals.h"
+#include "data/AppError.h"
 #include "data/KeyCodes.h"
 #include "platform/clsCodeSearch.h"
-#include "requests/frmFinal.h"
 #include "requests/frmRemarks.h"
 #include "requests/rules/ExamLists.h"
-#include "ui/CheckList.h"
+#include "requests/rules/OrderSheet.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
@@ -100,21 +99,9 @@ void frmRequest::wireEvents()
 
 void frmRequest::Form_Load()
 {
+    if (!m_sheet)
+        throw AppError(QStringLiteral("Typed order entry was opened without the request window's orders."));
     txtDept->setText(m_department);
-
-    // The request window's grids, as the rules read and write them.
-    RequestTarget target;
-    if (m_final) {
-        m_orders = std::make_unique<ui::FlexGridRows>(m_final->mshflexOrders);
-        m_orderProfiles = std::make_unique<ui::FlexGridRows>(m_final->mshflexProfileList);
-        target.idNum = m_final->txtId->text();
-        target.room = m_final->txtRoom->text();
-        target.orders = m_orders.get();
-        target.profiles = m_orderProfiles.get();
-        m_transplant = m_final->TransplantCode;
-        m_dialysis = m_final->DialysisCode;
-    }
-    target.patientType = G.PatientType;
 
     mshflexProfileList->Clear();
     mshflexProfileList->setRows(2);
@@ -127,34 +114,14 @@ void frmRequest::Form_Load()
     }
     m_profiles = std::make_unique<ui::FlexGridRows>(mshflexProfileList);
 
-    auto policy = std::make_unique<RequestEntryPolicy>(m_department, target, m_profiles.get());
+    auto policy = std::make_unique<RequestEntryPolicy>(m_department, *m_sheet, m_profiles.get());
     policy->findExam = [this](const QString& dept, const QString& typed) { return findExam(dept, typed); };
     policy->askDetails = [this](const QString& dept, const QString& examId) {
-        DetailsAsked asked;
-        asked.deptId = dept;
-        asked.examId = examId;
-        asked.idNum = m_final ? m_final->txtId->text() : QString();
-        asked.transplantCode = m_transplant;
-        asked.dialysisCode = m_dialysis;
-        const RequestDetails d = AskRequestDetails(asked);
-        if (!d.cancelled) {
-            // The patient's state as the accept stored it, for the next exam here and in
-            // the request window.
-            m_transplant = d.transplantCode;
-            m_dialysis = d.dialysisCode;
-            if (m_final) {
-                m_final->TransplantCode = d.transplantCode;
-                m_final->DialysisCode = d.dialysisCode;
-            }
-        }
+        // The patient's state as the accept stored it, for the next exam here and on the
+        // request window's sheet.
+        const RequestDetails d = AskRequestDetails(m_sheet->detailsAsked(dept, examId));
+        m_sheet->keep(d);
         return d;
-    };
-    policy->untick = [this](const QVector<TickedItem>& items) {
-        if (!m_final)
-            return;
-        for (const TickedItem& t : items)
-            if (ui::CheckList* list = m_final->examList(t.list))
-                list->untick(t.item);
     };
     policy->placed = [this](int, int col) { setPrompt(col); };
     m_rules = Entry->setPolicy(std::move(policy));
@@ -265,20 +232,18 @@ void frmRequest::cmdOption_Click(int index)
 
 void frmRequest::Accept()
 {
-    if (!m_final)
-        return;
     ui::FlexGridCells entry(mshflexEntry);
-    for (const Order& o : typedOrders(entry, txtDept->text(), m_transplant, m_dialysis))
-        addOrder(*m_orders, o);
-    TransferProfiles(ui::FlexGridCells(mshflexProfileList), *m_orderProfiles);
+    for (const Order& o : typedOrders(entry, txtDept->text(), m_sheet->transplantCode, m_sheet->dialysisCode))
+        addOrder(m_sheet->orders(), o);
+    TransferProfiles(ui::FlexGridCells(mshflexProfileList), m_sheet->profiles());
 }
 
-void ShowTypedEntry(frmFinal& requestWindow, const QString& caption, const QString& department)
+void ShowTypedEntry(QWidget* owner, OrderSheet& sheet, const QString& caption, const QString& department)
 {
     auto w = Forms::open<frmRequest>([&](frmRequest& f) {
         f.setWindowTitle(caption);
-        f.setRequestWindow(&requestWindow);
+        f.setOrderSheet(&sheet);
         f.setDepartment(department.trimmed());
     });
-    w->Show(true, &requestWindow);
+    w->Show(true, owner);
 }

@@ -3,7 +3,6 @@
 #include "requests/rules/RequestEntryPolicy.h"
 #include "ui/Forms.h"
 
-#include <QPointer>
 #include <array>
 #include <memory>
 #include <optional>
@@ -14,18 +13,20 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frmFinal;
 
 namespace ui {
 class FlexGridRows;
+}
+namespace requests {
+class OrderSheet;
 }
 
 /// Typed order entry: the exams of one department ordered by typing their codes into a
 /// grid (laboratory, x-ray and ultrasound exams the request window's lists do not show,
 /// magnetic resonance, the centre for women and every other department without a pick
 /// window). Each row is looked up, priced by the patient's rate class, checked, given
-/// its request details and, where the exam allows, a quantity; Accept hands the rows
-/// and the laboratory profiles' members to the request window that opened it.
+/// its request details and, where the exam allows, a quantity; Accept puts the rows and
+/// the laboratory profiles' members onto the order sheet it was handed.
 ///
 /// Opened per use over its request window (`ShowTypedEntry`), modal; Accept and Exit
 /// unload it, so every opening starts with an empty grid.
@@ -35,8 +36,8 @@ public:
     frmRequest();
     ~frmRequest() override;
 
-    /// The request window the rows go to; set before the load.
-    void setRequestWindow(frmFinal* w) { m_final = w; }
+    /// The order sheet the rows go to (the request window's); set before the load.
+    void setOrderSheet(requests::OrderSheet* sheet) { m_sheet = sheet; }
     /// The department whose exams are ordered; set before the load.
     QString Department() const { return m_department; }
     void setDepartment(const QString& department) { m_department = department; }
@@ -63,21 +64,16 @@ public Q_SLOTS:
 private:
     void wireEvents();
     void setPrompt(int col);
-    /// Copies the rows and the profiles into the request window.
+    /// Puts the rows and the profiles onto the order sheet.
     void Accept();
     std::optional<requests::FoundExam> findExam(const QString& department, const QString& typed) const;
 
-    QPointer<frmFinal> m_final;
+    requests::OrderSheet* m_sheet = nullptr;
     QString m_department;
-    // The patient's transplant and dialysis state, as the last details accepted left it.
-    QString m_transplant = QStringLiteral("0");
-    QString m_dialysis = QStringLiteral("0");
     requests::RequestEntryPolicy* m_rules = nullptr;
-    std::unique_ptr<ui::FlexGridRows> m_orders;
-    std::unique_ptr<ui::FlexGridRows> m_orderProfiles;
     std::unique_ptr<ui::FlexGridRows> m_profiles;
 };
 
-/// Shows typed order entry for the department over the request window, modally; the
-/// rows accepted are in the window's orders when it returns.
-void ShowTypedEntry(frmFinal& requestWindow, const QString& caption, const QString& department);
+/// Shows typed order entry for the department over `owner` (the request window),
+/// modally; the rows accepted are on the sheet when it returns.
+void ShowTypedEntry(QWidget* owner, requests::OrderSheet& sheet, const QString& caption, const QString& department);

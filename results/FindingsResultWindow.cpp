@@ -97,9 +97,10 @@ FindingsResultWindow::FindingsResultWindow(const Layout& layout, QWidget* parent
         QWidget::setTabOrder(order[i - 1], order[i]);
     resize(ui::twips(13500, this), ui::twips(9000, this));
 
+    QList<QObject*> typed{txtInterpretation};
     for (QPlainTextEdit* t : txtFindings)
-        connect(t, &QPlainTextEdit::textChanged, this, [this] { markDirty(); });
-    connect(txtInterpretation, &QPlainTextEdit::textChanged, this, [this] { markDirty(); });
+        typed << t;
+    watchChanges(typed);
 }
 
 FindingsResult FindingsResultWindow::typedResult() const

@@ -210,7 +210,6 @@ void ResultWindow::wireEvents()
     reader.nameTyped = false;
     reader.unnamedMessage = QStringLiteral("Invalid Doctor's ID. Please try again.");
     Reader = new patients::DoctorBoxes(txtReaderId, cmdReader, txtReader, reader, this);
-    ui::on(Reader, &patients::DoctorBoxes::found, this, &ResultWindow::markDirty);
     ui::on(Reader, &patients::DoctorBoxes::given, this, &ResultWindow::readerGiven);
     ui::on(cmdAudio, &QPushButton::clicked, this, &ResultWindow::cmdAudio_Click);
     ui::onKeyPress(txtAudioID, this, [this](int& k) { txtAudioID_KeyPress(k); });
@@ -225,8 +224,7 @@ void ResultWindow::wireEvents()
     ui::on(cmdSavePrint, &QPushButton::clicked, this, &ResultWindow::cmdSavePrint_Click);
     ui::on(cmdEdit, &QPushButton::clicked, this, &ResultWindow::cmdEdit_Click);
     ui::on(cmdClose, &QPushButton::clicked, this, &ResultWindow::cmdClose_Click);
-    for (QLineEdit* typed : {txtReaderId, txtReader, txtAudioID})
-        connect(typed, &QLineEdit::textEdited, this, [this] { markDirty(); });
+    watchChanges({Reader, txtReaderId, txtReader, txtAudioID});
 }
 
 void ResultWindow::setStaffCaption(const QString& caption) { lblStaff->setText(caption); }

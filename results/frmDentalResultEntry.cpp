@@ -474,22 +474,21 @@ bool frmDentalResultEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmDentalResultEntry::wireRecord()
 {
+    QList<QObject*> watched{txtItemID84, txtCaseNum};
     for (const Item& item : record()) {
         if (item.kind == Kind::Flag) {
-            connect(Check1[item.element], &QCheckBox::clicked, this, [this] { markDirty(); });
+            watched << Check1[item.element];
             continue;
         }
         QLineEdit* box = textBox(item.array, item.element);
-        const bool date = item.kind == Kind::Date;
-        const int element = item.element;
-        connect(box, &QLineEdit::textEdited, this, [this, date, element] {
-            if (date)
-                m_keptDates.erase(element);
-            markDirty();
-        });
+        watched << box;
+        // A date typed over is the typed one, no longer the one kept as stored.
+        if (item.kind == Kind::Date) {
+            const int element = item.element;
+            connect(box, &QLineEdit::textEdited, this, [this, element] { m_keptDates.erase(element); });
+        }
     }
-    connect(txtItemID84, &QLineEdit::textEdited, this, [this] { markDirty(); });
-    connect(txtCaseNum, &QLineEdit::textEdited, this, [this] { markDirty(); });
+    watchChanges(watched);
 }
 
 DentalValues frmDentalResultEntry::recordValues() const

@@ -110,9 +110,8 @@ frmEarCareResult::frmEarCareResult(QWidget* parent) : ResultWindow(ResultWindowK
 
     ui::on(optFirstTest, &QRadioButton::clicked, this, &frmEarCareResult::optFirstTest_Click);
     ui::on(optSecondTest, &QRadioButton::clicked, this, &frmEarCareResult::optSecondTest_Click);
-    for (QRadioButton* o : {optRight1, optRight2, optLeft1, optLeft2, optRight3, optRight4, optLeft3, optLeft4})
-        connect(o, &QRadioButton::clicked, this, [this] { markDirty(); });
-    connect(txtComment, &QLineEdit::textEdited, this, [this] { markDirty(); });
+    watchChanges({optFirstTest, optSecondTest, optRight1, optRight2, optLeft1, optLeft2, optRight3, optRight4, optLeft3,
+                  optLeft4, txtComment});
 }
 
 void frmEarCareResult::ReadOaeOptions()
@@ -147,17 +146,9 @@ void frmEarCareResult::enableChosenTest()
     fraLeft2->setEnabled(!first);
 }
 
-void frmEarCareResult::optFirstTest_Click()
-{
-    ApplyTestSelection();
-    markDirty();
-}
+void frmEarCareResult::optFirstTest_Click() { ApplyTestSelection(); }
 
-void frmEarCareResult::optSecondTest_Click()
-{
-    ApplyTestSelection();
-    markDirty();
-}
+void frmEarCareResult::optSecondTest_Click() { ApplyTestSelection(); }
 
 void frmEarCareResult::clearResult()
 {

@@ -1,14 +1,18 @@
 #include "patients/windows/PatientWindow.h"
 
+#include "data/AppError.h"
 #include "data/Messages.h"
 #include "ui/FormParts.h"
 #include "ui/Layout.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <exception>
 
@@ -127,6 +131,33 @@ void showHeader(const HeaderBoxes& b, const PatientHeader& h)
     int n = 0;
     for (const auto& [box, text] : shown)
         box->setText(n++ < 3 || h.found ? *text : QString());
+}
+
+void PatientWindow::watchChanges(const QList<QObject*>& controls)
+{
+    for (QObject* control : controls) {
+        if (auto* box = qobject_cast<QLineEdit*>(control)) {
+            connect(box, &QLineEdit::textEdited, this, &PatientWindow::markDirty);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            connect(button, &QAbstractButton::clicked, this, &PatientWindow::markDirty);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+            // These tell every change, the window's own filling too: the user's has the focus.
+            connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
+                if (text->hasFocus())
+                    markDirty();
+            });
+        } else if (auto* moment = qobject_cast<QDateTimeEdit*>(control)) {
+            connect(moment, &QDateTimeEdit::dateTimeChanged, this, [this, moment] {
+                if (moment->hasFocus())
+                    markDirty();
+            });
+        } else if (auto* doctor = qobject_cast<DoctorBoxes*>(control)) {
+            connect(doctor, &DoctorBoxes::found, this, &PatientWindow::markDirty);
+        } else {
+            throw AppError(QStringLiteral("%1 cannot tell its changes: it is no box, button or doctor's boxes.")
+                               .arg(control ? control->objectName() : QStringLiteral("A control")));
+        }
+    }
 }
 
 void PatientWindow::refuseAnotherPatient()

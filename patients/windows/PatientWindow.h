@@ -74,9 +74,9 @@ struct RequestingDoctor {
 ///   patient; otherwise loaded afresh for the new one;
 /// - the patient header: `loadPatient()` reads `PatientHeader` and fills the
 ///   `HeaderBoxes` that `buildHeader` made, or whatever `showPatient` does instead;
-/// - unsaved work: the window marks a change of its controls (`markDirty`) and the
-///   save or a fresh fill clears it (`markClean`), or it answers `isUncommitted()` from
-///   its grid; closing it (the close box, or `closeWindow()` from its Exit/Cancel
+/// - unsaved work: the window watches its controls for the user's changes
+///   (`watchChanges`, which marks them: `markDirty`) and the save or a fresh fill clears
+///   it (`markClean`), or it answers `isUncommitted()` from its grid; closing it (the close box, or `closeWindow()` from its Exit/Cancel
 ///   button) then asks first, and the program's Exit names it in its question
 ///   (`uncommittedWindows`);
 /// - printing after a save: `printSaved` tells a print that fails as "saved, but not
@@ -84,7 +84,7 @@ struct RequestingDoctor {
 ///
 /// A new patient window derives from this instead of `Form` (and from `HeaderBoxes`
 /// when it shows the usual header: `buildHeader` fills them), calls `loadPatient()` in
-/// its `Form_Load` and marks its changes (or overrides `isUncommitted()`).
+/// its `Form_Load` and watches its controls (or overrides `isUncommitted()`).
 class PatientWindow : public Form {
     Q_OBJECT
 public:
@@ -174,7 +174,14 @@ protected:
     bool printSaved(const QString& what, const QString& number, const QString& reprintFrom,
                     const std::function<void()>& print) const;
 
-    /// A control of the window changed: it holds entries not saved yet.
+    /// Watches the controls for the user's changes, each of which marks the window as
+    /// holding entries not saved yet (`markDirty`): a line box as typed (`textEdited`), a
+    /// check box or option button clicked, a text box or a date or time box changed
+    /// while it has the focus (the window filling it never counts), a doctor's boxes part
+    /// (`DoctorBoxes`) when it finds a doctor. AppError for a control of any other kind.
+    void watchChanges(const QList<QObject*>& controls);
+    /// The window holds entries not saved yet: a watched control changed, or an action
+    /// of the window (a pick from a list, a template chosen) changed what it holds.
     void markDirty() { m_dirty = true; }
     /// The window holds nothing unsaved: its entries were saved, or it was filled afresh.
     void markClean() { m_dirty = false; }

@@ -103,19 +103,15 @@ bool ReceivableLines::read(int n, QVector<QVector<QVariant>>& out)
     return true;
 }
 
-void handOver(const HandOver& patient)
+SelectedPatient handOver(const HandOver& patient)
 {
     G.ReceivablePatientHospNum = patient.hospNum;
     G.ReceivablePatientIdNum = patient.idNum;
     G.ReceivablePatientType = patient.patientType;
-}
-
-SelectedPatient handedOverPatient()
-{
     SelectedPatient p;
-    p.HospNum = G.ReceivablePatientHospNum;
-    p.IDNum = G.ReceivablePatientIdNum;
-    p.PatType = G.ReceivablePatientType;
+    p.HospNum = patient.hospNum;
+    p.IDNum = patient.idNum;
+    p.PatType = patient.patientType;
     return p;
 }
 

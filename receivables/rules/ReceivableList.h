@@ -78,11 +78,8 @@ struct HandOver {
 };
 
 /// Writes the hand-over values (`ReceivablePatientHospNum`, `ReceivablePatientIdNum`,
-/// `ReceivablePatientType`): the one place they are written.
-void handOver(const HandOver& patient);
-
-/// The patient the hand-over values name, as a patient window takes it (the name is the
-/// header's to read).
-SelectedPatient handedOverPatient();
+/// `ReceivablePatientType`): the one place they are written. Answers the patient as the
+/// charge window takes it (the name is the header's to read).
+SelectedPatient handOver(const HandOver& patient);
 
 }

@@ -137,4 +137,12 @@ int rowOfOrder(const data::GridCells& orders, const QString& department, const Q
     return 0;
 }
 
+int rowOfItem(const data::GridCells& orders, const QString& item)
+{
+    for (int r = 1; r < orders.rows(); ++r)
+        if (!orders.text(r, ocDept).isEmpty() && orders.text(r, ocString) == item)
+            return r;
+    return 0;
+}
+
 } // namespace requests

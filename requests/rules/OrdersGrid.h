@@ -84,5 +84,7 @@ int orderCount(const data::GridCells& orders);
 int rowOfCode(const data::GridCells& orders, const QString& code);
 /// The first row of this department and code (both trimmed, compared exactly); 0 for none.
 int rowOfOrder(const data::GridCells& orders, const QString& department, const QString& code);
+/// The first row ticked as this list item (its text, compared exactly); 0 for none.
+int rowOfItem(const data::GridCells& orders, const QString& item);
 
 } // namespace requests

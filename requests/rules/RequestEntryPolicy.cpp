@@ -86,8 +86,8 @@ QuantityAnswer readQuantity(const QString& text, double maxQty)
     return a;
 }
 
-RequestEntryPolicy::RequestEntryPolicy(QString department, RequestTarget target, data::GridRows* profiles)
-    : m_department(department.trimmed()), m_target(target), m_profiles(profiles)
+RequestEntryPolicy::RequestEntryPolicy(QString department, OrderSheet& sheet, data::GridRows* profiles)
+    : m_department(department.trimmed()), m_sheet(sheet), m_profiles(profiles)
 {
 }
 
@@ -111,7 +111,7 @@ bool RequestEntryPolicy::Check_Code(const QString& code) const
 
 bool RequestEntryPolicy::CheckOrderList(const QString& code) const
 {
-    const data::GridCells& orders = *m_target.orders;
+    const data::GridCells& orders = m_sheet.orders();
     for (int r = 1; r < orders.rows(); ++r)
         if (orders.text(r, ocDept).trimmed() == m_department && orders.text(r, ocCode).trimmed() == code.trimmed())
             return true;
@@ -202,7 +202,8 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
     const QString code = found->code.trimmed();
     grid().setText(row, ecCode, found->code);
     grid().setText(row, ecDescription, found->name);
-    const QString rateClass = GetPatientRateClass(m_target.idNum, m_target.patientType, m_target.room);
+    const OrderPatient& patient = m_sheet.patient;
+    const QString rateClass = GetPatientRateClass(patient.idNum, patient.type, patient.room);
     // The amount is this exam's or none: never the price of the exam typed before.
     const std::optional<data::Money> price = rateForClass(*found, rateClass);
     grid().setText(row, ecAmount, price ? price->plainText() : QString());
@@ -215,7 +216,7 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
         return refuseRow(row, kSameExam);
     if (CheckOrderList(code))
         return refuseRow(row, kInOrders);
-    if (CheckExamStatus(m_target.idNum, code, m_department) || CheckExamPosted(m_target.idNum, code, m_department))
+    if (CheckExamStatus(patient.idNum, code, m_department) || CheckExamPosted(patient.idNum, code, m_department))
         return refuseRow(row, QString()); // the check has told the nurse
 
     if (lab && m_profiles) {
@@ -227,15 +228,11 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
                 grid().enterCell();
                 return EnterOutcome::Ended;
             }
-            if (m_target.orders && CheckProfileInOrders(*m_profiles, *m_target.orders, ocCode)) {
-                const QVector<TickedItem> unticked = RemoveProfileExams(*m_profiles, *m_target.orders, ocCode);
-                if (untick && !unticked.isEmpty())
-                    untick(unticked);
+            if (m_sheet.takeOffProfileMembers(*m_profiles)) {
                 grid().enterCell();
                 return EnterOutcome::Ended;
             }
-        } else if (CheckExamInProfile(code, *m_profiles)
-                   || (m_target.profiles && CheckExamInProfile(code, *m_target.profiles))) {
+        } else if (CheckExamInProfile(code, *m_profiles) || CheckExamInProfile(code, m_sheet.profiles())) {
             return refuseRow(row, QString());
         }
     }

@@ -3,6 +3,7 @@
 #include "data/EntryGrid.h"
 #include "data/Money.h"
 #include "requests/rules/ExamProfiles.h"
+#include "requests/rules/OrderSheet.h"
 #include "requests/rules/OrdersGrid.h"
 #include "requests/rules/RequestDetails.h"
 
@@ -13,8 +14,8 @@
 
 /// Typed order entry: a nurse types one department's exam codes into a grid, each row
 /// an exam looked up, priced by the patient's rate class, checked, given its request
-/// details and a quantity within the exam's maximum, then accepted into the request
-/// window's orders. These are the grid's row rules, given to the grid-entry engine as
+/// details and a quantity within the exam's maximum, then accepted onto the request
+/// window's order sheet. These are the grid's row rules, given to the grid-entry engine as
 /// its policy; the window plugs in the two things that show windows (the code search
 /// and the request details dialog).
 namespace requests {
@@ -69,21 +70,13 @@ struct QuantityAnswer {
 };
 QuantityAnswer readQuantity(const QString& text, double maxQty);
 
-/// The request window the typed rows go to, as the rules read it.
-struct RequestTarget {
-    QString idNum;
-    QString patientType; ///< "I" or "O"
-    QString room;
-    data::GridRows* orders = nullptr;   ///< the request window's orders grid
-    data::GridRows* profiles = nullptr; ///< the request window's profile grid
-};
-
 class RequestEntryPolicy : public data::EntryPolicy {
 public:
     using EnterOutcome = data::EnterOutcome;
 
-    /// `profiles` is the typed entry window's own profile grid.
-    RequestEntryPolicy(QString department, RequestTarget target, data::GridRows* profiles);
+    /// `sheet` is the request window's order sheet (its patient, orders and profile rows),
+    /// `profiles` the typed entry window's own profile grid.
+    RequestEntryPolicy(QString department, OrderSheet& sheet, data::GridRows* profiles);
 
     // ---- Hooks: the window's windows ----
 
@@ -93,8 +86,6 @@ public:
     /// The request details dialog for the exam (`examId` empty but for the laboratory);
     /// `cancelled` when the nurse left it with Esc. Unset: routine, no details.
     std::function<RequestDetails(const QString& department, const QString& examId)> askDetails;
-    /// Orders the request window's profile check took out, whose list items go back.
-    std::function<void(const QVector<TickedItem>&)> untick;
     /// The editor now stands over a cell (the window's prompt follows the column).
     std::function<void(int row, int col)> placed;
 
@@ -119,7 +110,7 @@ public:
     bool CompleteRow(int row) const;
     /// Another data row already holds the code (trimmed, exactly).
     bool Check_Code(const QString& code) const;
-    /// The request window's orders already hold this department's exam.
+    /// The sheet's orders already hold this department's exam.
     bool CheckOrderList(const QString& code) const;
     /// Empties a row's cells (an exam refused or abandoned) and takes out the profile
     /// members its code brought.
@@ -134,7 +125,7 @@ private:
     EnterOutcome refuseRow(int row, const QString& message);
 
     QString m_department;
-    RequestTarget m_target;
+    OrderSheet& m_sheet;
     data::GridRows* m_profiles;
 };
 

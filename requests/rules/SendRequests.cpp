@@ -57,18 +57,17 @@ QString sendAuditRemark(const SendHeader& h, const Order& o)
         + o.dept.trimmed() + QStringLiteral(" - ") + o.code.trimmed() + QStringLiteral(" ) ");
 }
 
-std::optional<data::Refusal> checkSendRequests(const QString& idNum, const QString& lastName, const QString& firstName,
-                                               const data::GridCells& orders)
+std::optional<data::Refusal> checkSendRequests(const OrderPatient& patient, const data::GridCells& orders)
 {
-    if (std::optional<data::Refusal> closed = accountClosedRefusal())
+    if (std::optional<data::Refusal> closed = accountClosedRefusal(patient.idNum, patient.type))
         return closed;
     auto refusal = [](const QString& message, int icon) {
         data::Refusal r{message};
         r.icon = icon;
         return r;
     };
-    if (IsDischargeNoticeSent(idNum))
-        return refusal(dischargeMessage(lastName, firstName), vbCritical);
+    if (IsDischargeNoticeSent(patient.idNum))
+        return refusal(dischargeMessage(patient.lastName, patient.firstName), vbCritical);
     // Only the first row's department is looked at: the grid keeps its orders from the top.
     if (orders.rows() < 2 || orders.text(1, ocDept).isEmpty())
         return refusal(QStringLiteral("No data to save!"), vbInformation);

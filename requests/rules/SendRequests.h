@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Refusal.h"
+#include "requests/rules/OrderSheet.h"
 #include "requests/rules/OrdersGrid.h"
 
 #include <QDateTime>
@@ -43,12 +44,11 @@ QVariantList nurseLogBookRow(const SendHeader& h, const Order& o, const QString&
 /// The audit line of one sent order.
 QString sendAuditRemark(const SendHeader& h, const Order& o);
 
-/// What stops a send before the requesting doctor and the access code are asked, in
-/// this order: the patient's account closed (`accountClosedRefusal`), a final discharge
-/// order sent for the patient, no order in the grid's first row. Each carries its icon;
-/// the window shows it under "Notification". Nothing when the send may go on.
-std::optional<data::Refusal> checkSendRequests(const QString& idNum, const QString& lastName, const QString& firstName,
-                                               const data::GridCells& orders);
+/// What stops a send for the patient before the requesting doctor and the access code
+/// are asked, in this order: his account closed (`accountClosedRefusal`), a final
+/// discharge order sent for him, no order in the grid's first row. Each carries its
+/// icon; the window shows it under "Notification". Nothing when the send may go on.
+std::optional<data::Refusal> checkSendRequests(const OrderPatient& patient, const data::GridCells& orders);
 
 /// The transfer message when the in-patient has moved from the room the window shows
 /// (`STATION..Nurse_CheckPatientRoom`); nothing when he has not.

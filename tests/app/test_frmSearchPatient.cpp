@@ -197,12 +197,12 @@ TEST_F(SearchPatientTest, APickedInPatientIsCheckedForAClosedAccountOnTheAdmissi
     // The request window makes the selected patient the component's current one.
     ASSERT_TRUE(G.PatientSearch->LoadPatient(p.IDNum));
     messages->expect(QStringLiteral("The patient's account has already been closed."));
-    EXPECT_TRUE(IsAccountClosed());
+    EXPECT_TRUE(IsAccountClosed(p.IDNum, p.PatType));
 
     search(2, QStringLiteral("26000123"));   // DELA CRUZ, JOSE: open
     clickRow(0);
     ASSERT_TRUE(G.PatientSearch->LoadPatient(CurrentSelectedPatient().IDNum));
-    EXPECT_FALSE(IsAccountClosed());
+    EXPECT_FALSE(IsAccountClosed(CurrentSelectedPatient().IDNum, CurrentSelectedPatient().PatType));
 }
 
 TEST_F(SearchPatientTest, DoubleClickOpensTheRequestWindowUnlessAPersonalAccountIsBarred)

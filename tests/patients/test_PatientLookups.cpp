@@ -214,11 +214,11 @@ TEST_F(PatientLookupsTest, ClosedAccountLooksAtTheRecordOfThePatientType)
     ASSERT_TRUE(G.PatientSearch->Admission.Load(QStringLiteral("A1")));
     ASSERT_TRUE(G.PatientSearch->PatientClass.clsOutPatient.Load(QStringLiteral("V2B")));   // closed visit
     patients::select(patient("H1", "A1", "I"));
-    EXPECT_FALSE(IsAccountClosed());   // the visit's billing date does not count for an in-patient
+    EXPECT_FALSE(IsAccountClosed(QStringLiteral("A1"), QStringLiteral("I")));   // the visit's billing date does not count for an in-patient
 
     exec(QStringLiteral("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-03-10 09:30:00' WHERE IDNum = 'A1'"));
     messages->expect(QStringLiteral("The patient's account has already been closed."));
-    EXPECT_TRUE(IsAccountClosed());   // refreshed: billing closed it meanwhile
+    EXPECT_TRUE(IsAccountClosed(QStringLiteral("A1"), QStringLiteral("I")));   // refreshed: billing closed it meanwhile
     ASSERT_EQ(messages->shown().size(), 1);
     EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Notification"));
     EXPECT_EQ(messages->shown()[0].icon(), int(vbExclamation));
@@ -227,12 +227,12 @@ TEST_F(PatientLookupsTest, ClosedAccountLooksAtTheRecordOfThePatientType)
 
     patients::select(patient("H3", "V2B", "O"));
     messages->expect(QStringLiteral("already been closed"));
-    EXPECT_TRUE(IsAccountClosed());
+    EXPECT_TRUE(IsAccountClosed(QStringLiteral("V2B"), QStringLiteral("O")));
     ASSERT_TRUE(G.PatientSearch->PatientClass.clsOutPatient.Load(QStringLiteral("V1B")));
-    EXPECT_FALSE(IsAccountClosed());
+    EXPECT_FALSE(IsAccountClosed(QStringLiteral("V1B"), QStringLiteral("O")));
 
     G.PatientSearch.reset();
-    EXPECT_THROW(IsAccountClosed(), AppError);
+    EXPECT_THROW(IsAccountClosed(QStringLiteral("V1B"), QStringLiteral("O")), AppError);
 }
 
 TEST_F(PatientLookupsTest, DischargeNoticeClearanceAndOwnMedicine)

@@ -366,7 +366,7 @@ TEST_F(ExamPicksTest, TheNeurologyCloseBoxHidesAndUnticksKeepingTheList)
 
 TEST_F(ExamPicksTest, AudiometryRowsGoWithoutAmountAndStat)
 {
-    Forms::get<frmAudio>().setRequestWindow(w);
+    w->pickWindow(QStringLiteral("lstListAudio")); // loaded, its picks going onto the window's sheet
     details(true, [](frmRemarks& f) { f.Option1[1]->click(); });
     click(Forms::get<frmAudio>().lstListAudio, QStringLiteral("701"));
     EXPECT_EQ(cell(1, ocCode), QStringLiteral("701"));

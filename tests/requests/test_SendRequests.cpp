@@ -210,6 +210,38 @@ TEST_F(SendRequestsTest, AClosedAccountADischargeOrderAndNoOrderRefuseInThisOrde
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000201'"), 0);
 }
 
+// The send's checks are for the patient they are given, whoever the main window has
+// selected and whichever patient the patient search last loaded: TAN, ROBERTO's account
+// is closed, O'BRIEN, PATRICK's open.
+TEST_F(SendRequestsTest, TheChecksAnswerForTheGivenPatientNotTheSelectedOne)
+{
+    order(QStringLiteral("XR"), QStringLiteral("101"));
+    const ui::FlexGridCells orders(w->mshflexOrders);
+    const SelectedPatient tan{QStringLiteral("00012415"), QStringLiteral("26000160"), QStringLiteral("TAN, ROBERTO"),
+                              QStringLiteral("I")};
+    struct Case {
+        SelectedPatient selected;
+        OrderPatient given;
+        bool closed;
+    } cases[] = {
+        {tan, {QStringLiteral("26000201"), QStringLiteral("00012492"), QStringLiteral("201"), QStringLiteral("O'BRIEN"),
+               QStringLiteral("PATRICK"), QStringLiteral("I"), QStringLiteral("C")},
+         false},
+        {kOBrien, {QStringLiteral("26000160"), QStringLiteral("00012415"), QStringLiteral("102"), QStringLiteral("TAN"),
+                   QStringLiteral("ROBERTO"), QStringLiteral("I"), QStringLiteral("C")},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.idNum.toStdString());
+        patients::select(c.selected);
+        ASSERT_TRUE(G.PatientSearch->LoadPatient(c.selected.IDNum));
+        const std::optional<data::Refusal> refusal = checkSendRequests(c.given, orders);
+        EXPECT_EQ(refusal.has_value(), c.closed);
+        if (refusal)
+            EXPECT_TRUE(refusal->message.startsWith(QStringLiteral("The patient's account has already been closed.")));
+    }
+}
+
 TEST_F(SendRequestsTest, RemovingAnOrderUnticksItsItemByTextAndDeleteRecounts)
 {
     w->lstListXray->setSelected(0, true);

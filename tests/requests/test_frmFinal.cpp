@@ -4,6 +4,7 @@
 #include "platform/rules/clsRequest.h"
 #include "requests/frmPTFile.h"
 #include "requests/rules/ExamLists.h"
+#include "requests/rules/OrderSheet.h"
 #include "requests/rules/OrdersGrid.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
@@ -105,7 +106,7 @@ TEST_F(RequestWindowTest, OpensWithThePatientTheListsAndTheHistory)
     EXPECT_EQ(w->mshflexOrders->TextMatrix(0, requests::ocDept), QStringLiteral("DEPT"));
     EXPECT_EQ(w->mshflexProfileList->Cols(), requests::kProfileCols);
     EXPECT_FALSE(w->isUncommitted());
-    EXPECT_EQ(w->SpecimenCode, QStringLiteral("0"));
+    EXPECT_EQ(w->sheet().specimenCode, QStringLiteral("0"));
 }
 
 TEST_F(RequestWindowTest, AnotherPatientGetsTheWindowAfreshAndNeverThePreviousOrders)
@@ -163,10 +164,10 @@ TEST_F(RequestWindowTest, ANoteMarksTheCaptionOnceHoweverOftenTheWindowIsActivat
     ASSERT_NE(w, nullptr);
     w->Form_Activate();
     EXPECT_EQ(w->windowTitle().count(QStringLiteral("VIP PATIENT")), 1);
-    EXPECT_EQ(w->TransplantCode, QStringLiteral("1"));
-    EXPECT_EQ(w->DialysisCode, QStringLiteral("2"));
+    EXPECT_EQ(w->sheet().transplantCode, QStringLiteral("1"));
+    EXPECT_EQ(w->sheet().dialysisCode, QStringLiteral("2"));
     w->Form_Initialize();                              // starts over: the codes back to none
-    EXPECT_EQ(w->TransplantCode, QStringLiteral("0"));
+    EXPECT_EQ(w->sheet().transplantCode, QStringLiteral("0"));
 }
 
 // On a 1366-pixel screen the window fits, and an order shows its department, code,

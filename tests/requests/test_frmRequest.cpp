@@ -60,7 +60,7 @@ protected:
             ASSERT_NE(f, nullptr);
             script(*f);
         });
-        ShowTypedEntry(*final, caption, dept);
+        ShowTypedEntry(final, final->sheet(), caption, dept);
         EXPECT_EQ(dialogs->pending(), 0);
     }
     // The next request details dialog: accepted with Enter as it opens, or left with Esc,

@@ -1,13 +1,18 @@
 // The patient window base, through a second kind of patient window made on it in a few
 // lines, as a result or request window is made.
 #include "patients/windows/PatientWindow.h"
+#include "data/AppError.h"
 #include "data/Messages.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FormParts.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -49,7 +54,7 @@ public:
     bool found = false;
 };
 
-/// A patient window that marks its changes itself, as the result windows do.
+/// A patient window that watches its controls for changes, as the result windows do.
 class frmPatientMemo : public patients::PatientWindow {
     Q_OBJECT
 public:
@@ -57,12 +62,21 @@ public:
     {
         setWindowTitle(QStringLiteral("Patient Memo"));
         txtMemo = ui::box(this, "txtMemo", false);
-        connect(txtMemo, &QLineEdit::textEdited, this, [this] { markDirty(); });
+        chkUrgent = new QCheckBox(QStringLiteral("Urgent"), this);
+        txtRemarks = new QPlainTextEdit(this);
+        dtpSeen = new QDateEdit(this);
+        doctor = buildRequestingDoctor(this);
+        watchChanges({txtMemo, chkUrgent, txtRemarks, dtpSeen, doctor.boxes});
     }
     void Form_Load() override { loadPatient(); }
     void saved() { markClean(); }
+    void watch(QObject* control) { watchChanges({control}); }
 
     QLineEdit* txtMemo;
+    QCheckBox* chkUrgent;
+    QPlainTextEdit* txtRemarks;
+    QDateEdit* dtpSeen;
+    patients::RequestingDoctor doctor;
 };
 
 const SelectedPatient kCruz{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")};
@@ -191,6 +205,35 @@ TEST_F(PatientWindowTest, AWindowThatMarksItsChangesAsksOnlyUntilTheyAreSaved)
     EXPECT_TRUE(f->closeWindow());
     EXPECT_FALSE(Forms::isLoaded<frmPatientMemo>());
     EXPECT_EQ(messages->pending(), 0);
+}
+
+// Every kind of control a window watches marks the user's change; the window filling a
+// box itself marks nothing.
+TEST_F(PatientWindowTest, EachWatchedControlMarksTheUsersChangesOnly)
+{
+    auto* f = patients::PatientWindow::openFor<frmPatientMemo>(kCruz);
+    ASSERT_NE(f, nullptr);
+    f->Show();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool marks;
+    } changes[] = {
+        {"a line box filled", [f] { f->txtMemo->setText(QStringLiteral("filled")); }, false},
+        {"a text box filled", [f] { f->txtRemarks->setPlainText(QStringLiteral("filled")); }, false},
+        {"a date box filled", [f] { f->dtpSeen->setDate(QDate(2026, 3, 1)); }, false},
+        {"a line box typed", [f] { QTest::keyClicks(f->txtMemo, QStringLiteral("typed")); }, true},
+        {"a check box clicked", [f] { f->chkUrgent->click(); }, true},
+        {"a doctor found", [f] { Q_EMIT f->doctor.boxes->found(); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        f->saved();
+        c.make();
+        EXPECT_EQ(f->isUncommitted(), c.marks);
+    }
+    EXPECT_THROW(f->watch(new QLabel(f)), AppError);
+    f->saved();
 }
 
 TEST_F(PatientWindowTest, ASlipThatCannotBePrintedIsToldAsSavedButNotPrinted)

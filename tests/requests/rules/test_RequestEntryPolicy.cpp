@@ -57,8 +57,11 @@ public:
     {
         grid = FakeEntryGrid(kEntryCols);
         profiles = TableGrid(kProfileCols);
-        RequestTarget t{QStringLiteral("A1"), QStringLiteral("I"), room, &orders, &orderProfiles};
-        policy = std::make_unique<RequestEntryPolicy>(dept, t, &profiles);
+        sheet.patient.idNum = QStringLiteral("A1");
+        sheet.patient.type = QStringLiteral("I");
+        sheet.patient.room = room;
+        sheet.untick = [this](const QVector<TickedItem>& items) { unticked += items; };
+        policy = std::make_unique<RequestEntryPolicy>(dept, sheet, &profiles);
         policy->attach(&grid);
         policy->findExam = [this](const QString&, const QString& typed) -> std::optional<FoundExam> {
             searched << typed;
@@ -70,7 +73,6 @@ public:
             asked << d + QLatin1Char('/') + examId;
             return details;
         };
-        policy->untick = [this](const QVector<TickedItem>& items) { unticked += items; };
     }
 
     // Types a code into the current row's code cell and presses Enter.
@@ -95,6 +97,7 @@ public:
     TableGrid profiles{kProfileCols};
     TableGrid orders{kOrderCols};
     TableGrid orderProfiles{kProfileCols};
+    OrderSheet sheet{orders, orderProfiles};
     std::unique_ptr<RequestEntryPolicy> policy;
     RequestDetails details = accepted();
     QStringList searched, asked;
