@@ -270,6 +270,9 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     }
     if (f->CanAddItems())
         rows = requestedExams(IdNum, employeeCode(), DoctorID, Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
+    // The slip charges whole units: a request asked in a fraction comes in whole.
+    WholeUnitRows whole = inWholeUnits(std::move(rows));
+    rows = std::move(whole.rows);
 
     FlexGrid* g = f->grdTable;
     g->setEnabled(true);
@@ -285,4 +288,6 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
         showChargeWindow(*f);
     else
         f->show();
+    if (!whole.rounded.isEmpty())
+        MsgBox(wholeUnitsNotice(whole.rounded), vbInformation, f->windowTitle());
 }
