@@ -17,6 +17,7 @@ posting::SlipHeader frmPostCharges::slipHeader() const
     h.discType = txtDiscType->text();
     h.discTypeDesc = txtDiscTypeDesc->text();
     h.nurseRequestMode = G.NurseRequestMode;
+    h.requestDoctor = G.NurseRequestMode && RequestDoctorLocked();
     return h;
 }
 

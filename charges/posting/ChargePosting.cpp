@@ -450,8 +450,9 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
 
 std::optional<Refusal> CheckHeader(const SlipHeader& h)
 {
-    // "0" is no doctor; any other code, an empty one included, must be a doctor's.
-    if (h.doctorId != QLatin1String("0") && !DoctorExists(h.doctorId)) {
+    // "0" is no doctor; any other code, an empty one included, must be a doctor's, but
+    // the handed-over request's own doctor is charged as the ward sent him.
+    if (!h.requestDoctor && h.doctorId != QLatin1String("0") && !DoctorExists(h.doctorId)) {
         Refusal noDoctor{QStringLiteral("Please enter patient's requesting doctor")};
         noDoctor.icon = vbExclamation;
         noDoctor.title = QStringLiteral("Assessment");

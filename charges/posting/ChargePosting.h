@@ -34,6 +34,9 @@ struct SlipHeader {
     QString discType;
     QString discTypeDesc;
     bool nurseRequestMode = false;
+    /// The doctor is the handed-over request's own, shown and locked: charged as the
+    /// ward sent him, on the doctors' list or not.
+    bool requestDoctor = false;
     // Module settings as loaded at start-up.
     bool showLabSpecimen = false;
     bool showDiscount = false;
@@ -123,8 +126,9 @@ constexpr int DiscTypeDesc = 150; ///< the discount line's Description
 
 /// The slip's header as Save/Print takes it, before anything else: the requesting
 /// doctor, who must be a doctor of the doctor master unless the code is "0" (no doctor;
-/// an empty code is refused too: "Please enter patient's requesting doctor"), then the
-/// typed texts (`CheckHeaderTexts`).
+/// an empty code is refused too: "Please enter patient's requesting doctor") or he is
+/// the handed-over request's own (`requestDoctor`), then the typed texts
+/// (`CheckHeaderTexts`).
 std::optional<Refusal> CheckHeader(const SlipHeader& header);
 /// The first typed header text longer than its column, with the box to correct.
 std::optional<Refusal> CheckHeaderTexts(const SlipHeader& header);
