@@ -198,7 +198,7 @@ EcgReading frmECG::reading() const
     r.insert(QStringLiteral("ResultDate"), QDateTime(dtpResultDate->date(), QTime(0, 0)));
     r.insert(QStringLiteral("PatientName"), printedPatientName());
     r.insert(QStringLiteral("ReaderName"), txtReader->text() + QStringLiteral(", M.D."));
-    r.insert(QStringLiteral("Encoder"), G.CurrentUser ? G.CurrentUser->employeecode : QString());
+    r.insert(QStringLiteral("Encoder"), platform::loggedInEmployee());
     return r;
 }
 

@@ -351,7 +351,7 @@ void frmGenericSettings::cmdSave_Click()
     if (!ValidateRates())
         return;
     const QStringList values = pricing::settingsSaveValues(rateEntry(), dtStartTime->time(), dtEndTime->time());
-    const QString user = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString user = platform::loggedInEmployee();
     pricing::saveMarkupSettingsAudited(values, user);
     MsgBox(QStringLiteral("Data was successfully save."), vbOKOnly);
     Unload();

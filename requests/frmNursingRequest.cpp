@@ -26,7 +26,6 @@ using namespace requests;
 
 namespace {
 
-QString employeeCode() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
 QString employeeName() { return G.CurrentUser ? G.CurrentUser->Employeename : QString(); }
 
 } // namespace
@@ -121,7 +120,7 @@ void frmNursingRequest::LoadPendingRequests()
     ui::WaitCursor wait;
     grdRequest->setRedraw(false);
     const auto redraw = qScopeGuard([this] { grdRequest->setRedraw(true); });
-    grdRequest->SetDataSource(pendingRequests(employeeCode()));
+    grdRequest->SetDataSource(pendingRequests(platform::loggedInEmployee()));
     if (grdRequest->Cols() < kPendingColumns)
         grdRequest->setCols(kPendingColumns);
     setColumnWidths();
@@ -181,7 +180,8 @@ void frmNursingRequest::cmdCancel_Click()
                QStringLiteral("Notification"))
         == vbYes) {
         const QString idNum = cell(PendingColumn::IdNum);
-        switch (revokePendingRequest(cell(PendingColumn::RequestNum), employeeCode(), idNum, cell(PendingColumn::ItemId))) {
+        switch (revokePendingRequest(cell(PendingColumn::RequestNum), platform::loggedInEmployee(), idNum,
+                                     cell(PendingColumn::ItemId))) {
         case DepartmentRevoke::Revoked:
             MsgBox(QStringLiteral("Request has been revoked."), vbInformation);
             break;
@@ -211,7 +211,7 @@ void frmNursingRequest::Command1_Click()
     row.requestDate = cell(PendingColumn::RequestDate);
     row.nurse = cell(PendingColumn::Nurse);
     row.requestNum = cell(PendingColumn::RequestNum);
-    auditRequestFormPrint(row.patientName, employeeCode());
+    auditRequestFormPrint(row.patientName, platform::loggedInEmployee());
     ShowReportViewer(LoadReport(ReportPath(QStringLiteral("GenericNurseRequestForm.rpt")),
                                 requestFormParameters(row, G.HospitalName, G.HospitalAddress, employeeName())),
                      false, QStringLiteral("Nurse Request Form"), false);
@@ -253,7 +253,7 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     Q_UNUSED(StationID); // each row carries its own request number
     // The list goes whatever happens below.
     const auto unload = qScopeGuard([this] { Unload(); });
-    QVector<ChargeCells> rows = requestedExams(IdNum, employeeCode(), DoctorID);
+    QVector<ChargeCells> rows = requestedExams(IdNum, platform::loggedInEmployee(), DoctorID);
     if (rows.isEmpty())
         return;
 
@@ -269,7 +269,8 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
         return;
     }
     if (f->CanAddItems())
-        rows = requestedExams(IdNum, employeeCode(), DoctorID, Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
+        rows = requestedExams(IdNum, platform::loggedInEmployee(), DoctorID,
+                              Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
 
     FlexGrid* g = f->grdTable;
     g->setEnabled(true);

@@ -345,7 +345,7 @@ ResultHeader ResultWindow::resultHeader() const
     h.readerId = txtReaderId->text().trimmed();
     h.lastName = header.txtLastName->text();
     h.firstName = header.txtFirstName->text();
-    h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    h.employeeCode = platform::loggedInEmployee();
     return h;
 }
 

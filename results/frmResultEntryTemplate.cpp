@@ -177,7 +177,7 @@ void frmResultEntryTemplate::openExam(const ResultExam& exam)
         txtReaderId->setEnabled(true);
         txtReaderId->setReadOnly(false);
         if (G.CurrentUser) {
-            txtAudioID->setText(G.CurrentUser->employeecode);
+            txtAudioID->setText(platform::loggedInEmployee());
             txtAudiometrist->setText(G.CurrentUser->Employeename.toUpper());
         }
         const std::optional<ResultTemplate> first = LoadDefaultTemplate(exam.department);

@@ -416,7 +416,7 @@ void frmResultTemplates::cmdSet_Click()
         if (on != m_exams[i].assigned)
             changed.emplace_back(m_exams[i].itemId, on);
     }
-    AssignExams(G.ResultDepartment, lblFormatID->text(), G.CurrentUser ? G.CurrentUser->employeecode : QString(), changed);
+    AssignExams(G.ResultDepartment, lblFormatID->text(), platform::loggedInEmployee(), changed);
     MsgBox(QStringLiteral("Format Successfully assigned."), vbInformation);
     cmdAssign_Click();
 }
