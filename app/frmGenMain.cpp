@@ -384,7 +384,9 @@ void frmGenMain::Form_Unload(int& cancel)
         question = QStringLiteral("%1 holds entries that are not saved yet; they will be lost.\n")
                        .arg(unsaved.join(QStringLiteral(", ")))
             + question;
-    if (MsgBox(question, vbOKCancel | vbQuestion) != vbOK) {
+    // With unsaved work named, Enter keeps it: Cancel is the default, as a window's own
+    // close makes No the default.
+    if (MsgBox(question, vbOKCancel | vbQuestion | (unsaved.isEmpty() ? 0 : vbDefaultButton2)) != vbOK) {
         cancel = 1;
         return;
     }

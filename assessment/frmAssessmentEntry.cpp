@@ -99,9 +99,9 @@ void frmAssessmentEntry::buildPatient()
     txtSname = box(patient, "txtSname");
     txtIDNum = box(patient, "txtIDNum");
     txtHospNum = box(patient, "txtHospNum");
-    txtSname->setMaxLength(assessment::TextLimit::PatientName);
-    txtIDNum->setMaxLength(assessment::TextLimit::IdNum);
-    txtHospNum->setMaxLength(assessment::TextLimit::HospNum);
+    ui::limitLength(txtSname, assessment::TextLimit::PatientName);
+    ui::limitLength(txtIDNum, assessment::TextLimit::IdNum);
+    ui::limitLength(txtHospNum, assessment::TextLimit::HospNum);
     auto* pat = new QGridLayout(patient);
     labelled(pat, 0, 0, QStringLiteral("Patient Name"), txtSname, 3);
     labelled(pat, 1, 0, QStringLiteral("Admission No."), txtIDNum);
@@ -114,8 +114,8 @@ void frmAssessmentEntry::buildPatient()
     cmdDoctor = d.cmdDoctor;
     txtDoctor = d.txtDoctor;
     Doctor = d.boxes;
-    txtDoctorID->setMaxLength(assessment::TextLimit::DoctorId);
-    txtDoctor->setMaxLength(assessment::TextLimit::DoctorName);
+    ui::limitLength(txtDoctorID, assessment::TextLimit::DoctorId);
+    ui::limitLength(txtDoctor, assessment::TextLimit::DoctorName);
     auto* doctor = new QHBoxLayout;
     doctor->addWidget(txtDoctorID);
     doctor->addWidget(cmdDoctor);

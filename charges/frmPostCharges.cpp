@@ -81,8 +81,8 @@ void frmPostCharges::buildOptions()
     txtDiscType = box(fraDiscount, "txtDiscType", false);
     cmdDiscSearch = button(fraDiscount, "cmdDiscSearch", QStringLiteral("..."));
     txtDiscTypeDesc = box(fraDiscount, "txtDiscTypeDesc");
-    txtDiscType->setMaxLength(posting::TextLimit::DiscType);
-    txtDiscTypeDesc->setMaxLength(posting::TextLimit::DiscTypeDesc);
+    ui::limitLength(txtDiscType, posting::TextLimit::DiscType);
+    ui::limitLength(txtDiscTypeDesc, posting::TextLimit::DiscTypeDesc);
     txtDiscountRate = box(fraDiscount, "txtDiscountRate", false);
     txtDiscountRate->setText(QStringLiteral("20"));
     cmdDiscount = button(fraDiscount, "cmdDiscount", QStringLiteral("&Save"));

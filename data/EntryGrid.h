@@ -58,6 +58,9 @@ struct GridColumn {
     /// Prices and amounts: the grid shows them as every amount on screen shows
     /// (`fmt::Grouped`), whatever the text a rule wrote ("18" shows "18.00").
     bool money = false;
+    /// The row's key (the charge grids' department and code): this column and every one
+    /// left of it stay in view while the cursor stands in a column far to the right.
+    bool keepInView = false;
 };
 
 /// What a column's Enter rule leaves to the engine.

@@ -63,7 +63,7 @@ EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidge
     txtWeight = ui::box(fraExam, "txtWeight", false);
     txtBP = ui::box(fraExam, "txtBP", false);
     for (QLineEdit* b : {txtExamTime, txtWeight, txtBP})
-        b->setMaxLength(20);
+        ui::limitLength(b, 20);
 
     auto* exam = m_exam = new QGridLayout(fraExam);
     ui::labelled(exam, 0, 0, QStringLiteral("Exam Name"), txtExamName, 3);
@@ -194,7 +194,7 @@ void EcgReportWindow::wireEvents()
 void EcgReportWindow::addMeasure(const QString& caption, QLineEdit* box)
 {
     box->setParent(fraExam);
-    box->setMaxLength(20);
+    ui::limitLength(box, 20);
     ui::labelled(m_measures, 1, 0, caption, box);
     enterMovesOn(box);
     watchChanges({box});

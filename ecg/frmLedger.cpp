@@ -37,7 +37,7 @@ frmLedger::frmLedger(QWidget* parent) : Form(parent)
                        {&txtLastName, "txtLastName", QStringLiteral("Last Name:"), 0, 2},
                        {&txtFirstName, "txtFirstName", QStringLiteral("First Name:"), 1, 2},
                        {&txtMiddleName, "txtMiddleName", QStringLiteral("Middle Name:"), 2, 2}});
-    txtIDNum->setMaxLength(20);
+    ui::limitLength(txtIDNum, 20);
     for (QWidget* w : {static_cast<QWidget*>(cmbPatientCode), static_cast<QWidget*>(txtIDNum),
                        static_cast<QWidget*>(txtHospNum), static_cast<QWidget*>(txtLastName),
                        static_cast<QWidget*>(txtFirstName), static_cast<QWidget*>(txtMiddleName)})

@@ -30,6 +30,9 @@ SearchListForm::SearchListForm(QWidget* parent) : Form(parent)
     layout->addWidget(lvwList, 1);
     auto* bottom = new QHBoxLayout;
     lblStatus = new QLabel(this);
+    // The status line takes the room the buttons leave and never asks for more: a long
+    // typed text it quotes never widens the window past the screen.
+    lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdSelect->setAutoDefault(false);
@@ -89,8 +92,14 @@ void SearchListForm::txtSearch_Change()
     if (!items.isEmpty())
         lvwList->setCurrentItem(items.first());
     cmdSelect->setEnabled(!items.isEmpty());
-    if (items.isEmpty())
-        lblStatus->setText(QStringLiteral("No %1 matches \"%2\".").arg(m_what, txtSearch->text().trimmed()));
+    if (items.isEmpty()) {
+        // A long search text is quoted by its start.
+        constexpr int kQuoted = 40;
+        QString typed = txtSearch->text().trimmed();
+        if (typed.size() > kQuoted)
+            typed = typed.left(typed.at(kQuoted - 1).isHighSurrogate() ? kQuoted - 1 : kQuoted) + QStringLiteral("...");
+        lblStatus->setText(QStringLiteral("No %1 matches \"%2\".").arg(m_what, typed));
+    }
     else
         lblStatus->setText(items.size() == 1 ? QStringLiteral("1 %1").arg(m_what)
                                              : QStringLiteral("%1 %2s").arg(items.size()).arg(m_what));

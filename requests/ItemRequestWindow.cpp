@@ -225,7 +225,15 @@ void ItemRequestWindow::save()
     try {
         h.doctorCode = attendingDoctorCode(h.idNum, h.patientType);
         if (const std::optional<data::Refusal> refusal = saveItemRequests(m_kind, h, rows)) {
+            // Nothing went: the window stays with every row as typed, and the nurse goes
+            // on where the refusal points (a row's quantity) or where she was.
             ui::showRefusal(this, *refusal, QStringLiteral("message"), vbInformation);
+            if (refusal->gridRow > 0) {
+                mshflexEntry->setCol(icQuantity);
+                Entry->PutTextBox();
+            } else if (txtEntry->isVisible()) {
+                txtEntry->setFocus();
+            }
             return;
         }
     } catch (const DbError& e) {

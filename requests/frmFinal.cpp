@@ -131,7 +131,8 @@ frmFinal::frmFinal()
     // orders, the profile and each history list show several rows at 1366 x 768.
     for (FlexGrid* list : {mshflexOrders, mshflexProfileList, mshflexProcessed[0], mshflexProcessed[1], mshflexProcessed[2]})
         list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
-    // As wide as a 1366-pixel screen allows.
+    // As wide as a 1366-pixel screen allows; on a smaller screen as large as it allows
+    // (setVisible).
     resize(ui::twips(20300, this), ui::twips(10600, this));
 
     ui::tabOrder({lstListLaboratory, cmdLabMore, lstListXray, cmdXrayMore, lstListUltra, cmdUltraMore, lstListOthers,
@@ -355,6 +356,19 @@ bool frmFinal::event(QEvent* e)
 }
 
 void frmFinal::Form_Activate() { LoadRequestPatient(); }
+
+void frmFinal::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !m_placed && isWindow()) {
+        m_placed = true;
+        // The layout's least size first, so that the window is fitted to the screen at the
+        // size it will have.
+        if (layout())
+            layout()->activate();
+        ui::centreOn(this, nullptr);
+    }
+    PatientWindow::setVisible(visible);
+}
 
 void frmFinal::LoadRequestPatient()
 {

@@ -112,6 +112,9 @@ public Q_SLOTS:
     void lstListUltra_Click(int index);
     void lstListOthers_Click(int index);
 
+    /// Shown for the first time: centred on the screen, and no larger than it.
+    void setVisible(bool visible) override;
+
 protected:
     void showPatient(const patients::PatientHeader& h) override;
     bool event(QEvent* e) override;
@@ -142,4 +145,5 @@ private:
     // Shared with the pick windows only as weak references: one that outlives this
     // window orders nowhere.
     std::shared_ptr<requests::OrderSheet> m_sheet;
+    bool m_placed = false;
 };

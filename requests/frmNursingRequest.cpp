@@ -271,6 +271,9 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     if (f->CanAddItems())
         rows = requestedExams(IdNum, platform::loggedInEmployee(), DoctorID,
                               Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
+    // The slip charges whole units: a request asked in a fraction comes in whole.
+    WholeUnitRows whole = inWholeUnits(std::move(rows));
+    rows = std::move(whole.rows);
 
     FlexGrid* g = f->grdTable;
     g->setEnabled(true);
@@ -286,4 +289,6 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
         showChargeWindow(*f);
     else
         f->show();
+    if (!whole.rounded.isEmpty())
+        MsgBox(wholeUnitsNotice(whole.rounded), vbInformation, f->windowTitle());
 }

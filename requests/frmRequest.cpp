@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/KeyCodes.h"
+#include "data/Messages.h"
 #include "platform/clsCodeSearch.h"
 #include "requests/frmRemarks.h"
 #include "requests/rules/ExamLists.h"
@@ -69,7 +70,9 @@ frmRequest::frmRequest()
     cmdOption[2] = ui::button(this, "cmdOption2", QStringLiteral("&Delete"));
     for (QPushButton* b : cmdOption)
         b->setAutoDefault(false);
-    setCancelButton(cmdOption[1]);
+    // Esc is no button of the design: it leaves as Exit does only once it has asked
+    // about the orders typed here (Exit itself asks nothing).
+    setCancelAction([this] { Escape(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fraMessage, 1);
@@ -210,6 +213,26 @@ void frmRequest::txtEntry_KeyPress(int& keyAscii)
         return;
     }
     Entry->keyPress(keyAscii);
+}
+
+void frmRequest::Escape()
+{
+    // One key must not drop the orders typed here: the orders Accept would hand over
+    // are counted, and with any of them the window asks first (No by default).
+    const int typed = int(typedOrders(ui::FlexGridCells(mshflexEntry), txtDept->text(), m_transplant, m_dialysis).size());
+    if (typed > 0) {
+        const QString orders = typed == 1 ? QStringLiteral("The order typed here has")
+                                          : QStringLiteral("The %1 orders typed here have").arg(typed);
+        if (MsgBox(QStringLiteral("%1 not been accepted into the request window.\nLeave %2 and drop %3?")
+                       .arg(orders, windowTitle().trimmed(), typed == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Notification"))
+            != vbYes) {
+            if (txtEntry->isVisible())
+                txtEntry->setFocus();
+            return;
+        }
+    }
+    Unload();
 }
 
 void frmRequest::cmdOption_Click(int index)

@@ -60,6 +60,9 @@ public Q_SLOTS:
     void cmdOption_Click(int index);
     /// Every key typed into the entry box: the apostrophe never goes in.
     void txtEntry_KeyPress(int& keyAscii);
+    /// Esc on the window (not over a cell typed into): leaves as Exit does, after a
+    /// question (default No) when orders are typed that Accept would hand over.
+    void Escape();
 
 private:
     void wireEvents();

@@ -129,6 +129,14 @@ void frmRequestingDoctor::txtCode_KeyPress(int& keyAscii)
     if (keyAscii == keys::Enter) {
         keyAscii = 0;
         txtRequestingDoctor[0]->clear();
+        // Enter before any code is "OK" on an empty dialog (the dialog opened with the
+        // focus on "OK"): its own message, not the whole doctors' list.
+        if (txtRequestingDoctor[1]->text().trimmed().isEmpty()) {
+            m_refusedCode.reset();
+            cmdOption_Click();
+            txtRequestingDoctor[1]->setFocus();
+            return;
+        }
         if (checkCode() && txtRequestingDoctor[0]->isEnabled())
             txtRequestingDoctor[0]->setFocus();
         else if (txtRequestingDoctor[1]->text().trimmed() != QLatin1String("0"))

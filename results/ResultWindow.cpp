@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -215,15 +216,36 @@ void ResultWindow::layOut()
     Picture1->setParent(content);
     Picture1->setVisible(false);
     content->installEventFilter(this);
-    auto* outer = new QVBoxLayout(this);
+    m_middle = middle;
+    auto* outer = m_outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     outer->addWidget(scroll);
 }
 
 QSize ResultWindow::sizeHint() const
 {
-    // The whole form, as it would be without the scrolling.
-    return m_content->sizeHint().expandedTo(QSize(ui::twips(12500, this), 0));
+    // The whole form, as it would be without the scrolling (and the buttons beside it).
+    QSize whole = m_content->sizeHint();
+    if (m_side) {
+        const QSize side = m_side->sizeHint();
+        whole = QSize(whole.width() + side.width(), std::max(whole.height(), side.height()));
+    }
+    return whole.expandedTo(QSize(ui::twips(12500, this), 0));
+}
+
+void ResultWindow::buttonsBesideForm()
+{
+    if (m_side)
+        return;
+    m_middle->removeItem(m_buttonColumn);
+    m_buttonColumn->setParent(nullptr);
+    m_side = new QWidget(this);
+    m_side->setObjectName(QStringLiteral("picButtons"));
+    m_side->setLayout(m_buttonColumn);
+    // The form takes the room; the buttons keep theirs.
+    m_outer->addWidget(m_side, 0);
+    m_outer->setStretch(0, 1);
 }
 
 void ResultWindow::wireEvents()

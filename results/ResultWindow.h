@@ -124,6 +124,9 @@ protected:
     QHBoxLayout* headerRow() const { return m_headerRow; }
     /// The column of the buttons: a window may put a control of its own under them.
     QVBoxLayout* buttonColumn() const { return m_buttonColumn; }
+    /// The buttons stand beside the scrolling form instead of in it: on a screen too
+    /// small for the form (a form wider than a 1024-pixel screen), they stay in view.
+    void buttonsBesideForm();
     /// Where the focus goes in a result open for entry (the reader's code by default).
     virtual QWidget* firstEntry() const;
 
@@ -189,6 +192,9 @@ private:
     QVBoxLayout* m_resultArea;
     QHBoxLayout* m_headerRow;
     QVBoxLayout* m_buttonColumn;
+    QHBoxLayout* m_middle = nullptr;
+    QHBoxLayout* m_outer = nullptr;
+    QWidget* m_side = nullptr; // the buttons beside the form (buttonsBesideForm)
     QGroupBox* m_fraVerified;
     QLabel* m_readerCaption;
     QWidget* m_content; // the form inside its scrolling

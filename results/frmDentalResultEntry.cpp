@@ -134,7 +134,9 @@ frmDentalResultEntry::frmDentalResultEntry(QWidget* parent) : ResultWindow(Resul
     addTransactionBox(QStringLiteral("Case #"), txtCaseNum);
 
     // Transaction Info beside the patient header, so that two yearly charts stand side
-    // by side with the buttons on a screen 1366 wide.
+    // by side with the buttons on a screen 1366 wide; on a smaller screen the charts
+    // scroll and the buttons stay in view beside them.
+    buttonsBesideForm();
     buttonColumn()->removeWidget(fraTransaction);
     headerRow()->addWidget(fraTransaction, 2);
 

@@ -80,7 +80,7 @@ frmEarCareResult::frmEarCareResult(QWidget* parent) : ResultWindow(ResultWindowK
     fraRight2 = earFrame(this, "fraRight2", optRight3, "optRight3", optRight4, "optRight4");
     fraLeft2 = earFrame(this, "fraLeft2", optLeft3, "optLeft3", optLeft4, "optLeft4");
     txtComment = ui::box(this, "txtComment", false);
-    txtComment->setMaxLength(1000);
+    ui::limitLength(txtComment, 1000);
 
     auto* ears = new QGridLayout;
     ears->addWidget(ui::label(this, "lblFirstTest", QStringLiteral("FIRST TEST")), 0, 1, Qt::AlignCenter);

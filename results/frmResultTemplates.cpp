@@ -1,5 +1,6 @@
 #include "results/frmResultTemplates.h"
 
+#include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "platform/clsCurrentUser.h"
@@ -85,7 +86,7 @@ QWidget* frmResultTemplates::buildFormList()
 QWidget* frmResultTemplates::buildEditor()
 {
     txtDescription = ui::box(this, "txtDescription", false);
-    txtDescription->setMaxLength(100);
+    ui::limitLength(txtDescription, 100);
     lblFormatID = ui::label(this, "lblFormatID");
     lblAreaSection = ui::label(this, "lblAreaSection");
 
@@ -348,20 +349,35 @@ void frmResultTemplates::cmdAddInterpretation_Click()
         txtDescription->setFocus();
         return;
     }
-    if (!TemplateEditMode)
-        InsertTemplate(G.ResultDepartment, txtDescription->text(), QString());
-    else if (!txtInterpretation->isReadOnly())
-        // "Update Form" stores what was changed, as its caption says.
-        UpdateTemplate(lblFormatID->text(), txtDescription->text(), templateText());
+    storing([&] {
+        if (!TemplateEditMode)
+            InsertTemplate(G.ResultDepartment, txtDescription->text(), QString());
+        else if (!txtInterpretation->isReadOnly())
+            // "Update Form" stores what was changed, as its caption says.
+            UpdateTemplate(lblFormatID->text(), txtDescription->text(), templateText());
+    });
     Form_Load();
+}
+
+void frmResultTemplates::storing(const std::function<void()>& store)
+{
+    // A store the database refuses leaves the editor as it was, the template as typed:
+    // the program's words first, then the database's.
+    try {
+        store();
+    } catch (const DbError& e) {
+        throw NothingSaved(e, QStringLiteral("The template"));
+    }
 }
 
 void frmResultTemplates::cmdSave_Click()
 {
-    if (TemplateEditMode)
-        UpdateTemplate(lblFormatID->text(), txtDescription->text(), templateText());
-    else
-        InsertTemplate(G.ResultDepartment, txtDescription->text(), templateText());
+    storing([&] {
+        if (TemplateEditMode)
+            UpdateTemplate(lblFormatID->text(), txtDescription->text(), templateText());
+        else
+            InsertTemplate(G.ResultDepartment, txtDescription->text(), templateText());
+    });
     Form_Load();
 }
 
@@ -375,7 +391,11 @@ void frmResultTemplates::cmdDeleteForm_Click()
                vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
         != vbYes)
         return;
-    DeleteTemplate(G.ResultDepartment, lblFormatID->text());
+    try {
+        DeleteTemplate(G.ResultDepartment, lblFormatID->text());
+    } catch (const DbError& e) {
+        throw NothingChanged(e, QStringLiteral("The template could not be deleted; nothing was changed."));
+    }
     Frame3->setVisible(false);
     Form_Load();
 }
@@ -444,7 +464,11 @@ void frmResultTemplates::cmdSet_Click()
         if (on != m_exams[i].assigned)
             changed.emplace_back(m_exams[i].itemId, on);
     }
-    AssignExams(G.ResultDepartment, lblFormatID->text(), platform::loggedInEmployee(), changed);
+    try {
+        AssignExams(G.ResultDepartment, lblFormatID->text(), platform::loggedInEmployee(), changed);
+    } catch (const DbError& e) {
+        throw NothingChanged(e, QStringLiteral("The exams could not be assigned to the template; nothing was changed."));
+    }
     MsgBox(QStringLiteral("Format Successfully assigned."), vbInformation);
     cmdAssign_Click();
 }

@@ -3,6 +3,7 @@
 #include "results/rules/TemplateResult.h"
 #include "ui/Forms.h"
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -80,6 +81,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    /// Runs a store of the template; one the database refuses is told as the template
+    /// not saved (nothing was), then in the database's words.
+    void storing(const std::function<void()>& store);
     void LoadTemplateList();
     void ShowAssignmentMarks();
     void ShowFontDialog();

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <stdexcept>
@@ -242,6 +243,7 @@ void FlexGrid::setColWidth(int col, int twips)
         fitColumnsLater();
     }
     m_heading->setColumnHidden(col, twips <= 0);
+    syncFrozen();
 }
 
 void FlexGrid::setCellPicture(int row, int col, const QIcon& picture)
@@ -464,6 +466,7 @@ void FlexGrid::syncFixedRows()
     m_heading->setGridStyle(gridStyle());
     m_heading->setWordWrap(wordWrap());
     placeHeading();
+    syncFrozen();
 }
 
 void FlexGrid::placeHeading()
@@ -479,6 +482,138 @@ void FlexGrid::placeHeading()
     m_heading->setGeometry(view.left(), view.top() - height, view.width(), height);
     m_heading->setVisible(height > 0);
     m_heading->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    placeFrozen();
+}
+
+// ---- Frozen columns ----
+
+void FlexGrid::setFrozenCols(int count)
+{
+    m_frozenCols = qBound(0, count, columnCount());
+    if (m_frozenCols > 0 && !m_frozen) {
+        auto make = [this](const char* name) {
+            auto* v = new QTableView(this);
+            v->setObjectName(QString::fromLatin1(name));
+            v->setModel(model());
+            v->setItemDelegate(itemDelegate());
+            v->horizontalHeader()->hide();
+            v->verticalHeader()->hide();
+            v->setFrameShape(QFrame::NoFrame);
+            v->setFocusPolicy(Qt::NoFocus);
+            v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            v->setVerticalScrollMode(verticalScrollMode());
+            v->viewport()->installEventFilter(this);
+            v->hide();
+            return v;
+        };
+        m_frozen = make("FrozenCols");
+        m_frozen->setSelectionModel(selectionModel());
+        m_frozenHead = make("FrozenHeading");
+        m_frozenHead->setSelectionMode(QAbstractItemView::NoSelection);
+        m_frozenHead->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFrozen(); });
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFrozen(); });
+        connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { syncFrozen(); });
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { syncFrozen(); });
+    }
+    syncFrozen();
+}
+
+int FlexGrid::frozenWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < m_frozenCols && c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
+void FlexGrid::syncFrozen()
+{
+    if (!m_frozen)
+        return;
+    for (QTableView* v : {m_frozen, m_frozenHead}) {
+        v->setShowGrid(showGrid());
+        v->setGridStyle(gridStyle());
+        for (int c = 0; c < columnCount(); ++c) {
+            v->setColumnHidden(c, c >= m_frozenCols || isColumnHidden(c));
+            if (c < m_frozenCols)
+                v->setColumnWidth(c, columnWidth(c));
+        }
+    }
+    // The scrolling rows as the grid has them (its fixed rows are the heading's).
+    for (int r = 0; r < rowCount(); ++r) {
+        m_frozen->setRowHidden(r, isRowHidden(r));
+        m_frozen->setRowHeight(r, rowHeight(r));
+        m_frozenHead->setRowHeight(r, r < m_fixedHeights.size() ? m_fixedHeights[r] : rowHeight(r));
+    }
+    placeFrozen();
+}
+
+void FlexGrid::placeFrozen()
+{
+    if (!m_frozen)
+        return;
+    const bool shown = m_frozenCols > 0 && horizontalScrollBar()->value() > 0;
+    const int width = qMin(frozenWidth(), viewport()->width());
+    if (!shown || width <= 0) {
+        m_frozen->hide();
+        m_frozenHead->hide();
+        return;
+    }
+    const QRect view = viewport()->geometry();
+    m_frozen->setGeometry(view.left(), view.top(), width, view.height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_frozen->show();
+    m_frozen->raise();
+    if (m_heading->isVisible()) {
+        m_frozenHead->setGeometry(view.left(), m_heading->geometry().top(), width, m_heading->height());
+        m_frozenHead->show();
+        m_frozenHead->raise();
+    } else {
+        m_frozenHead->hide();
+    }
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (m_frozenCols <= 0 || !index.isValid())
+        return;
+    QScrollBar* h = horizontalScrollBar();
+    if (index.column() < m_frozenCols) {
+        // A frozen column is shown where it stands, the grid scrolled back to its start.
+        h->setValue(0);
+        return;
+    }
+    // A cell right of them is never left under them.
+    const int covered = h->value() > 0 ? frozenWidth() : 0;
+    const int left = columnViewportPosition(index.column());
+    if (left < covered)
+        h->setValue(qMax(0, h->value() - (covered - left)));
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on a frozen cell picks that cell, the grid scrolled back to show it.
+    if (m_frozen && watched == m_frozen->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = m_frozen->indexAt(mouse->position().toPoint());
+        if (index.isValid() && mouse->button() == Qt::LeftButton) {
+            horizontalScrollBar()->setValue(0);
+            setCurrentCell(index.row(), index.column());
+            if (event->type() == QEvent::MouseButtonDblClick)
+                Q_EMIT cellDoubleClicked(index.row(), index.column());
+            else
+                Q_EMIT cellClicked(index.row(), index.column());
+        }
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void FlexGrid::fitColumnsLater()

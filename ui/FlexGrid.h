@@ -78,6 +78,16 @@ public:
     /// Row height in twips.
     void setRowHeightTwips(int row, int twips);
 
+    /// The first `count` columns (from column 0) stay in view: while the grid is scrolled
+    /// to the right they are drawn over its left edge, so that a row's keys stay beside
+    /// the cell being typed far to the right. A click on them scrolls back and picks the
+    /// cell. 0: none.
+    void setFrozenCols(int count);
+    int FrozenCols() const { return m_frozenCols; }
+    /// Scrolls a cell into view: a frozen one with the grid back at its start, any other
+    /// clear of the frozen columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     /// Empties every cell, fixed ones included; the rows and columns stay.
     void Clear();
 
@@ -119,6 +129,7 @@ Q_SIGNALS:
     void EnterCell();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void updateGeometries() override;
@@ -154,4 +165,12 @@ private:
     int m_hiddenFixedRows = 0;
     bool m_fitPending = false;
     bool m_fitWhenShown = false; // measured while hidden in its window: fitted when shown
+    // The frozen columns (setFrozenCols): a view of their scrolling rows and one of their
+    // fixed rows, over the grid's left edge while it is scrolled.
+    int m_frozenCols = 0;
+    QTableView* m_frozen = nullptr;
+    QTableView* m_frozenHead = nullptr;
+    int frozenWidth() const;
+    void syncFrozen();
+    void placeFrozen();
 };

@@ -1,15 +1,31 @@
 #include "ui/FormParts.h"
 
+#include "data/Messages.h"
+#include "ui/Events.h"
+#include "ui/TypedKeys.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -19,50 +35,361 @@ const char* const kLengthLimit = "lengthLimit";
 // What a one-line box holds when nothing limits it.
 constexpr int kLineBoxDefault = 32767;
 
-// Keeps a text document to a length: after every change, what the change brought in
-// beyond the limit is cut again (from the end of what came in), and a text longer than
-// the limit from before loses its end.
+// The start of a character (a letter with its accents, an emoji with its modifiers) at
+// or before `pos` in `text`.
+qsizetype characterStart(const QString& text, qsizetype pos)
+{
+    if (pos <= 0)
+        return 0;
+    if (pos >= text.size())
+        return text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(pos);
+    if (finder.isAtBoundary())
+        return pos;
+    const qsizetype before = finder.toPreviousBoundary();
+    return before < 0 ? 0 : before;
+}
+
+// What of `text` fits in `room` units, cut at the start of a character.
+QString fitting(const QString& text, int room)
+{
+    if (room <= 0)
+        return QString();
+    if (text.size() <= room)
+        return text;
+    return text.left(characterStart(text, room));
+}
+
+// A text as a text document counts it: a line break of any system is one paragraph mark.
+QString asDocumentText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// Keeps a one-line box's text whole characters: the box's own length limit cuts what
+// it is given (a text set from code, a key typed into the last place) after so many
+// UTF-16 units, which can leave the first half of a character; that half goes too.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        for (qsizetype i = 0; i < input.size();) {
+            const QChar c = input.at(i);
+            const bool paired = c.isHighSurrogate() ? i + 1 < input.size() && input.at(i + 1).isLowSurrogate()
+                                : c.isLowSurrogate() ? i > 0 && input.at(i - 1).isHighSurrogate()
+                                                     : true;
+            if (paired) {
+                ++i;
+                continue;
+            }
+            input.remove(i, 1);
+            if (pos > i)
+                --pos;
+        }
+        return Acceptable;
+    }
+};
+
+// Holds a box to a length. What the user brings in (a paste, a drop, a typed key, a
+// composed character) is limited before it reaches the box: a paste or a drop keeps what
+// fits, cut at the start of a character, and the user is told how much was kept; a key
+// that does not fit is refused with the bell. A text document is never edited while an
+// insertion is under way (the text control still works on it then): a text set from code
+// that is too long is cut once its insertion has finished, from the end of what came in,
+// and a box limited while too long loses its end.
 class LengthKeeper : public QObject {
 public:
-    LengthKeeper(QWidget* box, QTextDocument* doc, int maxLength) : QObject(box), m_doc(doc), m_max(maxLength)
+    LengthKeeper(QWidget* box, int maxLength) : QObject(box), m_box(box), m_max(maxLength)
     {
-        connect(doc, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        m_line = qobject_cast<QLineEdit*>(box);
+        m_plain = qobject_cast<QPlainTextEdit*>(box);
+        m_rich = qobject_cast<QTextEdit*>(box);
+        if (m_plain)
+            m_doc = m_plain->document();
+        else if (m_rich)
+            m_doc = m_rich->document();
+        box->installEventFilter(this);
+        if (m_plain)
+            m_viewport = m_plain->viewport();
+        else if (m_rich)
+            m_viewport = m_rich->viewport();
+        if (m_viewport)
+            m_viewport->installEventFilter(this);
+        if (m_line) {
+            if (!m_line->validator())
+                m_line->setValidator(new WholeCharacters(this));
+            m_line->setMaxLength(maxLength); // a text already there is held as a new one
+            return;
+        }
+        connect(m_doc, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
             m_position = position;
             m_added = added;
         });
-        connect(doc, &QTextDocument::contentsChanged, this, &LengthKeeper::cut);
+        connect(m_doc, &QTextDocument::contentsChanged, this, [this] {
+            if (length() > m_max && !m_cutPending) {
+                m_cutPending = true;
+                QMetaObject::invokeMethod(this, [this] { cutAfterInsertion(); }, Qt::QueuedConnection);
+            }
+        });
+        // A box limited while it holds more: no insertion is under way here.
         m_position = m_added = 0;
         cut();
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The box and its viewport as the filter compares them: identities only, still
+        // valid while the box is being destroyed (and sends its last events).
+        if (watched != m_box && (!m_viewport || watched != m_viewport))
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
+        }
+        if (readOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return watched == m_box && key(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            composed(static_cast<QInputMethodEvent*>(event));
+            return false;
+        case QEvent::ContextMenu:
+            return menu(static_cast<QContextMenuEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            return middleButton(static_cast<QMouseEvent*>(event));
+        case QEvent::Drop:
+            return drop(static_cast<QDropEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
 private:
-    int length() const { return m_doc->characterCount() - 1; } // less the closing paragraph mark
+    QWidget* viewport() const { return m_viewport; }
+    bool readOnly() const
+    {
+        if (m_line)
+            return m_line->isReadOnly();
+        if (m_plain)
+            return m_plain->isReadOnly();
+        return m_rich && m_rich->isReadOnly();
+    }
+    // The box's length as the limit counts it (a document less its closing paragraph mark).
+    int length() const { return m_line ? int(m_line->text().size()) : m_doc->characterCount() - 1; }
+    int selected() const
+    {
+        if (m_line)
+            return int(m_line->selectedText().size());
+        const QTextCursor c = m_plain ? m_plain->textCursor() : m_rich->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    int room() const { return m_max - (length() - selected()); }
+
+    // ---- What comes in ----
+
+    // Ctrl+V and the keys like it paste through here; a typed character that does not
+    // fit is refused.
+    bool key(QKeyEvent* k)
+    {
+        if (k->matches(QKeySequence::Paste)) {
+            ui::deliver([&] { paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+            return true;
+        }
+        int needed = 0;
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !m_line)
+            needed = 1; // a new paragraph
+        else if (!k->text().isEmpty() && k->text().at(0).unicode() >= 32 && k->text().at(0).unicode() != 127
+                 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            needed = int(k->text().size());
+        if (needed == 0 || needed <= room())
+            return false;
+        ui::refuseKey();
+        return true;
+    }
+
+    // A composed character (an input method's) keeps what fits.
+    void composed(QInputMethodEvent* e)
+    {
+        const QString commit = m_line ? e->commitString() : asDocumentText(e->commitString());
+        if (commit.isEmpty())
+            return;
+        const int free = room() + (e->replacementLength() > 0 ? e->replacementLength() : 0);
+        if (commit.size() > free)
+            e->setCommitString(fitting(commit, free), e->replacementStart(), e->replacementLength());
+    }
+
+    // The box's own menu, its Paste through here.
+    bool menu(QContextMenuEvent* e)
+    {
+        if (m_box->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        QMenu* menu = nullptr;
+        if (m_line)
+            menu = m_line->createStandardContextMenu();
+        else if (m_plain)
+            menu = m_plain->createStandardContextMenu(e->pos());
+        else
+            menu = m_rich->createStandardContextMenu(e->pos());
+        if (!menu)
+            return false;
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() != QLatin1String("edit-paste"))
+                continue;
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] {
+                ui::deliver([&] { paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+            });
+        }
+        menu->exec(e->globalPos());
+        delete menu;
+        return true;
+    }
+
+    // The middle button pastes the selection where it is released (where the system has one).
+    bool middleButton(QMouseEvent* e)
+    {
+        if (e->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            placeCursor(e->position().toPoint());
+            ui::deliver([&] { paste(QGuiApplication::clipboard()->text(QClipboard::Selection)); });
+        }
+        return true;
+    }
+
+    // A text dropped from elsewhere that does not fit keeps what fits, where it is dropped.
+    bool drop(QDropEvent* e)
+    {
+        const QMimeData* data = e->mimeData();
+        if (!data || !data->hasText())
+            return false;
+        QObject* source = e->source();
+        if (source && (source == m_box || source == viewport()))
+            return false; // moved inside the box: it grows no longer
+        const QString text = m_line ? data->text() : asDocumentText(data->text());
+        if (text.size() <= m_max - length())
+            return false;
+        placeCursor(e->position().toPoint());
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        ui::deliver([&] { paste(text); });
+        return true;
+    }
+
+    void placeCursor(QPoint at)
+    {
+        if (m_line) {
+            m_line->deselect();
+            m_line->setCursorPosition(m_line->cursorPositionAt(at));
+        } else if (m_plain) {
+            m_plain->setTextCursor(m_plain->cursorForPosition(at));
+        } else {
+            m_rich->setTextCursor(m_rich->cursorForPosition(at));
+        }
+    }
+
+    // Puts what fits of `pasted` in place of the selection, and says how much was kept
+    // when not all of it.
+    void paste(const QString& pasted)
+    {
+        const QString text = m_line ? pasted : asDocumentText(pasted);
+        if (text.isEmpty() && selected() == 0)
+            return;
+        const QString kept = fitting(text, room());
+        if (!kept.isEmpty() || selected() > 0) {
+            if (m_line) {
+                m_line->insert(kept);
+            } else {
+                QTextCursor c = m_plain ? m_plain->textCursor() : m_rich->textCursor();
+                c.insertText(kept);
+                if (m_plain) {
+                    m_plain->setTextCursor(c);
+                    m_plain->ensureCursorVisible();
+                } else {
+                    m_rich->setTextCursor(c);
+                    m_rich->ensureCursorVisible();
+                }
+            }
+        }
+        if (kept.size() < text.size())
+            MsgBox(kept.isEmpty() ? QStringLiteral("This box holds at most %1 characters: none of the %2 characters "
+                                                   "pasted could be kept.")
+                                        .arg(m_max)
+                                        .arg(text.size())
+                                  : QStringLiteral("This box holds at most %1 characters: the first %2 of the %3 "
+                                                   "characters pasted were kept.")
+                                        .arg(m_max)
+                                        .arg(kept.size())
+                                        .arg(text.size()),
+                   vbInformation);
+    }
+
+    // ---- Text set from code ----
+
+    // The start of the character at or before a place of the document.
+    int documentCharacterStart(int pos) const
+    {
+        const int from = std::max(0, pos - 16);
+        const int to = std::min(length(), pos + 16);
+        QTextCursor c(m_doc);
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        return from + int(characterStart(c.selectedText(), pos - from));
+    }
+
+    void cutAfterInsertion()
+    {
+        m_cutPending = false;
+        cut();
+    }
+
+    // What the last change brought in beyond the limit goes (from its end), then the end
+    // of a text still too long.
     void cut()
     {
-        if (m_cutting || length() <= m_max)
+        if (length() <= m_max)
             return;
-        m_cutting = true;
         QTextCursor c(m_doc);
         const int end = std::min(m_position + m_added, length());
-        const int start = std::max(m_position, end - (length() - m_max));
+        int start = std::max(m_position, end - (length() - m_max));
+        if (start < end)
+            start = std::max(m_position, documentCharacterStart(start));
         if (start < end) {
             c.setPosition(start);
             c.setPosition(end, QTextCursor::KeepAnchor);
             c.removeSelectedText();
         }
         if (length() > m_max) {
-            c.setPosition(m_max);
+            c.setPosition(documentCharacterStart(m_max));
             c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             c.removeSelectedText();
         }
-        m_cutting = false;
+        m_position = m_added = 0;
     }
 
-    QTextDocument* m_doc;
+    QWidget* m_box;
+    QLineEdit* m_line = nullptr;
+    QPlainTextEdit* m_plain = nullptr;
+    QTextEdit* m_rich = nullptr;
+    QTextDocument* m_doc = nullptr;
+    QWidget* m_viewport = nullptr;
     int m_max;
     int m_position = 0;
     int m_added = 0;
-    bool m_cutting = false;
+    bool m_cutPending = false;
 };
 
 } // namespace
@@ -71,22 +398,13 @@ void ui::limitLength(QWidget* box, int maxLength)
 {
     if (!box || maxLength <= 0)
         return;
-    if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        line->setMaxLength(maxLength); // a one-line box cuts typed, pasted and set texts itself
-        return;
-    }
-    QTextDocument* doc = nullptr;
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        doc = plain->document();
-    else if (auto* rich = qobject_cast<QTextEdit*>(box))
-        doc = rich->document();
-    if (!doc)
+    if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box) && !qobject_cast<QTextEdit*>(box))
         return;
     for (QObject* old : box->children())
         if (auto* keeper = dynamic_cast<LengthKeeper*>(old))
             delete keeper;
     box->setProperty(kLengthLimit, maxLength);
-    new LengthKeeper(box, doc, maxLength);
+    new LengthKeeper(box, maxLength);
 }
 
 int ui::lengthLimit(const QWidget* box)
@@ -103,6 +421,12 @@ QLineEdit* ui::box(QWidget* parent, const char* name, bool readOnly)
     e->setReadOnly(readOnly);
     if (readOnly)
         e->setFocusPolicy(Qt::ClickFocus);
+    // A box that only shows reads from the start of its text (a last name, an address
+    // longer than the box): a text set from code leaves the cursor, and the view, at its end.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+        if (e->isReadOnly() && !e->hasFocus())
+            e->setCursorPosition(0);
+    });
     return e;
 }
 

@@ -17,14 +17,19 @@ class QWidget;
 namespace ui {
 
 /// A text box. A box that only shows (read-only) takes a click, to copy from, never
-/// the Tab key.
+/// the Tab key, and shows the start of a text longer than it is wide.
 QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
 /// Holds a text box (a one-line box, a plain or a rich text box) to at most `maxLength`
-/// characters however the text comes in: typed, pasted, dropped or set from code. What
-/// does not fit is cut from the end of what came in (a paste fills the box to its limit,
-/// the text around it kept). A box that saves free text takes the length of the column
-/// it is saved to, or less where the window's design says so, so that no save sends a
-/// longer text than the column keeps.
+/// characters (UTF-16 units, as the columns count them) however the text comes in:
+/// typed, pasted, dropped or set from code. What does not fit is cut from the end of what
+/// came in, at the start of a character, never between the halves of one (a paste fills
+/// the box to its limit, the text around it kept, and a message says how much of it was
+/// kept; a key that does not fit rings the bell). A paste or a drop is cut before it
+/// reaches the box; a text set from code into a plain or rich text box is cut once its
+/// insertion has finished (the document is never edited while the text control inserts).
+/// A box that saves free text takes the length of the column it is saved to, or less
+/// where the window's design says so, so that no save sends a longer text than the
+/// column keeps. Every box held to a length is held through here.
 void limitLength(QWidget* box, int maxLength);
 /// The most a box holds as `limitLength` (or a one-line box's own maximum length) set
 /// it; 0 when nothing holds it.

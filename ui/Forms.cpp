@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QToolButton>
 
@@ -327,3 +329,27 @@ DialogRunner* setDialogRunner(DialogRunner* runner)
 }
 
 void showModal(QWidget* window, QWidget* owner) { dialogRunner().run(window, owner); }
+
+void ui::bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    // The frame the window manager or the work area moves: the window's own, or the
+    // work-area window that holds it.
+    QWidget* frame = window->window();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (sub)
+        frame = sub;
+    if (!frame->isVisible())
+        return;
+    if (frame->isMinimized())
+        frame->showNormal();
+    if (sub) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        sub->raise();
+        frame = sub->window();
+    }
+    frame->raise();
+    frame->activateWindow();
+}

@@ -216,4 +216,8 @@ void keepDialogSize(QWidget* window);
 /// A window the user works in at length (a viewer, an entry window, an editor) stays
 /// resizable when it is shown modally.
 void setSizableWhenModal(QWidget* window, bool sizable = true);
+/// Brings an open window in front of the others and makes it the active one: a window
+/// of the main window's work area as its active window, any other as the desktop's;
+/// minimised, it is shown again. A hidden window stays hidden.
+void bringToFront(QWidget* window);
 }

@@ -165,6 +165,12 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
         InputKind[c] = col.inputKind;
         LookupOnEnter[c] = col.lookupOnEnter;
     }
+    // The row's key columns stay in view while the cursor is far to the right.
+    int frozen = 0;
+    for (int c = 0; c < cols; ++c)
+        if (setup.columns.at(c).keepInView)
+            frozen = c + 1;
+    m_grid->setFrozenCols(frozen);
     // A grid set up again (after a save) starts empty: nothing of the last slip's first
     // row may stay behind in the one row left.
     for (int c = 0; c < cols; ++c)
@@ -624,7 +630,11 @@ QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
 {
     const QString column = m_setup.columns.value(col).header.trimmed();
     const QString where = column.isEmpty() ? QStringLiteral("this cell") : column;
-    const QString head = QStringLiteral("\"%1\" can't be pasted: %2 ").arg(text, where);
+    // A long paste is named by its start: the message stays as wide as a message.
+    constexpr int kQuoted = 40;
+    const int start = text.size() > kQuoted && text.at(kQuoted - 1).isHighSurrogate() ? kQuoted - 1 : kQuoted;
+    const QString quoted = text.size() > kQuoted ? text.left(start).trimmed() + QStringLiteral("...") : text;
+    const QString head = QStringLiteral("\"%1\" can't be pasted: %2 ").arg(quoted, where);
     const KeyRule rule = InputKind.value(col, KeyRule::None);
     auto allowed = [rule](QChar c) {
         if (c.isDigit() && c.unicode() < 128)

@@ -11,8 +11,8 @@ QVector<charges::GridColumn> AssessmentLayout()
     // header, width (twips; 0 hidden), locked, key rule, lookup on Enter
     return {
         {QString(), 300, false, KeyRule::None, false},                            // RowNumber
-        {QStringLiteral("Department"), 1000, false, KeyRule::UpperCase, false},   // Department
-        {QStringLiteral("Code"), 1000, false, KeyRule::UpperCase, true},          // Code
+        {QStringLiteral("Department"), 1000, false, KeyRule::UpperCase, false, ChargeGridRow::DepartmentLength, false, true}, // Department
+        {QStringLiteral("Code"), 1000, false, KeyRule::UpperCase, true, ChargeGridRow::CodeLength, false, true},              // Code
         {QStringLiteral("Particular"), 3900, true, KeyRule::None, false},         // Description
         {QStringLiteral("Price"), 1000, true, KeyRule::Price, false, 0, true},             // Price
         {QStringLiteral("Quantity"), 1000, false, KeyRule::Digits, false},        // Quantity

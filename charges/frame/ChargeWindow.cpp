@@ -75,7 +75,7 @@ void ChargeWindow::buildEntry()
     cmdDoctor = doctor.cmdDoctor;
     txtDoctor = doctor.txtDoctor;
     Doctor = doctor.boxes;
-    txtDoctorID->setMaxLength(posting::TextLimit::DoctorId);
+    ui::limitLength(txtDoctorID, posting::TextLimit::DoctorId);
 
     // Charge entry: the grid and its floating editor share the frame.
     fraExams = frame(this, "fraExams", QString());
@@ -103,7 +103,7 @@ void ChargeWindow::buildEntry()
 
     fraRemarks = frame(this, "fraRemarks", QStringLiteral("Remarks"));
     txtRemarks = box(fraRemarks, "txtRemarks", false);
-    txtRemarks->setMaxLength(posting::TextLimit::Remarks);
+    ui::limitLength(txtRemarks, posting::TextLimit::Remarks);
     auto* remarks = new QVBoxLayout(fraRemarks);
     remarks->addWidget(txtRemarks);
 }

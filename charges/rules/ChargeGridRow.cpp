@@ -6,11 +6,12 @@ namespace ChargeGridRow {
 
 QVector<charges::GridColumn> PostChargesLayout()
 {
-    // header, width (twips; 0 hidden, -1 the grid's default), locked, key rule, lookup on Enter
+    // header, width (twips; 0 hidden, -1 the grid's default), locked, key rule, lookup on
+    // Enter, longest text, money, kept in view
     return {
         {QString(), 300, false, KeyRule::None, false},                                // RowNumber
-        {QStringLiteral("Department"), 1000, false, KeyRule::UpperCase, false},       // Department
-        {QStringLiteral("Code"), 1000, false, KeyRule::UpperCase, true},              // Code
+        {QStringLiteral("Department"), 1000, false, KeyRule::UpperCase, false, DepartmentLength, false, true}, // Department
+        {QStringLiteral("Code"), 1000, false, KeyRule::UpperCase, true, CodeLength, false, true},              // Code
         {QStringLiteral("Description"), 3900, true, KeyRule::None, false},            // Description
         {QStringLiteral("Price"), 1000, true, KeyRule::Price, false, 0, true},                 // Price
         {QStringLiteral("Quantity"), 1000, false, KeyRule::Digits, false},            // Quantity

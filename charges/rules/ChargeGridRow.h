@@ -42,6 +42,12 @@ constexpr int PostChargesColumns = 18;
 constexpr int ReceivableColumns = 17;
 constexpr int AssessmentColumns = 14;
 
+/// The longest department and item codes a charge row stores (the revenue and item codes
+/// of the billing, charging and assessment lines): the grid's department and code cells
+/// take no more, typed or pasted.
+constexpr int DepartmentLength = 10;
+constexpr int CodeLength = 20;
+
 /// The department code of a doctor's fee row.
 inline const QString& DoctorFeeDepartment()
 {

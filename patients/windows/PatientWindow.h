@@ -121,6 +121,9 @@ public:
                 return &open;
             if (open.isUncommitted()) {
                 static_cast<PatientWindow&>(open).refuseAnotherPatient();
+                // The window that holds the work comes forward, where it can be saved
+                // or closed, in front of the list the other patient was picked in.
+                ui::bringToFront(&open);
                 return nullptr;
             }
             open.Unload();

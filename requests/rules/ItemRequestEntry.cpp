@@ -10,6 +10,9 @@
 #include "pricing/rules/modDrugChecks.h"
 #include "pricing/rules/modHospitalSettings.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace requests {
 
 namespace {
@@ -19,6 +22,8 @@ const QString kNotFound = QStringLiteral("Code Not Exists!");
 const QString kInactive = QStringLiteral("Record is inactive...please reenter...");
 const QString kNoDosage = QStringLiteral("Dosage Code Does not Exist !");
 const QString kZeroQuantity = QStringLiteral("Quantity should be greater than zero!");
+const QString kWholeQuantity =
+    QStringLiteral("Quantity should be a whole number: the department charges whole units only.");
 
 ItemRequestKind makePharmacy()
 {
@@ -62,6 +67,19 @@ ItemRequestKind makeSupply()
 }
 
 } // namespace
+
+QString wholeQuantityMessage() { return kWholeQuantity; }
+
+bool isChargeableQuantity(const QString& department, const QString& code, const QString& quantity)
+{
+    // A medicine from home goes to no slip: half a tablet of the patient's own is kept.
+    if (isMedicineFromHome(department, code))
+        return leadingNumber(quantity) > 0;
+    // The quantity as a whole: digits with nothing after them but a decimal point and
+    // zeros; "1/2" or "1.5" is no number of units.
+    static const QRegularExpression plain(QStringLiteral("^\\s*\\d+(\\.0*)?\\s*$"));
+    return plain.match(quantity).hasMatch() && quantity.trimmed().toDouble() > 0;
+}
 
 const ItemRequestKind& pharmacyRequest()
 {
@@ -428,6 +446,11 @@ ItemRequestPolicy::EnterOutcome ItemRequestPolicy::enterQuantity()
     }
     if (!(q > 0))
         return refuse(kZeroQuantity);
+    // The department charges whole units: a fraction asked here would hold up the
+    // clerk's slip, so it is refused now, where the nurse can mend it.
+    const bool fraction = q != std::floor(q) || typed.contains(u'/');
+    if (fraction && !isMedicineFromHome(m_kind.department, grid().text(row, icCode)))
+        return refuse(kWholeQuantity);
     // The quantity as read, so the amount and the quantity saved always agree.
     grid().setText(row, icQuantity, data::plainNumber(q));
     reprice(row);

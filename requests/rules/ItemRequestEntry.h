@@ -50,6 +50,13 @@ bool isMedicineFromHome(const QString& department, const QString& code);
 /// The supply request: "CS", location "21", 9 columns.
 const ItemRequestKind& supplyRequest();
 
+/// A row's quantity as the department can charge it: a whole number of units above 0
+/// ("2", "2.00"); a fraction of a unit ("1.5") is none. A medicine from home is
+/// recorded, never charged, and takes any quantity above 0.
+bool isChargeableQuantity(const QString& department, const QString& code, const QString& quantity);
+/// What a ward user is told of a quantity that is a fraction of a unit.
+QString wholeQuantityMessage();
+
 /// The grid's columns: widths from the grid's width and from the width the grid gives
 /// the description header (twips); the amount and the hidden columns never shown.
 QVector<data::GridColumn> itemRequestLayout(const ItemRequestKind& kind, int gridWidth, int descriptionHeaderWidth);

@@ -28,7 +28,7 @@ QVector<ItemRequestRow> completeItemRows(const data::GridCells& grid, const Item
         if (!kind.supply && cell(icDosage).isEmpty())
             continue;
         rows.push_back({cell(icCode), cell(icDescription), cell(icDosage), cell(icQuantity), cell(icAmount),
-                        cell(icRemarks), cell(icGeneric).trimmed()});
+                        cell(icRemarks), cell(icGeneric).trimmed(), r});
     }
     return rows;
 }
@@ -94,9 +94,21 @@ void storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h, 
 
 std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, const QVector<ItemRequestRow>& rows)
 {
-    if (kind.supply && rows.isEmpty())
-        return data::Refusal{QStringLiteral("There is no complete row to save: a supply needs its code and quantity. "
-                                            "Nothing was saved.")};
+    if (rows.isEmpty())
+        return data::Refusal{kind.supply ? QStringLiteral("There is no complete row to save: a supply needs its code and "
+                                                          "quantity. Nothing was saved.")
+                                         : QStringLiteral("There is no complete row to save: a medicine needs its code, "
+                                                          "dosage and quantity. Nothing was saved.")};
+    // A quantity the rules took only as a whole number can still reach a cell another
+    // way (a dosage's quantity for the day): checked here too, so no request the
+    // department cannot charge is sent.
+    for (const ItemRequestRow& r : rows)
+        if (!isChargeableQuantity(kind.department, r.code, r.quantity))
+            return data::Refusal{QStringLiteral("Row %1 (%2) asks for %3. %4\nPlease enter its quantity again. "
+                                                "Nothing was saved.")
+                                     .arg(QString::number(r.gridRow), r.description.trimmed(), r.quantity.trimmed(),
+                                          wholeQuantityMessage()),
+                                 QStringLiteral("mshflexEntry"), r.gridRow};
     return std::nullopt;
 }
 

@@ -31,6 +31,7 @@ struct ItemRequestHeader {
 /// One row of the grid as it is sent.
 struct ItemRequestRow {
     QString code, description, dosage, quantity, amount, remarks, generic;
+    int gridRow = 0; ///< the grid row it was read from
 };
 
 /// The rows of the grid that are complete (as the grid's rules say for the kind), in
@@ -53,15 +54,17 @@ QString attendingDoctorCode(const QString& idNum, const QString& patientType);
 /// communication file and the nurse log book): they are recorded, never charged.
 void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QDateTime& when);
 
-/// What stops a save before anything is written: a supply request needs a complete
-/// row. Nothing when the rows may be saved (a medicine request without rows among them).
+/// What stops a save before anything is written: no complete row (nothing would be
+/// sent, and the user would think the request went), or a row whose quantity is no
+/// whole number of units (the department's slip could not charge it). The refusal names
+/// the row it is about. Nothing when the rows may be saved.
 std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, const QVector<ItemRequestRow>& rows);
 
 /// Checks the rows (checkItemRequests) and answers the refusal, with nothing written;
 /// else saves them in one transaction and answers nothing: per row its log-book row
 /// and its audit line; the supply save's rows carry one request time from the server's
 /// clock and end with the user-log line, the medicine rows each carry the
-/// workstation's time as it is taken. A medicine request without rows commits nothing.
+/// workstation's time as it is taken.
 /// A database error undoes everything and is thrown with the database's words.
 std::optional<data::Refusal> saveItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h,
                                               const QVector<ItemRequestRow>& rows);

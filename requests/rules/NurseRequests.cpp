@@ -1,14 +1,17 @@
 #include "requests/rules/NurseRequests.h"
 
 #include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/ChargeValues.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Formats.h"
 #include "pricing/rules/modPricingLookups.h"
 #include "requests/rules/ItemRequestEntry.h"
 
-#include <QHash>
 #include "rights/rules/clsGlobal.h"
+
+#include <QHash>
+#include <cmath>
 
 namespace requests {
 
@@ -195,6 +198,39 @@ QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employe
         rows.append(cells);
     }
     return rows;
+}
+
+WholeUnitRows inWholeUnits(QVector<ChargeCells> rows)
+{
+    using namespace ChargeGridRow;
+    WholeUnitRows out;
+    for (ChargeCells& cells : rows) {
+        const QString asked = cells.value(Quantity).trimmed();
+        if (charges::parseQuantity(asked).ok())
+            continue;
+        const double q = leadingNumber(asked);
+        if (!(q > 0) || q == std::floor(q))
+            continue;
+        // Nothing less than what was asked is issued; the clerk sees it and may change it.
+        const QString whole = QString::number(qint64(std::ceil(q)));
+        cells[Quantity] = whole;
+        cells[Amount] = data::formatMoney(charges::rowAmount(cells[Price], whole), data::fmt::Amount);
+        out.rounded << QStringLiteral("%1 %2: %3 asked, %4 charged")
+                           .arg(cells[NurseRequest], cells[Description].trimmed(), asked, whole);
+    }
+    out.rows = std::move(rows);
+    return out;
+}
+
+QString wholeUnitsNotice(const QStringList& rounded)
+{
+    if (rounded.isEmpty())
+        return QString();
+    return QStringLiteral("The ward asked for a fraction of a unit, and charges are made in whole units: "
+                          "these requests are loaded with the whole units that cover them.\n\n%1\n\n"
+                          "Change a quantity before you save, or delete its row and revoke the request "
+                          "in Pending Requests.")
+        .arg(rounded.join(u'\n'));
 }
 
 } // namespace requests

@@ -87,4 +87,19 @@ using ChargeCells = QStringList;
 QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& doctorId,
                                     const QString& companyAccount = {});
 
+/// Handed-over rows as the charge side charges them: in whole units.
+struct WholeUnitRows {
+    QVector<ChargeCells> rows;
+    /// One line per request that asked for a fraction of a unit: its number, its item,
+    /// what was asked and what its row now charges.
+    QStringList rounded;
+};
+/// A request stored with a fraction of a unit (sent before the wards' grids took whole
+/// units only) would hold up the clerk's whole slip: its row takes the whole units that
+/// cover what was asked, its amount the row's unit price times them, and `rounded`
+/// names it. Every other row stays as it was.
+WholeUnitRows inWholeUnits(QVector<ChargeCells> rows);
+/// What the clerk is told of the rows `inWholeUnits` rounded; empty when it rounded none.
+QString wholeUnitsNotice(const QStringList& rounded);
+
 } // namespace requests

@@ -243,11 +243,13 @@ TEST_F(MainWindowTest, UnsavedChargesCloseOnlyAfterAQuestionAndExitSaysSo)
         EXPECT_EQ(f.grdTable->TextMatrix(1, ChargeGridRow::Department), QStringLiteral("GC"));
     }
 
-    // The program's Exit names the window in its question.
+    // The program's Exit names the window in its question, and Enter there keeps the
+    // rows: Cancel is its default.
     messages->expect(QStringLiteral("Post Charges holds entries that are not saved yet; they will be lost.\n"
                                     "Are you sure you want to exit this program?"),
                      vbCancel);
     w.mnuExit_Click();
+    EXPECT_EQ(messages->shown().last().style, vbOKCancel | vbQuestion | vbDefaultButton2);
     EXPECT_TRUE(Forms::isLoaded<frmPostCharges>());
 
     messages->expect(QStringLiteral("discard them?"), vbYes);
@@ -255,6 +257,38 @@ TEST_F(MainWindowTest, UnsavedChargesCloseOnlyAfterAQuestionAndExitSaysSo)
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
     EXPECT_EQ(messages->pending(), 0);
+}
+
+// Post Charges holds a row for one patient; another is picked in the patient list, in
+// front of it: the refusal is right, and after it Post Charges is the window in front,
+// where its row can be saved or dropped.
+TEST_F(MainWindowTest, AWindowRefusedForAnotherPatientComesToTheFront)
+{
+    seeds::Patient(db()).hospNum("0001").name("DOE", "JOHN").insert();
+    seeds::Patient(db()).hospNum("0002").name("ROE", "JANE").insert();
+    seeds::Company(db()).account("C1").insert();
+    seeds::Admission(db()).idNum("26-1").hospNum("0001").account("C1").admDate("2026-03-10 08:00:00").insert();
+    seeds::Admission(db()).idNum("26-2").hospNum("0002").account("C1").admDate("2026-03-10 08:00:00").insert();
+    frmGenMain& w = main();
+    w.Show();
+    w.SetPatient(QStringLiteral("0001"), QStringLiteral("26-1"), QStringLiteral("DOE, JOHN"), QStringLiteral("I"));
+    w.cmdPostCharge_Click();
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    f.grdTable->setTextMatrix(1, ChargeGridRow::Department, QStringLiteral("GC"));
+    const auto subOf = [&w](QWidget& child) { return qobject_cast<QMdiSubWindow*>(child.parentWidget()); };
+
+    // The patient list in front, ROE picked there.
+    w.cmdPatientList_Click();
+    ASSERT_NE(subOf(Forms::get<frmSearchPatient>()), nullptr);
+    w.mdiArea->setActiveSubWindow(subOf(Forms::get<frmSearchPatient>()));
+    ASSERT_EQ(w.mdiArea->activeSubWindow(), subOf(Forms::get<frmSearchPatient>()));
+    w.SetPatient(QStringLiteral("0002"), QStringLiteral("26-2"), QStringLiteral("ROE, JANE"), QStringLiteral("I"));
+    messages->expect(QStringLiteral("Post Charges is open for JOHN DOE with charges not saved yet."));
+    w.cmdPostCharge_Click();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(w.mdiArea->activeSubWindow(), subOf(f));
+    EXPECT_EQ(f.txtId->text(), QStringLiteral("26-1"));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, ChargeGridRow::Department), QStringLiteral("GC"));
 }
 
 TEST_F(MainWindowTest, PostChargeWithoutARevenueSaysSo)
@@ -600,8 +634,7 @@ TEST_F(MainWindowTest, ExitAsksFirstAndCancelClosesNothing)
         messages->expect(QStringLiteral("Are you sure you want to exit this program?"), vbCancel);
         exit(w);
         EXPECT_EQ(messages->shown().size(), 1);
-        EXPECT_EQ(messages->shown()[0].buttons(), vbOKCancel);
-        EXPECT_EQ(messages->shown()[0].icon(), vbQuestion);
+        EXPECT_EQ(messages->shown()[0].style, vbOKCancel | vbQuestion); // nothing unsaved: OK is the default
         EXPECT_TRUE(Forms::isLoaded<frmGenMain>());
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(Forms::isLoaded<frmSearchPatient>());

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -65,14 +66,44 @@ protected:
             return line->text();
         return static_cast<QPlainTextEdit*>(box)->toPlainText();
     }
-    // The box as the user types into it (a walk-in's name, a doctor typed by name).
+    // The box as the user types into it (a walk-in's name, a doctor typed by name), and a
+    // paste as the user pastes (Ctrl+V).
     static void paste(QWidget* box)
     {
-        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
             line->setReadOnly(false);
-            line->paste();
-        } else
-            static_cast<QPlainTextEdit*>(box)->paste();
+        // As the keyboard sends it: the key with its control character.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        QApplication::sendEvent(box, &press);
+    }
+    // A text set from code, held once its insertion has finished.
+    static void setText(QWidget* box, const QString& t)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setText(t);
+        else
+            static_cast<QPlainTextEdit*>(box)->setPlainText(t);
+        processEvents();
+    }
+    static void cursorToEnd(QWidget* box)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            line->end(false);
+        } else {
+            auto* plain = static_cast<QPlainTextEdit*>(box);
+            plain->moveCursor(QTextCursor::End);
+        }
+    }
+    // No half of a character: every surrogate stands with its other half.
+    static bool wholeCharacters(const QString& s)
+    {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i].isHighSurrogate() && (i + 1 == s.size() || !s[i + 1].isLowSurrogate()))
+                return false;
+            if (s[i].isLowSurrogate() && (i == 0 || !s[i - 1].isHighSurrogate()))
+                return false;
+        }
+        return true;
     }
 };
 
@@ -118,15 +149,34 @@ TEST_F(TextBoxLimitsTest, EveryBoxThatSavesFreeTextHoldsNoMoreThanItsColumnTyped
         EXPECT_LE(most, column);
         EXPECT_EQ(ui::lengthLimit(box), most);
 
-        // A paste into an empty box fills it to its limit.
+        // A paste into an empty box fills it to its limit, and says how much was kept.
         QApplication::clipboard()->setText(pasted);
         box->setFocus();
+        messages->expect(QStringLiteral("This box holds at most %1 characters: the first %1 of the %2 characters "
+                                        "pasted were kept.")
+                             .arg(most)
+                             .arg(pasted.size()));
         paste(box);
         EXPECT_EQ(text(box).size(), most);
         EXPECT_TRUE(pasted.startsWith(text(box)));
+        EXPECT_EQ(messages->pending(), 0);
         // A key typed into a full box adds nothing.
         QTest::keyClick(box, Qt::Key_A);
         EXPECT_EQ(text(box).size(), most);
+
+        // An emoji (two units) with one place left is not cut in two: pasted, it is left
+        // out and the message says so; shown again from a stored text, it goes whole.
+        const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+        setText(box, QString(most - 1, u'x'));
+        cursorToEnd(box);
+        QApplication::clipboard()->setText(grin);
+        messages->expect(QStringLiteral("none of the 2 characters pasted could be kept."));
+        paste(box);
+        EXPECT_EQ(text(box), QString(most - 1, u'x'));
+        setText(box, QString(most - 1, u'x') + grin);
+        EXPECT_TRUE(wholeCharacters(text(box)));
+        EXPECT_EQ(text(box), QString(most - 1, u'x'));
+        messages->clear();
     }
 }
 
@@ -139,9 +189,11 @@ TEST_F(TextBoxLimitsTest, APasteIntoTheMiddleKeepsTheTextAroundItAndCutsOnlyWhat
     c.setPosition(3);
     box.setTextCursor(c);
     box.insertPlainText(QStringLiteral("123456789"));
+    processEvents(); // cut once the insertion has finished
     EXPECT_EQ(box.toPlainText(), QStringLiteral("ABC1234DEF"));
     // A text set from code is held too.
     box.setPlainText(QString(40, u'x'));
+    processEvents();
     EXPECT_EQ(box.toPlainText().size(), 10);
     // A longer text already in a box is cut when the box is limited.
     QPlainTextEdit full;

@@ -15,6 +15,8 @@
 #include "ui/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -525,4 +527,41 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,384.00"));
     EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(dialogs->pending(), 0);
+}
+
+// A text pasted into a department or code cell goes in only when the row can store it:
+// longer, it is refused with a message that quotes its start, and the column keeps its
+// width.
+TEST_F(PostChargesEntryTest, APasteLongerThanTheStoredDepartmentOrCodeIsRefused)
+{
+    f->show();
+    clickCell(grid(), 1, Department);
+    ASSERT_EQ(f->Entry->editCol(), Department);
+    const int codeWidth = grid()->columnWidth(Code);
+    QString pasted;
+    while (pasted.size() < 840)
+        pasted += QStringLiteral("paracetamol 500mg tablet from the ward stock, ");
+    pasted.truncate(840);
+    auto paste = [&](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(f->txtEntry, Qt::Key_V, Qt::ControlModifier);
+    };
+
+    messages->expect(QStringLiteral("\"PARACETAMOL 500MG TABLET FROM THE WARD S...\" can't be pasted: Department takes "
+                                    "at most 10 character(s)."));
+    paste(pasted);
+    EXPECT_EQ(at(1, Department), QString());
+    paste(QStringLiteral("lb"));
+    QTest::keyClick(f->txtEntry, Qt::Key_Return);
+    ASSERT_EQ(f->Entry->editCol(), Code);
+
+    messages->expect(QStringLiteral("can't be pasted: Code takes at most 20 character(s)."));
+    paste(pasted);
+    EXPECT_EQ(at(1, Code), QString());
+    processEvents();
+    EXPECT_EQ(grid()->columnWidth(Code), codeWidth);
+    // Twenty characters fit.
+    paste(QStringLiteral("10011001100110011001"));
+    EXPECT_EQ(at(1, Code), QStringLiteral("10011001100110011001"));
+    EXPECT_EQ(messages->pending(), 0);
 }

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace ChargeGridRow;
@@ -309,4 +311,70 @@ TEST_F(PostChargesTest, TabLeavesTheGridForTheRemarksAndTheButtonsAndShiftTabCom
     EXPECT_EQ(f.Entry->editCol(), Department);
     EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
     EXPECT_EQ(tab(true), f.txtDoctor);
+}
+
+// On a small screen the header's boxes are narrower than their texts: each shows the
+// start of its text (DELA CRUZ, not CRUZ; MARRIED, not RIED; the address from its start).
+TEST_F(PostChargesTest, TheHeaderBoxesShowTheStartOfTheirTextsOnASmallScreen)
+{
+    frmPostCharges& f = open();
+    f.resize(1000, 700);
+    f.show();
+    processEvents();
+    for (QLineEdit* box : {f.txtPno, f.txtId, f.txtLastName, f.txtFirstName, f.txtMiddleName, f.txtSex, f.txtStatus,
+                           f.txtDob, f.txtAge, f.txtRoom, f.txtCompanyName, f.txtDateAdmitted, f.txtAddress,
+                           f.txtDoctorName}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->cursorPosition(), 0);
+    }
+    // A box the user types into keeps its cursor where the typing left it.
+    f.txtDoctor->setText(QStringLiteral("DR. SANTOS"));
+    EXPECT_EQ(f.txtDoctor->cursorPosition(), 10);
+}
+
+// In the work area of a 1024 x 768 screen the grid is narrower than its columns: when the
+// cursor stops in the spare column after the quantity, the row's department and code
+// stay in view at the grid's left edge, and the cell typed into is beside them.
+TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRight)
+{
+    frmPostCharges& f = open();
+    f.resize(1000, 600);
+    f.show();
+    processEvents();
+    FlexGrid* g = f.grdTable;
+    ASSERT_LT(g->viewport()->width(), g->columnViewportPosition(Spare) + g->columnWidth(Spare))
+        << "the grid shows every column at this size";
+    f.txtDoctorID->setText(QStringLiteral("104"));
+    f.Entry->focusGrid();
+    for (const char* typed : {"lb", "1001", "1"}) {
+        type(f.txtEntry, QString::fromLatin1(typed));
+        enter(f.txtEntry);
+    }
+    processEvents();
+    ASSERT_EQ(f.Entry->editCol(), Spare);
+    ASSERT_GT(g->horizontalScrollBar()->value(), 0);
+    auto* frozen = g->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    const QRect shown = frozen->viewport()->rect();
+    for (const int col : {Department, Code}) {
+        const QRect cell = frozen->visualRect(g->model()->index(1, col));
+        EXPECT_TRUE(shown.contains(cell)) << col;
+        EXPECT_EQ(frozen->model()->index(1, col).data().toString(), g->TextMatrix(1, col));
+    }
+    // The editor stands over the spare cell, in view and clear of them.
+    QWidget* frame = f.txtEntry->parentWidget(); // the editor lies beside the grid
+    const QRect editor = f.txtEntry->geometry();
+    const QRect view(g->viewport()->mapTo(frame, QPoint(0, 0)), g->viewport()->size());
+    EXPECT_TRUE(f.txtEntry->isVisible());
+    EXPECT_GE(editor.left(), view.left() + frozen->width());
+    EXPECT_LE(editor.right(), view.right() + 1);
+
+    // Enter goes on to the next row's department: the grid is back at its start.
+    enter(f.txtEntry);
+    processEvents();
+    EXPECT_EQ(f.Entry->editCol(), Department);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    EXPECT_FALSE(frozen->isVisible());
 }

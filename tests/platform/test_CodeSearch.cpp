@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -307,3 +309,27 @@ TEST_F(DrugTest, TheListsOfferTheLocationsItemsByNameOrByGenericName)
 }
 
 } // namespace
+
+TEST_F(CodeSearchTest, ALongTypedTextNeverWidensTheSearchWindowPastTheScreen)
+{
+    // 840 characters pasted into a code cell, then Enter: the window opens on the text and
+    // quotes its start in the status line, its buttons on the screen.
+    QString pasted;
+    while (pasted.size() < 840)
+        pasted += QStringLiteral("PARACETAMOL 500MG TABLET FROM THE WARD STOCK, ");
+    pasted.truncate(840);
+    search.OtherSectionID = QStringLiteral("GC");
+    dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) {
+        auto* f = static_cast<frmCodeSearch*>(w);
+        processEvents();
+        const QRect screen = f->screen()->availableGeometry();
+        EXPECT_TRUE(f->shownCodes().isEmpty());
+        EXPECT_EQ(f->lblStatus->text(),
+                  QStringLiteral("No item matches \"PARACETAMOL 500MG TABLET FROM THE WARD S...\"."));
+        EXPECT_LE(f->minimumSizeHint().width(), screen.width());
+        EXPECT_LE(f->frameGeometry().width(), screen.width());
+        EXPECT_TRUE(screen.contains(f->cmdCancel->mapToGlobal(f->cmdCancel->rect().bottomRight())));
+        QTest::keyClick(f->txtSearch, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(search.SearchListing(pasted, csOtherRevenue));
+}

@@ -215,3 +215,82 @@ TEST_F(ItemRequestWindowTest, F3AnywhereInTheWindowTakesTheEditorsRowWithoutAQue
         w.cmdMedOption[1]->click();
     });
 }
+
+// A medicine waiting for its dosage is no request yet: "&Save" says nothing was saved,
+// and the window stays with what was typed, the box where the nurse was.
+TEST_F(ItemRequestWindowTest, AMedicineSaveWithNothingCompleteIsRefusedAndKeepsWhatWasTyped)
+{
+    const int before = count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK");
+    const QString nothing = QStringLiteral("There is no complete row to save: a medicine needs its code, dosage and quantity. "
+                                           "Nothing was saved.");
+    request<frmPHEntry>([&](ItemRequestWindow& w) {
+        messages->expect(nothing);
+        w.cmdMedOption[0]->click();
+        EXPECT_FALSE(w.isUnloading());
+
+        type(w, QStringLiteral("10002"));
+        ASSERT_EQ(w.mshflexEntry->Col(), int(icDosage));
+        messages->expect(nothing);
+        w.cmdMedOption[0]->click();
+        EXPECT_EQ(messages->shown().last().title, QStringLiteral("message"));
+        EXPECT_FALSE(w.isUnloading());
+        EXPECT_EQ(at(w, 1, icCode), QStringLiteral("10002"));
+        EXPECT_EQ(at(w, 1, icDescription), QStringLiteral("AMOXIL 500MG CAP"));
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icDosage));
+        EXPECT_EQ(w.focusWidget(), w.txtEntry);
+
+        // The dosage typed on, the same save sends it.
+        type(w, QStringLiteral("bid"));
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+        EXPECT_TRUE(w.isUnloading());
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK"), before + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '10002' "
+                    "AND Dosage = 'BID' AND Quantity = 2"),
+              1);
+}
+
+// A dosage whose quantity for the day is a fraction offers it; the department charges
+// whole units, so Enter refuses it and so does the save, which then puts the box on
+// that quantity.
+TEST_F(ItemRequestWindowTest, AFractionOfAUnitIsRefusedInBothWindowsAndNeverSent)
+{
+    exec("INSERT INTO Build_File..tbCoDosage (DosageID, Dosage, Frequency) VALUES ('Q48H', 'EVERY 48 HOURS', 0.5)");
+    const QString whole = QStringLiteral("Quantity should be a whole number: the department charges whole units only.");
+    const int before = count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK");
+    request<frmPHEntry>([&](ItemRequestWindow& w) {
+        type(w, QStringLiteral("10002"));
+        type(w, QStringLiteral("q48h"));
+        ASSERT_EQ(w.mshflexEntry->Col(), int(icQuantity));
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("0.5"));
+        messages->expect(whole);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icQuantity));
+
+        // The row is complete with the dosage's 0.5: the save refuses it by its row.
+        messages->expect(QStringLiteral("Row 1 (AMOXIL 500MG CAP) asks for 0.5."));
+        w.cmdMedOption[0]->click();
+        EXPECT_FALSE(w.isUnloading());
+        EXPECT_EQ(w.mshflexEntry->Row(), 1);
+        EXPECT_EQ(w.mshflexEntry->Col(), int(icQuantity));
+        EXPECT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("0.5"));
+
+        w.txtEntry->clear();
+        type(w, QStringLiteral("1"));
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+    });
+    request<frmCSEntry>([&](ItemRequestWindow& w) {
+        type(w, QStringLiteral("20001"));
+        messages->expect(whole);
+        type(w, QStringLiteral("1.5"));
+        EXPECT_EQ(at(w, 1, icQuantity), QString());
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK"), before + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10002' AND Quantity = 1 "
+                    "AND Dosage = 'Q48H'"),
+              1);
+}

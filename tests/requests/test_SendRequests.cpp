@@ -372,3 +372,32 @@ TEST_F(SendRequestsTest, TheDoctorDialogIsTypedFromTheCodeAndARefusedClickDoesNo
     EXPECT_EQ(d->code, QStringLiteral("105"));
     EXPECT_EQ(d->name, QStringLiteral("TAN, GRACE"));
 }
+
+// Enter at once, the focus in the empty code box: the dialog's own "OK" message, not
+// the doctors' list and "Doctor code not exist!"; the focus stays for the code.
+TEST_F(SendRequestsTest, EnterAtOnceInTheDoctorDialogAsksForTheDoctor)
+{
+    dialogs->expect(QStringLiteral("frmRequestingDoctor"), [this](QWidget* d) {
+        auto& f = *static_cast<frmRequestingDoctor*>(d);
+        processEvents();
+        ASSERT_EQ(f.focusWidget(), f.txtRequestingDoctor[1]);
+        for (const char* typed : {"", "   "}) {
+            QTest::keyClicks(f.txtRequestingDoctor[1], QString::fromLatin1(typed));
+            messages->expect(QStringLiteral("Please provide requesting doctor."));
+            QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(messages->shown().last().style, vbInformation);
+            EXPECT_EQ(messages->shown().last().title, QStringLiteral("Notification"));
+            EXPECT_EQ(messages->pending(), 0);
+            EXPECT_FALSE(f.answer());
+            EXPECT_EQ(f.focusWidget(), f.txtRequestingDoctor[1]);
+        }
+        EXPECT_EQ(dialogs->shownClasses().count(QStringLiteral("frmCodeSearch")), 0);
+        f.txtRequestingDoctor[1]->clear();
+        QTest::keyClicks(f.txtRequestingDoctor[1], QStringLiteral("104"));
+        QTest::keyClick(f.txtRequestingDoctor[1], Qt::Key_Return);
+        f.cmdOption->click();
+    });
+    const std::optional<RequestingDoctor> d = AskRequestingDoctor();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->code, QStringLiteral("104"));
+}

@@ -11,10 +11,12 @@
 #include "ui/CheckList.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridCells.h"
+#include "ui/Layout.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -52,6 +54,12 @@ protected:
         if (w)
             w->Form_Activate();
         return w;
+    }
+    // The size the window opens at on a 1366 by 768 screen (the test's screen is smaller).
+    static void atDesignSize(frmFinal& w)
+    {
+        w.resize(ui::twips(20300, &w), ui::twips(10600, &w));
+        processEvents();
     }
     static void order(frmFinal& w, const QString& code)
     {
@@ -178,7 +186,7 @@ TEST_F(RequestWindowTest, AtItsOpeningSizeAnOrderShowsItsAmount)
     ASSERT_NE(w, nullptr);
     order(*w, QStringLiteral("1001"));
     w->show();
-    processEvents();
+    atDesignSize(*w);
     EXPECT_LE(w->frameGeometry().width(), 1366);
     FlexGrid* g = w->mshflexOrders;
     EXPECT_LE(g->columnViewportPosition(requests::ocAmount) + g->columnWidth(requests::ocAmount), g->viewport()->width())
@@ -192,6 +200,7 @@ TEST_F(RequestWindowTest, AtItsOpeningSizeEachListShowsMoreThanThreeRows)
     frmFinal* w = open(kCruz);
     ASSERT_NE(w, nullptr);
     w->show();
+    atDesignSize(*w);
     for (int page = 0; page < 2; ++page) {
         w->SSTab1->setCurrentIndex(page);
         processEvents();
@@ -203,4 +212,22 @@ TEST_F(RequestWindowTest, AtItsOpeningSizeEachListShowsMoreThanThreeRows)
                 << g->objectName().toStdString() << ": " << g->viewport()->height() << " pixels, rows of " << g->rowHeight(1);
         }
     }
+}
+
+// Opened from the patient list on a screen smaller than its design (1024 by 768, or the
+// tests' own), the window stands whole on the screen, centred, its buttons and close box
+// in reach.
+TEST_F(RequestWindowTest, OnAScreenSmallerThanItsDesignTheWindowOpensWholeAndCentred)
+{
+    frmFinal* w = open(kCruz);
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    processEvents();
+    const QRect screen = w->screen()->availableGeometry();
+    ASSERT_LT(screen.width(), ui::twips(20300, w)) << "the screen is as wide as the design";
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 8);
+    for (QPushButton* b : {w->cmdSave, w->cmdDelete, w->cmdExit})
+        EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
 }

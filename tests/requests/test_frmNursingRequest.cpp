@@ -113,6 +113,57 @@ TEST_F(NursingRequestTest, HandedOverRequestsAreChargedOnceAndLeaveTheList)
     EXPECT_GT(rowOf(QStringLiteral("R000150")), 0);
 }
 
+// Requests stored with a fraction of a unit (sent before the wards' grids took whole
+// units only) never hold up the slip: the hand-over loads them in the whole units that
+// cover them, priced at their unit price, and tells the clerk; the save charges them
+// with the rest and closes them out. Another is revoked from the list as any request is.
+TEST_F(NursingRequestTest, ARequestStoredWithAFractionOfAUnitIsChargedInWholeUnitsOrRevoked)
+{
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET Quantity = 1.5, Amount = 217.50 "
+                        "WHERE RequestNum = 'R000149'"));
+    exec(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientType, RevenueID, "
+                        "ItemID, Description, Quantity, Amount, RequestDate, DoctorID, UserID, StationID, Stat, RecordStatus) "
+                        "VALUES ('R000190', '00012428', '26000171', 'I', 'GC', '902', 'OXYGEN PER HOUR', 0.5, 72.50, "
+                        "'2026-03-10 09:50:00', '104', '2001', 'ST2', 'N', '')"));
+    list();
+    pick(QStringLiteral("R000149"));
+    messages->expect(QStringLiteral("The ward asked for a fraction of a unit, and charges are made in whole units: these "
+                                    "requests are loaded with the whole units that cover them.\n\n"
+                                    "R000149 OXYGEN PER HOUR: 1.5 asked, 2 charged\n\n"
+                                    "Change a quantity before you save, or delete its row and revoke the request in "
+                                    "Pending Requests."));
+    list().cmdProcess_Click();
+    EXPECT_EQ(messages->pending(), 0);
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    ASSERT_EQ(gridRequests(f), kGarciaRequests);
+    EXPECT_EQ(f.grdTable->TextMatrix(2, Quantity), QStringLiteral("2"));
+    // Her company's agreed rate for the item is 100.00 a unit.
+    EXPECT_EQ(data::Money::fromText(f.grdTable->TextMatrix(2, Price)), data::Money::fromPesos(100));
+    EXPECT_EQ(data::Money::fromText(f.grdTable->TextMatrix(2, Amount)), data::Money::fromPesos(200));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("1")); // the others as asked
+
+    closeViewer();
+    f.cmdSave_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    const QString slip = status(QStringLiteral("R000149")).section(u'/', 1);
+    ASSERT_FALSE(slip.isEmpty()) << "the slip was refused";
+    for (const QString& r : kGarciaRequests)
+        EXPECT_EQ(status(r), QStringLiteral("X/") + slip) << r.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ? AND ItemID = '902' "
+                                    "AND Quantity = 2 AND Amount = 200"),
+                     {slip})
+                  .toInt(),
+              1);
+
+    // The other, revoked from the list.
+    pick(QStringLiteral("R000190"));
+    messages->expect(QStringLiteral("Are you sure to revoke the request?"), vbYes);
+    messages->expect(QStringLiteral("Request has been revoked."));
+    list().cmdCancel_Click();
+    EXPECT_EQ(status(QStringLiteral("R000190")).section(u'/', 0, 0), QStringLiteral("R"));
+    EXPECT_EQ(rowOf(QStringLiteral("R000190")), -1);
+}
+
 TEST_F(NursingRequestTest, ADoubleClickHandsTheRowsPatientOver)
 {
     list().grdRequest->setRow(rowOf(QStringLiteral("R000150")));

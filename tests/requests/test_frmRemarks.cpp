@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -187,7 +190,12 @@ TEST_F(RemarksTest, TypedKeysAreCapitalsWithoutApostrophesPastedTextAsItIsEachUp
         QTest::keyClicks(f.txtRemarks, QStringLiteral("o'brien; ok"));
         QTest::keyClick(f.txtRemarks, Qt::Key_Return); // a new line, not an accept
         QTest::keyClicks(f.txtRemarks, QString(120, u'a'));
-        f.txtReason->insertPlainText(pasted);
+        // Pasted as the user pastes (Ctrl+V): what fits goes in, and the message says so.
+        QApplication::clipboard()->setText(pasted);
+        messages->expect(QStringLiteral("This box holds at most 100 characters: the first 100 of the 1000 characters "
+                                        "pasted were kept."));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        QApplication::sendEvent(f.txtReason, &paste);
         QTest::keyClick(f.Command1, Qt::Key_Return);
     });
     const RequestDetails d = requests::AskRequestDetails(dept(QStringLiteral("CT")));

@@ -239,21 +239,59 @@ TEST_F(TypedEntryTest, TheEntryBoxStandsOverItsCellOnceTheWindowIsLaidOut)
     });
 }
 
-TEST_F(TypedEntryTest, EscTakesBackWhatWasTypedThenLeavesAsExitDoes)
+// Esc first takes back what was typed over a cell; on a cell as it stands it leaves as
+// Exit does, but never drops typed orders without asking how many (No by default), from
+// the entry box or from anywhere else in the window.
+TEST_F(TypedEntryTest, EscTakesBackWhatWasTypedAndAsksBeforeItDropsTheOrders)
 {
-    order(QStringLiteral("XR"), QStringLiteral("Xray Request Entry"), [this](frmRequest& w) {
+    const QString question = QStringLiteral("The 2 orders typed here have not been accepted into the request window.\n"
+                                            "Leave Laboratory Request Entry and drop them?");
+    order(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry"), [&](frmRequest& w) {
         details();
-        type(w, QStringLiteral("101"));
-        ASSERT_EQ(w.mshflexEntry->TextMatrix(1, ecCode), QStringLiteral("101"));
+        type(w, QStringLiteral("1001"));
+        type(w, QStringLiteral("n"));
+        type(w, QString());
+        details();
+        type(w, QStringLiteral("2005"));
         const int row = w.mshflexEntry->Row();
-        QTest::keyClicks(w.txtEntry, QStringLiteral("5")); // over the quantity
+        QTest::keyClicks(w.txtEntry, QStringLiteral("Y")); // over the STAT
         ASSERT_NE(w.txtEntry->text(), w.mshflexEntry->TextMatrix(row, w.mshflexEntry->Col()));
         QTest::keyClick(w.txtEntry, Qt::Key_Escape);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.txtEntry->text(), w.mshflexEntry->TextMatrix(row, w.mshflexEntry->Col()));
+
+        // Enter on the question keeps both orders, from the box or from a button.
+        messages->expect(question, vbNo);
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+        EXPECT_EQ(messages->shown().last().style, vbYesNo | vbQuestion | vbDefaultButton2);
+        EXPECT_EQ(messages->shown().last().title, QStringLiteral("Notification"));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.isUnloading());
+        w.cmdOption[2]->setFocus();
+        messages->expect(question, vbNo);
+        QTest::keyClick(w.cmdOption[2], Qt::Key_Escape);
+        EXPECT_FALSE(w.isUnloading());
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ecCode), QStringLiteral("1001"));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ecCode), QStringLiteral("2005"));
+        w.cmdOption[0]->click();
+    });
+    EXPECT_EQ(order(1, ocCode), QStringLiteral("1001"));
+    EXPECT_EQ(order(2, ocCode), QStringLiteral("2005"));
+
+    // Yes drops them, as Exit would; with nothing typed Esc leaves at once.
+    order(QStringLiteral("XR"), QStringLiteral("Xray Request Entry"), [this](frmRequest& w) {
+        details();
+        type(w, QStringLiteral("101"));
+        messages->expect(QStringLiteral("The order typed here has not been accepted into the request window.\n"
+                                        "Leave Xray Request Entry and drop it?"),
+                         vbYes);
         QTest::keyClick(w.txtEntry, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
-    // Left as Exit leaves it: nothing typed reaches the orders.
-    EXPECT_EQ(order(1, 2), QString());
+    order(QStringLiteral("XR"), QStringLiteral("Xray Request Entry"), [](frmRequest& w) {
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(final->mshflexOrders->Rows(), 3);
+    EXPECT_EQ(messages->pending(), 0);
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -305,4 +306,23 @@ TEST_F(DentalWindowTest, ADayTheCalendarDoesNotHaveIsRefusedNamingItsBox)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults")), 0);
     messages->expect(QStringLiteral("not saved yet"), vbYes);
     f.cmdClose->click();
+}
+
+// In the work area of a 1024 x 768 screen the chart scrolls, and its buttons stay in view
+// beside it: Save Only is never behind the scroll bar.
+TEST_F(DentalWindowTest, OnASmallScreenTheButtonsStayInViewBesideTheScrollingChart)
+{
+    frmDentalResultEntry& f = openDental(workList(), QStringLiteral("G000093C"), QStringLiteral("922"));
+    f.resize(1000, 600);
+    processEvents();
+    auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("scrForm"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->widget()->width(), scroll->viewport()->width()) << "the chart scrolls at this size";
+    for (QPushButton* b : {f.cmdSaveOnly, f.cmdClose}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_TRUE(b->isVisible());
+        const QRect shown(b->mapTo(&f, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(f.rect().contains(shown));
+        EXPECT_FALSE(scroll->isAncestorOf(b)) << "scrolled with the chart";
+    }
 }

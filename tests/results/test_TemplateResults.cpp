@@ -209,6 +209,46 @@ TEST_F(TemplateTest, PickEditUpdateAndDelete)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericResults WHERE FormatId = '2'")), 1);
 }
 
+// A store the database refuses says first, in the program's words, that the template
+// was not saved, then the database's words; the editor keeps what was typed, and the
+// same Save then stores it.
+TEST_F(TemplateTest, AFailedSaveSaysNothingWasSavedAndKeepsTheTemplate)
+{
+    exec(QStringLiteral("CREATE TRIGGER trFailFormat BEFORE INSERT ON Clinical_Area..tbGenericResultFormats "
+                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    auto editor = Forms::open<frmResultTemplates>();
+    frmResultTemplates& e = *editor;
+    messages->expect(QStringLiteral("Please write a description for the new format."));
+    e.cmdAdd->click();
+    e.txtDescription->setText(QStringLiteral("PANORAMIC"));
+    e.txtInterpretation->setPlainText(QStringLiteral("Findings: none"));
+    const QString failed = QStringLiteral("The template could not be saved. Nothing was saved; the entries are kept as "
+                                          "typed, so the save can be tried again.\n\n");
+    messages->expect(failed);
+    e.cmdSave->click();
+    ASSERT_EQ(messages->pending(), 0);
+    EXPECT_TRUE(messages->shown().last().text.startsWith(failed));
+    EXPECT_TRUE(messages->shown().last().text.contains(QStringLiteral("the disk is full")));
+    EXPECT_EQ(messages->shown().last().icon(), vbCritical);
+    EXPECT_EQ(e.txtDescription->text(), QStringLiteral("PANORAMIC"));
+    EXPECT_EQ(e.txtInterpretation->toPlainText(), QStringLiteral("Findings: none"));
+    EXPECT_TRUE(e.cmdSave->isEnabled());
+
+    exec(QStringLiteral("DROP TRIGGER trFailFormat"));
+    e.cmdSave->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericResultFormats WHERE Description = 'PANORAMIC'")),
+              1);
+
+    // A change and a delete that fail say that nothing changed.
+    exec(QStringLiteral("CREATE TRIGGER trFailDelete BEFORE DELETE ON Clinical_Area..tbGenericResultFormats "
+                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    clickRow(e.Grid1, 1);
+    messages->expect(QStringLiteral("Delete the template"), vbYes);
+    messages->expect(QStringLiteral("The template could not be deleted; nothing was changed.\n\n"));
+    e.cmdDeleteForm->click();
+    EXPECT_EQ(messages->pending(), 0);
+}
+
 // "Set" sends only the exams whose tick changed: an exam on another template stays
 // there unless the user ticks it for this one.
 TEST_F(TemplateTest, SetAssignsOnlyTheExamsTheUserChanged)

@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FormParts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -141,6 +142,26 @@ TEST_F(PatientWindowTest, OpensForItsPatientAndKeepsHimWhoeverIsSelectedAfter)
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.box("txtId"), QStringLiteral("A9"));
     EXPECT_EQ(none.box("txtLastName"), QString());
+}
+
+// Refused for another patient, a window of its own comes in front of the window the
+// other patient was picked in, active.
+TEST_F(PatientWindowTest, AWindowRefusedForAnotherPatientComesToTheFront)
+{
+    frmPatientNote* f = open(kCruz);
+    ASSERT_NE(f, nullptr);
+    f->Show();
+    f->txtNote->setText(QStringLiteral("typed"));
+    QWidget list;
+    list.setWindowTitle(QStringLiteral("Patient list"));
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+
+    messages->expect(QStringLiteral("Patient Note is open for DELA CRUZ, JOSE with entries not saved yet."));
+    EXPECT_EQ(open(kReyes), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_EQ(QApplication::activeWindow(), f);
 }
 
 TEST_F(PatientWindowTest, AHeaderLoadedAgainForAPatientNotOnFileKeepsNothingOfThePatientBefore)

@@ -252,3 +252,42 @@ TEST_F(ItemRequestEntryTest, SupplyByGenericName)
     EXPECT_EQ(cell(2, icAmount), "15");
     EXPECT_EQ(cell(2, icGeneric), QString());
 }
+
+// The department charges whole units: a fraction asked by the ward would hold up the
+// clerk's slip, so both grids refuse it at entry; a medicine from home, never charged,
+// takes any quantity.
+TEST_F(ItemRequestEntryTest, AFractionOfAUnitIsRefusedAtEntry)
+{
+    const QString whole = QStringLiteral("Quantity should be a whole number: the department charges whole units only.");
+    for (const ItemRequestKind* kind : {&pharmacyRequest(), &supplyRequest()}) {
+        open(*kind);
+        enter(1, icCode, kind->supply ? "20001" : "10001");
+        ASSERT_EQ(enter(1, icQuantity, "2"), data::EnterOutcome::GoOn);
+        for (const char* typed : {"1.5", "0.5", "1/2", " 2.25"}) {
+            messages->expect(whole);
+            EXPECT_EQ(enter(1, icQuantity, typed), data::EnterOutcome::Ended) << typed;
+            EXPECT_EQ(grid->editor, QString::fromLatin1(typed)); // kept for a correction
+            EXPECT_EQ(cell(1, icQuantity), "2") << typed;
+        }
+        EXPECT_EQ(enter(1, icQuantity, "3.0"), data::EnterOutcome::GoOn);
+        EXPECT_EQ(cell(1, icQuantity), "3");
+    }
+    open(pharmacyRequest());
+    enter(1, icCode, "00");
+    EXPECT_EQ(enter(1, icQuantity, "0.5"), data::EnterOutcome::GoOn);
+    EXPECT_EQ(cell(1, icQuantity), "0.5");
+    EXPECT_EQ(messages->pending(), 0);
+
+    struct Case {
+        const char* department;
+        const char* code;
+        const char* quantity;
+        bool chargeable;
+    };
+    for (const Case& c : {Case{"PH", "10001", "2", true}, Case{"PH", "10001", " 2.00 ", true}, Case{"CS", "20001", "1", true},
+                          Case{"PH", "10001", "1.5", false}, Case{"CS", "20001", "0.25", false},
+                          Case{"PH", "10001", "1/2", false}, Case{"PH", "10001", "0", false}, Case{"PH", "10001", "", false},
+                          Case{"PH", "00", "0.5", true}, Case{"CS", "00", "0.5", false}})
+        EXPECT_EQ(isChargeableQuantity(c.department, c.code, c.quantity), c.chargeable)
+            << c.department << " " << c.code << " \"" << c.quantity << "\"";
+}

@@ -117,14 +117,41 @@ TEST_F(ItemRequestSaveTest, SupplyRowsCarryOneServerTimeAndTheUserLogLine)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE 'Request Supply : %'"), 3);
 }
 
-TEST_F(ItemRequestSaveTest, ASupplySaveWithoutACompleteRowWritesNothing)
+// Nothing complete, nothing sent: either window says so rather than closing as if the
+// request went. A quantity that is a fraction of a unit (a dosage's quantity for the
+// day) is refused by its row, whatever reached the cell.
+TEST_F(ItemRequestSaveTest, ASaveWithNothingToSendOrAFractionOfAUnitIsRefusedAndWritesNothing)
 {
-    const std::optional<data::Refusal> refused = saveItemRequests(supplyRequest(), header, {});
+    for (const ItemRequestKind* kind : {&supplyRequest(), &pharmacyRequest()}) {
+        const std::optional<data::Refusal> refused = saveItemRequests(*kind, header, {});
+        ASSERT_TRUE(refused.has_value()) << kind->department.toStdString();
+        EXPECT_EQ(refused->message, kind->supply ? QStringLiteral("There is no complete row to save: a supply needs its "
+                                                                  "code and quantity. Nothing was saved.")
+                                                 : QStringLiteral("There is no complete row to save: a medicine needs its "
+                                                                  "code, dosage and quantity. Nothing was saved."));
+    }
+
+    TableGrid g = grid(pharmacyRequest());
+    g.setText(3, icQuantity, "0.5"); // the patient's own medicine: never charged, kept as asked
+    g.setText(1, icQuantity, "1.5");
+    const QVector<ItemRequestRow> rows = completeItemRows(g, pharmacyRequest());
+    ASSERT_EQ(rows.size(), 2);
+    const std::optional<data::Refusal> refused = saveItemRequests(pharmacyRequest(), header, rows);
     ASSERT_TRUE(refused.has_value());
-    EXPECT_TRUE(refused->message.startsWith(QStringLiteral("There is no complete row to save"))) << refused->message.toStdString();
+    EXPECT_EQ(refused->message, QStringLiteral("Row 1 (PARACETAMOL 500MG TAB) asks for 1.5. Quantity should be a whole "
+                                               "number: the department charges whole units only.\nPlease enter its "
+                                               "quantity again. Nothing was saved."));
+    EXPECT_EQ(refused->focus, QStringLiteral("mshflexEntry"));
+    EXPECT_EQ(refused->gridRow, 1);
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbLogUserUpdate"), 0);
-    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, {}), std::nullopt);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);
+
+    g.setText(1, icQuantity, "2");
+    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, completeItemRows(g, pharmacyRequest())), std::nullopt);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10001' AND Quantity = 2"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '00' AND Quantity = 0.5"), 1);
 }
 
 TEST_F(ItemRequestSaveTest, AFailureOnTheLastRowWritesNothing)
