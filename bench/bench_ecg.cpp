@@ -1,7 +1,9 @@
 // A patient's ECG ledger of 5,000 lines as View makes it: the lines prepared for the
 // user, the report file read with its parameters by name, its query run, the pages laid
-// out and written to a PDF file. Goal: under one second.
+// out and written to a PDF file. Goal: under one second. The ledger must print every
+// request of the admission once, each page numbered of the right count (EcgLedgerAnswer.h).
 #include "bench/BenchMain.h"
+#include "bench/EcgLedgerAnswer.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "db/EmbeddedDatabase.h"
@@ -75,6 +77,13 @@ void BM_EcgLedgerOf5000LinesToPdf(benchmark::State& state)
         ExportReportPdf(doc, pdf);
         pages = doc.pageCount();
         G.CurrentReport.reset();
+        state.PauseTiming();
+        const QString wrong = ecgLedgerWrong(*db.conn, doc, kAdmission);
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong));
+            break;
+        }
+        state.ResumeTiming();
     }
     lines = db.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt();
     state.counters["pages"] = pages;

@@ -1,19 +1,32 @@
 // What the users wait for on ten years of a hospital's history (the generated
 // hospital-size file, see HospitalSize.h): the month's audit, summary and income reports
-// (the query alone, and to a PDF), the discharge-notice poll over 10,000 open notices
-// (every tick timed: its worst one; and the tick right after a notice or a clearing was
-// written, beside the full count it no longer makes),
-// the demo clerk's assessment status list of 50,000 lines until it is painted, with the
-// memory it takes, and Pending Requests opened on 1,000,000 ward requests (in the
-// communication file and the nurse log book), 2,000 of them pending, to its first rows
-// painted (goal: under 50 ms).
+// (the query alone, and to a PDF); the busiest clerk's month (20,000 lines) in the audit
+// report, from Ok to its first page painted in the viewer (goal: under 300 ms), in this
+// process and as the first report after the program started, and to a PDF; the
+// discharge-notice poll over 10,000 open notices (every tick timed: its worst one; and
+// the tick right after a notice or a clearing was written, beside the full count it no
+// longer makes); the demo clerk's assessment status list of 50,000 lines until it is
+// painted, with the memory it takes; Pending Requests opened on 1,000,000 ward requests
+// (in the communication file and the nurse log book), 2,000 of them pending, to its
+// first rows painted, in this process and as the first window after the program
+// started (goal: under 50 ms); and a cash credit memo saved, commit included, on the
+// demo and on a copy of the file (goal: the demo's time, within 15 %).
 //
-// Every benchmark here leaves the file as it found it (the notice poll's writes are
-// taken back): none depends on another having run before it. The file is opened as the program opens it, so an older file is upgraded first.
+// Each benchmark checks its answer and fails when it is wrong. Every benchmark but the
+// credit memo's (which saves on a copy) leaves the file as it found it (the notice
+// poll's writes are taken back): none depends on another having run before it. The file
+// is opened as the program opens it, so an older file is upgraded first. Each runs by
+// its name alone (--benchmark_filter=BM_...).
+#include "app/frmAuditReport.h"
+#include "app/frmGenMain.h"
+#include "app/modStartup.h"
 #include "assessment/frmAssessStatus.h"
+#include "assessment/rules/CashCreditMemo.h"
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
+#include "bench/ScriptedStart.h"
 #include "data/Connection.h"
+#include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Recordset.h"
 #include "data/SideConnection.h"
@@ -21,23 +34,35 @@
 #include "platform/Report.h"
 #include "platform/ReportOutput.h"
 #include "platform/clsCurrentUser.h"
+#include "platform/rules/LoginSettings.h"
 #include "requests/frmNursingRequest.h"
+#include "requests/rules/NurseRequests.h"
 #include "platform/ReportViewControl.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
 #include "ui/ListGrid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -197,13 +222,55 @@ QString wrongAnswer(const ReportDocument& doc)
     return QString();
 }
 
+// The whole month laid out at once, as a PDF gets it: the answer the viewer's pages are
+// checked against.
+const ReportDocument& busyMonthReport()
+{
+    static const ReportDocument doc = [] {
+        hospital();
+        LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")), kBusyAudit);
+        ReportDocument d = G.CurrentReport->render();
+        G.CurrentReport.reset();
+        return d;
+    }();
+    return doc;
+}
+
+// Page 1 as the viewer shows it first: the month's page 1 with the count of pages still
+// to come.
+QString busyMonthFirstPageShown()
+{
+    const ReportDocument& doc = busyMonthReport();
+    QString page = doc.pageText(0);
+    page.replace(QStringLiteral("Page 1 of %1").arg(doc.pageCount()), QStringLiteral("Page 1 of ..."));
+    return page;
+}
+
+QString md5(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+// The process's CPU time so far (ms).
+double cpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The clerk opens the month's audit report: from Ok to its first page painted in the
-// viewer (goal: under 300 ms).
+// viewer (goal: under 300 ms), the pages after it laid out behind it. Outside the time:
+// the page shown must be the month's page 1 (shown before the rest was laid out), then
+// the program's events run until every page is laid out (rest_ms: when Print and Export
+// have every page without a wait), and the pages must be the month's.
 void BM_BusyMonthAuditReportFirstPageShown_20000Lines(benchmark::State& state)
 {
     hospital();
-    busyMonthGrandTotal();
+    const QString firstPage = busyMonthFirstPageShown();
+    const QString whole = busyMonthReport().allText();
     int pages = 0;
+    std::vector<double> restMs;
     for (auto _ : state) {
         LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")), kBusyAudit);
         frmReportViewer* viewer = ShowReportViewerDetached(G.CurrentReport, false, QStringLiteral("Audit Report"));
@@ -211,17 +278,223 @@ void BM_BusyMonthAuditReportFirstPageShown_20000Lines(benchmark::State& state)
         benchmark::DoNotOptimize(viewer->CRViewer1->pageView->grab());
         state.PauseTiming();
         ReportViewControl& v = *viewer->CRViewer1;
-        const QString wrong = wrongAnswer(v.document());
+        QString wrong;
+        if (v.layoutFinished())
+            wrong = QStringLiteral("every page was laid out before the first was shown");
+        else if (v.currentPage() != 0 || v.document().pageText(0) != firstPage)
+            wrong = QStringLiteral("the page shown first is not the month's page 1");
+        QElapsedTimer rest;
+        rest.start();
+        while (!v.layoutFinished())
+            QCoreApplication::processEvents();
+        restMs.push_back(rest.nsecsElapsed() / 1e6);
+        if (wrong.isEmpty())
+            wrong = wrongAnswer(v.document());
+        if (wrong.isEmpty() && v.document().allText() != whole)
+            wrong = QStringLiteral("the pages laid out behind the first are not the month's");
         pages = v.pageCount();
         viewer->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!wrong.isEmpty())
+        if (!wrong.isEmpty()) {
             state.SkipWithError(qPrintable(wrong));
+            break;
+        }
         state.ResumeTiming();
     }
+    std::sort(restMs.begin(), restMs.end());
+    state.counters["pages"] = pages;
+    if (!restMs.empty())
+        state.counters["rest_ms"] = restMs[restMs.size() / 2];
+}
+BENCHMARK(BM_BusyMonthAuditReportFirstPageShown_20000Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Logs the demo clerk in through the login dialog; windows the run does not script are
+// closed as they open.
+class ClerkRun : public DialogRunner {
+public:
+    std::function<void(QWidget*)> other;
+    void run(QWidget* window, QWidget*) override
+    {
+        if (auto* d = qobject_cast<dlgLogin*>(window)) {
+            d->txtUserCode->setText(QStringLiteral("1002"));
+            d->txtPassword->setText(QStringLiteral("clerk"));
+            d->cmdOK->click();
+        } else if (other) {
+            other(window);
+        }
+        window->hide();
+    }
+};
+
+// Starts the program in this process on the file `path` (its settings in a folder of
+// its own), logged in as the demo clerk, to its main window; false when it did not.
+bool startProgram(const QString& path, QTemporaryDir& settings, ClerkRun& run, NoMessages& noMessages)
+{
+    SetApplicationIdentity();
+    useSettingsIn(settings.path(), path);
+    setDialogRunner(&run);
+    setMessageService(&noMessages);
+    if (!Main() || !Forms::isLoaded<frmGenMain>())
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The child run of the audit report's first open: the program started on the file, the
+// clerk of the busy month signed in (the demo clerk's login, under the busy clerk's
+// code: the report is of the user's own lines), the audit report asked for the month
+// from the main window's menu, all revenues; from Ok to the first page painted. It
+// prints the time and CPU time of that, whether the rest was still to lay out, the
+// first page's text (as a hash), and once every page is laid out their count and the
+// whole text (as a hash).
+int auditFirstOpenOnce(const QString& path)
+{
+    QTemporaryDir settings;
+    ClerkRun run;
+    NoMessages noMessages;
+    double ms = -1, cpu = -1;
+    bool before = false;
+    QString firstPage, whole;
+    int pages = 0;
+    double cpuAtOk = 0;
+    QElapsedTimer t;
+    run.other = [&](QWidget* window) {
+        if (auto* d = qobject_cast<frmAuditReport*>(window)) {
+            d->optAll->click();
+            d->dtpPeriod[0]->setDate(QDate(2026, 2, 1));
+            d->dtpPeriod[1]->setDate(QDate(2026, 2, 28));
+            cpuAtOk = cpuMs();
+            t.start();
+            d->cmdOk->click();
+        } else if (auto* v = qobject_cast<frmReportViewer*>(window)) {
+            ReportViewControl& c = *v->CRViewer1;
+            benchmark::DoNotOptimize(c.pageView->grab());
+            ms = t.nsecsElapsed() / 1e6;
+            cpu = cpuMs() - cpuAtOk;
+            before = !c.layoutFinished();
+            firstPage = c.document().pageText(c.currentPage());
+            while (!c.layoutFinished())
+                QCoreApplication::processEvents();
+            pages = c.pageCount();
+            whole = c.document().allText();
+            v->cmdClose_Click();
+        }
+    };
+    if (!startProgram(path, settings, run, noMessages))
+        return 2;
+    // The report files as the build keeps them.
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    G.CurrentUser->employeecode = QString::fromLatin1(HospitalSize::kBusyClerk);
+    G.CurrentUser->Employeename = QStringLiteral("JUAN DELA CRUZ");
+    Forms::get<frmGenMain>().mnuAudit_Click();
+    std::printf("ms=%.3f cpu_ms=%.3f before_rest=%d first=%s pages=%d whole=%s\n", ms, cpu, int(before),
+                qPrintable(md5(firstPage)), pages, qPrintable(md5(whole)));
+    std::fflush(stdout);
+    // The program would forget that it used the file at its clean end; tearing the
+    // windows down is not part of the run.
+    EmbeddedFileUse::end(path);
+    std::_Exit(0);
+}
+
+// The child run of Pending Requests' first open: the program started on the file, the
+// demo clerk signed in, "Pending Requests" pressed on the main window's toolbar until
+// the list's first rows are painted. It prints the time and CPU time of that, the rows
+// shown and the first one's request number; then the list read to its end (outside the
+// time): its rows and their request numbers in order (as a hash).
+int pendingFirstOpenOnce(const QString& path)
+{
+    QTemporaryDir settings;
+    ClerkRun run;
+    NoMessages noMessages;
+    if (!startProgram(path, settings, run, noMessages))
+        return 2;
+    frmGenMain& main = Forms::get<frmGenMain>();
+    const double cpu = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    main.cmdCommunication_Click();
+    frmNursingRequest& f = Forms::get<frmNursingRequest>();
+    // The events the program's loop runs next paint the window once, its rows with it.
+    struct PaintWatch : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    f.grdRequest->viewport()->installEventFilter(&painted);
+    QCoreApplication::processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double cpuSpent = cpuMs() - cpu;
+    const int shown = f.grdRequest->Rows() - 1;
+    const QString first = shown > 0 ? f.grdRequest->TextMatrix(1, requests::PendingColumn::RequestNum) : QStringLiteral("-");
+    f.grdRequest->readTo(std::numeric_limits<int>::max());
+    const int all = f.grdRequest->Rows() - 1;
+    QStringList numbers;
+    for (int r = 1; r <= all; ++r)
+        numbers << f.grdRequest->TextMatrix(r, requests::PendingColumn::RequestNum);
+    std::printf("ms=%.3f cpu_ms=%.3f painted=%d rows=%d first=%s all=%d list=%s\n", ms, cpuSpent, painted.count, shown,
+                qPrintable(first), all, qPrintable(md5(numbers.join(u','))));
+    std::fflush(stdout);
+    EmbeddedFileUse::end(path);
+    std::_Exit(0);
+}
+
+// Runs a child run (`what`) in a new process on the ten-year file and reads what it
+// printed ("name=value" words); empty when the run failed.
+QHash<QString, QString> childRun(benchmark::State& state, const QString& what)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), what, HospitalSize::path()});
+    p.waitForFinished(180000);
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    QHash<QString, QString> got;
+    for (const QString& part : out.split(u' '))
+        got.insert(part.section(u'=', 0, 0), part.section(u'=', 1));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !got.contains(QStringLiteral("ms"))) {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the run failed: %1 %2").arg(out, QString::fromLocal8Bit(p.readAllStandardError()))));
+        return {};
+    }
+    return got;
+}
+
+// The month's audit report as the first report after the program started, each in a
+// new process (auditFirstOpenOnce): the database's own cache empty, nothing of the
+// report read or laid out before; the file's pages as the system's cache holds them.
+// From Ok to the first page painted (goal: under 300 ms); the page shown first must be
+// the month's page 1, shown before the rest was laid out, and the pages the month's.
+void BM_BusyMonthAuditReportFirstPageFirstOpen(benchmark::State& state)
+{
+    hospital();
+    const QString firstPage = md5(busyMonthFirstPageShown());
+    const QString whole = md5(busyMonthReport().allText());
+    double cpu = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const QHash<QString, QString> got = childRun(state, QStringLiteral("audit"));
+        if (got.isEmpty())
+            break;
+        QString wrong;
+        if (got.value(QStringLiteral("before_rest")) != QLatin1String("1"))
+            wrong = QStringLiteral("every page was laid out before the first was shown");
+        else if (got.value(QStringLiteral("first")) != firstPage)
+            wrong = QStringLiteral("the page shown first is not the month's page 1");
+        else if (got.value(QStringLiteral("whole")) != whole)
+            wrong = QStringLiteral("the pages are not the month's (%1 pages)").arg(got.value(QStringLiteral("pages")));
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong));
+            break;
+        }
+        state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
+        cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
+        pages = got.value(QStringLiteral("pages")).toInt();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_BusyMonthAuditReportFirstPageShown_20000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BusyMonthAuditReportFirstPageFirstOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The same report to a PDF (goal: under one second), with the file's size.
 void BM_BusyMonthAuditReportToPdf_20000Lines(benchmark::State& state)
@@ -429,13 +702,50 @@ BENCHMARK(BM_StatusListFirstPageOfAClerksFiftyThousandLinesPainted)->Unit(benchm
 
 // ---- Pending Requests over 1,000,000 ward requests, 2,000 pending ----
 
-// Opens the list as the toolbar button does (its load reads the pending requests of the
-// demo clerk's revenues), shown and painted once; closed again outside the timing.
+// The list the clerk must see, read whole by one statement of its own: the pending
+// requests of the clerk's revenues, one row per distinct request, newest first (a
+// date's requests by their number, newest first, then by the values shown), as request
+// numbers in order.
+const QStringList& pendingRequestNumbers()
+{
+    static const QStringList numbers = [] {
+        Connection::EmbeddedOnlySql benchmarkRead;
+        const Recordset rs = hospital().conn->Open(QStringLiteral(
+            "SELECT DISTINCT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.HospNum, A.RevenueID, A.ItemID, "
+            "C.Description, A.Description AS RequestDescription, A.RequestDate, A.RecordStatus, A.UserID, "
+            "A.RequestNum, A.StationID, A.PatientType, A.DoctorID "
+            "FROM Station..tbNurseCommunicationFile A "
+            "LEFT OUTER JOIN Patient_Data..tbMaster B ON A.HospNum = B.HospNum "
+            "LEFT OUTER JOIN Billing..tbBillExamListing C ON A.RevenueID = C.RevenueID AND A.ItemID = C.ItemID "
+            "WHERE (A.RecordStatus = '' OR A.RecordStatus IS NULL) "
+            "AND A.RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = '1002') "
+            "ORDER BY A.RequestDate IS NULL, A.RequestDate DESC, A.RequestNum DESC, A.IDNum, A.HospNum, A.RevenueID, "
+            "A.ItemID, C.Description, A.Description, B.LastName, B.FirstName, B.MiddleName, A.RecordStatus, A.UserID, "
+            "A.StationID, A.PatientType, A.DoctorID"));
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            out << rs.text(r, QStringLiteral("RequestNum"));
+        return out;
+    }();
+    return numbers;
+}
+
+// Opens the list as the toolbar button does (its load reads the first page of the
+// pending requests of the demo clerk's revenues), shown and painted once; closed again
+// outside the timing. The first row must be the newest request; read to its end (once,
+// outside the timing) the list must hold every pending request of the clerk's revenues
+// once, in the order of the whole list read at once.
 void BM_PendingRequestsListPainted_2000Pending(benchmark::State& state)
 {
     hospital();
+    const QStringList& expected = pendingRequestNumbers();
+    if (expected.isEmpty()) {
+        state.SkipWithError("no request is pending");
+        return;
+    }
     int rows = 0;
     std::vector<double> ms;
+    bool checkedWhole = false;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -446,18 +756,178 @@ void BM_PendingRequestsListPainted_2000Pending(benchmark::State& state)
         ms.push_back(t.nsecsElapsed() / 1e6);
         state.PauseTiming();
         rows = f.grdRequest->Rows() - 1;
+        QString wrong;
+        if (rows < 1 || f.grdRequest->TextMatrix(1, requests::PendingColumn::RequestNum) != expected.first())
+            wrong = QStringLiteral("the list does not begin with the newest request %1").arg(expected.first());
+        if (wrong.isEmpty() && !checkedWhole) {
+            f.grdRequest->readTo(std::numeric_limits<int>::max());
+            QStringList numbers;
+            for (int r = 1; r < f.grdRequest->Rows(); ++r)
+                numbers << f.grdRequest->TextMatrix(r, requests::PendingColumn::RequestNum);
+            if (numbers != expected)
+                wrong = QStringLiteral("read to its end the list holds %1 requests, not the %2 pending in their order")
+                            .arg(numbers.size())
+                            .arg(expected.size());
+            checkedWhole = true;
+        }
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong));
+            break;
+        }
         state.ResumeTiming();
     }
     std::sort(ms.begin(), ms.end());
     state.counters["worst_ms"] = ms.back();
-    state.counters["rows"] = rows;
+    state.counters["rows_read"] = rows;
+    state.counters["pending"] = expected.size();
     state.counters["log_book_rows"] =
         hospital().conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK")).toDouble();
 }
 BENCHMARK(BM_PendingRequestsListPainted_2000Pending)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Pending Requests as the first window the clerk opens after the program started, each
+// in a new process (pendingFirstOpenOnce): from the toolbar button to the first rows
+// painted (goal: under 50 ms); the first row must be the newest request, and the list
+// read to its end every pending request of the clerk's revenues once, in order.
+void BM_PendingRequestsFirstOpen(benchmark::State& state)
+{
+    hospital();
+    const QStringList& expected = pendingRequestNumbers();
+    const QString list = md5(expected.join(u','));
+    double cpu = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const QHash<QString, QString> got = childRun(state, QStringLiteral("pending"));
+        if (got.isEmpty())
+            break;
+        QString wrong;
+        if (got.value(QStringLiteral("painted")).toInt() < 1)
+            wrong = QStringLiteral("the list was not painted");
+        else if (expected.isEmpty() || got.value(QStringLiteral("first")) != expected.first())
+            wrong = QStringLiteral("the first row %1 is not the newest request").arg(got.value(QStringLiteral("first")));
+        else if (got.value(QStringLiteral("list")) != list)
+            wrong = QStringLiteral("read to its end the list holds %1 requests, not the %2 pending in their order")
+                        .arg(got.value(QStringLiteral("all")))
+                        .arg(expected.size());
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong));
+            break;
+        }
+        state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
+        cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
+        rows = got.value(QStringLiteral("rows")).toInt();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["rows_read"] = rows;
+    state.counters["pending"] = expected.size();
+}
+BENCHMARK(BM_PendingRequestsFirstOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// ---- A cash credit memo saved ----
+
+// The file of the run's argument (0: the demo hospital, 1: a copy of the ten-year file)
+// with paid receipts to credit: on the demo 200 receipts of their own, on the copy the
+// ten years' (25,000 receipts, four lines each, the department's paid lines by the tens
+// of thousands).
+Connection& creditMemoFile(int tenYears)
+{
+    static BenchDatabase demo;
+    static bool seeded = false;
+    if (!seeded) {
+        seeded = true;
+        Connection& d = *demo.conn;
+        Connection::EmbeddedOnlySql seed;
+        Transaction tx(d);
+        for (int i = 0; i < 200; ++i)
+            for (int line = 0; line < 2; ++line)
+                d.Execute(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, "
+                                         "PatientName, RevenueID, ItemID, Description, Quantity, Amount, UserID, "
+                                         "RecordStatus, ORNumber, ORDate) VALUES (?, '2026-03-09 10:00:00', '00012500', "
+                                         "?, 'NAVARRO, GRACE', 'LB', ?, 'EXAM', 1, 250, '1002', '1', ?, "
+                                         "'2026-03-09 11:00:00')"),
+                          {QStringLiteral("GCB%1").arg(i), QStringLiteral("B%1").arg(i, 7, 10, QLatin1Char('0')),
+                           QString::number(1001 + line), QStringLiteral("8%1").arg(i, 7, 10, QLatin1Char('0'))});
+        tx.commit();
+    }
+    static std::unique_ptr<Connection> copy;
+    if (tenYears == 0)
+        return *demo.conn;
+    if (!copy)
+        copy = EmbeddedDb::openForUse(HospitalSize::scratchCopy(), false);
+    return *copy;
+}
+
+// A cash credit memo of one paid line saved as the credit memo window saves it: the
+// advice number, the check that the line is still open under its locks, the advice, one
+// transaction, committed. Each save credits another receipt's line (a line is credited
+// once). Goal: on ten years the demo's time, within 15 %. Each save must be stored
+// under the next advice number, and a second credit of the same line refused (once,
+// outside the timing).
+void BM_CreditMemoSaveOfOneLine(benchmark::State& state)
+{
+    Connection* previous = HasCurrentConnection() ? &CurrentConnection() : nullptr;
+    Connection& c = creditMemoFile(int(state.range(0)));
+    SetCurrentConnection(&c);
+    Recordset receipts;
+    {
+        Connection::EmbeddedOnlySql benchmarkRead;
+        receipts = c.Open(QStringLiteral(
+            "SELECT a.IdNum, a.ORNumber, a.RevenueID, a.ItemID, a.Description, a.Quantity, a.Amount "
+            "FROM Billing..tbCashAssessment a WHERE a.RecordStatus = '1' AND a.ORNumber IS NOT NULL "
+            "AND a.ItemID = '1001' AND a.RevenueID = 'LB' AND NOT EXISTS (SELECT 1 FROM Billing..tbCashCMAdvise m "
+            "WHERE m.ORNumber = a.ORNumber) ORDER BY a.TransNum DESC LIMIT 100"));
+    }
+    const qlonglong counter = c.scalar(QStringLiteral("SELECT CMAdvisenum FROM Billing..tbAssessmentNum")).toLongLong();
+    int next = 0;
+    for (auto _ : state) {
+        if (next >= receipts.RecordCount()) {
+            state.SkipWithError("no paid receipt is left to credit");
+            break;
+        }
+        const int r = next++;
+        const assessment::CreditMemoItem line{receipts.text(r, QStringLiteral("RevenueID")),
+                                              receipts.text(r, QStringLiteral("ItemID")),
+                                              receipts.text(r, QStringLiteral("Description")),
+                                              receipts.text(r, QStringLiteral("Quantity")),
+                                              data::formatMoney(receipts.money(r, QStringLiteral("Amount")), data::fmt::Amount),
+                                              1};
+        const assessment::SavedCreditMemo saved =
+            assessment::SaveCreditMemo({line}, receipts.text(r, QStringLiteral("IdNum")),
+                                       receipts.text(r, QStringLiteral("ORNumber")), QStringLiteral("PATIENT"),
+                                       QStringLiteral("1002"));
+        state.PauseTiming();
+        const QString number = QStringLiteral("OP%1").arg(counter + r);
+        if (!saved.saved || saved.adviceNumber != number) {
+            state.SkipWithError(qPrintable(QStringLiteral("not saved as %1: %2").arg(number, saved.refusal ? saved.refusal->message
+                                                                                                          : saved.adviceNumber)));
+            break;
+        }
+        if (r == 0 && assessment::SaveCreditMemo({line}, receipts.text(r, QStringLiteral("IdNum")),
+                                                 receipts.text(r, QStringLiteral("ORNumber")), QStringLiteral("PATIENT"),
+                                                 QStringLiteral("1002"))
+                          .saved) {
+            state.SkipWithError("a line was credited twice");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["paid_lines"] = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1'")).toDouble();
+    SetCurrentConnection(previous);
+}
+BENCHMARK(BM_CreditMemoSaveOfOneLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 } // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && std::strcmp(argv[1], "--first-open") == 0) {
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        const QString what = QString::fromLatin1(argv[2]);
+        const QString path = QString::fromLocal8Bit(argv[3]);
+        return what == QLatin1String("audit") ? auditFirstOpenOnce(path) : pendingFirstOpenOnce(path);
+    }
+    return RunBenchmarks(argc, argv);
+}

@@ -5,11 +5,16 @@
 // - Result Inquiry and Result Entry opened from the menu to their first rows painted, and
 //   Result Inquiry searched by a common last name ("SANTOS"), with the memory the window
 //   took (goal: first rows under 50 ms, under 100 MB);
-// - a full dental record saved as new, its number taken inside the save (goal under
-//   10 ms); the save is taken back, so the file stays as it was;
-// - an admission's ECG ledger of three lines prepared and laid out.
+// - a full dental record saved as new, its number taken inside the save, committed
+//   (goal under 10 ms), on the demo and on a copy of the ten-year file made once per run
+//   (the file the other benchmarks read stays as it was);
+// - an admission's ECG ledger of three lines prepared and laid out, its every request
+//   printed once on pages numbered of their count;
+// - Result Entry read to its end page by page as the list is scrolled (every page timed,
+//   the last one included: goal under 16 ms each).
 // Each benchmark checks what it got and fails when it is wrong.
 #include "bench/BenchMain.h"
+#include "bench/EcgLedgerAnswer.h"
 #include "bench/ScriptedStart.h"
 #include "bench/HospitalResults.h"
 #include "bench/HospitalSize.h"
@@ -164,22 +169,31 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
     if (mode == QLatin1String("Entry")) {
         // Entry lists every exam awaiting a result: read to its end, it holds them all.
         frmResultEntry& w = Forms::get<frmResultEntry>();
-        // Timed page by page: a page read as the user scrolls costs the rows it shows,
-        // never the whole list again.
+        // Timed page by page (each read the list makes as the user scrolls on: about a
+        // screen of rows; goal under 16 ms each, the last one included): a page costs
+        // the rows it shows, never the whole list again nor the names after the last.
         QAbstractItemModel* rows = w.mfgrdPatient->model();
         QElapsedTimer whole;
         whole.start();
-        double worst = 0;
+        double worst = 0, last = 0;
         int pages = 0;
+        std::vector<double> each;
         while (rows->canFetchMore({})) {
             QElapsedTimer page;
             page.start();
             rows->fetchMore({});
-            worst = std::max(worst, page.nsecsElapsed() / 1e6);
+            last = page.nsecsElapsed() / 1e6;
+            each.push_back(last);
+            worst = std::max(worst, last);
             ++pages;
         }
         state.counters["to_end_ms"] = whole.nsecsElapsed() / 1e6;
         state.counters["worst_page_ms"] = worst;
+        state.counters["last_page_ms"] = last;
+        if (!each.empty()) {
+            std::sort(each.begin(), each.end());
+            state.counters["median_page_ms"] = each[each.size() / 2];
+        }
         state.counters["pages"] = pages;
         const int all = w.mfgrdPatient->Rows() - 1;
         // Every exam exactly once.
@@ -343,30 +357,56 @@ BENCHMARK(BM_ResultInquiryByCommonLastName)->Arg(0)->Arg(1)->Unit(benchmark::kMi
 void BM_ResultEntryOpened(benchmark::State& state) { workList(state, QStringLiteral("Entry")); }
 BENCHMARK(BM_ResultEntryOpened)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The file a save is timed on (the run's argument: 0 the demo hospital, with 100 more
+// dental exams awaiting a result; 1 a copy of the ten-year file, made once per run), so
+// that the saves, committed, never reach the file the other benchmarks read.
+Connection& saveFile(const benchmark::State& state)
+{
+    static BenchDatabase demoSaves;
+    static bool seeded = false;
+    static std::unique_ptr<Connection> copy;
+    if (state.range(0) == 0) {
+        if (!seeded) {
+            seeded = true;
+            Connection& d = *demoSaves.conn;
+            Connection::EmbeddedOnlySql seed;
+            Transaction tx(d);
+            const Recordset one = d.Open(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericMaster WHERE RevenueID = 'DT' "
+                                                        "AND RecordStatus = 'X' ORDER BY RefNum LIMIT 1"));
+            for (int i = 0; i < 100 && !one.isEmpty(); ++i)
+                d.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericMaster (HospNum, IDNum, TransDate, RevenueID, "
+                                         "ItemID, Quantity, RefNum, Amount, UserID, RoomID, DoctorID, PatientType, RecordStatus) "
+                                         "VALUES (?, ?, ?, 'DT', ?, 1, ?, 660, '1002', '305', '101', 'I', 'X')"),
+                          {one.value(0, QStringLiteral("HospNum")), one.value(0, QStringLiteral("IDNum")),
+                           one.value(0, QStringLiteral("TransDate")), one.value(0, QStringLiteral("ItemID")),
+                           QStringLiteral("DS%1").arg(i, 6, 10, QLatin1Char('0'))});
+            tx.commit();
+        }
+        signIn(*demoSaves.conn);
+        return *demoSaves.conn;
+    }
+    if (!copy) {
+        use(state); // the file holds the results before it is copied
+        copy = EmbeddedDb::openForUse(HospitalSize::scratchCopy(), false);
+    }
+    signIn(*copy);
+    return *copy;
+}
+
 // A full dental record saved as a new result of an exam awaiting one, with its number
-// and bookkeeping; each save is taken back (an outer transaction never committed).
+// and bookkeeping, committed (the disk's flush the user waits for included), as
+// "Save Only" saves it; each save is of another exam awaiting a result. Each must be
+// stored under the next result number, with its record, and leave its exam resulted.
 void BM_DentalSaveOfAFullRecord(benchmark::State& state)
 {
-    Connection& c = use(state);
+    Connection& c = saveFile(state);
     ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-    const Recordset exam = c.Open(QStringLiteral("SELECT HospNum, IDNum, RefNum, ItemID FROM Clinical_Area..tbGenericMaster "
-                                                 "WHERE RevenueID = 'DT' AND RecordStatus = 'X' ORDER BY RefNum"));
-    if (exam.isEmpty()) {
-        state.SkipWithError("no dental exam awaits a result");
-        return;
+    Recordset exams;
+    {
+        Connection::EmbeddedOnlySql benchmarkRead;
+        exams = c.Open(QStringLiteral("SELECT HospNum, IDNum, RefNum, ItemID FROM Clinical_Area..tbGenericMaster "
+                                      "WHERE RevenueID = 'DT' AND RecordStatus = 'X' ORDER BY RefNum LIMIT 100"));
     }
-    ResultHeader h;
-    h.resultId = QStringLiteral("NEW");
-    h.hospNum = exam.text(0, QStringLiteral("HospNum"));
-    h.idNum = exam.text(0, QStringLiteral("IDNum"));
-    h.refNum = exam.text(0, QStringLiteral("RefNum"));
-    h.itemId = exam.text(0, QStringLiteral("ItemID"));
-    h.patientType = QStringLiteral("I");
-    h.amount = QStringLiteral("660.00");
-    h.department = QStringLiteral("DT");
-    h.employeeCode = QStringLiteral("4001");
-    h.lastName = QStringLiteral("PATIENT");
-    h.firstName = QStringLiteral("DENTAL");
     DentalValues values;
     int i = 0;
     for (const dental::Item& item : dental::record()) {
@@ -383,12 +423,42 @@ void BM_DentalSaveOfAFullRecord(benchmark::State& state)
         expected = GetNextDentalResultID(peek);
     }
     const int records = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults")).toInt();
+    int next = 0;
     for (auto _ : state) {
-        Transaction takenBack(c);
+        if (next >= exams.RecordCount()) {
+            state.SkipWithError("no dental exam awaits a result");
+            break;
+        }
+        const int r = next++;
+        ResultHeader h;
+        h.resultId = QStringLiteral("NEW");
+        h.hospNum = exams.text(r, QStringLiteral("HospNum"));
+        h.idNum = exams.text(r, QStringLiteral("IDNum"));
+        h.refNum = exams.text(r, QStringLiteral("RefNum"));
+        h.itemId = exams.text(r, QStringLiteral("ItemID"));
+        h.patientType = QStringLiteral("I");
+        h.amount = QStringLiteral("660.00");
+        h.department = QStringLiteral("DT");
+        h.employeeCode = QStringLiteral("4001");
+        h.lastName = QStringLiteral("PATIENT");
+        h.firstName = QStringLiteral("DENTAL");
         const QString id = SaveDentalRecord(h, h.itemId, values);
         state.PauseTiming();
-        if (id != QString::number(expected)) {
-            state.SkipWithError(qPrintable(QStringLiteral("numbered %1 instead of %2").arg(id).arg(expected)));
+        QString wrong;
+        if (id != QString::number(expected + r))
+            wrong = QStringLiteral("numbered %1 instead of %2").arg(id).arg(expected + r);
+        else if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbDentalTeethResults WHERE ResultID = ?"), {id})
+                     .toInt()
+                 != 1)
+            wrong = QStringLiteral("the record %1 was not stored").arg(id);
+        else if (c.scalar(QStringLiteral("SELECT RecordStatus FROM Clinical_Area..tbGenericMaster WHERE RefNum = ? "
+                                         "AND RevenueID = 'DT'"),
+                          {h.refNum})
+                     .toString()
+                 != QLatin1String("W"))
+            wrong = QStringLiteral("the exam %1 was not resulted").arg(h.refNum);
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong));
             break;
         }
         state.ResumeTiming();
@@ -419,12 +489,19 @@ void BM_EcgLedgerOfThreeLines(benchmark::State& state)
         const std::shared_ptr<Report> report = LoadReportByName(
             ReportPath(QStringLiteral("ECGLedger.rpt")),
             ecg::ledgerParameters(*found, ecg::installationTexts(), QStringLiteral("4001")));
-        pages = report->render().pageCount();
+        const ReportDocument doc = report->render();
+        pages = doc.pageCount();
         state.PauseTiming();
         const int lines =
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt();
         if (lines != requests || lines == 0) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 lines for %2 requests").arg(lines).arg(requests)));
+            break;
+        }
+        // Its pages: every request of the admission once, numbered of the right count.
+        const QString wrong = ecgLedgerWrong(c, doc, admission);
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong));
             break;
         }
         state.ResumeTiming();

@@ -40,7 +40,9 @@ void frmPostCharges::cmdSave_Click()
     // The main window looks for pending requests however the save ends, an error
     // included.
     const auto poll = qScopeGuard([this] { Q_EMIT PendingPollRequested(); });
-    if (txtDoctorID->text() != QLatin1String("0") && !DoctorExists(txtDoctorID->text())) {
+    // The handed-over request's own doctor, locked, is charged as the ward sent him.
+    if (!(G.NurseRequestMode && RequestDoctorLocked()) && txtDoctorID->text() != QLatin1String("0")
+        && !DoctorExists(txtDoctorID->text())) {
         MsgBox(QStringLiteral("Please enter patient's requesting doctor"), vbExclamation, QStringLiteral("Assessment"));
         return;
     }

@@ -121,16 +121,17 @@ void frmPostCharges::wireEvents()
 
 // ---- Loading ----
 
-frmPostCharges* frmPostCharges::OpenForSelectedPatient()
+frmPostCharges* frmPostCharges::OpenForSelectedPatient(const QString& requestDoctorName)
 {
     const SelectedPatient p = CurrentSelectedPatient();
     // A window loaded afresh for the new patient keeps the nurse-request mode its
     // opener has just set (the unload of the old one clears it).
     const bool nurseMode = G.NurseRequestMode;
     const QString nurseDoctor = G.NurseRequestDoctorID;
-    return openCharging<frmPostCharges>(p, [&](frmPostCharges&) {
+    return openCharging<frmPostCharges>(p, [&](frmPostCharges& f) {
         G.NurseRequestMode = nurseMode;
         G.NurseRequestDoctorID = nurseDoctor;
+        f.m_requestDoctorName = nurseMode ? requestDoctorName : QString();
     });
 }
 
@@ -152,12 +153,9 @@ void frmPostCharges::Form_Load()
     LoadMarkupRates();
     if (!G.IsAllowShowDiscount)
         chkDiscount->setVisible(false);
-    // The handed-over request's doctor is shown and locked; a doctor not on file is
-    // left for the clerk to name, or the save could never find one.
-    if (G.NurseRequestMode && LoadDoctorName(G.NurseRequestDoctorID)) {
-        txtDoctorID->setEnabled(false);
-        txtDoctor->setEnabled(false);
-    }
+    m_requestDoctorLocked = false;
+    if (G.NurseRequestMode)
+        ShowRequestDoctor();
     // The clerk names the requesting doctor first, then types the items.
     if (txtDoctorID->isEnabled())
         txtDoctorID->setFocus();
@@ -179,6 +177,23 @@ void frmPostCharges::LoadMarkupRates()
     lblStatRate->setText(rates->stat.text + QLatin1Char('%'));
     lblAfterFivePmRate->setText(rates->afterFive.text + QLatin1Char('%'));
     lblWeekendRate->setText(rates->weekend.text + QLatin1Char('%'));
+}
+
+void frmPostCharges::ShowRequestDoctor()
+{
+    // The request is charged under the doctor the ward sent, whoever he is: one typed by
+    // name ("0") or a code the doctors' list lacks shows as the ward sent it, never
+    // left for the clerk to replace with another doctor. A request sent without any
+    // doctor has none to charge under: the clerk names him.
+    if (G.NurseRequestDoctorID.trimmed().isEmpty())
+        return;
+    if (!LoadDoctorName(G.NurseRequestDoctorID)) {
+        txtDoctorID->setText(G.NurseRequestDoctorID.trimmed());
+        txtDoctor->setText(m_requestDoctorName);
+    }
+    txtDoctorID->setEnabled(false);
+    txtDoctor->setEnabled(false);
+    m_requestDoctorLocked = true;
 }
 
 bool frmPostCharges::LoadDoctorName(const QString& doctorId)

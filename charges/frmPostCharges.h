@@ -33,8 +33,13 @@ public:
     /// window as it is when it already holds that patient; reloaded when it holds
     /// another patient and no row is entered yet. Refused, with a message, while rows
     /// are entered for another patient, and when the patient's record is not found.
-    /// A nurse-request mode set before the call holds through a reload.
-    static frmPostCharges* OpenForSelectedPatient();
+    /// A nurse-request mode set before the call holds through a reload, with the
+    /// handed-over request's doctor (`NurseRequestDoctorID`) and `requestDoctorName`, the
+    /// name the ward typed for him when he is not on the doctors' list.
+    static frmPostCharges* OpenForSelectedPatient(const QString& requestDoctorName = QString());
+    /// The requesting doctor is the handed-over request's own, shown and locked: the
+    /// slip is charged under him as the ward sent him, on the doctors' list or not.
+    bool RequestDoctorLocked() const { return m_requestDoctorLocked; }
 
     // ---- Public members (the save, totals and pickers read these) ----
     /// Writes the discount column of every complete row at the rate of the discount frame.
@@ -116,4 +121,9 @@ private:
     void LoadMarkupRates();
     /// Shows the doctor of the doctor master; false when there is none of that code.
     bool LoadDoctorName(const QString& doctorId);
+    /// Shows the handed-over request's doctor and locks both boxes: a listed doctor by
+    /// his name, any other by his code and the name the ward typed.
+    void ShowRequestDoctor();
+    QString m_requestDoctorName;
+    bool m_requestDoctorLocked = false;
 };

@@ -68,6 +68,21 @@ void sqlGetDate(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
+// LEN() as SQL Server counts: the characters of the text without its trailing blanks,
+// NULL for NULL, so one SQL text measures texts on both engines.
+void sqlLen(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    while (s.endsWith(u' '))
+        s.chop(1);
+    sqlite3_result_int64(ctx, s.size());
+}
+
 } // namespace
 
 // The rows of one query, read from the driver as they are asked for.
@@ -203,8 +218,11 @@ std::unique_ptr<Connection> Connection::openSqlite(const QString& path, bool cre
     c->m_connectionString = path;
     c->m_defaultDatabase = QStringLiteral("Clinical_Area");
     c->m_serverName = QStringLiteral("(local)");
-    if (auto* h = static_cast<sqlite3*>(c->sqliteHandle()))
+    if (auto* h = static_cast<sqlite3*>(c->sqliteHandle())) {
         sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, nullptr, sqlGetDate, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(h, "len", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlLen, nullptr, nullptr,
+                                   nullptr);
+    }
     // Text columns compare as on the hospital's server, letters beyond ASCII included.
     TextCollation::installOnSqlite(c->sqliteHandle());
     if (g_sqliteHook)

@@ -38,7 +38,7 @@ bool isNumeric(const QString& text)
 }
 }
 
-EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidget* parent)
+EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerCodeFormat, QWidget* parent)
     : patients::PatientWindow(parent), patients::HeaderBoxes() // the boxes it lacks stay null
 {
     buildRequestHeader();
@@ -123,7 +123,8 @@ EcgReportWindow::EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidge
         enterMovesOn(w);
     watchChanges({txtDoctorID, txtDoctor, txtCardiologistID, txtReader, dtpResultDate, txtExamTime, txtWeight, txtBP});
     Doctor = doctorBoxes(txtDoctorID, cmdDoctor, txtDoctor, patients::DoctorNameFormat::FirstLast);
-    Cardiologist = doctorBoxes(txtCardiologistID, cmdReader, txtReader, readerFormat);
+    Cardiologist = doctorBoxes(txtCardiologistID, cmdReader, txtReader, patients::DoctorNameFormat::FirstInitialLast,
+                               readerCodeFormat);
     wireEvents();
 }
 
@@ -164,11 +165,13 @@ void EcgReportWindow::buildRequestHeader()
                              {&txtTransDate, "txtTransDate", "Trans. Date"}});
 }
 
-patients::DoctorBoxes::Settings EcgReportWindow::doctorSettings(patients::DoctorNameFormat format)
+patients::DoctorBoxes::Settings EcgReportWindow::doctorSettings(patients::DoctorNameFormat format,
+                                                                std::optional<patients::DoctorNameFormat> codeFormat)
 {
     patients::DoctorBoxes::Settings s;
     s.byNameCode = std::nullopt;
     s.nameFormat = format;
+    s.codeNameFormat = codeFormat;
     s.nameTyped = false;
     s.searchesByName = true;
     s.buttonGoesOn = false;
@@ -176,9 +179,10 @@ patients::DoctorBoxes::Settings EcgReportWindow::doctorSettings(patients::Doctor
 }
 
 patients::DoctorBoxes* EcgReportWindow::doctorBoxes(QLineEdit* code, QPushButton* search, QLineEdit* name,
-                                                    patients::DoctorNameFormat format)
+                                                    patients::DoctorNameFormat format,
+                                                    std::optional<patients::DoctorNameFormat> codeFormat)
 {
-    auto* boxes = new patients::DoctorBoxes(code, search, name, doctorSettings(format), this);
+    auto* boxes = new patients::DoctorBoxes(code, search, name, doctorSettings(format, codeFormat), this);
     watchChanges({boxes});
     ui::on(boxes, &patients::DoctorBoxes::given, this, [this] { focusNextChild(); });
     return boxes;

@@ -49,9 +49,10 @@ struct RequestPatient {
 class EcgReportWindow : public patients::PatientWindow, public patients::HeaderBoxes {
     Q_OBJECT
 public:
-    /// `readerFormat`: how the reading cardiologist's name is written (the readings
-    /// window's without the middle initial).
-    explicit EcgReportWindow(patients::DoctorNameFormat readerFormat, QWidget* parent = nullptr);
+    /// The reading cardiologist picked with "..." is written with his middle initial in
+    /// both windows; `readerCodeFormat` is how Enter in his code writes him (the
+    /// readings window's without the middle initial).
+    explicit EcgReportWindow(patients::DoctorNameFormat readerCodeFormat, QWidget* parent = nullptr);
 
     /// Opens the program's report window of class W on a request and shows it: the open
     /// window as it stands when it holds that request; otherwise the window is loaded
@@ -162,13 +163,16 @@ protected:
     /// Names the window's own doctors from their codes as they stand, before the save.
     virtual void confirmOwnDoctors() {}
     /// The settings of a doctor's boxes in these windows: every code is searched, "..."
-    /// searches by the name shown, Enter on a doctor found goes on, the name is written
-    /// in `format`.
-    static patients::DoctorBoxes::Settings doctorSettings(patients::DoctorNameFormat format);
+    /// searches by the name shown (every doctor when none is), Enter on a doctor found
+    /// goes on, the name is written in `format` (in `codeFormat`, when given, for a
+    /// doctor found from his code).
+    static patients::DoctorBoxes::Settings
+    doctorSettings(patients::DoctorNameFormat format, std::optional<patients::DoctorNameFormat> codeFormat = std::nullopt);
     /// Runs a doctor's boxes of the window with `format`: a doctor found marks the
     /// report changed, Enter on one goes on.
     patients::DoctorBoxes* doctorBoxes(QLineEdit* code, QPushButton* search, QLineEdit* name,
-                                       patients::DoctorNameFormat format);
+                                       patients::DoctorNameFormat format,
+                                       std::optional<patients::DoctorNameFormat> codeFormat = std::nullopt);
 
     /// The save's values from the frame's boxes.
     ReportSave reportSave() const;

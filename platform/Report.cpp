@@ -168,7 +168,8 @@ bool isPlainTableName(const QString& location)
 
 }
 
-namespace {
+// The layout engine: named, not file-local, since the public ReportLayout holds one.
+namespace reportengine {
 
 using Def = ReportDefinition;
 
@@ -210,19 +211,84 @@ struct TreeEntry {
 
 class Engine : public ReportScope {
 public:
-    Engine(const Report& r, const ReportProgress& progress) : m_r(r), m_d(r.definition()), m_progress(progress) {}
+    explicit Engine(const Report& r) : m_r(r), m_d(r.definition()) {}
 
-    ReportDocument run()
+    // The whole report at once.
+    ReportDocument run(const ReportProgress& progress)
+    {
+        start();
+        if (layOut([](size_t) { return false; }, progress) == Laying::Stopped)
+            throw ReportCancelled();
+        return std::move(m_doc);
+    }
+
+    // Reads the data and gets the first page ready to be filled.
+    void start()
     {
         readData();
         checkNames();
         arrangeRows();
         setUpPage();
         buildBlocks();
-        paginate();
-        finishPages();
-        buildTree();
-        return std::move(m_doc);
+        setUpBody();
+        startPage();
+    }
+
+    enum class Laying { Finished, Paused, Stopped };
+    // Lays out block after block until every block is laid out and the pages finished
+    // (Finished), `pause(next block)` says to pause before the next block (Paused), or
+    // `progress` says stop (Stopped, asked every 512 blocks). Paused or stopped, the
+    // layout goes on from where it stands at the next call.
+    template <class Pause>
+    Laying layOut(Pause pause, const ReportProgress& progress)
+    {
+        while (m_next < m_blocks.size()) {
+            if (pause(m_next))
+                return Laying::Paused;
+            if (progress && m_next % 512 == 0 && !progress(int(m_next), int(m_blocks.size())))
+                return Laying::Stopped;
+            layBlock(m_next);
+            ++m_next;
+        }
+        if (!m_finished) {
+            resolvePending();
+            finishPages();
+            buildTree();
+            m_finished = true;
+        }
+        return Laying::Finished;
+    }
+
+    bool finished() const { return m_finished; }
+    size_t blocksLaid() const { return m_next; }
+    // Pages no block will be added to any more: every page but the one being filled.
+    int pagesComplete() const { return m_finished ? m_doc.pageCount() : m_doc.pageCount() - 1; }
+    const ReportDocument& document() const { return m_doc; }
+    ReportDocument takeDocument() { return std::move(m_doc); }
+
+    // A complete page shown while the pages after it are still being laid out: its
+    // page header and footer as they read before the number of pages is known
+    // ({TotalPages} prints "..."). The finished layout lays them again.
+    void frameEarly(int page)
+    {
+        if (m_finished || page < 0 || page >= pagesComplete() || (page < int(m_framed.size()) && m_framed[page]))
+            return;
+        if (int(m_framed.size()) <= page) {
+            m_framed.resize(page + 1, false);
+            m_bodySize.resize(page + 1, {0, 0});
+        }
+        const auto& p = m_doc.pages[page];
+        m_bodySize[page] = {p.texts.size(), p.rules.size()};
+        // The layout goes on from the page, row and rows it stands at.
+        const int atPage = m_page, atRow = m_row;
+        const std::pair<int, int> atScope = m_scope;
+        m_pagesKnown = false;
+        frame(page, rowsOfFrame(page));
+        m_pagesKnown = true;
+        m_page = atPage;
+        m_row = atRow;
+        m_scope = atScope;
+        m_framed[page] = true;
     }
 
     // ReportScope
@@ -285,7 +351,7 @@ private:
         if (key == QLatin1String("pagenumber"))
             return double(m_page + 1);
         if (key == QLatin1String("totalpages"))
-            return double(m_pages);
+            return m_pagesKnown ? QVariant(double(m_pages)) : QVariant(QStringLiteral("..."));
         if (key == QLatin1String("printdate"))
             return m_printDate;
         if (key == QLatin1String("hospitalname"))
@@ -915,47 +981,40 @@ private:
         }
     }
 
-    void paginate()
+    void layBlock(size_t i)
     {
-        setUpBody();
-        startPage();
-        for (size_t i = 0; i < m_blocks.size(); ++i) {
-            if (m_progress && i % 512 == 0 && !m_progress(int(i), int(m_blocks.size())))
-                throw ReportCancelled();
-            const Block& b = m_blocks[i];
-            if (b.header) {
-                GroupInst& g = m_insts[b.inst];
-                const Def::Group& def = m_d.groups[g.level];
-                // Every group after the first starts on a page of its own.
-                if (def.newPage && m_seenOfLevel[g.level]++ > 0 && m_y > m_bodyTop + 0.01)
-                    newPage(b.chain, b.inst);
-                // A group's header stays with what follows it, not alone at a page's foot.
-                else if (m_y > m_bodyTop + 0.01 && m_y + headerWithNext(i) > m_bodyBottom + 0.01)
-                    newPage(b.chain, b.inst);
-                m_row = g.begin;
-                m_scope = {g.begin, g.end};
-                const QVariant label = def.tree ? def.tree->evaluate(*this) : g.key;
-                TreeEntry e;
-                e.label = ReportValues::toText(label);
-                e.parent = g.parent >= 0 ? m_insts[g.parent].treeNode : -1;
-                e.page = m_page;
-                e.y = m_y;
-                g.treeNode = int(m_tree.size());
-                m_tree.push_back(e);
-                m_pendingTree.push_back(b.inst);
-                place(i);
-                g.headerPlaced = true;
-            } else {
-                // A group's footer, and the report's grand total, go with at least the
-                // last row, never alone under a repeated heading on a page of their own.
-                if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
-                    && rowWithFooters(i) > laidAt(i).height)
-                    newPage(b.chain, -1);
-                place(i);
-            }
-            m_laid.erase(m_laid.begin(), m_laid.upper_bound(i));
+        const Block& b = m_blocks[i];
+        if (b.header) {
+            GroupInst& g = m_insts[b.inst];
+            const Def::Group& def = m_d.groups[g.level];
+            // Every group after the first starts on a page of its own.
+            if (def.newPage && m_seenOfLevel[g.level]++ > 0 && m_y > m_bodyTop + 0.01)
+                newPage(b.chain, b.inst);
+            // A group's header stays with what follows it, not alone at a page's foot.
+            else if (m_y > m_bodyTop + 0.01 && m_y + headerWithNext(i) > m_bodyBottom + 0.01)
+                newPage(b.chain, b.inst);
+            m_row = g.begin;
+            m_scope = {g.begin, g.end};
+            const QVariant label = def.tree ? def.tree->evaluate(*this) : g.key;
+            TreeEntry e;
+            e.label = ReportValues::toText(label);
+            e.parent = g.parent >= 0 ? m_insts[g.parent].treeNode : -1;
+            e.page = m_page;
+            e.y = m_y;
+            g.treeNode = int(m_tree.size());
+            m_tree.push_back(e);
+            m_pendingTree.push_back(b.inst);
+            place(i);
+            g.headerPlaced = true;
+        } else {
+            // A group's footer, and the report's grand total, go with at least the
+            // last row, never alone under a repeated heading on a page of their own.
+            if (isDetail(b) && m_y > m_bodyTop + 0.01 && m_y + rowWithFooters(i) > m_bodyBottom + 0.01
+                && rowWithFooters(i) > laidAt(i).height)
+                newPage(b.chain, -1);
+            place(i);
         }
-        resolvePending();
+        m_laid.erase(m_laid.begin(), m_laid.upper_bound(i));
     }
 
     bool isDetail(const Block& b) const { return b.band == &m_d.detail; }
@@ -990,36 +1049,62 @@ private:
         return std::min(h, m_bodyBottom - m_bodyTop);
     }
 
+    // The rows a page's header and footer read: the page's first row, and its last;
+    // a page without rows of its own reads the last row of the pages before it.
+    std::pair<int, int> rowsOfFrame(int page) const
+    {
+        int lastRow = m_order.empty() ? -1 : 0;
+        for (int p = page - 1; p >= 0; --p)
+            if (m_pageRows[p].second >= 0) {
+                lastRow = m_pageRows[p].second;
+                break;
+            }
+        const auto rows = m_pageRows[page];
+        return {rows.first >= 0 ? rows.first : lastRow, rows.second >= 0 ? rows.second : lastRow};
+    }
+
+    // Lays the page header and footer onto a page.
+    void frame(int p, std::pair<int, int> rows)
+    {
+        m_page = p;
+        m_scope = {0, int(m_order.size())};
+        auto& page = m_doc.pages[p];
+        m_row = rows.first;
+        const Laid head = layoutBand(m_d.pageHeader);
+        m_row = rows.second;
+        const Laid foot = layoutBand(m_d.pageFooter);
+        for (auto t : head.texts) {
+            t.rect.translate(0, m_top);
+            page.texts.push_back(t);
+        }
+        for (const auto& r : head.rules)
+            page.rules.push_back({r.line.translated(0, m_top)});
+        const double footTop = m_bottom - foot.height;
+        for (auto t : foot.texts) {
+            t.rect.translate(0, footTop);
+            page.texts.push_back(t);
+        }
+        for (const auto& r : foot.rules)
+            page.rules.push_back({r.line.translated(0, footTop)});
+    }
+
     void finishPages()
     {
         m_pages = int(m_doc.pages.size());
         int lastRow = m_order.empty() ? -1 : 0;
         for (int p = 0; p < m_pages; ++p) {
-            m_page = p;
+            // A page framed early loses that frame: the count of pages is known now.
+            if (p < int(m_framed.size()) && m_framed[p]) {
+                m_doc.pages[p].texts.resize(m_bodySize[p].first);
+                m_doc.pages[p].rules.resize(m_bodySize[p].second);
+            }
             const auto rows = m_pageRows[p];
-            m_scope = {0, int(m_order.size())};
-            auto& page = m_doc.pages[p];
-            // The page header reads the page's first row, the footer its last.
-            m_row = rows.first >= 0 ? rows.first : lastRow;
-            const Laid head = layoutBand(m_d.pageHeader);
+            const int head = rows.first >= 0 ? rows.first : lastRow;
             if (rows.second >= 0)
                 lastRow = rows.second;
-            m_row = lastRow;
-            const Laid foot = layoutBand(m_d.pageFooter);
-            for (auto t : head.texts) {
-                t.rect.translate(0, m_top);
-                page.texts.push_back(t);
-            }
-            for (const auto& r : head.rules)
-                page.rules.push_back({r.line.translated(0, m_top)});
-            const double footTop = m_bottom - foot.height;
-            for (auto t : foot.texts) {
-                t.rect.translate(0, footTop);
-                page.texts.push_back(t);
-            }
-            for (const auto& r : foot.rules)
-                page.rules.push_back({r.line.translated(0, footTop)});
+            frame(p, {head, lastRow});
         }
+        m_framed.clear();
     }
 
     void buildTree()
@@ -1047,8 +1132,12 @@ private:
 
     const Report& m_r;
     const Def& m_d;
-    const ReportProgress& m_progress;
     ReportDocument m_doc;
+    size_t m_next = 0;        // the next block to lay out
+    bool m_finished = false;
+    bool m_pagesKnown = true; // false while a page is framed before the end
+    std::vector<bool> m_framed;                       // by page: framed early
+    std::vector<std::pair<size_t, size_t>> m_bodySize; // by page framed early: its texts and rules before the frame
 
     Recordset m_rows;
     QHash<QString, Recordset> m_named;
@@ -1082,10 +1171,84 @@ private:
     QHash<int, int> m_seenOfLevel;
 };
 
-} // namespace
+} // namespace reportengine
+
+using reportengine::Engine;
 
 ReportDocument Report::render(const ReportProgress& progress) const
 {
-    Engine e(*this, progress);
-    return e.run();
+    Engine e(*this);
+    return e.run(progress);
 }
+
+// ---------------------------------------------------------------------------------
+// Laid out a part at a time
+
+class ReportLayout::Impl {
+public:
+    explicit Impl(std::shared_ptr<const Report> r) : report(std::move(r)), engine(*report) {}
+    std::shared_ptr<const Report> report; // kept while its layout lives
+    Engine engine;
+};
+
+template <class Work>
+auto ReportLayout::guarded(Work work)
+{
+    if (m_failed)
+        throw ReportError(*m_failed);
+    try {
+        return work(m_impl->engine);
+    } catch (const ReportError& e) {
+        m_failed = e.message();
+        throw;
+    }
+}
+
+ReportLayout::ReportLayout(std::shared_ptr<const Report> report) : m_impl(std::make_unique<Impl>(std::move(report)))
+{
+    m_impl->engine.start();
+}
+
+ReportLayout::~ReportLayout() = default;
+
+bool ReportLayout::layOutTo(int page, const ReportProgress& progress, int blocks)
+{
+    return guarded([&](Engine& e) {
+        const size_t least = size_t(std::max(blocks, 0));
+        return e.layOut([&](size_t next) { return e.pagesComplete() > page && next >= least; }, progress)
+            != Engine::Laying::Stopped;
+    });
+}
+
+bool ReportLayout::layOutAll(const ReportProgress& progress)
+{
+    return guarded([&](Engine& e) { return e.layOut([](size_t) { return false; }, progress) != Engine::Laying::Stopped; });
+}
+
+void ReportLayout::layOutFor(std::chrono::microseconds budget)
+{
+    guarded([&](Engine& e) {
+        const auto until = std::chrono::steady_clock::now() + budget;
+        const size_t from = e.blocksLaid();
+        // The clock is read every few blocks: a block costs microseconds.
+        e.layOut([&](size_t next) { return (next - from) % 32 == 31 && std::chrono::steady_clock::now() >= until; }, {});
+        return 0;
+    });
+}
+
+bool ReportLayout::finished() const { return m_impl->engine.finished(); }
+
+int ReportLayout::pagesReady() const { return m_impl->engine.pagesComplete(); }
+
+const ReportDocument& ReportLayout::document() const { return m_impl->engine.document(); }
+
+void ReportLayout::readyToShow(int page)
+{
+    guarded([&](Engine& e) {
+        e.frameEarly(page);
+        return 0;
+    });
+}
+
+ReportDocument ReportLayout::take() { return m_impl->engine.takeDocument(); }
+

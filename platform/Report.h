@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -85,3 +87,50 @@ private:
     std::vector<Table> m_tables;
     Connection* m_connection = nullptr;
 };
+
+/// A report laid out a part at a time, for the viewer: its first page is shown as soon
+/// as it is laid out while the pages after it are laid out behind it. Made, it has read
+/// the report's data; it keeps the report for as long as it lives. Laid out to its end, its document is
+/// the one Report::render() gives. Until then the pages laid out so far are there, and
+/// a page about to be shown is given its page header and footer as they read before the
+/// number of pages is known: {TotalPages} prints "..." there, until the end lays every
+/// page's header and footer again with the count.
+///
+/// A report error met while laying out (ReportError) is thrown by that call and by
+/// every call after it.
+class ReportLayout {
+public:
+    explicit ReportLayout(std::shared_ptr<const Report> report);
+    ~ReportLayout();
+    ReportLayout(const ReportLayout&) = delete;
+    ReportLayout& operator=(const ReportLayout&) = delete;
+
+    /// Lays out until page `page` (0-based) is complete and at least `blocks` of the
+    /// report's blocks (its bands, a row's detail, a group's header or footer) are laid
+    /// out, or to the end; false when `progress` said stop (asked every 512 blocks). A
+    /// later call goes on from there.
+    bool layOutTo(int page, const ReportProgress& progress = {}, int blocks = 0);
+    /// Lays out to the end; false when `progress` said stop.
+    bool layOutAll(const ReportProgress& progress = {});
+    /// Lays out for about that long (or to the end).
+    void layOutFor(std::chrono::microseconds budget);
+
+    bool finished() const;
+    /// Pages that are complete: no row will be added to them.
+    int pagesReady() const;
+    /// The pages (see above). Before the end, only the pages ready to be shown are
+    /// complete, with the page header and footer of those shown.
+    const ReportDocument& document() const;
+    /// Gives a complete page its page header and footer before the end (see above).
+    void readyToShow(int page);
+    /// The finished document, moved out.
+    ReportDocument take();
+
+private:
+    template <class Work>
+    auto guarded(Work work);
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
+    std::optional<QString> m_failed; // the error met, told again to every later call
+};
+

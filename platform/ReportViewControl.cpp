@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,9 @@
 
 namespace {
 const int kPageMargin = 12; // pixels of grey around the page
+// A slice of the layout behind the page shown: short enough that the window answers
+// the user within a frame.
+constexpr std::chrono::microseconds kLayoutSlice{8000};
 }
 
 ReportPageView::ReportPageView(QWidget* parent) : QWidget(parent) {}
@@ -67,7 +71,8 @@ ReportViewControl::ReportViewControl(QWidget* parent) : QWidget(parent)
     cmdFirst = button(QStringLiteral("|<"), QStringLiteral("First page (Ctrl+Home)"));
     cmdPrevious = button(QStringLiteral("<"), QStringLiteral("Previous page (Page Up)"));
     lblPage = new QLabel(toolStrip);
-    lblPage->setMinimumWidth(90);
+    // Room for the longest count, "+" included while the pages are still laid out.
+    lblPage->setMinimumWidth(std::max(90, lblPage->fontMetrics().horizontalAdvance(QStringLiteral("Page 8888 of 8888+")) + 8));
     lblPage->setAlignment(Qt::AlignCenter);
     bar->addWidget(lblPage);
     cmdNext = button(QStringLiteral(">"), QStringLiteral("Next page (Page Down)"));
@@ -111,6 +116,8 @@ ReportViewControl::ReportViewControl(QWidget* parent) : QWidget(parent)
     layout->addWidget(toolStrip);
     layout->addWidget(splitter, 1);
     setFocusPolicy(Qt::StrongFocus);
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
     wireEvents();
     updatePageButtons();
 }
@@ -127,23 +134,99 @@ void ReportViewControl::wireEvents()
     ui::on(cboZoom, &QComboBox::activated, this, &ReportViewControl::cboZoom_Click);
     ui::on(trvGroups, &QTreeWidget::itemClicked, this, &ReportViewControl::trvGroups_Click);
     ui::on(trvGroups, &QTreeWidget::itemActivated, this, &ReportViewControl::trvGroups_Click);
+    connect(m_layoutTimer, &QTimer::timeout, this, &ReportViewControl::layOutMore);
 }
 
 void ReportViewControl::setReportSource(std::shared_ptr<Report> report)
 {
-    ReportDocument doc = report ? report->render(reportProgressService().start(QStringLiteral("Preparing the report..."), this))
-                                : ReportDocument();
+    std::unique_ptr<ReportLayout> layout;
+    if (report) {
+        const ReportProgress progress = reportProgressService().start(QStringLiteral("Preparing the report..."), this);
+        layout = std::make_unique<ReportLayout>(report);
+        if (!layout->layOutTo(0, progress, kFirstBlocks))
+            throw ReportCancelled();
+    }
+    stopLayout();
     m_report = std::move(report);
-    setDocument(std::move(doc));
+    if (layout && !layout->finished()) {
+        m_layout = std::move(layout);
+        m_layout->readyToShow(0);
+        m_doc = ReportDocument();
+        m_page = 0;
+        fillTree();
+        updateScale();
+        updatePageButtons();
+        m_layoutTimer->start();
+        return;
+    }
+    setDocument(layout ? layout->take() : ReportDocument());
 }
 
 void ReportViewControl::setDocument(ReportDocument doc)
 {
+    stopLayout();
     m_doc = std::move(doc);
     m_page = 0;
     fillTree();
     updateScale();
     updatePageButtons();
+}
+
+const ReportDocument& ReportViewControl::document() const { return m_layout ? m_layout->document() : m_doc; }
+
+int ReportViewControl::pageCount() const { return m_layout ? m_layout->pagesReady() : m_doc.pageCount(); }
+
+void ReportViewControl::stopLayout()
+{
+    m_layoutTimer->stop();
+    if (m_layout)
+        pageView->setPage(nullptr, 0, pageView->scale());
+    m_layout.reset();
+}
+
+void ReportViewControl::layOutMore()
+{
+    if (!m_layout) {
+        m_layoutTimer->stop();
+        return;
+    }
+    // Not started by the user: a report error met here is told once, and the report
+    // stays as far as it was laid out (Print and Export tell the error again).
+    if (!ui::deliver([this] { m_layout->layOutFor(kLayoutSlice); }, ui::Told::Plain)) {
+        m_layoutTimer->stop();
+        return;
+    }
+    if (m_layout->finished())
+        adoptLayout();
+    else
+        updatePageButtons();
+}
+
+void ReportViewControl::adoptLayout()
+{
+    m_layoutTimer->stop();
+    m_doc = m_layout->take();
+    // The page view draws from the finished pages before the layout goes.
+    pageView->setPage(&m_doc, m_page, pageView->scale());
+    m_layout.reset();
+    fillTree();
+    updateScale();
+    updatePageButtons();
+}
+
+bool ReportViewControl::finishLayout()
+{
+    if (!m_layout)
+        return true;
+    m_layoutTimer->stop();
+    // A report error goes to the caller to tell; the layout stays where it failed.
+    if (!m_layout->layOutAll(reportProgressService().start(QStringLiteral("Preparing the report..."), this))) {
+        // Cancelled: the report stays as far as it is, and goes on behind the page.
+        m_layoutTimer->start();
+        return false;
+    }
+    adoptLayout();
+    return true;
 }
 
 void ReportViewControl::fillTree()
@@ -158,7 +241,7 @@ void ReportViewControl::fillTree()
         for (const auto& c : n.children)
             add(item, c);
     };
-    for (const auto& n : m_doc.tree)
+    for (const auto& n : document().tree)
         add(nullptr, n);
 }
 
@@ -183,31 +266,35 @@ void ReportViewControl::Zoom(int mode)
 
 void ReportViewControl::updateScale()
 {
-    if (!m_doc.size.isValid() || m_doc.pageCount() == 0) {
+    const ReportDocument& doc = document();
+    if (!doc.size.isValid() || pageCount() == 0) {
         pageView->setPage(nullptr, 0, 1);
         return;
     }
     const QSize vp = scrPage->viewport()->size();
     double scale;
     if (m_zoom == PageWidth)
-        scale = (vp.width() - 2 * kPageMargin - 4) / m_doc.size.width();
+        scale = (vp.width() - 2 * kPageMargin - 4) / doc.size.width();
     else if (m_zoom == WholePage)
-        scale = std::min((vp.width() - 2 * kPageMargin - 4) / m_doc.size.width(),
-                         (vp.height() - 2 * kPageMargin - 4) / m_doc.size.height());
+        scale = std::min((vp.width() - 2 * kPageMargin - 4) / doc.size.width(),
+                         (vp.height() - 2 * kPageMargin - 4) / doc.size.height());
     else
         scale = m_zoom / 100.0 * logicalDpiX() / ReportDocument::DotsPerInch;
     scale = std::max(scale, 0.02);
-    pageView->setPage(&m_doc, m_page, scale);
+    pageView->setPage(&doc, m_page, scale);
 }
 
 void ReportViewControl::updatePageButtons()
 {
-    const int n = m_doc.pageCount();
-    lblPage->setText(n ? QStringLiteral("Page %1 of %2").arg(m_page + 1).arg(n) : QString());
+    const int n = pageCount();
+    // While the rest is laid out, the count is of the pages so far, and more follow.
+    const bool more = bool(m_layout);
+    lblPage->setText(n ? QStringLiteral("Page %1 of %2%3").arg(m_page + 1).arg(n).arg(more ? QStringLiteral("+") : QString())
+                       : QString());
     cmdFirst->setEnabled(m_page > 0);
     cmdPrevious->setEnabled(m_page > 0);
-    cmdNext->setEnabled(m_page + 1 < n);
-    cmdLast->setEnabled(m_page + 1 < n);
+    cmdNext->setEnabled(m_page + 1 < n || more);
+    cmdLast->setEnabled(m_page + 1 < n || more);
     cmdExport->setEnabled(n > 0);
 }
 
@@ -215,10 +302,19 @@ void ReportViewControl::ViewReport() { showPage(0); }
 
 void ReportViewControl::showPage(int page, double y)
 {
-    if (m_doc.pageCount() == 0)
+    if (m_layout && page >= m_layout->pagesReady()) {
+        // A page not laid out yet is laid out now (the next one: a few milliseconds).
+        if (!m_layout->layOutTo(page, reportProgressService().start(QStringLiteral("Preparing the report..."), this)))
+            return;
+        if (m_layout->finished())
+            adoptLayout();
+    }
+    if (pageCount() == 0)
         return;
-    m_page = std::clamp(page, 0, m_doc.pageCount() - 1);
-    pageView->setPage(&m_doc, m_page, pageView->scale() > 0 ? pageView->scale() : 0.1);
+    m_page = std::clamp(page, 0, pageCount() - 1);
+    if (m_layout)
+        m_layout->readyToShow(m_page);
+    pageView->setPage(&document(), m_page, pageView->scale() > 0 ? pageView->scale() : 0.1);
     updateScale();
     scrPage->verticalScrollBar()->setValue(int(y * pageView->scale()));
     updatePageButtons();
@@ -226,7 +322,10 @@ void ReportViewControl::showPage(int page, double y)
 
 bool ReportViewControl::PrintReport()
 {
-    if (m_doc.pageCount() == 0)
+    if (pageCount() == 0)
+        return false;
+    // Every page is printed: the rest of the layout first.
+    if (!finishLayout())
         return false;
     ReportPrintService& printer = reportPrintService();
     if (!printer.hasPrinter()) {
@@ -248,9 +347,9 @@ bool ReportViewControl::PrintReport()
 
 bool ReportViewControl::ExportReport()
 {
-    if (m_doc.pageCount() == 0)
+    if (pageCount() == 0)
         return false;
-    QString name = m_report ? QFileInfo(m_report->fileName()).completeBaseName() : m_doc.title;
+    QString name = m_report ? QFileInfo(m_report->fileName()).completeBaseName() : document().title;
     if (name.isEmpty())
         name = QStringLiteral("report");
     QString path = AskSaveFileName(window(), name + QStringLiteral(".pdf"));
@@ -266,13 +365,20 @@ bool ReportViewControl::ExportReport()
 
 bool ReportViewControl::ExportReportTo(const QString& path)
 {
+    // Every page goes into the file: the rest of the layout first.
+    if (!finishLayout())
+        return false;
     return ExportReportPdf(m_doc, path, reportProgressService().start(QStringLiteral("Writing the PDF file..."), this));
 }
 
 void ReportViewControl::cmdFirst_Click() { showPage(0); }
 void ReportViewControl::cmdPrevious_Click() { showPage(m_page - 1); }
 void ReportViewControl::cmdNext_Click() { showPage(m_page + 1); }
-void ReportViewControl::cmdLast_Click() { showPage(m_doc.pageCount() - 1); }
+void ReportViewControl::cmdLast_Click()
+{
+    if (finishLayout())
+        showPage(pageCount() - 1);
+}
 
 void ReportViewControl::cmdExport_Click()
 {

@@ -7,12 +7,14 @@
 
 class QComboBox;
 class QLabel;
+class QTimer;
 class QScrollArea;
 class QSplitter;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Report;
+class ReportLayout;
 
 /// One page of a report, drawn at the view's zoom.
 class ReportPageView : public QWidget {
@@ -33,6 +35,14 @@ private:
 
 /// The report viewer control: the report's pages with page buttons, zoom and export
 /// to PDF, and beside them the group tree, whose groups lead to their page.
+///
+/// A long report shows its first page as soon as that page is laid out; the pages after
+/// it are laid out behind it, a slice at a time between the user's events on the
+/// program's own thread (the layout's fonts and texts belong to that thread). Until the
+/// end the page count follows the layout ("Page 1 of 12+"), the group tree is empty and
+/// a page shows "..." for the number of pages in its header or footer; the page
+/// buttons lay out what they go to, and Last, Print and Export wait for the end (under
+/// the progress window, which can cancel the wait).
 class ReportViewControl : public QWidget {
     Q_OBJECT
 public:
@@ -54,12 +64,22 @@ public:
     QScrollArea* scrPage = nullptr;
     ReportPageView* pageView = nullptr;
 
-    /// Shows a report: renders it (errors of the report propagate; ReportCancelled when
-    /// the user stopped a long preparation) and goes to page 1.
+    /// Shows a report: reads its data and lays out its first page, or the whole report
+    /// when it is short (errors of the report propagate; ReportCancelled when the user
+    /// stopped the preparation), goes to page 1 and lays out the rest behind it.
     void setReportSource(std::shared_ptr<Report> report);
     /// Shows pages that are already laid out.
     void setDocument(ReportDocument doc);
-    const ReportDocument& document() const { return m_doc; }
+    /// The pages: while the report is still being laid out, the pages so far.
+    const ReportDocument& document() const;
+    /// Whether every page is laid out.
+    bool layoutFinished() const { return !m_layout; }
+    /// Lays out the rest of the report now, under the progress window; false when the
+    /// user cancelled.
+    bool finishLayout();
+    /// Blocks laid out at once before the viewer shows a report (besides its first
+    /// page): a report of a few pages is shown whole.
+    static constexpr int kFirstBlocks = 1000;
 
     void setDisplayGroupTree(bool shown);
     void setEnableGroupTree(bool enabled);
@@ -79,7 +99,8 @@ public:
 
     void showPage(int page, double y = 0);
     int currentPage() const { return m_page; }
-    int pageCount() const { return m_doc.pageCount(); }
+    /// The pages laid out so far (all of them once the layout is finished).
+    int pageCount() const;
 
 public slots:
     void cmdFirst_Click();
@@ -99,9 +120,14 @@ private:
     void fillTree();
     void updateScale();
     void updatePageButtons();
+    void layOutMore();
+    void adoptLayout();
+    void stopLayout();
 
     std::shared_ptr<Report> m_report;
     ReportDocument m_doc;
+    std::unique_ptr<ReportLayout> m_layout; // while the pages after the first are laid out
+    QTimer* m_layoutTimer = nullptr;
     int m_page = 0;
     int m_zoom = PageWidth;
 };

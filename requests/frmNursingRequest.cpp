@@ -21,8 +21,15 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 using namespace requests;
+
+namespace {
+// The rows the list reads when it is loaded: more than a screen of them.
+constexpr int kFirstScreen = 40;
+}
 
 namespace {
 
@@ -120,7 +127,15 @@ void frmNursingRequest::LoadPendingRequests()
     ui::WaitCursor wait;
     grdRequest->setRedraw(false);
     const auto redraw = qScopeGuard([this] { grdRequest->setRedraw(true); });
-    grdRequest->SetDataSource(pendingRequests(platform::loggedInEmployee()));
+    // Read as the list is scrolled: the newest requests show at once however many wait.
+    // The first read fills a screen; the list reads on as it is scrolled.
+    auto rows = std::make_shared<PendingRequestRows>(platform::loggedInEmployee());
+    grdRequest->SetDataSource(PendingRequestRows::columns(),
+                              [rows, first = true](int n, QVector<QVector<QVariant>>& out) mutable {
+                                  if (std::exchange(first, false))
+                                      n = std::min(n, kFirstScreen);
+                                  return rows->read(n, out);
+                              });
     if (grdRequest->Cols() < kPendingColumns)
         grdRequest->setCols(kPendingColumns);
     setColumnWidths();
@@ -240,7 +255,10 @@ void frmNursingRequest::ProcessSelectedRequest()
         selectPatient(p);
     else
         patients::select(p);
-    LoadExam(CurrentSelectedPatient().IDNum, cell(PendingColumn::StationId).trimmed(), cell(PendingColumn::DoctorId));
+    // The request's doctor as the ward sent him: the list shows his code only.
+    const std::optional<RequestDoctor> doctor = requestDoctor(cell(PendingColumn::RequestNum));
+    LoadExam(CurrentSelectedPatient().IDNum, cell(PendingColumn::StationId).trimmed(),
+             doctor ? doctor->code : cell(PendingColumn::DoctorId), doctor ? doctor->typedName : QString());
 }
 
 QString frmNursingRequest::Get_AccountNum(const QString& IdNum, const QString& PatientType)
@@ -248,12 +266,14 @@ QString frmNursingRequest::Get_AccountNum(const QString& IdNum, const QString& P
     return accountNumber(IdNum, PatientType);
 }
 
-void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID, const QString& DoctorID)
+void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID, const QString& DoctorID,
+                                 const QString& DoctorName)
 {
     Q_UNUSED(StationID); // each row carries its own request number
     // The list goes whatever happens below.
     const auto unload = qScopeGuard([this] { Unload(); });
-    QVector<ChargeCells> rows = requestedExams(IdNum, platform::loggedInEmployee(), DoctorID);
+    const RequestDoctor doctor(DoctorID, DoctorName);
+    QVector<ChargeCells> rows = requestedExams(IdNum, platform::loggedInEmployee(), doctor);
     if (rows.isEmpty())
         return;
 
@@ -263,13 +283,13 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
         Forms::get<frmPostCharges>().Unload();
     G.NurseRequestMode = true;
     G.NurseRequestDoctorID = DoctorID;
-    frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+    frmPostCharges* f = frmPostCharges::OpenForSelectedPatient(DoctorName);
     if (!f) {
         G.NurseRequestMode = false;
         return;
     }
     if (f->CanAddItems())
-        rows = requestedExams(IdNum, platform::loggedInEmployee(), DoctorID,
+        rows = requestedExams(IdNum, platform::loggedInEmployee(), doctor,
                               Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
     // The slip charges whole units: a request asked in a fraction comes in whole.
     WholeUnitRows whole = inWholeUnits(std::move(rows));

@@ -25,9 +25,11 @@ public:
     void Form_Load() override;
 
     /// Loads the patient's requested exams into Post Charges in nurse-request mode with
-    /// the request's doctor, shows it and unloads the list. No rows: no charge window,
+    /// the request's doctor (his code, and the name the ward typed for a doctor outside
+    /// the doctors' list), shows it and unloads the list. No rows: no charge window,
     /// and the mode is left off.
-    void LoadExam(const QString& IdNum, const QString& StationID, const QString& DoctorID);
+    void LoadExam(const QString& IdNum, const QString& StationID, const QString& DoctorID,
+                  const QString& DoctorName = QString());
     /// The account number of the patient's admission or visit ("O"), "" when none.
     QString Get_AccountNum(const QString& IdNum, const QString& PatientType);
 

@@ -219,7 +219,7 @@ void frmRequest::Escape()
 {
     // One key must not drop the orders typed here: the orders Accept would hand over
     // are counted, and with any of them the window asks first (No by default).
-    const int typed = int(typedOrders(ui::FlexGridCells(mshflexEntry), txtDept->text(), m_transplant, m_dialysis).size());
+    const int typed = int(typedOrders(ui::FlexGridCells(mshflexEntry), txtDept->text(), m_sheet->transplantCode, m_sheet->dialysisCode).size());
     if (typed > 0) {
         const QString orders = typed == 1 ? QStringLiteral("The order typed here has")
                                           : QStringLiteral("The %1 orders typed here have").arg(typed);

@@ -24,7 +24,8 @@ fi
 # run time of the defaults (30 frames, 256 MB).
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:malloc_context_size=8:quarantine_size_mb=32"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-cmake --build "$here/build-asan" -j"$(nproc)"
+# Every core, unless CMAKE_BUILD_PARALLEL_LEVEL says how many (a machine shared with others).
+cmake --build "$here/build-asan" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cd "$here/build-asan"
 # Twice as many tests as cores: a test spends part of its time waiting on its database
 # file, when another can run.

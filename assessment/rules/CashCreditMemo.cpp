@@ -42,10 +42,14 @@ QString takeAdviceNumber(Connection& c)
 // An advice names its receipt, department, code and amount, not the line itself: the
 // paid lines of a receipt alike in all four (two free amounts, two fees of one doctor)
 // are credited one advice each. How many such lines are still open: the paid lines less
-// their advices. Read with update locks held to the end of the save: a second
-// workstation's check of the same lines waits.
-int openLines(Connection& c, const QString& receipt, const QString& department, const QString& code,
-              const data::Money& amount)
+// their advices, counted as the list counts them (the paid lines of the receipt of the
+// list's ID number, every advice of the receipt). The paid lines are found by the ID
+// number and the receipt together, the index that leads with them: by the receipt
+// alone the database would go through every paid line of the department. Read with
+// update locks held to the end of the save: a second workstation's check of the same
+// lines waits.
+int openLines(Connection& c, const QString& idNum, const QString& receipt, const QString& department,
+              const QString& code, const data::Money& amount)
 {
     const QVariantList key{receipt, department, code};
     auto alike = [&amount](const Recordset& rs) {
@@ -56,9 +60,9 @@ int openLines(Connection& c, const QString& receipt, const QString& department, 
         return n;
     };
     const int paid = alike(c.Open(QStringLiteral("SELECT Amount FROM Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
-                                                 "WHERE ORNumber = ? AND RevenueID = ? AND COALESCE(ItemID, '') = ? "
-                                                 "AND RecordStatus = '1'"),
-                                  key));
+                                                 "WHERE IdNum = ? AND ORNumber = ? AND RevenueID = ? "
+                                                 "AND COALESCE(ItemID, '') = ? AND RecordStatus = '1'"),
+                                  QVariantList{idNum} + key));
     const int advised = alike(c.Open(QStringLiteral("SELECT Amount FROM Billing..tbCashCMAdvise WITH (UPDLOCK, HOLDLOCK) "
                                                     "WHERE ORNumber = ? AND RevenueID = ? AND COALESCE(ItemID, '') = ?"),
                                      key));
@@ -67,7 +71,8 @@ int openLines(Connection& c, const QString& receipt, const QString& department, 
 
 // The first ticked line with no paid line of its own left to credit, if any: each
 // ticked line takes one of the open lines alike to it.
-const CreditMemoItem* firstNotOpen(Connection& c, const QVector<CreditMemoItem>& ticked, const QString& receipt)
+const CreditMemoItem* firstNotOpen(Connection& c, const QVector<CreditMemoItem>& ticked, const QString& idNum,
+                                   const QString& receipt)
 {
     QHash<QString, int> left;
     for (const CreditMemoItem& item : ticked) {
@@ -76,7 +81,7 @@ const CreditMemoItem* firstNotOpen(Connection& c, const QVector<CreditMemoItem>&
         const data::Money amount = data::Money::fromText(item.amount.trimmed());
         const QString key = department + QChar(0) + code + QChar(0) + amount.plainText();
         if (!left.contains(key))
-            left.insert(key, openLines(c, receipt.trimmed(), department, code, amount));
+            left.insert(key, openLines(c, idNum.trimmed(), receipt.trimmed(), department, code, amount));
         int& open = left[key];
         if (open <= 0)
             return &item;
@@ -111,15 +116,15 @@ Recordset LoadCreditMemoItems(const QString& idNum, const QString& receipt)
 }
 
 namespace {
-SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
+SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
                                 const QString& patientName, const QString& validatedUser);
 }
 
-SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
+SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
                                const QString& patientName, const QString& validatedUser)
 {
     try {
-        return storeCreditMemo(ticked, receipt, patientName, validatedUser);
+        return storeCreditMemo(ticked, idNum, receipt, patientName, validatedUser);
     } catch (const DbError& e) {
         throw NothingSaved(e);
     }
@@ -127,7 +132,7 @@ SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QStr
 
 namespace {
 
-SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
+SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
                                 const QString& patientName, const QString& validatedUser)
 {
     Connection& c = CurrentConnection();
@@ -137,7 +142,7 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
         return refusedMemo(QStringLiteral("No advice number could be taken: the number counter is not set up. "
                                       "No item was saved."),
                        0);
-    if (const CreditMemoItem* closed = firstNotOpen(c, ticked, receipt)) {
+    if (const CreditMemoItem* closed = firstNotOpen(c, ticked, idNum, receipt)) {
         SavedCreditMemo r = refusedMemo(closed->description.trimmed()
                                             + QStringLiteral(" is not open for a credit memo any more: another "
                                                              "workstation has credited it, or it is no longer paid. "

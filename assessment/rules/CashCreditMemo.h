@@ -55,8 +55,9 @@ struct SavedCreditMemo {
     bool listChanged = false;
 };
 
-/// Saves one advice per ticked line under one new "OP" advice number, taken with the
-/// lines in one transaction. A line with no quantity (a doctor's fee, assessed by its
+/// Saves one advice per ticked line of the receipt `receipt` of the ID number `idNum`
+/// (the list's lines: LoadCreditMemoItems) under one new "OP" advice number, taken with
+/// the lines in one transaction. A line with no quantity (a doctor's fee, assessed by its
 /// amount alone) is credited whole, as one unit worth its amount. A missing advice
 /// counter refuses the save. Inside the transaction, under the lock of the advice
 /// counter and with update locks on the lines read, every ticked line must still have a
@@ -64,7 +65,7 @@ struct SavedCreditMemo {
 /// amount are credited one advice each, and a line another workstation credited
 /// meanwhile refuses the save, so a paid line is never credited twice. The user is the
 /// one the access-code dialog accepted.
-SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& receipt,
+SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
                                const QString& patientName, const QString& validatedUser);
 
 } // namespace assessment

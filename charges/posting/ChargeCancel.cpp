@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/ServerDate.h"
+#include "data/StockSlips.h"
 #include "platform/rules/clsDrug.h"
 #include "rights/rules/clsGlobal.h"
 
@@ -86,6 +87,12 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
     QString stockRevenue = line.location.trimmed().isEmpty() ? QString() : GetRevenueStockInfo(line.revenueId.trimmed());
 
     if (!line.location.isEmpty()) {
+        // The slip's discount covered its stock lines too: a return gives back the
+        // discount its line received, as a cancelled bill line does. The discount stands
+        // under the number the slip was saved and printed under.
+        const QString printed = PrintedSlipNumber(ctx.idNum, line.slip);
+        if (SlipHasCredits(printed, ctx.idNum))
+            c.CallProc(QStringLiteral("Patient_data..opd_autorecompute_discount"), {printed, ctx.idNum, line.amount});
         QString dosage = line.dosage;
         QString stockRevenueAgain = stockRevenue;
         const QDateTime now = GetServerDate();
@@ -115,15 +122,7 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
 
 QString PrintedSlipNumber(const QString& idNum, const QString& slip)
 {
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT g.RefNum FROM Inventory..tbInvStockCard s "
-                       "JOIN Clinical_Area..tbGenericMaster g ON g.IDNum = s.IDNum AND g.ItemID = s.ItemID "
-                       "AND g.TransDate = s.TransDate AND g.UserID = s.UserID "
-                       "WHERE s.IDNum = ? AND s.RefNum = ? AND s.Quantity > 0 AND g.RefNum <> s.RefNum "
-                       "AND NOT EXISTS (SELECT 1 FROM Clinical_Area..tbGenericMaster o "
-                       "WHERE o.RefNum = s.RefNum AND o.IDNum = s.IDNum)"),
-        {idNum, slip});
-    return rs.isEmpty() ? slip : rs.text(0, QStringLiteral("RefNum")).trimmed();
+    return data::slipOfStockNumber(CurrentConnection(), idNum, slip);
 }
 
 PostedLine postedLineOf(const data::GridCells& list, int row, int cols)

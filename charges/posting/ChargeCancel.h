@@ -73,9 +73,10 @@ enum class CancelOutcome {
 /// for a line already cancelled or with nothing left.
 CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line);
 
-/// Cancels the line in one transaction: a stock line goes back on the stock card
-/// (negated quantity and amount), any other line is credited on the bill after the
-/// slip's discount is recomputed when the slip carries credits; then the audit line.
+/// Cancels the line in one transaction: when the slip carries credits its discount is
+/// recomputed first (the line's share given back), then a stock line goes back on the
+/// stock card (negated quantity and amount) and any other line is credited on the bill;
+/// then the audit line.
 /// False, with nothing written, when the line turns out to be cancelled already
 /// (another workstation got there first). A database error rolls back and throws.
 bool CancelLine(const CancelContext& ctx, const PostedLine& line);

@@ -63,13 +63,17 @@ void DoctorBoxes::codeKeyPress(int& keyAscii)
 
 void DoctorBoxes::search() { searchFrom(true); }
 
-void DoctorBoxes::show(const clsDoctorRecord& d)
+void DoctorBoxes::show(const clsDoctorRecord& d, DoctorNameFormat format)
 {
-    m_name->setText(doctorName(m_settings.nameFormat, d, m_settings.nameSeparator));
+    m_name->setText(doctorName(format, d, m_settings.nameSeparator));
     m_code->setText(d.ResultCode);
+    m_shownCode = m_code->text();
+    m_shownName = m_name->text();
 }
 
-bool DoctorBoxes::lookUp(const QString& text)
+bool DoctorBoxes::lookUp(const QString& text) { return lookUpAs(text, codeFormat()); }
+
+bool DoctorBoxes::lookUpAs(const QString& text, DoctorNameFormat format)
 {
     clsCodeSearch& codeSearch = CodeSearchComponent();
     codeSearch.SearchMode = true;
@@ -77,7 +81,7 @@ bool DoctorBoxes::lookUp(const QString& text)
     QString code = text;
     if (!codeSearch.SearchListing(code, csDoctor))
         return false;
-    show(codeSearch.DoctorRecord);
+    show(codeSearch.DoctorRecord, format);
     Q_EMIT found();
     return true;
 }
@@ -86,11 +90,13 @@ void DoctorBoxes::searchFrom(bool button)
 {
     QString text = m_code->text();
     if (m_settings.searchesByName) {
-        const bool byName = button ? !m_name->text().isEmpty() : text.trimmed().isEmpty();
-        if (byName)
+        // "..." searches the name shown, or lists every doctor when none is.
+        if (button)
+            text = m_name->text();
+        else if (text.trimmed().isEmpty())
             text = m_name->text();
     }
-    const bool foundNow = lookUp(text);
+    const bool foundNow = lookUpAs(text, button ? m_settings.nameFormat : codeFormat());
     if (button && !m_settings.buttonGoesOn)
         return;
     if (m_settings.unnamedMessage.isEmpty()) {
@@ -117,10 +123,10 @@ bool DoctorBoxes::confirmCode()
     QString code = typed;
     const bool foundNow = codeSearch.SearchListing(code, csDoctor);
     codeSearch.SearchMode = searchMode;
-    if (foundNow)
-        show(codeSearch.DoctorRecord);
-    else
+    if (!foundNow)
         m_name->clear();
+    else if (codeSearch.DoctorRecord.ResultCode != m_shownCode || m_name->text() != m_shownName || m_shownName.isEmpty())
+        show(codeSearch.DoctorRecord, codeFormat());
     return foundNow;
 }
 

@@ -51,6 +51,10 @@ public:
         std::optional<QString> byNameCode = QStringLiteral("0");
         /// How the name box shows the doctor found.
         DoctorNameFormat nameFormat = DoctorNameFormat::DrLastFirstMiddle;
+        /// How it shows a doctor found from the code box (Enter there, a code confirmed or
+        /// shown), where that differs from a doctor picked with "...": `nameFormat` when
+        /// not set.
+        std::optional<DoctorNameFormat> codeNameFormat;
         /// Between the last and the first name in `DrLastFirstMiddle`: ", ", or "," in
         /// the result windows.
         QString nameSeparator = QStringLiteral(", ");
@@ -61,9 +65,9 @@ public:
         /// Otherwise it goes on whenever the name box names a doctor (found now or
         /// before), and tells this message when the name box is left empty.
         QString unnamedMessage;
-        /// The "..." button searches with the name box's text when it holds one (else
-        /// the code), and Enter on an empty code with the name: the search window then
-        /// lists the doctors of that name. Otherwise both search with the code.
+        /// The "..." button searches with the name box's text, the whole list when the
+        /// name box is empty, and Enter on an empty code with the name: the search window
+        /// then lists the doctors of that name. Otherwise both search with the code.
         bool searchesByName = false;
         /// A doctor found with "..." goes on past the doctor, as one found with Enter.
         bool buttonGoesOn = true;
@@ -87,7 +91,9 @@ public:
     bool lookUp(const QString& text);
     /// Looks the code box's code up as it stands, without a search window, and writes
     /// the name of its doctor (an empty name when no doctor has it): what a save stores
-    /// and prints is then one doctor. Answers whether a doctor has the code.
+    /// and prints is then one doctor. The name the boxes wrote for that very code stays
+    /// as written (a doctor picked with "..." keeps the way "..." writes him). Answers
+    /// whether a doctor has the code.
     bool confirmCode();
     /// Shows a stored doctor's code and his name in the window's format (the name empty
     /// when no doctor has the code).
@@ -101,11 +107,16 @@ Q_SIGNALS:
 
 private:
     void searchFrom(bool button);
-    void show(const clsDoctorRecord& doctor);
+    bool lookUpAs(const QString& text, DoctorNameFormat format);
+    void show(const clsDoctorRecord& doctor, DoctorNameFormat format);
+    DoctorNameFormat codeFormat() const { return m_settings.codeNameFormat.value_or(m_settings.nameFormat); }
 
     QLineEdit* m_code;
     QLineEdit* m_name;
     Settings m_settings;
+    /// The code and the name the boxes last wrote.
+    QString m_shownCode;
+    QString m_shownName;
 };
 
 } // namespace patients

@@ -5,13 +5,15 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Formats.h"
+#include "data/RowStream.h"
+#include "data/TextCollation.h"
 #include "pricing/rules/modPricingLookups.h"
 #include "requests/rules/ItemRequestEntry.h"
-
 #include "rights/rules/clsGlobal.h"
 
 #include <QHash>
 #include <cmath>
+#include <limits>
 
 namespace requests {
 
@@ -35,46 +37,108 @@ QString quantityText(double q) { return data::plainNumber(q); }
 
 } // namespace
 
+namespace {
+
+// The list's statement. The pending test is written as the pending-requests indexes are
+// (and as the poll's count and the charge save's close-out read it), so the list reads
+// the index of the pending requests by their date, newest first. A page's rows after
+// the request date `bound` (null: from the newest), or those without a date (`undated`).
+// Requests of one date come in a fixed order: the newest request number first, then by
+// every value shown, so a list read a page at a time reads the same as at once.
+QString pendingSql(bool undated, bool bounded)
+{
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.HospNum, A.RevenueID, A.ItemID, "
+        "C.Description, A.Description AS RequestDescription, A.RequestDate, A.RecordStatus, A.UserID, "
+        "A.RequestNum, A.StationID, A.PatientType, A.DoctorID "
+        "FROM Station..tbNurseCommunicationFile A "
+        "LEFT OUTER JOIN Patient_Data..tbMaster B ON A.HospNum = B.HospNum "
+        "LEFT OUTER JOIN Billing..tbBillExamListing C ON A.RevenueID = C.RevenueID AND A.ItemID = C.ItemID "
+        "WHERE (A.RecordStatus = '' OR A.RecordStatus IS NULL) "
+        "AND A.RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ?) ");
+    if (undated)
+        sql += QStringLiteral("AND A.RequestDate IS NULL ");
+    else if (bounded)
+        sql += QStringLiteral("AND A.RequestDate < ? ");
+    else
+        sql += QStringLiteral("AND A.RequestDate IS NOT NULL ");
+    return sql
+        + QStringLiteral("ORDER BY A.RequestDate DESC, A.RequestNum DESC, A.IDNum, A.HospNum, A.RevenueID, A.ItemID, "
+                         "C.Description, RequestDescription, B.LastName, B.FirstName, B.MiddleName, A.RecordStatus, A.UserID, "
+                         "A.StationID, A.PatientType, A.DoctorID");
+}
+
+// Where the read row's request date is.
+constexpr int kRequestDate = 9;
+
+// A read row as the list shows it.
+QVector<QVariant> pendingRow(const QVector<QVariant>& v)
+{
+    // As a recordset gives a value as text (a whole number without ".0").
+    auto text = [&v](int i) {
+        if (!v[i].isValid() || v[i].isNull())
+            return QString();
+        return v[i].metaType().id() == QMetaType::Double ? data::plainNumber(v[i].toDouble()) : v[i].toString();
+    };
+    // An item without a billing listing shows the description the ward sent.
+    const QString description = v[7].isNull() ? text(8) : text(7);
+    return {text(0), patientName(text(1), text(2), text(3)), text(4), text(5), text(6), description,
+            // Dated as the program's other lists date their rows (the patient list).
+            data::formatDate(toDateTime(v[kRequestDate]), data::fmt::StoredDateTime), text(10), text(11), text(12),
+            text(13), text(14), text(15)};
+}
+
+} // namespace
+
+PendingRequestRows::PendingRequestRows(QString employeeCode) : m_employee(std::move(employeeCode)) {}
+
+const QStringList& PendingRequestRows::columns()
+{
+    static const QStringList names = {QStringLiteral("ID No."),      QStringLiteral("Patient Name"),
+                                      QStringLiteral("Hospital No."), QStringLiteral("Revenue ID"),
+                                      QStringLiteral("Item ID"),     QStringLiteral("Description"),
+                                      QStringLiteral("Request Date"), QStringLiteral("Status"),
+                                      QStringLiteral("Nurse"),       QStringLiteral("Request No."),
+                                      QStringLiteral("StationID"),   QStringLiteral("Type"),
+                                      QStringLiteral("DoctorID")};
+    return names;
+}
+
+bool PendingRequestRows::read(int n, QVector<QVector<QVariant>>& out)
+{
+    int got = 0;
+    while (m_stage != Stage::Done) {
+        const bool undated = m_stage == Stage::Undated;
+        QVariantList params{m_employee};
+        if (!undated && !m_after.isNull())
+            params << m_after;
+        // The page is read and its result let go: nothing stays open between pages.
+        std::unique_ptr<RowStream> stream =
+            CurrentConnection().OpenStream(pendingSql(undated, !undated && !m_after.isNull()), params);
+        QVector<QVariant> v;
+        while (stream->next(v)) {
+            // A date's requests are never split between pages: the next page starts
+            // before that date.
+            if (!undated && got >= n && v[kRequestDate] != m_after)
+                return true;
+            out.push_back(pendingRow(v));
+            if (!undated)
+                m_after = v[kRequestDate];
+            ++got;
+        }
+        m_stage = undated ? Stage::Done : Stage::Undated;
+        if (got >= n && m_stage != Stage::Done)
+            return true;
+    }
+    return false;
+}
+
 Recordset pendingRequests(const QString& employeeCode)
 {
-    // The pending test is written as the pending-requests index is (and as the poll's
-    // count and the charge save's close-out read it), so the list reads that index.
-    const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT DISTINCT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.HospNum, A.RevenueID, A.ItemID, "
-                       "C.Description, A.Description AS RequestDescription, A.RequestDate, A.RecordStatus, A.UserID, "
-                       "A.RequestNum, A.StationID, A.PatientType, A.DoctorID "
-                       "FROM Station..tbNurseCommunicationFile A "
-                       "LEFT OUTER JOIN Patient_Data..tbMaster B ON A.HospNum = B.HospNum "
-                       "LEFT OUTER JOIN Billing..tbBillExamListing C ON A.RevenueID = C.RevenueID AND A.ItemID = C.ItemID "
-                       "WHERE (A.RecordStatus = '' OR A.RecordStatus IS NULL) "
-                       "AND A.RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ?) "
-                       "ORDER BY A.RequestDate DESC"),
-        {employeeCode});
-    static const QStringList columns = {QStringLiteral("ID No."),      QStringLiteral("Patient Name"),
-                                        QStringLiteral("Hospital No."), QStringLiteral("Revenue ID"),
-                                        QStringLiteral("Item ID"),     QStringLiteral("Description"),
-                                        QStringLiteral("Request Date"), QStringLiteral("Status"),
-                                        QStringLiteral("Nurse"),       QStringLiteral("Request No."),
-                                        QStringLiteral("StationID"),   QStringLiteral("Type"),
-                                        QStringLiteral("DoctorID")};
+    PendingRequestRows list(employeeCode);
     QVector<QVector<QVariant>> rows;
-    rows.reserve(rs.RecordCount());
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        QString description = rs.text(r, QStringLiteral("Description"));
-        if (rs.isNull(r, QStringLiteral("Description")))
-            description = rs.text(r, QStringLiteral("RequestDescription"));
-        rows.append({rs.text(r, QStringLiteral("IDNum")),
-                     patientName(rs.text(r, QStringLiteral("LastName")), rs.text(r, QStringLiteral("FirstName")),
-                                 rs.text(r, QStringLiteral("MiddleName"))),
-                     rs.text(r, QStringLiteral("HospNum")), rs.text(r, QStringLiteral("RevenueID")),
-                     rs.text(r, QStringLiteral("ItemID")), description,
-                     // Dated as the program's other lists date their rows (the patient list).
-                     data::formatDate(rs.date(r, QStringLiteral("RequestDate")), data::fmt::StoredDateTime),
-                     rs.text(r, QStringLiteral("RecordStatus")), rs.text(r, QStringLiteral("UserID")),
-                     rs.text(r, QStringLiteral("RequestNum")), rs.text(r, QStringLiteral("StationID")),
-                     rs.text(r, QStringLiteral("PatientType")), rs.text(r, QStringLiteral("DoctorID"))});
-    }
-    return Recordset(columns, std::move(rows));
+    list.read(std::numeric_limits<int>::max(), rows);
+    return Recordset(PendingRequestRows::columns(), std::move(rows));
 }
 
 namespace {
@@ -143,20 +207,37 @@ QString accountNumber(const QString& idNum, const QString& patientType)
     return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("AccountNum"));
 }
 
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& doctorId,
+bool RequestDoctor::sameAs(const RequestDoctor& other) const
+{
+    if (code.trimmed() != other.code.trimmed())
+        return false;
+    return code.trimmed() != QLatin1String("0") || TextCollation::compare(typedName.trimmed(), other.typedName.trimmed()) == 0;
+}
+
+std::optional<RequestDoctor> requestDoctor(const QString& requestNum)
+{
+    const Recordset rs = CurrentConnection().Open(QStringLiteral("SELECT DoctorID, DoctorName FROM Station..tbNurseCommunicationFile "
+                                                                 "WHERE RequestNum = ?"),
+                                                  {requestNum.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return RequestDoctor(rs.text(0, QStringLiteral("DoctorID")).trimmed(), rs.text(0, QStringLiteral("DoctorName")).trimmed());
+}
+
+QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor,
                                     const QString& companyAccount)
 {
     using namespace ChargeGridRow;
     Connection& c = CurrentConnection();
     const Recordset rs = c.CallProc(QStringLiteral("CLinical_Area..spGeneric_LoadExamEntry"), {idNum, employeeCode});
     // Each pending request's own doctor, by its number.
-    QHash<QString, QString> doctorOf;
-    const Recordset doctors = c.Open(QStringLiteral("SELECT RequestNum, DoctorID FROM Station..tbNurseCommunicationFile "
+    QHash<QString, RequestDoctor> doctorOf;
+    const Recordset doctors = c.Open(QStringLiteral("SELECT RequestNum, DoctorID, DoctorName FROM Station..tbNurseCommunicationFile "
                                                     "WHERE IDNum = ? AND (RecordStatus = '' OR RecordStatus IS NULL)"),
                                      {idNum});
     for (int r = 0; r < doctors.RecordCount(); ++r)
-        doctorOf.insert(doctors.text(r, QStringLiteral("RequestNum")).trimmed(), doctors.text(r, QStringLiteral("DoctorID")).trimmed());
-    const QString doctor = doctorId.trimmed();
+        doctorOf.insert(doctors.text(r, QStringLiteral("RequestNum")).trimmed(),
+                        RequestDoctor(doctors.text(r, QStringLiteral("DoctorID")), doctors.text(r, QStringLiteral("DoctorName"))));
     QVector<ChargeCells> rows;
     rows.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
@@ -166,7 +247,7 @@ QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employe
         if (isMedicineFromHome(department, code))
             continue;
         const QString request = rs.text(r, QStringLiteral("NurseRequest")).trimmed();
-        if (doctorOf.value(request) != doctor)
+        if (!doctorOf.value(request).sameAs(doctor))
             continue;
         double quantity = rs.number(r, QStringLiteral("Quantity"));
         if (quantity <= 0)

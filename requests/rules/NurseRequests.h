@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
+
 /// The department's side of the wards' requests: the pending-requests list, revoking a
 /// request, its printed request form, and the hand-over of a patient's requests to
 /// Post Charges as charge-grid rows. No widgets.
@@ -36,11 +38,33 @@ constexpr int kPendingColumns = 14;
 /// Every ward request still pending (an empty or null status: what the charge save's
 /// close-out and the main window's poll count as pending) in a revenue the employee has
 /// any access row for, whatever ward or station sent it; one row per distinct request,
-/// newest request date first. The fields, in the list's column order from column 1,
+/// newest request date first (see PendingRequestRows for the order within a date). The fields, in the list's column order from column 1,
 /// are named as the list's captions ("ID No.", "Patient Name", ... "DoctorID"). A
 /// patient not in the patient master shows an empty name; an item without a billing
 /// listing shows the description the ward sent.
 Recordset pendingRequests(const QString& employeeCode);
+
+/// The same list as the window shows it, read a page at a time as the list is scrolled:
+/// the first page is the newest requests however many wait, each page read from the
+/// index of the pending requests by date, after the last date shown (a date's requests
+/// stay on one page). Requests of one date: the newest request number first, then by
+/// the values shown; requests without a date come last. The rows and their order are
+/// those of pendingRequests.
+class PendingRequestRows {
+public:
+    explicit PendingRequestRows(QString employeeCode);
+    /// The fields' names, the list's captions.
+    static const QStringList& columns();
+    /// Appends up to n more rows to `out` (more when a date's requests run on); false
+    /// once the last row was read.
+    bool read(int n, QVector<QVector<QVariant>>& out);
+
+private:
+    enum class Stage { Dated, Undated, Done };
+    QString m_employee;
+    Stage m_stage = Stage::Dated;
+    QVariant m_after; // the request date of the last row read; null before the first
+};
 
 /// How a revoke from the list ended.
 enum class DepartmentRevoke {
@@ -73,6 +97,23 @@ QString accountNumber(const QString& idNum, const QString& patientType);
 /// (column 15 the request number).
 using ChargeCells = QStringList;
 
+/// The requesting doctor a ward sent with a request: his code and the name the nurse
+/// typed for him ("0" and a typed name for a doctor outside the doctors' list; the name
+/// of a listed doctor as the dialog wrote it).
+struct RequestDoctor {
+    QString code;
+    QString typedName;
+    RequestDoctor(const QString& code = QString(), const QString& typedName = QString())
+        : code(code), typedName(typedName)
+    {
+    }
+    /// The same doctor: the same code, and for a doctor typed by name ("0") the same
+    /// name (as the hospital's server compares text).
+    bool sameAs(const RequestDoctor& other) const;
+};
+/// The doctor of a stored request (by its number); none when the request is not on file.
+std::optional<RequestDoctor> requestDoctor(const QString& requestNum);
+
 /// The patient's pending requests in the employee's revenues as charge-grid rows
 /// (CLinical_Area..spGeneric_LoadExamEntry): the request's quantity, its amount and the
 /// unit price it makes. With a company account whose company lets extra items be
@@ -80,11 +121,11 @@ using ChargeCells = QStringList;
 /// at that rate (the amount its quantity times it, as the save checks every row); an
 /// item without one keeps the request's amount, never a charge of 0.00.
 ///
-/// A slip is saved under one requesting doctor, so only the requests of `doctorId` (the
-/// handed-over request's doctor, compared trimmed) are loaded: the patient's requests of
-/// other doctors stay pending for their own hand-over. A medicine from home has nothing
-/// to charge and is never loaded.
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const QString& doctorId,
+/// A slip is saved under one requesting doctor, so only the requests of `doctor` (the
+/// handed-over request's doctor: his code compared trimmed, and for a doctor typed by
+/// name his name) are loaded: the patient's requests of other doctors stay pending for
+/// their own hand-over. A medicine from home has nothing to charge and is never loaded.
+QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor,
                                     const QString& companyAccount = {});
 
 /// Handed-over rows as the charge side charges them: in whole units.

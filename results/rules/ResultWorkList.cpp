@@ -6,6 +6,8 @@
 #include "data/TextCollation.h"
 #include "patients/SharedChecks.h"
 
+#include <QSet>
+#include <QTimer>
 #include <limits>
 
 namespace results {
@@ -160,7 +162,11 @@ const QString kColumns = QStringLiteral(
     "A.Quantity, A.PatientType, A.HospNum AS HospNum, A.IdNum, A.UserID, A.RefNum, A.ResultID, A.Amount ");
 
 // One page of the list from `source`, after the patient `key` (none: from the start).
-QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key, QVariantList& params)
+// The walk of the awaiting exams' patients stops at the last name `lastName` when one
+// is given; the exams whose patient record is missing are looked for among the
+// hospital numbers `among` when they are given.
+QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key, QVariantList& params,
+                const QVariant& lastName = {}, const QStringList& among = {})
 {
     const QString master = ResultMasterTableName().toString();
     const QStringList byExam = {QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), QStringLiteral("M.MiddleName"),
@@ -185,12 +191,21 @@ QString pageSql(const WorkListFilter& f, Source source, const QVariantList& key,
             sql += QStringLiteral(" AND M.LastName LIKE ? ESCAPE '\\'");
             params << likePrefix(text);
         }
+        if (!lastName.isNull()) {
+            sql += QStringLiteral(" AND M.LastName <= ?");
+            params << lastName;
+        }
         sql += after(byPatient);
         return sql + QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum, A.TransDate, A.RefNum");
     }
     if (f.mode == WorkListMode::Entry && source == Source::ByPatientMissing) {
         QString sql = kColumns + QStringLiteral("FROM (%1) A ").arg(awaitingSql(departmentsOf(f), params)) + examListing
             + QStringLiteral("LEFT OUTER JOIN Patient_Data..tbMaster M ON M.HospNum = A.HospNum WHERE M.HospNum IS NULL");
+        if (!among.isEmpty()) {
+            sql += QStringLiteral(" AND A.HospNum IN (") + QStringList(among.size(), QStringLiteral("?")).join(u',') + u')';
+            for (const QString& h : among)
+                params << h;
+        }
         sql += after(byExam);
         return sql + QStringLiteral(" ORDER BY A.HospNum, A.TransDate, A.RefNum");
     }
@@ -299,8 +314,16 @@ const QStringList& WorkListRows::columns()
 }
 
 WorkListRows::WorkListRows(const WorkListFilter& filter, std::optional<int> fewExams)
-    : m_filter(filter), m_source(int(firstSource(filter)))
+    : m_filter(filter), m_source(int(firstSource(filter))), m_idle(std::make_unique<QTimer>())
 {
+    // An open result holds the file's log from being folded back: one left unread for
+    // a while is let go (the next page reads again from the last patient shown).
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(kIdleRelease);
+    QObject::connect(m_idle.get(), &QTimer::timeout, [this] {
+        m_walk.reset();
+        m_held.reset();
+    });
     // The master table is named by the session (no revenue chosen: no list).
     const QString master = ResultMasterTableName().toString();
     if (Source(m_source) != Source::ByPatient)
@@ -324,20 +347,109 @@ WorkListRows::WorkListRows(const WorkListFilter& filter, std::optional<int> fewE
         m_source = int(Source::ByExam);
 }
 
+namespace {
+
+// The last name of the last patient, in the order of names, with an exam awaiting a
+// result (of the filter's departments): the names' index walked from its end to the
+// first such patient. Null when no awaiting exam has a patient record.
+QVariant lastAwaitingName(const WorkListFilter& f)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT M.LastName FROM Patient_Data..tbMaster M CROSS JOIN (%1) A "
+                                       "WHERE A.HospNum = M.HospNum "
+                                       "ORDER BY M.LastName DESC, M.FirstName DESC, M.MiddleName DESC, M.HospNum DESC")
+                            .arg(awaitingSql(departmentsOf(f), params));
+    // The first row alone: the result is let go after it.
+    std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+    QVector<QVariant> v;
+    return stream->next(v) ? v[0] : QVariant();
+}
+
+// The hospital numbers of the exams awaiting a result (of the filter's departments)
+// whose patient the walk did not show, each once: those whose patient record is
+// missing are among them. Read by the indexes of the awaiting exams alone.
+QStringList notShown(const WorkListFilter& f, const QSet<QString>& shown)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT A.HospNum FROM (%1) A").arg(awaitingSql(departmentsOf(f), params));
+    std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+    QVector<QVariant> v;
+    QSet<QString> seen;
+    QStringList out;
+    while (stream->next(v)) {
+        const QString h = cell(v[0]);
+        if (!shown.contains(h) && !seen.contains(h)) {
+            seen.insert(h);
+            out << h;
+        }
+    }
+    return out;
+}
+
+// More hospital numbers than this are looked up by the whole pass instead.
+constexpr qsizetype kFewMissing = 200;
+// The most exams a page of the walk of the patients' names holds.
+constexpr int kWalkPage = 40;
+
+} // namespace
+
 bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
 {
     if (Source(m_source) == Source::ByExam)
         return readSorted(n, out);
+    const bool entry = m_filter.mode == WorkListMode::Entry;
+    // Walked patient by patient, a page of exams awaiting a result costs the patients it
+    // passes (on ten years about a hundred for each exam): pages of about a screen.
+    if (entry && Source(m_source) == Source::ByPatient && !byName(m_filter))
+        n = std::min(n, kWalkPage);
     int got = 0;
     while (!m_done) {
         QVariantList params;
         const Source source = Source(m_source);
-        const QString sql = pageSql(m_filter, source, m_after, params);
-        // The page is read and its result let go: nothing stays open between pages.
-        std::unique_ptr<RowStream> stream = CurrentConnection().OpenStream(sql, params);
+        // The exams awaiting a result are a few thousand among the hospital's patients:
+        // from the second page on, the walk of the patients' names stops at the last
+        // awaiting patient's name instead of running on to the end of the index (the
+        // first page is not kept waiting for that name).
+        const bool walk = entry && source == Source::ByPatient && !byName(m_filter);
+        if (walk && m_pagesRead > 0 && !m_boundRead) {
+            // The first page's walk ran without the bound: the walk starts again with it.
+            m_walk.reset();
+            m_held.reset();
+            m_lastName = lastAwaitingName(m_filter);
+            m_boundRead = true;
+            if (m_lastName.isNull()) {
+                m_source = int(Source::ByPatientMissing);
+                m_after.clear();
+                continue;
+            }
+        }
+        // The walk's result stays open from one page to the next while the program's
+        // connection runs nothing else (the awaiting exams are then read into it once,
+        // and each page costs its own patients alone); any other page's is read and
+        // let go.
+        std::unique_ptr<RowStream> opened;
+        RowStream* stream = nullptr;
+        if (walk && m_walk && !m_walk->interrupted()) {
+            stream = m_walk.get();
+        } else {
+            m_walk.reset();
+            m_held.reset();
+            const QString sql = pageSql(m_filter, source, m_after, params, walk ? m_lastName : QVariant(),
+                                        source == Source::ByPatientMissing ? m_among : QStringList());
+            opened = CurrentConnection().OpenStream(sql, params);
+            stream = opened.get();
+        }
         QVector<QVariant> v;
+        auto next = [&] {
+            if (m_held) {
+                v = std::move(*m_held);
+                m_held.reset();
+                return true;
+            }
+            return stream->next(v);
+        };
         bool more = false;
-        while (stream->next(v)) {
+        while (next()) {
             const QVariantList key{v[0], v[1], v[2], v[9]};
             // A patient's exams are never split between pages.
             if (got >= n && !samePatient(key, m_after)) {
@@ -345,14 +457,55 @@ bool WorkListRows::read(int n, QVector<QVector<QVariant>>& out)
                 break;
             }
             out.push_back(workListRow(v));
+            if (walk)
+                m_shown.insert(cell(v[9]));
             m_after = key;
             ++got;
         }
-        if (more)
+        if (!more && stream->interrupted()) {
+            // Another statement ran meanwhile: the walk goes on from the last patient read.
+            m_walk.reset();
+            continue;
+        }
+        ++m_pagesRead;
+        if (more) {
+            if (walk) {
+                // The next page's first row, read already.
+                m_held = std::move(v);
+                if (opened)
+                    m_walk = std::move(opened);
+                m_idle->start();
+            }
             return true;
+        }
+        m_walk.reset();
+        if (walk && m_boundRead) {
+            // The walk reached the last name: a patient after it may have had an exam
+            // charged since, so the name is read again, and the walk goes on to it.
+            const QVariant last = lastAwaitingName(m_filter);
+            if (!last.isNull() && TextCollation::compare(last.toString(), m_lastName.toString()) > 0) {
+                m_lastName = last;
+                if (got < n)
+                    continue;
+                return true;
+            }
+        }
         if (source == Source::ByPatient && !byName(m_filter)) {
+            m_idle->stop();
             m_source = int(Source::ByPatientMissing);
             m_after.clear();
+            if (entry) {
+                // An exam whose patient record is missing was never shown by the walk:
+                // only the hospital numbers it did not show are looked up.
+                m_among = notShown(m_filter, m_shown);
+                m_shown.clear();
+                if (m_among.isEmpty()) {
+                    m_done = true;
+                    break;
+                }
+                if (m_among.size() > kFewMissing)
+                    m_among.clear();
+            }
             if (got < n)
                 continue;
             return true;
@@ -394,11 +547,15 @@ bool WorkListRows::readSorted(int n, QVector<QVector<QVariant>>& out)
     return false;
 }
 
+WorkListRows::~WorkListRows() = default;
+
 Recordset LoadWorkList(const WorkListFilter& f)
 {
     WorkListRows list(f);
     QVector<QVector<QVariant>> rows;
-    list.read(std::numeric_limits<int>::max(), rows);
+    // A page may hold fewer rows than asked: read to the end.
+    while (list.read(std::numeric_limits<int>::max(), rows)) {
+    }
     return Recordset(WorkListRows::columns(), std::move(rows));
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "data/Recordset.h"
+#include "data/RowStream.h"
 #include "results/rules/ResultBookkeeping.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QTimer;
 
 /// The result work list's reads and routing, without widgets.
 namespace results {
@@ -71,18 +77,28 @@ Recordset LoadWorkList(const WorkListFilter& filter);
 /// date and reference number. A few exams (an admission's or a patient's, or a
 /// department's few) are read sorted at once and handed out a page at a time. Read
 /// patient by patient, exams whose patient record is missing come after the patients;
-/// sorted, first, as their name is empty.
+/// sorted, first, as their name is empty. Read to its end, no page walks the rest of
+/// the patients' names: the exams awaiting a result are read up to their last patient's
+/// name, a page of about a screen at a time (each page costs the patients its names
+/// pass), and only the hospital numbers the walk did not show are looked for among the
+/// patients missing a record.
 class WorkListRows {
 public:
     /// Up to `fewExams` exams of the mode (of the filter's departments) are read by exam
     /// and sorted; more, patient by patient in name order. By default kFewExams exams
     /// holding a result, kFewAwaiting awaiting one.
     explicit WorkListRows(const WorkListFilter& filter, std::optional<int> fewExams = std::nullopt);
+    ~WorkListRows();
+    WorkListRows(const WorkListRows&) = delete;
+    WorkListRows& operator=(const WorkListRows&) = delete;
     static constexpr int kFewExams = 2000;
     static constexpr int kFewAwaiting = 500;
+    /// The walk's result left unread for this long is let go (milliseconds).
+    static constexpr int kIdleRelease = 30000;
     /// The fields' names, the list's captions.
     static const QStringList& columns();
-    /// Appends up to n more rows to `out`; false once the last row was given.
+    /// Appends up to n more rows to `out` (fewer, about a screen, while the exams
+    /// awaiting a result are read patient by patient); false once the last row was given.
     bool read(int n, QVector<QVector<QVariant>>& out);
 
 private:
@@ -95,6 +111,16 @@ private:
     QVector<QVector<QVariant>> m_sorted;
     qsizetype m_next = 0;
     bool m_sortedRead = false;
+    // Entry, read patient by patient: where the walk of the names stops, the patients
+    // it showed, the hospital numbers whose patient record may be missing.
+    int m_pagesRead = 0;
+    bool m_boundRead = false;
+    QVariant m_lastName;
+    QSet<QString> m_shown;
+    QStringList m_among;
+    std::unique_ptr<RowStream> m_walk;        // the walk's result, open between pages
+    std::optional<QVector<QVariant>> m_held;  // the next page's first row, read already
+    std::unique_ptr<QTimer> m_idle;
 };
 
 /// Which window enters an exam's result: ear care for items "846" and "847" of "HC"

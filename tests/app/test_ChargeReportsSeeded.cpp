@@ -139,6 +139,8 @@ protected:
         posting::CancelContext ctx;
         posting::PostedLine line;
         QString description;
+        Money discount; ///< what the line received of its slip's discount
+        QString slip;   ///< the number its slip's discount stands under
     };
     QList<Posted> cancellable;
     QSet<QString> cancellingRows;
@@ -172,11 +174,16 @@ void SeededChargeReportsTest::postSlip(const QDateTime& when)
         {"GC", "901", "NURSING CARE SERVICE", 150, ""},  {"GC", "902", "OXYGEN PER HOUR", 120, ""},
         {"LB", "1001", "COMPLETE BLOOD COUNT", 250, ""}, {"MS", "", "WHEELCHAIR RENTAL", 0, ""},
         {"MS", "", "AMBULANCE SERVICE", 0, ""},          {"MS", "", "NEBULIZER RENTAL", 0, ""},
-        {"PH", "10001", "BIOGESIC 500MG TAB", 5, "PHARM"},
+        {"PH", "10001", "BIOGESIC 500MG TAB", 5, "PHARM"},  {"CS", "20001", "SYRINGE 3CC", 15, "CSR"},
+        // A doctor's fee: no price, so the discount passes it by. Its amounts are none
+        // of the other lines', so a cancel's amount says which line it was.
+        {"MD", "104", "(PF) DR. D'ANGELO, MARCO", -1, ""},
     };
     const int discountPercent = chance(30) ? 20 : 0;
     if (discountPercent) {
         h.discount = true;
+        // As the program saves a discount: each line's own recorded beside it.
+        h.showDiscount = true;
         h.discountRate = QStringLiteral("20");
         const bool senior = pick(2);
         h.discType = senior ? QStringLiteral("SCD") : QStringLiteral("EMD");
@@ -187,19 +194,21 @@ void SeededChargeReportsTest::postSlip(const QDateTime& when)
     const int count = 1 + pick(4);
     for (int r = 1; r <= count; ++r) {
         const Item& it = items[pick(int(std::size(items)))];
-        const int quantity = 1 + pick(3);
-        const Money price = it.price ? Money::fromPesos(it.price) : Money::fromPesos(250 * (1 + pick(6)));
-        const Money amount = price.times(quantity);
+        const bool fee = it.price < 0;
+        const int quantity = fee ? 1 : 1 + pick(3);
+        const Money price = fee ? Money() : it.price ? Money::fromPesos(it.price) : Money::fromPesos(250 * (1 + pick(6)));
+        static const int fees[] = {375, 525, 625, 875};
+        const Money amount = fee ? Money::fromPesos(fees[pick(4)]) : price.times(quantity);
         QStringList cells(ChargeGridRow::PostChargesColumns);
         cells[ChargeGridRow::Department] = QString::fromLatin1(it.dept);
         cells[ChargeGridRow::Code] = QString::fromLatin1(it.code);
         cells[ChargeGridRow::Description] = QString::fromLatin1(it.name);
-        cells[ChargeGridRow::Price] = price.plainText();
+        cells[ChargeGridRow::Price] = fee ? QString() : price.plainText();
         cells[ChargeGridRow::Quantity] = QString::number(quantity);
         cells[ChargeGridRow::Amount] = amount.plainText();
         cells[ChargeGridRow::Location] = QString::fromLatin1(it.location);
         if (discountPercent) {
-            const Money d = amount.percent(discountPercent);
+            const Money d = fee ? Money() : amount.percent(discountPercent);
             cells[ChargeGridRow::Discount] = d.plainText();
             discount += d;
         }
@@ -213,7 +222,8 @@ void SeededChargeReportsTest::postSlip(const QDateTime& when)
                               {r.cell(ChargeGridRow::Department), r.cell(ChargeGridRow::Code), r.cell(ChargeGridRow::Quantity),
                                r.cell(ChargeGridRow::Amount),
                                location.isEmpty() ? saved.slip->savedSlipNo : saved.slip->postingSlipNo, location, QString()},
-                              r.cell(ChargeGridRow::Description)};
+                              r.cell(ChargeGridRow::Description), Money::fromText(r.cell(ChargeGridRow::Discount)),
+                              saved.slip->savedSlipNo};
     }
 }
 
@@ -243,6 +253,13 @@ void SeededChargeReportsTest::cancelOne(const QDateTime& when)
     const QMap<QString, qlonglong> before = marks();
     ASSERT_TRUE(posting::CancelLine(p.ctx, p.line)) << p.line.slip.toStdString() << ' ' << p.line.itemId.toStdString();
     noteCancelling(before);
+    // The cancel gave back the discount its line received, a stock return's included.
+    EXPECT_EQ(Money::fromDb(scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ") + bill
+                                       + QStringLiteral(" WHERE rowid > ? AND RefNum = ? AND DRCR = 'D' AND COALESCE(ItemID, '') = '' "
+                                                        "AND RevenueID IN ('SCD', 'EMD')"),
+                                   {before[bill], p.slip})),
+              p.discount)
+        << p.line.slip.toStdString() << ' ' << p.line.itemId.toStdString() << ' ' << p.line.amount.toStdString();
     if (p.line.location.isEmpty()) {
         // The credit is named as the line it cancels, or as one alike of that slip.
         const QString credit = scalar(QStringLiteral("SELECT Description FROM ") + bill
@@ -317,7 +334,7 @@ void SeededChargeReportsTest::assessAndCredit(const QDateTime& when)
                                                      list.text(r, QStringLiteral("Amount")), r + 1};
         if (ticked.isEmpty())
             continue;
-        const assessment::SavedCreditMemo memo = assessment::SaveCreditMemo(ticked, receipt, patient.name, user());
+        const assessment::SavedCreditMemo memo = assessment::SaveCreditMemo(ticked, patient.idNum, receipt, patient.name, user());
         ASSERT_TRUE(memo.saved) << (memo.refusal ? memo.refusal->message.toStdString() : std::string());
         // The list shows as many lines waiting as there are advices, each line once.
         const Recordset after = assessment::LoadCreditMemoItems(patient.idNum, receipt);

@@ -109,7 +109,8 @@ public:
         QObject::connect(&m_peek, &QTimer::timeout, [this] {
             ++ticks;
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QLatin1String(ui::kProgressWindowName) && w->isVisible()) {
+                // What it said first, while the check was held.
+                if (w->objectName() == QLatin1String(ui::kProgressWindowName) && w->isVisible() && shown.isEmpty()) {
                     shown = w->findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
                     m_release = true;
                 }

@@ -212,7 +212,7 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
     ProcCallRecorder calls(QStringLiteral("BILLING..spCash_SaveCMAdvise"));
     const SavedCreditMemo saved = SaveCreditMemo(
         {{" LB ", " 1002 ", "PLATELET COUNT", " 2 ", " 300.00 "}, {"LB", "1004", "BLOOD TYPING", "3", "100.00"}},
-        QStringLiteral(" 0045123 "), QStringLiteral(" FLORES, DANIEL "), QStringLiteral(" 1002 "));
+        QStringLiteral(" 26004002B "), QStringLiteral(" 0045123 "), QStringLiteral(" FLORES, DANIEL "), QStringLiteral(" 1002 "));
     ASSERT_TRUE(saved.saved);
     EXPECT_EQ(saved.adviceNumber, QStringLiteral("OP16"));
     ASSERT_EQ(calls.calls.size(), 2);
@@ -239,9 +239,15 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
          "CHEST PA is not open for a credit memo any more", 4},
         {"a line that is not paid under the receipt", {"LB", "1001", "COMPLETE BLOOD COUNT", "1", "250.00", 2},
          "COMPLETE BLOOD COUNT is not open for a credit memo any more", 2},
+        {"a line of the receipt paid under another ID number than the list's", {"XR", "105", "HAND AP", "1", "300.00", 5},
+         "HAND AP is not open for a credit memo any more", 5},
     };
+    exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, RevenueID, "
+                        "ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, ORNumber) VALUES "
+                        "('GC1099', '2026-03-10 08:45:00', '00012599', '26009999B', 'OTHER, PATIENT', 'XR', '105', "
+                        "'HAND AP', 1, 300, 'GC', '1002', '1', '0045123')"));
     for (const Case& c : cases) {
-        const SavedCreditMemo r = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 9}, c.item}, "0045123", "FLORES, DANIEL", "1002");
+        const SavedCreditMemo r = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 9}, c.item}, "26004002B", "0045123", "FLORES, DANIEL", "1002");
         EXPECT_FALSE(r.saved) << c.why;
         ASSERT_TRUE(r.refusal.has_value()) << c.why;
         EXPECT_TRUE(r.refusal->message.startsWith(QString::fromLatin1(c.message))) << c.why << ": " << r.refusal->message.toStdString();
@@ -251,7 +257,7 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
     EXPECT_EQ(adviceCounter(), 17);
     // No counter row: no number, nothing saved.
     exec(QStringLiteral("DELETE FROM Billing..tbAssessmentNum"));
-    const SavedCreditMemo noNumber = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "0045123", "FLORES, DANIEL", "1002");
+    const SavedCreditMemo noNumber = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "26004002B", "0045123", "FLORES, DANIEL", "1002");
     EXPECT_FALSE(noNumber.saved);
     ASSERT_TRUE(noNumber.refusal.has_value());
     EXPECT_TRUE(noNumber.refusal->message.startsWith(QStringLiteral("No advice number could be taken")));
@@ -285,8 +291,8 @@ TEST_F(CashCMTest, APaidDoctorsFeeAssessedWithNoQuantityIsCreditedWholeAndOnce)
     EXPECT_EQ(f.mshFlexCashCM->TextMatrix(fee, CMColumn::State), QStringLiteral("2"));
 
     // A second credit of the same fee is refused as for any other line.
-    const SavedCreditMemo again = SaveCreditMemo({{"MD", "104", "(PF) DR. D'ANGELO", "0", "1250.50", fee}}, "0045123",
-                                                 "FLORES, DANIEL", "1002");
+    const SavedCreditMemo again = SaveCreditMemo({{"MD", "104", "(PF) DR. D'ANGELO", "0", "1250.50", fee}}, "26004002B",
+                                                 "0045123", "FLORES, DANIEL", "1002");
     EXPECT_FALSE(again.saved);
     ASSERT_TRUE(again.refusal.has_value());
     EXPECT_TRUE(again.refusal->message.contains(QStringLiteral("is not open for a credit memo any more")));
@@ -350,15 +356,15 @@ TEST_F(CashCMTest, PaidLinesOfOneDepartmentAndCodeAreCreditedOneByOneEachOnItsOw
     // Every line credited: a further credit of either is refused.
     for (const CreditMemoItem& again : {CreditMemoItem{"MD", "104", "(PF) DR. D'ANGELO", "0", "500.00", fees[0]},
                                         CreditMemoItem{"MS", "", "MISCELLANEOUS CHARGES", "1", "250.00", free[0]}}) {
-        const SavedCreditMemo refused = SaveCreditMemo({again}, "0045123", "FLORES, DANIEL", "1002");
+        const SavedCreditMemo refused = SaveCreditMemo({again}, "26004002B", "0045123", "FLORES, DANIEL", "1002");
         EXPECT_FALSE(refused.saved);
         EXPECT_TRUE(refused.listChanged);
     }
     // Two alike ticked in one save take two open lines, not one twice.
     paid("MS", "", "MISCELLANEOUS CHARGES", "250.00");
     const CreditMemoItem one{"MS", "", "MISCELLANEOUS CHARGES", "1", "250.00", 1};
-    EXPECT_FALSE(SaveCreditMemo({one, one}, "0045123", "FLORES, DANIEL", "1002").saved);
-    EXPECT_TRUE(SaveCreditMemo({one}, "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({one, one}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_TRUE(SaveCreditMemo({one}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
 }
 
 TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListReadAgain)
@@ -367,7 +373,7 @@ TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListR
     const int kub = rowOf(f, QStringLiteral("104"));
     click(f, kub);
     // Another workstation credits the same line meanwhile.
-    ASSERT_TRUE(SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "0045123", "FLORES, DANIEL", "1001").saved);
+    ASSERT_TRUE(SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "26004002B", "0045123", "FLORES, DANIEL", "1001").saved);
     dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
     messages->expect(QStringLiteral("KUB is not open for a credit memo any more"));
     f.lblExit_Click(1);

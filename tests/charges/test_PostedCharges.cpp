@@ -169,6 +169,51 @@ TEST_F(PostedChargesTest, AReprintFromADrugLineOfARecoveryRoomSlipPrintsThatWhol
     EXPECT_EQ(posting::PrintedSlipNumber(QStringLiteral("26000123"), QStringLiteral("C55R")), QStringLiteral("C55R"));
 }
 
+// Recovery-room slips saved in one second by one clerk for one patient and drug: each
+// prints the drug line its own save stored, and only that one, however the department's
+// numbers run (G999C before G1000C); a drug line reprints its own save's slip.
+TEST_F(PostedChargesTest, RecoveryRoomSlipsOfOneSecondEachPrintTheirOwnDrugLine)
+{
+    exec(QStringLiteral("UPDATE Clinical_Area..tbGenericChargeslip SET ChargeSlip = 999"));
+    frmPostCharges& f = open();
+    struct Save {
+        const char* quantity;
+        const char* amount;
+        const char* stockNumber;
+        const char* slip;
+        const char* total;
+    };
+    const Save saves[] = {
+        {"2", "11.00", "G999C", "C55R", "1,811.00"},
+        {"5", "27.50", "G1000C", "C56R", "1,827.50"},
+        {"2", "11.00", "G1001C", "C57R", "1,811.00"}, // alike the first in every value
+    };
+    for (const Save& s : saves) {
+        post(f, {{"PH", "10001", "BIOGESIC 500MG TAB", "5.50", s.quantity, s.amount, "PHARM"},
+                 {"RR", "904", "RECOVERY ROOM USE", "1800.00", "1", "1800.00"}});
+        ASSERT_EQ(f.SavedChargeSlipNo, QString::fromLatin1(s.slip));
+    }
+    f.cmdListofCharges_Click();
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.slip);
+        int row = -1;
+        for (int r = 1; r < f.mshflexList->Rows(); ++r)
+            if (f.mshflexList->TextMatrix(r, 2) == QLatin1String("10001")
+                && f.mshflexList->TextMatrix(r, 6) == QLatin1String(s.stockNumber))
+                row = r;
+        ASSERT_GT(row, 0);
+        f.mshflexList->setRow(row);
+        f.mshflexList_Click();
+        ShownReport shown;
+        expectReportShown(*dialogs, shown);
+        f.cmdReprint_Click();
+        EXPECT_EQ(shown.values.value(2), QString::fromLatin1(s.slip));
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("2 line(s) | TOTAL | ") + QString::fromLatin1(s.total)))
+            << shown.text.toStdString();
+        EXPECT_EQ(shown.text.count(QStringLiteral("BIOGESIC 500MG TAB")), 1) << shown.text.toStdString();
+    }
+}
+
 TEST_F(PostedChargesTest, CancellingABilledLineCreditsItOnceAndRecomputesTheTotal)
 {
     frmPostCharges& f = open();
@@ -281,6 +326,100 @@ TEST_F(PostedChargesTest, ACancelledFreeAmountOfADiscountedSlipGivesBackOnlyItsS
                     "AND Description = 'WHEELCHAIR RENTAL'"),
               1);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut").toDouble(), 180.0);
+}
+
+// A cancel on a discounted slip gives back the discount its own line received, to the
+// centavo, whatever else the slip holds: drugs and supplies (a stock return gives back
+// its share too), a fee that received none. Recorded line by line (the senior-citizen
+// discount details) or not, the charge-backs add up to the slip's discount.
+TEST_F(PostedChargesTest, EachCancelGivesBackTheDiscountItsLineReceived)
+{
+    struct Line {
+        QStringList cells; // department, code, description, price, quantity, amount, location
+        const char* discount;
+        const char* givenBack; // by its cancel, in the order of the lines
+    };
+    struct Case {
+        const char* why;
+        bool details;
+        QList<Line> lines;
+        const char* discount;
+    };
+    const Case cases[] = {
+        {"services beside a drug, not recorded line by line", false,
+         {{{"GC", "901", "NURSING CARE SERVICE", "150.00", "1", "150.00", ""}, "30.00", "30.00"},
+          {{"PH", "10001", "BIOGESIC 500MG TAB", "30.00", "10", "300.00", "PHARM"}, "60.00", "60.00"},
+          {{"GC", "902", "OXYGEN", "120.00", "1", "120.00", ""}, "24.00", "24.00"}},
+         "114.00"},
+        {"drugs and supplies returned whole", false,
+         {{{"PH", "10001", "BIOGESIC 500MG TAB", "25.00", "2", "50.00", "PHARM"}, "10.00", "10.00"},
+          {{"CS", "20001", "SYRINGE 3CC", "100.00", "2", "200.00", "CSR"}, "40.00", "40.00"}},
+         "50.00"},
+        {"an undiscounted fee beside a service and a supply, recorded line by line", true,
+         {{{"GC", "901", "NURSING CARE SERVICE", "150.00", "1", "150.00", ""}, "30.00", "30.00"},
+          {{"MD", "104", "(PF) DR. D'ANGELO, MARCO", "", "1", "500.00", ""}, "0.00", "0.00"},
+          {{"CS", "20001", "SYRINGE 3CC", "33.33", "1", "33.33", "CSR"}, "6.67", "6.67"}},
+         "36.67"},
+    };
+    int slips = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        select(kNavarro);
+        G.IsAllowShowDiscount = c.details;
+        frmPostCharges& f = open();
+        f.chkDiscount->setChecked(true);
+        f.txtDiscType->setText(QStringLiteral("SCD"));
+        f.txtDiscTypeDesc->setText(QStringLiteral("SENIOR CITIZEN DISCOUNT"));
+        FlexGrid& g = *f.grdTable;
+        g.setRows(int(c.lines.size()) + 2);
+        const int cols[] = {Department, Code, Description, Price, Quantity, Amount, Location};
+        for (int i = 0; i < c.lines.size(); ++i) {
+            for (int k = 0; k < 7; ++k)
+                g.setTextMatrix(i + 1, cols[k], c.lines[i].cells[k]);
+            g.setTextMatrix(i + 1, Discount, QString::fromLatin1(c.lines[i].discount));
+        }
+        ASSERT_TRUE(f.SaveCharges());
+        const QString slip = f.SavedChargeSlipNo;
+        const QString stockSlip = f.PostingSlipNo;
+        ++slips;
+        const auto givenBack = [&] {
+            return data::Money::fromDb(scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Billing..tbBillOPDailyOut "
+                                                             "WHERE RefNum = ? AND RevenueID = 'SCD' AND DRCR = 'D'"),
+                                              {slip}));
+        };
+        EXPECT_EQ(-data::Money::fromDb(scalar(QStringLiteral("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut "
+                                                             "WHERE RefNum = ? AND RevenueID = 'SCD'"),
+                                              {slip})),
+                  data::Money::fromText(QString::fromLatin1(c.discount)));
+        for (const Line& l : c.lines) {
+            SCOPED_TRACE(l.cells.join(u' ').toStdString());
+            f.cmdListofCharges_Click();
+            int row = -1;
+            for (int r = 1; r < f.mshflexList->Rows(); ++r)
+                if (f.mshflexList->TextMatrix(r, 1) == l.cells[0] && f.mshflexList->TextMatrix(r, 2) == l.cells[1]
+                    && f.mshflexList->TextMatrix(r, 6) == (l.cells[6].isEmpty() ? slip : stockSlip)
+                    && !data::Money::fromText(f.mshflexList->TextMatrix(r, 5)).isNegative())
+                    row = r;
+            ASSERT_GT(row, 0);
+            f.mshflexList->setRow(row);
+            f.mshflexList_Click();
+            const data::Money before = givenBack();
+            messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+            f.cmdCancelCharge_Click();
+            EXPECT_EQ(givenBack() - before, data::Money::fromText(QString::fromLatin1(l.givenBack)));
+        }
+        // Every line cancelled: the discount came back whole, and nothing of the slip is owed.
+        EXPECT_EQ(givenBack(), data::Money::fromText(QString::fromLatin1(c.discount)));
+        const data::Money owed = data::Money::fromDb(scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Billing..tbBillOPDailyOut "
+                                                                           "WHERE RefNum = ?"),
+                                                            {slip}))
+            + data::Money::fromDb(scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Inventory..tbInvStockCard "
+                                                        "WHERE RefNum = ?"),
+                                         {stockSlip}));
+        EXPECT_TRUE(owed.isZero()) << owed;
+        f.Unload();
+    }
+    EXPECT_EQ(slips, 3);
 }
 
 TEST_F(PostedChargesTest, AfterACancelTheSelectionStaysOnTheCancelledLineSoASecondClickCancelsNothingElse)

@@ -185,15 +185,23 @@ TEST_F(PostChargesTest, NurseRequestModeShowsTheRequestsDoctorAndLocksTheDoctorB
     EXPECT_FALSE(G.NurseRequestMode);
     EXPECT_FALSE(G.AccountCanAddItems);
 
-    // A doctor the master does not know leaves both boxes empty and open: the save asks
-    // for a doctor, and the clerk can name one.
+    // A doctor the master does not know is the request's own all the same: his code as
+    // the ward sent it (a quote in it found nobody), locked; the request sent without
+    // any doctor leaves both boxes open for the clerk to name one.
     G.NurseRequestMode = true;
     G.NurseRequestDoctorID = QStringLiteral("1' OR '1'='1");
     frmPostCharges& g = open();
     EXPECT_EQ(g.txtDoctor->text(), QString());
-    EXPECT_EQ(g.txtDoctorID->text(), QString());
-    EXPECT_TRUE(g.txtDoctorID->isEnabled());
-    EXPECT_TRUE(g.txtDoctor->isEnabled());
+    EXPECT_EQ(g.txtDoctorID->text(), QStringLiteral("1' OR '1'='1"));
+    EXPECT_FALSE(g.txtDoctorID->isEnabled());
+    EXPECT_FALSE(g.txtDoctor->isEnabled());
+    g.Unload();
+    G.NurseRequestMode = true;
+    G.NurseRequestDoctorID = QString();
+    frmPostCharges& h = open();
+    EXPECT_EQ(h.txtDoctorID->text(), QString());
+    EXPECT_TRUE(h.txtDoctorID->isEnabled());
+    EXPECT_TRUE(h.txtDoctor->isEnabled());
 }
 
 TEST_F(PostChargesTest, TheRequestingDoctorByCodeOrByName)

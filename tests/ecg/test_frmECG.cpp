@@ -1,6 +1,7 @@
 // The ECG readings window on the demo hospital's ECG requests, opened as a caller opens
 // it: the request number set, the window shown.
 #include "ecg/frmECG.h"
+#include "platform/SearchListForm.h"
 #include "tests/ecg/EcgReportWindowTest.h"
 
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -105,6 +107,47 @@ TEST_F(EcgWindowTest, AnInPatientsReadingIsSavedOpenedAgainAndPrinted)
     expectPrinted(p, {QStringLiteral("DELA CRUZ, JOSE MARTINEZ"), QStringLiteral("03/10/2026"), QStringLiteral("74"),
                       QStringLiteral("72 bpm"), QStringLiteral("RAFAEL SANTIAGO"), QStringLiteral("GRACE TAN, M.D."),
                       QStringLiteral("0.08 sec"), QStringLiteral("ECG READING (12 LEADS)")});
+}
+
+// The cardiologist picked with "...": the search lists every doctor while his name box
+// is empty (a code typed there is no search text), or the doctors of the name shown; the
+// doctor picked is written with his middle initial, saved and printed so. Only Enter in
+// his code writes first and last name.
+TEST_F(EcgWindowTest, TheCardiologistPickedWithTheSearchButtonKeepsHisMiddleInitial)
+{
+    frmECG& w = open(QStringLiteral("26000505"));
+    fill(w);
+    ASSERT_EQ(w.txtReader->text(), QStringLiteral("GRACE TAN"));
+    w.txtCardiologistID->clear();
+    QTest::keyClicks(w.txtCardiologistID, QStringLiteral("105"));
+    ASSERT_EQ(w.txtReader->text(), QString());
+    const auto pick = [this](const QString& searched, const QString& code) {
+        dialogs->expect(QStringLiteral("frmCodeSearch"), [=](QWidget* d) {
+            auto* f = static_cast<SearchListForm*>(d);
+            EXPECT_EQ(f->txtSearch->text(), searched);
+            if (searched.isEmpty())
+                EXPECT_EQ(f->shownCodes().size(), 8) << f->shownCodes().join(u' ').toStdString();
+            for (int i = 0; i < f->lvwList->topLevelItemCount(); ++i)
+                if (f->lvwList->topLevelItem(i)->data(0, Qt::UserRole).toString() == code)
+                    f->lvwList->setCurrentItem(f->lvwList->topLevelItem(i));
+            ASSERT_NE(f->lvwList->currentItem(), nullptr) << code.toStdString();
+            f->cmdSelect_Click();
+        });
+    };
+    pick(QString(), QStringLiteral("105"));
+    w.cmdReader->click();
+    EXPECT_EQ(w.txtCardiologistID->text(), QStringLiteral("105"));
+    EXPECT_EQ(w.txtReader->text(), QStringLiteral("GRACE U. TAN"));
+    // The name shown is the next search's text.
+    w.txtReader->setText(QStringLiteral("TAN"));
+    pick(QStringLiteral("TAN"), QStringLiteral("105"));
+    w.cmdReader->click();
+    EXPECT_EQ(w.txtReader->text(), QStringLiteral("GRACE U. TAN"));
+
+    const Printed p = savePrint(w);
+    expectPrinted(p, {QStringLiteral("GRACE U. TAN, M.D.")});
+    EXPECT_EQ(text(QStringLiteral("SELECT CardioID FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")),
+              QStringLiteral("105"));
 }
 
 // An out-patient's request: the out-patient record finds nobody, so the header stays

@@ -59,10 +59,12 @@ protected:
 
 TEST_F(ReportProgressTest, CancellingThePreparationOpensNoViewer)
 {
-    progress.cancelAt = 2;
+    // The viewer prepares the first page and the first thousand rows before it opens
+    // (the rest is laid out behind them): asked at the start and at the 512th row.
+    progress.cancelAt = 1;
     ShowReportViewer(lines(), false, QStringLiteral("Lines"), false); // no viewer expected
     EXPECT_EQ(progress.works, QStringList{QStringLiteral("Preparing the report...")});
-    EXPECT_EQ(progress.steps.size(), 3u);
+    EXPECT_EQ(progress.steps.size(), 2u);
     EXPECT_FALSE(G.CurrentReport);
     EXPECT_EQ(ShowReportViewerDetached(lines(), false, QStringLiteral("Lines")), nullptr);
 }
@@ -73,6 +75,9 @@ TEST_F(ReportProgressTest, ThePreparationTellsItsProgressAndTheExportStopsWhenCa
     const QString pdf = dir.filePath(QStringLiteral("lines.pdf"));
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
         auto* v = static_cast<frmReportViewer*>(w);
+        // The rest of the report, laid out now instead of behind the first pages.
+        ASSERT_FALSE(v->CRViewer1->layoutFinished());
+        ASSERT_TRUE(v->CRViewer1->finishLayout());
         ASSERT_GT(v->CRViewer1->pageCount(), 20);
         // Every step counted up to the whole.
         ASSERT_GE(progress.steps.size(), 2u);
@@ -93,8 +98,8 @@ TEST_F(ReportProgressTest, ThePreparationTellsItsProgressAndTheExportStopsWhenCa
         v->cmdClose_Click();
     });
     ShowReportViewer(lines(), false, QStringLiteral("Lines"), false);
-    EXPECT_EQ(progress.works, (QStringList{QStringLiteral("Preparing the report..."), QStringLiteral("Writing the PDF file..."),
-                                           QStringLiteral("Writing the PDF file...")}));
+    EXPECT_EQ(progress.works, (QStringList{QStringLiteral("Preparing the report..."), QStringLiteral("Preparing the report..."),
+                                           QStringLiteral("Writing the PDF file..."), QStringLiteral("Writing the PDF file...")}));
 }
 
 TEST_F(ReportProgressTest, CancelledPrintingWithdrawsTheJob)

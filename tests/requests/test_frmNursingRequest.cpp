@@ -190,6 +190,69 @@ TEST_F(NursingRequestTest, AHandOverBringsOnlyThePickedDoctorsRequestsTheOthersW
     EXPECT_EQ(Forms::get<frmPostCharges>().txtDoctorID->text(), QStringLiteral("101"));
 }
 
+// A requesting doctor outside the doctors' list is the request's own from the ward to the
+// page: one typed by name ("0") and one under a code the list lacks (REYES's D0040) are
+// printed on the request form, handed over locked, charged under their code and printed
+// on the slip by the name the ward typed, or by the code where the ward typed none.
+TEST_F(NursingRequestTest, ADoctorOutsideTheListIsHandedOverLockedChargedAndPrinted)
+{
+    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET DoctorID = '0', DoctorName = 'JUAN P. CRUZ' "
+                        "WHERE RequestNum = 'R000150'"));
+    // Another doctor typed by name for the same patient waits for his own hand-over.
+    seeds::WardRequest(db()).requestNum("R000160").patient("00012428", "26000171").item("GC", "902", "OXYGEN")
+        .doctor("0").doctorName("LINA SY").insert();
+    list().cmdRefresh_Click();
+    const auto printedText = [this](QString& text) {
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&text](QWidget* w) {
+            text = G.CurrentReport->render().allText();
+            static_cast<frmReportViewer*>(w)->cmdClose_Click();
+        });
+    };
+    QString form;
+    pick(QStringLiteral("R000150"));
+    printedText(form);
+    list().Command1_Click();
+    EXPECT_TRUE(form.contains(QStringLiteral("Requesting doctor: JUAN P. CRUZ (0)"))) << form.toStdString();
+
+    struct Case {
+        const char* request;
+        QStringList handedOver;
+        const char* code;
+        const char* shown;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"R000150", {"R000150"}, "0", "JUAN P. CRUZ", "Requested by: DR. JUAN P. CRUZ"},
+        {"R000103", {"R000103", "R000104"}, "D0040", "", "Requested by: D0040"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        pick(QString::fromLatin1(c.request));
+        list().cmdProcess_Click();
+        ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+        frmPostCharges& f = Forms::get<frmPostCharges>();
+        EXPECT_EQ(gridRequests(f), c.handedOver);
+        EXPECT_EQ(f.txtDoctorID->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(f.txtDoctor->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(f.txtDoctorID->isEnabled());
+        EXPECT_FALSE(f.txtDoctor->isEnabled());
+        // Saved at the first Save/Print, under the ward's doctor.
+        QString slipText;
+        printedText(slipText);
+        f.cmdSave_Click();
+        EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+        const QString slip = status(QString::fromLatin1(c.request)).section(u'/', 1);
+        ASSERT_FALSE(slip.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT DoctorID) FROM Billing..tbBillDailyBill WHERE RefNum = ?"),
+                         {slip})
+                      .toString(),
+                  QString::fromLatin1(c.code));
+        EXPECT_TRUE(slipText.contains(QString::fromLatin1(c.printed))) << slipText.toStdString();
+        list();
+    }
+    EXPECT_EQ(status(QStringLiteral("R000160")), QStringLiteral("/"));
+}
+
 TEST_F(NursingRequestTest, EnterHandsOverTheNewestRequestBeforeAnyClick)
 {
     int enter = 13;

@@ -3,6 +3,8 @@
 #include "tests/results/ResultsFixture.h"
 #include "tests/support/StatementWork.h"
 
+#include <functional>
+
 using namespace results;
 
 namespace {
@@ -271,6 +273,69 @@ TEST_F(WorkListTest, AwaitingExamsArePagedPatientByPatientWithoutSortingThemAll)
     const QString plan = work.plan(QStringLiteral("CROSS JOIN ("));
     EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX Patient_Data__ixMasterNameHospNum"))) << qPrintable(plan);
     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << qPrintable(plan);
+}
+
+TEST_F(WorkListTest, ReadToItsEndTheAwaitingExamsWalkNoNameAfterTheLastAwaitingPatients)
+{
+    // 200 patients with an exam awaiting its result, read patient by patient.
+    {
+        Connection::EmbeddedOnlySql seeding;
+        db().Execute(QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 199) "
+            "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) SELECT 'Y' || x, 'YY' || ((x * 37) % 199), 'ANA' FROM n"));
+        db().Execute(QStringLiteral(
+            "INSERT INTO Clinical_Area..tbGenericMaster (HospNum, IDNum, TransDate, RevenueID, ItemID, Quantity, RefNum, "
+            "Amount, UserID, PatientType, RecordStatus) SELECT HospNum, 'V' || HospNum, '2026-03-02 08:00:00', 'HC', '846', "
+            "1, 'Q' || HospNum, 660, '1002', 'I', 'X' FROM Patient_Data..tbMaster WHERE HospNum LIKE 'Y%'"));
+    }
+    // An exam whose patient record is missing.
+    seeds::MasterExam(db()).hospNum(QStringLiteral("H0")).idNum(QStringLiteral("A0")).refNum(QStringLiteral("O2")).insert();
+    const WorkListFilter entry = filter(WorkListMode::Entry);
+    // Read to its end a page at a time as the window reads it: the rows, and the most
+    // work one statement of the walk did.
+    auto toEnd = [&](const std::function<void(int page)>& between = {}) {
+        StatementWork work(db());
+        WorkListRows rows(entry, 0);
+        QStringList refs;
+        bool more = true;
+        for (int page = 0; more; ++page) {
+            QVector<QVector<QVariant>> read;
+            more = rows.read(100, read);
+            for (const auto& r : read)
+                refs << r[WorkListColumn::RefNum].toString();
+            if (between)
+                between(page);
+        }
+        return std::make_pair(refs, work.steps(QStringLiteral("CROSS JOIN")));
+    };
+    const auto [refs, steps] = toEnd();
+    ASSERT_EQ(refs.size(), 205);
+    // The order of the whole list sorted at once, but for the exam whose patient record
+    // is missing: last instead of first.
+    QStringList sorted = this->refs(entry);
+    sorted.move(sorted.indexOf(QStringLiteral("O2")), sorted.size() - 1);
+    EXPECT_EQ(refs, sorted);
+
+    // 3,000 patients after the last awaiting one in the order of names: the last page
+    // does not walk them.
+    {
+        Connection::EmbeddedOnlySql seeding;
+        db().Execute(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 2999) "
+                                    "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+                                    "SELECT 'Z' || x, 'ZZ' || x, 'BEN' FROM n"));
+    }
+    const auto [again, stepsAgain] = toEnd();
+    EXPECT_EQ(again, refs);
+    EXPECT_LT(stepsAgain, steps + 500) << steps << " steps, then " << stepsAgain;
+
+    // An exam charged, while the list is read, to a patient after the last name read
+    // is listed all the same.
+    const auto [late, lateSteps] = toEnd([&](int page) {
+        if (page == 1)
+            seeds::MasterExam(db()).hospNum(QStringLiteral("Z5")).idNum(QStringLiteral("VZ5")).refNum(QStringLiteral("LATE")).insert();
+    });
+    EXPECT_EQ(late.size(), refs.size() + 1);
+    EXPECT_TRUE(late.contains(QStringLiteral("LATE")));
 }
 
 TEST_F(WorkListTest, AFewExamsAreSortedOnceAndHandedOutAPageAtATime)

@@ -556,6 +556,7 @@ WardRequest& WardRequest::quantity(const QVariant& v) { return set(QStringLitera
 WardRequest& WardRequest::amount(const QVariant& v) { return set(QStringLiteral("Amount"), v); }
 WardRequest& WardRequest::requestDate(const QVariant& v) { return set(QStringLiteral("RequestDate"), v); }
 WardRequest& WardRequest::doctor(const QVariant& v) { return set(QStringLiteral("DoctorID"), v); }
+WardRequest& WardRequest::doctorName(const QVariant& v) { return set(QStringLiteral("DoctorName"), v); }
 WardRequest& WardRequest::station(const QVariant& v) { return set(QStringLiteral("StationID"), v); }
 WardRequest& WardRequest::status(const QVariant& v) { return set(QStringLiteral("RecordStatus"), v); }
 

@@ -108,6 +108,8 @@ public:
     WardRequest& amount(const QVariant& v);
     WardRequest& requestDate(const QVariant& v);
     WardRequest& doctor(const QVariant& v);
+    /// The name the nurse typed for the doctor (a doctor outside the doctors' list).
+    WardRequest& doctorName(const QVariant& v);
     WardRequest& station(const QVariant& v);
     /// "" or null: pending; "X" charged; "R" revoked.
     WardRequest& status(const QVariant& v);

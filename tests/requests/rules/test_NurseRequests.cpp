@@ -5,6 +5,11 @@
 #include "tests/support/Seeds.h"
 #include "tests/support/TestSupport.h"
 
+#include "data/Formats.h"
+
+#include <QRegularExpression>
+#include <functional>
+
 using namespace requests;
 
 namespace {
@@ -68,6 +73,130 @@ TEST_F(NurseRequestsTest, TheListHoldsEveryPendingRequestOfTheUsersRevenuesNewes
     EXPECT_EQ(rs.text(0, "StationID"), QString());
     EXPECT_EQ(rs.text(0, "Request Date"), QStringLiteral("03/10/2026 09:30:00 AM"));
     EXPECT_TRUE(pendingRequests(QStringLiteral("NOBODY")).isEmpty());
+}
+
+TEST_F(NurseRequestsTest, ReadAPageAtATimeTheListHoldsTheRowsOfTheWholeReadInItsOrder)
+{
+    // The list read at once by one statement, as the department's list reads it (newest
+    // request date first; a date's requests by their number, newest first, then by the
+    // values shown; undated requests last), each row as its number, item, description
+    // and date.
+    auto wholeRead = [this] {
+        Connection::EmbeddedOnlySql reference;
+        const Recordset rs = db().Open(QStringLiteral(
+            "SELECT DISTINCT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.HospNum, A.RevenueID, A.ItemID, "
+            "C.Description, A.Description AS RequestDescription, A.RequestDate, A.RecordStatus, A.UserID, A.RequestNum, "
+            "A.StationID, A.PatientType, A.DoctorID FROM Station..tbNurseCommunicationFile A "
+            "LEFT OUTER JOIN Patient_Data..tbMaster B ON A.HospNum = B.HospNum "
+            "LEFT OUTER JOIN Billing..tbBillExamListing C ON A.RevenueID = C.RevenueID AND A.ItemID = C.ItemID "
+            "WHERE (A.RecordStatus = '' OR A.RecordStatus IS NULL) AND A.RevenueID IN (SELECT RevenueID FROM "
+            "Clinical_Area..tbGenericAccess WHERE UserID = 'U1') "
+            "ORDER BY A.RequestDate IS NULL, A.RequestDate DESC, A.RequestNum DESC, A.IDNum, A.HospNum, A.RevenueID, "
+            "A.ItemID, C.Description, A.Description, B.LastName, B.FirstName, B.MiddleName, A.RecordStatus, A.UserID, "
+            "A.StationID, A.PatientType, A.DoctorID"));
+        QStringList rows;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            rows << QStringList{rs.text(r, "RequestNum"), rs.text(r, "ItemID"),
+                                rs.isNull(r, "Description") ? rs.text(r, "RequestDescription") : rs.text(r, "Description"),
+                                rs.isNull(r, "RequestDate")
+                                    ? QString()
+                                    : data::formatDate(rs.date(r, "RequestDate"), data::fmt::StoredDateTime)}
+                        .join(u'|');
+        return rows;
+    };
+    auto asRows = [](const QVector<QVector<QVariant>>& read) {
+        QStringList rows;
+        for (const auto& v : read)
+            rows << QStringList{v[PendingColumn::RequestNum - 1].toString(), v[PendingColumn::ItemId - 1].toString(),
+                                v[PendingColumn::Description - 1].toString(), v[PendingColumn::RequestDate - 1].toString()}
+                        .join(u'|');
+        return rows;
+    };
+    auto copyOf = [this](const char* requestNum) {
+        exec(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile SELECT * FROM Station..tbNurseCommunicationFile "
+                            "WHERE RequestNum = ? LIMIT 1"),
+             {QString::fromLatin1(requestNum)});
+    };
+    const QString day = QStringLiteral("2026-03-10 08:00:00");
+    struct Case {
+        const char* what;
+        std::function<void()> seed;
+        int rows; // the whole read's
+    };
+    const Case cases[] = {
+        {"a request a date",
+         [&] {
+             for (int i = 0; i < 7; ++i)
+                 seeds::WardRequest(db()).requestNum(QStringLiteral("R%1").arg(i)).requestDate(
+                     QStringLiteral("2026-03-1%1 08:00:00").arg(i)).insert();
+         },
+         7},
+        {"ties of a request date, across the pages' length",
+         [&] {
+             for (const char* n : {"R10", "R12", "R9", "R11", "R13"})
+                 seeds::WardRequest(db()).requestNum(n).requestDate(day).insert();
+             seeds::WardRequest(db()).requestNum("R1").requestDate("2026-03-11 08:00:00").insert();
+             seeds::WardRequest(db()).requestNum("R2").requestDate("2026-03-09 08:00:00").insert();
+             // One number twice on the date, for two items.
+             seeds::WardRequest(db()).requestNum("R12").item("LB", "3001", "URINALYSIS").requestDate(day).insert();
+         },
+         8},
+        {"rows alike in every value shown: the DISTINCT keeps one",
+         [&] {
+             seeds::WardRequest(db()).requestNum("R20").requestDate(day).insert();
+             copyOf("R20");
+             copyOf("R20");
+             seeds::WardRequest(db()).requestNum("R21").requestDate(day).insert();
+             copyOf("R21");
+             seeds::WardRequest(db()).requestNum("R22").requestDate("2026-03-09 08:00:00").insert();
+         },
+         3},
+        {"requests without a date come last",
+         [&] {
+             seeds::WardRequest(db()).requestNum("R30").requestDate(QVariant()).insert();
+             seeds::WardRequest(db()).requestNum("R31").requestDate(QVariant()).insert();
+             seeds::WardRequest(db()).requestNum("R32").requestDate(day).insert();
+             seeds::WardRequest(db()).requestNum("R33").requestDate("2026-03-09 08:00:00").insert();
+         },
+         4},
+        {"requests not pending, or of a revenue without access, are left out",
+         [&] {
+             seeds::WardRequest(db()).requestNum("R40").requestDate(day).insert();
+             seeds::WardRequest(db()).requestNum("R41").status("X").requestDate(day).insert();
+             seeds::WardRequest(db()).requestNum("R42").status("R").requestDate("2026-03-12 08:00:00").insert();
+             seeds::WardRequest(db()).requestNum("R43").item("XR", "101").requestDate("2026-03-12 08:00:00").insert();
+             seeds::WardRequest(db()).requestNum("R44").item("LB", "3001", "URINALYSIS").status(QVariant())
+                 .requestDate("2026-03-11 08:00:00").insert();
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM Station..tbNurseCommunicationFile"));
+        c.seed();
+        const QStringList whole = wholeRead();
+        ASSERT_EQ(whole.size(), c.rows);
+        EXPECT_EQ(column(pendingRequests(QStringLiteral("U1")), "Request No.").join(u','),
+                  QStringList(whole).replaceInStrings(QRegularExpression(QStringLiteral("\\|.*")), QString()).join(u','));
+        for (const int page : {1, 2, 3, 100}) {
+            SCOPED_TRACE(page);
+            PendingRequestRows list(QStringLiteral("U1"));
+            QVector<QVector<QVariant>> read;
+            int calls = 0;
+            while (list.read(page, read))
+                ASSERT_LT(++calls, 100);
+            EXPECT_EQ(asRows(read), whole);
+            // A page never ends in the middle of a date: the next begins on another date.
+            PendingRequestRows first(QStringLiteral("U1"));
+            QVector<QVector<QVariant>> one;
+            if (first.read(page, one) && !one.isEmpty()) {
+                QVector<QVector<QVariant>> next;
+                first.read(page, next);
+                if (!next.isEmpty())
+                    EXPECT_NE(next.first()[PendingColumn::RequestDate - 1], one.last()[PendingColumn::RequestDate - 1]);
+            }
+        }
+    }
 }
 
 TEST_F(NurseRequestsTest, ARevokeIsWonOnceAndTellsTheLoserWhatBecameOfTheRequest)
@@ -138,6 +267,36 @@ TEST_F(NurseRequestsTest, AHandOverLoadsOnlyTheDoctorsOwnRequestsAndNoMedicineFr
     EXPECT_EQ(requests("D0012"), QStringList({"R2"}));
     EXPECT_EQ(requests(""), QStringList({"R4"}));
     EXPECT_TRUE(requests("999").isEmpty());
+}
+
+// A doctor typed by name ("0") is the doctor of that name: his requests go on one slip,
+// another doctor typed by name waits for his own; a code the doctors' list lacks is that
+// doctor whatever name came with it.
+TEST_F(NurseRequestsTest, ADoctorTypedByNameIsTheDoctorOfThatName)
+{
+    using namespace ChargeGridRow;
+    seeds::WardRequest(db()).requestNum("R1").doctor("0").doctorName("JUAN P. CRUZ").insert();
+    seeds::WardRequest(db()).requestNum("R2").item("GC", "902").doctor("0").doctorName("juan p. cruz ").insert();
+    seeds::WardRequest(db()).requestNum("R3").item("GC", "903").doctor("0").doctorName("LINA SY").insert();
+    seeds::WardRequest(db()).requestNum("R4").item("LB", "1001").doctor("D0040").insert();
+    seeds::WardRequest(db()).requestNum("R5").item("GC", "904").doctor("D0040").doctorName("MARIO DY").insert();
+    auto requests = [&](const RequestDoctor& doctor) {
+        QStringList numbers;
+        for (const ChargeCells& row : requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), doctor))
+            numbers << row[NurseRequest];
+        return numbers;
+    };
+    EXPECT_EQ(requests({"0", "JUAN P. CRUZ"}), QStringList({"R1", "R2"}));
+    EXPECT_EQ(requests({"0", "LINA SY"}), QStringList({"R3"}));
+    EXPECT_EQ(requests({"D0040"}), QStringList({"R4", "R5"}));
+
+    // The doctor a stored request carries, as the hand-over brings him.
+    const std::optional<RequestDoctor> typed = requestDoctor(QStringLiteral("R3"));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->code, QStringLiteral("0"));
+    EXPECT_EQ(typed->typedName, QStringLiteral("LINA SY"));
+    EXPECT_EQ(requestDoctor(QStringLiteral("R4"))->typedName, QString());
+    EXPECT_FALSE(requestDoctor(QStringLiteral("R99")));
 }
 
 // A company that lets extra items be charged: its agreed rate where it has one, the
