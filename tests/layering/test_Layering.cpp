@@ -193,22 +193,36 @@ TEST(Layering, TheReadmesLayoutTableIsTheBuilds)
               "");
 }
 
+/// A small made-up program for the checks: its files, each a path and its text, written
+/// under a folder of its own that goes when the program does.
+class PlantedProgram {
+public:
+    PlantedProgram(std::initializer_list<std::pair<const char*, QByteArray>> files)
+    {
+        for (const auto& [path, text] : files) {
+            QDir(root()).mkpath(QFileInfo(QString::fromLatin1(path)).path());
+            QFile f(QDir(root()).filePath(QString::fromLatin1(path)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+            f.write(text);
+        }
+    }
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // The checks themselves, on a small made-up program.
 TEST(Layering, TheChecksSeeAnIncludeAndARowThatDrift)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path();
-    const auto write = [&](const QString& path, const QByteArray& text) {
-        QDir(root).mkpath(QFileInfo(path).path());
-        QFile f(QDir(root).filePath(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
-    write(QStringLiteral("low/Low.h"), "#pragma once\n");
-    write(QStringLiteral("mid/Mid.h"), "#include \"low/Low.h\"\n");
-    write(QStringLiteral("top/Top.cpp"), "#include \"mid/Mid.h\"\n#include <vector>\n#include \"low/Low.h\"\n");
-    write(QStringLiteral("side/Side.cpp"), "#include \"top/Top.h\"\n#include \"mid/Mid.h\"\n");
-    write(QStringLiteral("top/Top.h"), "#pragma once\n");
+    const PlantedProgram program({
+        {"low/Low.h", "#pragma once\n"},
+        {"mid/Mid.h", "#include \"low/Low.h\"\n"},
+        {"top/Top.cpp", "#include \"mid/Mid.h\"\n#include <vector>\n#include \"low/Low.h\"\n"},
+        {"side/Side.cpp", "#include \"top/Top.h\"\n#include \"mid/Mid.h\"\n"},
+        {"top/Top.h", "#pragma once\n"},
+    });
+    const QString root = program.root();
     const QString libraries = QStringLiteral("low|%1/low|Low.h|Qt6::Core\nmid|%1/mid|Mid.h|low\ntop|%1/top|Top.cpp;Top.h|mid\n"
                                              "side|%1/side|Side.cpp|mid\n")
                                   .arg(root);
@@ -230,25 +244,20 @@ TEST(Layering, TheChecksSeeAnIncludeAndARowThatDrift)
 // caught; one beside the file, or of a library below, passes.
 TEST(Layering, ARelativeIncludeIsHeldToTheLinkLineToo)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path();
-    const auto write = [&](const QString& path, const QByteArray& text) {
-        QDir(root).mkpath(QFileInfo(path).path());
-        QFile f(QDir(root).filePath(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
-    write(QStringLiteral("low/Low.h"), "#pragma once\n");
-    write(QStringLiteral("low/Other.h"), "#pragma once\n");
-    write(QStringLiteral("mid/Mid.h"), "#include \"../low/Low.h\"\n");
-    write(QStringLiteral("mid/Mid.cpp"), "#include \"Mid.h\"\n#include \"./../low/Other.h\"\n");
-    write(QStringLiteral("top/Top.h"), "#pragma once\n");
-    write(QStringLiteral("side/Side.cpp"), "#include \"../top/Top.h\"\n#include \"../mid/Mid.h\"\n");
-    write(QStringLiteral("side/deep/Deep.cpp"), "#include \"../../top/Top.h\"\n");
-    // Beside the file first, as the compiler looks: this "top/Top.h" is the side
+    // Beside the file first, as the compiler looks: side's "top/Top.h" is the side
     // library's own header, not the top library's.
-    write(QStringLiteral("side/top/Top.h"), "#pragma once\n");
-    write(QStringLiteral("side/Near.cpp"), "#include \"top/Top.h\"\n");
+    const PlantedProgram program({
+        {"low/Low.h", "#pragma once\n"},
+        {"low/Other.h", "#pragma once\n"},
+        {"mid/Mid.h", "#include \"../low/Low.h\"\n"},
+        {"mid/Mid.cpp", "#include \"Mid.h\"\n#include \"./../low/Other.h\"\n"},
+        {"top/Top.h", "#pragma once\n"},
+        {"side/Side.cpp", "#include \"../top/Top.h\"\n#include \"../mid/Mid.h\"\n"},
+        {"side/deep/Deep.cpp", "#include \"../../top/Top.h\"\n"},
+        {"side/top/Top.h", "#pragma once\n"},
+        {"side/Near.cpp", "#include \"top/Top.h\"\n"},
+    });
+    const QString root = program.root();
     const QString libraries = QStringLiteral("low|%1/low|Low.h;Other.h|Qt6::Core\nmid|%1/mid|Mid.h;Mid.cpp|low\n"
                                              "top|%1/top|Top.h|mid\n"
                                              "side|%1/side|Side.cpp;Near.cpp;deep/Deep.cpp;top/Top.h|mid\n")
