@@ -139,9 +139,14 @@ void Posting::run(Step step, const DepartmentPosting& dept, const SlipRow& r)
         break;
     }
     case Step::PulmonaryRequest: {
-        const Recordset rs = call("CLINICAL_AREA..sp_pulmogetrequestnum", {});
-        const QString request = plainNumber(rs.isEmpty() ? QVariant(0) : rs.value(0, QStringLiteral("RequestNum")));
+        // Raised first, then read: the raise holds the counter's row to the end of the
+        // save, so the number read is this save's alone whatever lock the hospital's
+        // reading procedure takes. The request takes the number before the raise, as when
+        // it is read first.
         call("CLINICAL_AREA..sp_pulmoincrequestnum", {});
+        const Recordset rs = call("CLINICAL_AREA..sp_pulmogetrequestnum", {});
+        const QString request = rs.isEmpty() ? QStringLiteral("0")
+                                             : plainNumber(leadingNumber(rs.text(0, QStringLiteral("RequestNum"))) - 1);
         call("CLINICAL_AREA..sp_PulmoAddRequest",
              {h.hospNum.trimmed(), h.idNum.trimmed(), request, c2, r.cell(Amount), h.doctorId.trimmed(), h.patientType,
               slipT(), h.userId, request, QString(), r.cell(Amount), QStringLiteral("0"), c1, QString(), QString(),

@@ -68,7 +68,7 @@ enum class Step {
     ChargingLine,        ///< Clinical_Area..spGeneric_AppendCharging
     ChargingLineWithRequest, ///< the same with the nurse request number
     RadiologyCharge,     ///< spGeneric_Radio_SaveINCharge / SaveOutCharge
-    PulmonaryRequest,    ///< counter read, raised, sp_PulmoAddRequest
+    PulmonaryRequest,    ///< counter raised, read, sp_PulmoAddRequest
     EndoscopyRequest,    ///< counter read, raised, sp_Endo_AddRequest
     EarCareRequest,      ///< counter raised, spGeneric_EarCareAddRequest
     EyeCareRequest,      ///< counter raised, spGeneric_EyeCareAddRequest

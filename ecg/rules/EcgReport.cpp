@@ -44,9 +44,11 @@ ReportSaved saveReport(const ReportSave& s, const std::function<void(Connection&
 {
     Connection& c = CurrentConnection();
     Transaction saving(c);
-    // Another window may have saved this request's report since this one opened it.
+    // Another window may have saved this request's report since this one opened it. The
+    // request is held to the end of the save, so two windows never both save it first.
     const bool savedAlready
-        = c.scalar(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?"),
+        = c.scalar(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WITH (UPDLOCK, HOLDLOCK) "
+                                  "WHERE RequestNum = ?"),
                    {s.requestNum.trimmed()})
               .toString()
               .trimmed()

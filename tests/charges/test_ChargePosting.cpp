@@ -191,6 +191,10 @@ TEST_F(ChargePostingTest, ASlipOfEveryKindIsPostedUnderOneNumberAndPrinted)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbDeptRequest WHERE RefNum = ? AND RevenueID IN ('HS', 'PA')",
                     {slip}), 2);
     EXPECT_EQ(scalar("SELECT RequestNum FROM Clinical_Area..tbPulmoSlip").toInt(), 302);
+    // The pulmonary request takes the counter's number before its raise.
+    EXPECT_EQ(scalar("SELECT RequestNum FROM Clinical_Area..tbDeptRequest WHERE RefNum = ? AND RevenueID = 'PA'", {slip})
+                  .toString(),
+              QStringLiteral("301"));
     EXPECT_EQ(scalar("SELECT Remarks FROM Clinical_Area..tbGenericChargeRemarks WHERE RefNum = ?", {slip}).toString(),
               QStringLiteral("O'Brien's request"));
     // One audit line per posted row, none for the trailing empty row.
@@ -230,7 +234,8 @@ TEST_F(ChargePostingTest, EachDepartmentPostsThroughItsOwnStatements)
         {"LB", "I", {"lab_appendlabmaster", "Lab_Barcode_Update", "Lab_Barcode_SaveMaster", "spGeneric_AppendCharging"}},
         {"WC", "I", {"spGeneric_Radio_SaveINCharge"}},
         {"WC", "O", {"spGeneric_Radio_SaveOutCharge"}},
-        {"PA", "I", {"sp_pulmogetrequestnum", "sp_pulmoincrequestnum", "sp_PulmoAddRequest", "spGeneric_AppendCharging"}},
+        // The pulmonary counter is raised before it is read: the raise holds it to the save's end.
+        {"PA", "I", {"sp_pulmoincrequestnum", "sp_pulmogetrequestnum", "sp_PulmoAddRequest", "spGeneric_AppendCharging"}},
         {"EY", "I", {"sp_Endo_IncRequestNum", "sp_Endo_AddRequest", "spGeneric_AppendCharging"}},
         {"CT", "I", {"spGeneric_Radio_SaveINCharge"}},
         {"US", "O", {"spGeneric_Radio_SaveOutCharge"}},
@@ -746,7 +751,7 @@ TEST_F(ChargePostingTest, ThePrintedSlipShowsEveryStoredLineWhicheverSeriesNumbe
 
         // What the save stored: the bill's charge lines under the slip's number, the
         // items issued on the stock card under the posting number.
-        const Recordset stored = CurrentConnection().Open(
+        const Recordset stored = lookAt(
             QStringLiteral("SELECT RevenueID, ItemID, Amount FROM Billing..tbBillDailyBill "
                            "WHERE IDNum = '26000123' AND RefNum = ? AND DRCR = 'D' "
                            "UNION ALL SELECT RevenueID, ItemID, Amount FROM Inventory..tbInvStockCard "

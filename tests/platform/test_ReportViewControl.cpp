@@ -53,6 +53,8 @@ public:
 // in the page footer: about sixty pages.
 class ReportViewControlTest : public DbTest {
 protected:
+    // The reports here read tables of the test's own.
+    TestsOwnSql own;
     void SetUp() override
     {
         DbTest::SetUp();
