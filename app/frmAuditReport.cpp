@@ -157,7 +157,7 @@ void frmAuditReport::takeRevenue(const QString& revenueId, const QString& revenu
 
 frmAuditReport::ReportChoice frmAuditReport::ChooseReport(const QString& from, const QString& to) const
 {
-    const QString code = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString code = platform::loggedInEmployee();
     const QString name = G.CurrentUser ? G.CurrentUser->Employeename : QString();
     const QString revenue = txtRevenueid->text().trimmed();
     const QString description = txtDescription->text().trimmed();

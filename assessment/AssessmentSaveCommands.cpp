@@ -19,7 +19,7 @@ namespace {
 
 AssessmentContext sessionContext(const QString& packageCode)
 {
-    return {G.CurrentUser ? G.CurrentUser->employeecode : QString(), G.RequestDepartment, packageCode};
+    return {platform::loggedInEmployee(), G.RequestDepartment, packageCode};
 }
 
 // The save, and its refusal shown in the window with the focus on the box to correct (or

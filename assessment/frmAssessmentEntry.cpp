@@ -300,7 +300,7 @@ void frmAssessmentEntry::SetupRevenueGrid()
 
 void frmAssessmentEntry::LoadRevenueList()
 {
-    ShowRevenueLegend(grdRevenue, rights::userRevenues(G.CurrentUser ? G.CurrentUser->employeecode : QString(), false));
+    ShowRevenueLegend(grdRevenue, rights::userRevenues(platform::loggedInEmployee(), false));
 }
 
 void frmAssessmentEntry::SetupEntryGrid()

@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/DbError.h"
+#include "data/Globals.h"
 #include "data/Messages.h"
 #include "ui/Forms.h"
 #include "ui/WaitCursor.h"
@@ -231,3 +232,5 @@ void clsCurrentUser::logOut()
         EmbeddedFileUse::end(file);
     Connected = false;
 }
+
+QString platform::loggedInEmployee() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }

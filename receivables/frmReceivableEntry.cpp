@@ -51,8 +51,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("ReceivableEntry");
 
-QString userId() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
-
 } // namespace
 
 frmReceivableEntry::frmReceivableEntry(QWidget* parent)

@@ -46,8 +46,6 @@ const char* const kListHeaders[kListColumns] = {"  ", "Dept. ", "Item. #", " Ite
 const int kListWidths[kListColumns] = {1, 800, 800, 3900, 600, 1000, 800, 1600};
 constexpr int kSlipColumn = 6;
 
-QString userId() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
-
 } // namespace
 
 using ui::box;
@@ -283,7 +281,10 @@ void ChargeWindow::SetupRevenueGrid()
     grdRevenue->setColWidth(1, 2800);
 }
 
-void ChargeWindow::LoadRevenueList() { ShowRevenueLegend(grdRevenue, rights::userRevenues(userId(), true)); }
+void ChargeWindow::LoadRevenueList()
+{
+    ShowRevenueLegend(grdRevenue, rights::userRevenues(platform::loggedInEmployee(), true));
+}
 
 // ---- Requesting doctor ----
 
@@ -309,7 +310,7 @@ posting::SlipHeader ChargeWindow::slipHeader() const
     h.remarks = txtRemarks->text();
     // This window's own patient type, never the program-wide one another window wrote.
     h.patientType = m_patientType;
-    h.userId = userId();
+    h.userId = platform::loggedInEmployee();
     h.showLabSpecimen = G.IsAllowShowLabSpecimen;
     h.showDiscount = G.IsAllowShowDiscount;
     return h;
@@ -464,7 +465,8 @@ void ChargeWindow::cmdReprint_Click()
                                    {G.HospitalName, G.HospitalAddress, slip, txtId->text().trimmed(), QStringLiteral("0"),
                                     QStringLiteral("REPRINT COPY")});
     if (m_options.auditReprint)
-        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), userId(), QStringLiteral("Re-Print Chargeslip : ") + slip);
+        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), platform::loggedInEmployee(),
+                                                QStringLiteral("Re-Print Chargeslip : ") + slip);
     ShowReportViewer(report, false, QStringLiteral("Print ChargeSlip"), false);
 }
 
@@ -475,7 +477,7 @@ void ChargeWindow::cmdCancelCharge_Click()
         return;
     const ui::FlexGridCells cells(mshflexList);
     const posting::PostedLine line = posting::postedLineOf(cells, row, mshflexList->Cols());
-    const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), userId()};
+    const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), platform::loggedInEmployee()};
     if (posting::CancelPostedLine(ctx, line) != posting::CancelOutcome::Cancelled)
         return;
     // The list and its total as they now stand.
