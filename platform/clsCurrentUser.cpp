@@ -234,3 +234,4 @@ void clsCurrentUser::logOut()
 }
 
 QString platform::loggedInEmployee() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
+QString platform::loggedInEmployeeName() { return G.CurrentUser ? G.CurrentUser->Employeename : QString(); }

@@ -21,8 +21,6 @@
 
 namespace {
 
-QString employeeName() { return G.CurrentUser ? G.CurrentUser->Employeename : QString(); }
-
 QPlainTextEdit* textArea(QWidget* parent, const char* name, bool readOnly)
 {
     auto* t = new QPlainTextEdit(parent);
@@ -151,7 +149,7 @@ void frmClearPatient::Form_Load()
     txtRemarks->setPlainText(p->remarks);
     txtClearedBy->setText(p->hasClearedBy ? p->clearedBy
                                           : QStringLiteral("(") + platform::loggedInEmployee() + QStringLiteral(") ")
-                                                + employeeName());
+                                                + platform::loggedInEmployeeName());
     if (!p->cleared()) {
         txtClearDate->setText(QStringLiteral("For clearing"));
         txtClearRemarks->clear();

@@ -31,12 +31,6 @@ namespace {
 constexpr int kFirstScreen = 40;
 }
 
-namespace {
-
-QString employeeName() { return G.CurrentUser ? G.CurrentUser->Employeename : QString(); }
-
-} // namespace
-
 frmNursingRequest::frmNursingRequest(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmNursingRequest"));
@@ -228,7 +222,7 @@ void frmNursingRequest::Command1_Click()
     row.requestNum = cell(PendingColumn::RequestNum);
     auditRequestFormPrint(row.patientName, platform::loggedInEmployee());
     ShowReportViewer(LoadReport(ReportPath(QStringLiteral("GenericNurseRequestForm.rpt")),
-                                requestFormParameters(row, G.HospitalName, G.HospitalAddress, employeeName())),
+                                requestFormParameters(row, G.HospitalName, G.HospitalAddress, platform::loggedInEmployeeName())),
                      false, QStringLiteral("Nurse Request Form"), false);
 }
 
