@@ -215,7 +215,7 @@ void SeededChargeReportsTest::postSlip(const QDateTime& when)
         rows << posting::SlipRow{r, cells, true};
     }
     const posting::SaveResult saved = posting::SaveSlip(h, rows, discount);
-    ASSERT_TRUE(saved.slip) << saved.refusal.toStdString();
+    ASSERT_TRUE(saved.slip) << saved.refusal.value_or(posting::Refusal{}).message.toStdString();
     for (const posting::SlipRow& r : rows) {
         const QString location = r.cell(ChargeGridRow::Location);
         cancellable << Posted{{h.hospNum, h.idNum, h.room, QString()},

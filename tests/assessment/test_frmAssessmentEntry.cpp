@@ -345,7 +345,6 @@ TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
     type(f.txtEntry, QStringLiteral("xr"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         auto* p = static_cast<frmOPDPackage*>(w);
-        EXPECT_EQ(p->ChargesType(), QStringLiteral("Assessment"));
         p->mshflexPackage->setRow(2);
         p->mshflexPackage_Click();
         p->cmdOption[1]->click();

@@ -583,17 +583,19 @@ TEST_F(ChargePostingTest, StockTakenByAnotherClerkAfterTheCheckRefusesTheRowInsi
         const int auditsBefore = audits();
         const posting::SaveResult r = posting::SaveSlip(demoWardSlipHeader(), k.rows, data::Money());
         if (k.refusedRow == 0) {
-            ASSERT_TRUE(r.slip.has_value()) << r.refusal.toStdString();
+            ASSERT_TRUE(r.slip.has_value()) << r.refusal.value_or(posting::Refusal{}).message.toStdString();
             EXPECT_EQ(onHand("10005", "PHARM"), 0.0);
             continue;
         }
         EXPECT_FALSE(r.slip.has_value());
-        EXPECT_TRUE(r.refusal.startsWith(QStringLiteral("Available stockOnhand for this item is : (%1) \r\n Please enter "
-                                                        "quantity not greater than the stock onhand")
-                                             .arg(k.onHandAtSave)))
-            << r.refusal.toStdString();
-        EXPECT_TRUE(r.refusal.contains(QStringLiteral("Row %1: PH 10005").arg(k.refusedRow))) << r.refusal.toStdString();
-        EXPECT_EQ(r.refusalRow, k.refusedRow);
+        const posting::Refusal refusal = r.refusal.value_or(posting::Refusal{});
+        EXPECT_TRUE(refusal.message.startsWith(QStringLiteral("Available stockOnhand for this item is : (%1) \r\n Please "
+                                                              "enter quantity not greater than the stock onhand")
+                                                   .arg(k.onHandAtSave)))
+            << refusal.message.toStdString();
+        EXPECT_TRUE(refusal.message.contains(QStringLiteral("Row %1: PH 10005").arg(k.refusedRow)))
+            << refusal.message.toStdString();
+        EXPECT_EQ(refusal.gridRow, k.refusedRow);
         EXPECT_EQ(onHand("10005", "PHARM"), k.onHandAtSave);
         EXPECT_EQ(counter(), counterBefore);
         EXPECT_EQ(audits(), auditsBefore);
@@ -663,8 +665,9 @@ TEST_F(ChargePostingTest, HeaderTextsLongerThanTheirColumnsAreRefusedBeforeAnyWr
         k.type(h);
         const posting::SaveResult r = posting::SaveSlip(h, rows, data::Money());
         EXPECT_FALSE(r.slip.has_value());
-        EXPECT_TRUE(r.refusal.startsWith(k.message)) << r.refusal.toStdString();
-        EXPECT_EQ(r.refusalFocus, k.focus);
+        const posting::Refusal refusal = r.refusal.value_or(posting::Refusal{});
+        EXPECT_TRUE(refusal.message.startsWith(k.message)) << refusal.message.toStdString();
+        EXPECT_EQ(refusal.focus, k.focus);
         EXPECT_EQ(counter(), 1042);
         EXPECT_EQ(audits(), 0);
     }
