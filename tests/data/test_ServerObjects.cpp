@@ -51,21 +51,27 @@ QStringList programSources()
     return out;
 }
 
-// "Db..Name" and "Db.dbo.Name" inside the string literals of a source, as "Db..Name".
+// "Db..Name" and "Db.dbo.Name" in a text, as "Db..Name".
+QStringList namesIn(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral("\\b([A-Za-z_]+)\\.(?:dbo)?\\.([A-Za-z_][A-Za-z0-9_]*)"));
+    QStringList out;
+    for (auto n = name.globalMatch(text); n.hasNext();) {
+        const QRegularExpressionMatch m = n.next();
+        for (const QString& db : hospitalDatabases())
+            if (db.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+                out << db + QStringLiteral("..") + m.captured(2);
+    }
+    return out;
+}
+
+// The same inside the string literals of a source.
 QStringList namesInLiterals(const QString& source)
 {
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
-    static const QRegularExpression name(QStringLiteral("\\b([A-Za-z_]+)\\.(?:dbo)?\\.([A-Za-z_][A-Za-z0-9_]*)"));
     QStringList out;
-    for (auto l = literal.globalMatch(source); l.hasNext();) {
-        const QString text = l.next().captured(1);
-        for (auto n = name.globalMatch(text); n.hasNext();) {
-            const QRegularExpressionMatch m = n.next();
-            for (const QString& db : hospitalDatabases())
-                if (db.compare(m.captured(1), Qt::CaseInsensitive) == 0)
-                    out << db + QStringLiteral("..") + m.captured(2);
-        }
-    }
+    for (auto l = literal.globalMatch(source); l.hasNext();)
+        out << namesIn(l.next().captured(1));
     return out;
 }
 
@@ -92,6 +98,17 @@ TEST(ServerObjectSheet, NamesEveryProcedureFunctionAndObjectTheProgramUsesAndNot
         }
     for (const QString& n : named)
         EXPECT_TRUE(list.object(n) || list.procedure(n)) << n.toStdString() << " is named by the program, not by the sheet";
+
+    // Every table and view listed is one the program or a report file uses: what only the
+    // hospital's procedures (or the embedded file's stand-ins) touch needs no right.
+    QSet<QString> used = named;
+    QDirIterator reports(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"), {QStringLiteral("*.rpt")}, QDir::Files);
+    while (reports.hasNext())
+        for (const QString& n : namesIn(sourceText(reports.next())))
+            used.insert(n.toLower());
+    for (const ServerObjectList::Object& o : list.objects)
+        EXPECT_TRUE(used.contains(o.name.toLower())) << o.name.toStdString() << " is listed, but neither the program nor "
+                                                                               "a report file uses it";
 
     // The stand-ins: one file per procedure under db/procs/<Database>/.
     QSet<QString> standIns;
