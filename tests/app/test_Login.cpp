@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QMessageAuthenticationCode>
 #include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -133,9 +135,20 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // A settings file of the test's own: the marks a login leaves for its file (in
+        // use, damaged) are the test's to see, whatever the tests running beside it
+        // write to theirs.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         seeds::Employee(db()).id("0042").name("O'BRIEN", "ANNE", "CRUZ").rightCode("A")
             .passwordHash(PasswordHash::make(QStringLiteral("it's-me"))).insert();
     }
+    void TearDown() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        DbTest::TearDown();
+    }
+    QTemporaryDir m_settings;
 };
 
 TEST_F(LoginTest, ChecksCodeAndPasswordAgainstTheEmployeesTable)
