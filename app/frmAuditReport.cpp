@@ -157,8 +157,8 @@ void frmAuditReport::takeRevenue(const QString& revenueId, const QString& revenu
 
 frmAuditReport::ReportChoice frmAuditReport::ChooseReport(const QString& from, const QString& to) const
 {
-    const QString code = G.CurrentUser ? G.CurrentUser->employeecode : QString();
-    const QString name = G.CurrentUser ? G.CurrentUser->Employeename : QString();
+    const QString code = platform::loggedInEmployee();
+    const QString name = platform::loggedInEmployeeName();
     const QString revenue = txtRevenueid->text().trimmed();
     const QString description = txtDescription->text().trimmed();
     const bool all = m_revenueScope == QLatin1String("A");

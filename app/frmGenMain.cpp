@@ -653,7 +653,7 @@ void frmGenMain::mnuUserRights_Click()
         MsgBox(QStringLiteral("Invalid entry."), vbOKOnly);
         return;
     }
-    rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened Access Rights"));
+    rights::logRightsEvent(platform::loggedInEmployee(), QStringLiteral("Opened Access Rights"));
     frmUserSettings& editor = Forms::get<frmUserSettings>();
     connect(&editor, &frmUserSettings::RightsSaved, this, &frmGenMain::ReapplyOwnRights, Qt::UniqueConnection);
     editor.Show(true, this);
@@ -663,10 +663,8 @@ void frmGenMain::ReapplyOwnRights()
 {
     // The logged-in user's own rows, not the employee just edited: a change to one's
     // own rights shows at once.
-    ApplyRights(UserRights().Get_AccessRights(LoggedInEmployee()));
+    ApplyRights(UserRights().Get_AccessRights(platform::loggedInEmployee()));
 }
-
-QString frmGenMain::LoggedInEmployee() const { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
 
 void frmGenMain::mnuModSetting_Click()
 {
@@ -685,7 +683,7 @@ void frmGenMain::mnuLogs_Click()
         MsgBox(QStringLiteral("Access denied"), vbCritical);
         return;
     }
-    rights::logRightsEvent(LoggedInEmployee(), QStringLiteral("Opened User Audit Trails"));
+    rights::logRightsEvent(platform::loggedInEmployee(), QStringLiteral("Opened User Audit Trails"));
     Forms::get<frmTrails>().Show(true, this);
 }
 
@@ -768,7 +766,7 @@ void frmGenMain::tmrCheckPending_Timer()
     m_pendingErrorOpen = true;
     ui::deliver(
         [&] {
-            if (app::pendingRequestCount(m_pollConnection.get(), G.CurrentUser ? G.CurrentUser->employeecode : QString()) > 0) {
+            if (app::pendingRequestCount(m_pollConnection.get(), platform::loggedInEmployee()) > 0) {
                 tmrPending->start();
                 tmrPending_Timer();
             } else {

@@ -166,7 +166,6 @@ private:
     bool CheckPatientSelected();
     void AnnounceDischargeNotice();
     void OpenRevenueChooser();
-    QString LoggedInEmployee() const;
     /// Shows the patient search list unless it is visible; a list created anew is
     /// loaded with the patients it opens with unless `loadNew` is false.
     void ShowPatientList(bool loadNew = true);

@@ -104,7 +104,7 @@ void StartProgram()
     frmGenMain& main = Forms::get<frmGenMain>();
     main.Show();
 
-    main.ApplyRights(UserRights().Get_AccessRights(G.CurrentUser->employeecode));
+    main.ApplyRights(UserRights().Get_AccessRights(platform::loggedInEmployee()));
 
     G.CurrentUser->quavenclasses.UseClasses = true;
     G.CurrentUser->quavenclasses.InitWithDB();
@@ -116,7 +116,7 @@ void StartProgram()
 void LoadCurrentRevenue()
 {
     const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area.dbo.spGeneric_GetRevenueAccess"),
-                                                      {G.CurrentUser->employeecode});
+                                                      {platform::loggedInEmployee()});
     // The last revenue the user "Can Access" is the one to work for.
     for (int i = 0; i < rs.RecordCount(); ++i) {
         if (rs.text(i, QStringLiteral("Setting")) != QLatin1String("Can Access"))
@@ -136,7 +136,7 @@ void LoadUserDepartment()
                        "LEFT JOIN Password..tbPasswordDepartment d ON m.DepartmentID = d.DepartmentID "
                        "LEFT OUTER JOIN Password..tbPasswordWoms WOMS ON m.EmployeeID = WOMS.EmployeeID "
                        "WHERE m.EmployeeID = ?"),
-        {G.CurrentUser->employeecode});
+        {platform::loggedInEmployee()});
     if (rs.isEmpty())
         return;
     G.UserDepartmentCode = rs.text(0, QStringLiteral("Code"));

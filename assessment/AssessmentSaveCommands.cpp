@@ -19,18 +19,18 @@ namespace {
 
 AssessmentContext sessionContext(const QString& packageCode)
 {
-    return {G.CurrentUser ? G.CurrentUser->employeecode : QString(), G.RequestDepartment, packageCode};
+    return {platform::loggedInEmployee(), G.RequestDepartment, packageCode};
 }
 
-// The save, and its refusal shown in the window with the focus on the box to correct.
+// The save, and its refusal shown in the window with the focus on the box to correct (or
+// the grid's editor on the row refused).
 SavedAssessment save(const AssessmentPatient& patient, const QVector<AssessmentLine>& lines,
                      const QString& packageCode, QWidget* owner)
 {
     SavedAssessment saved;
-    {
-        ui::WaitCursor wait(true);
-        saved = SaveAssessment(patient, lines, sessionContext(packageCode));
-    }
+    // A failure is told here, as every charge window tells one.
+    if (!ui::saveUnderHourglass([&] { saved = SaveAssessment(patient, lines, sessionContext(packageCode)); }))
+        return saved;
     if (saved.refusal)
         ui::showRefusal(owner, *saved.refusal, QStringLiteral("Assessment"), vbExclamation);
     return saved;

@@ -24,12 +24,6 @@
 
 using namespace assessment;
 
-namespace {
-
-QString employeeCode() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
-
-} // namespace
-
 frmAssessStatus::frmAssessStatus(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmAssessStatus"));
@@ -126,7 +120,7 @@ bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
 
 void frmAssessStatus::Form_Load()
 {
-    fillList(StatusLines(employeeCode()), true);
+    fillList(StatusLines(platform::loggedInEmployee()), true);
 }
 
 void frmAssessStatus::setColumnWidths()
@@ -213,7 +207,7 @@ void frmAssessStatus::txtSearch_KeyPress(int& keyAscii)
 {
     if (keyAscii != keys::Enter)
         return;
-    fillList(StatusLines(employeeCode(), txtSearch->text()), false);
+    fillList(StatusLines(platform::loggedInEmployee(), txtSearch->text()), false);
 }
 
 void frmAssessStatus::cmdRefresh_Click() { fillList(RefreshAssessmentStatus(), true); }
@@ -261,19 +255,20 @@ void frmAssessStatus::cmdRevoke_Click()
         return;
     const QString transNum = currentCell(StatusColumn::TransNum);
     try {
-        RevokeAssessment(transNum, currentCell(StatusColumn::Number), currentCell(StatusColumn::Receipt), employeeCode());
+        RevokeAssessment(transNum, currentCell(StatusColumn::Number), currentCell(StatusColumn::Receipt),
+                         platform::loggedInEmployee());
     } catch (const DbError&) {
         // Refused, as a rule because the line was paid or revoked since the list was
         // read: the list shows the lines as they stand before the refusal is shown. A
         // reload that fails too leaves the list as it was; the refusal is what matters.
         try {
-            fillList(StatusLines(employeeCode()), false);
+            fillList(StatusLines(platform::loggedInEmployee()), false);
         } catch (const DbError&) {
         }
         throw;
     }
     MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation);
-    fillList(StatusLines(employeeCode()), false);
+    fillList(StatusLines(platform::loggedInEmployee()), false);
 }
 
 void frmAssessStatus::cmdReprint_Click()
@@ -283,7 +278,7 @@ void frmAssessStatus::cmdReprint_Click()
     const QString number = currentCell(StatusColumn::Number).trimmed();
     if (number.isEmpty())
         return;
-    AuditReprint(number, employeeCode());
+    AuditReprint(number, platform::loggedInEmployee());
     const auto slip = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
                                  ReprintSlipParameters(number, G.HospitalName, G.HospitalAddress));
     ShowReportViewer(slip, false, QStringLiteral("Print ChargeSlip"), false);

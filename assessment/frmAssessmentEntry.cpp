@@ -5,6 +5,7 @@
 #include "assessment/rules/AssessmentGridRow.h"
 #include "assessment/rules/AssessmentPricing.h"
 #include "charges/rules/PostChargesRules.h"
+#include "data/Doctors.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -299,7 +300,7 @@ void frmAssessmentEntry::SetupRevenueGrid()
 
 void frmAssessmentEntry::LoadRevenueList()
 {
-    ShowRevenueLegend(grdRevenue, rights::userRevenues(G.CurrentUser ? G.CurrentUser->employeecode : QString(), false));
+    ShowRevenueLegend(grdRevenue, rights::userRevenues(platform::loggedInEmployee(), false));
 }
 
 void frmAssessmentEntry::SetupEntryGrid()
@@ -345,13 +346,15 @@ void frmAssessmentEntry::chkStat_Click()
 
 void frmAssessmentEntry::cmdPackage_Click()
 {
-    // A code typed over a cell and not entered goes back first: the picker fills a
+    // A code typed over a cell and not entered goes back first: a package fills a
     // blank first row, and its rows must not be undone afterwards.
     Charge->settleTypedKey();
-    const QString code = ShowPackagePicker(grdTable, txtGross, QStringLiteral("Assessment"), nullptr, this);
-    if (!code.isEmpty())
-        m_selectedPackageCode = code;
-    // The picker wrote the rows behind the editor; the clerk goes on by clicking or
+    if (const std::optional<pricing::PackagePick> package = ShowPackagePicker(this)) {
+        Charge->addPackage(*package, charges::PackageLayout::Assessment);
+        if (!package->code.isEmpty())
+            m_selectedPackageCode = package->code;
+    }
+    // The package's rows went in behind the editor; the clerk goes on by clicking or
     // tabbing into the grid.
     Entry->rowsWrittenBehind(Department, cmdPackage);
     // The whole grid's total, the package's rows with the rows typed before.
@@ -554,7 +557,7 @@ bool frmAssessmentEntry::LookupProfessionalFee(const QString& code)
         return false;
     const clsDoctorRecord& d = search.DoctorRecord;
     setCell(Code, d.ResultCode);
-    setCell(Description, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(Description, data::doctorFeeLine(d.LastName, d.FirstName));
     setCell(Price, QString());
     setCell(Quantity, QString());
     return true;

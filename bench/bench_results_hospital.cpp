@@ -110,7 +110,7 @@ void closeAll()
 void workList(benchmark::State& state, const QString& mode, const QString& search = {})
 {
     Connection& c = use(state);
-    const QString user = G.CurrentUser->employeecode;
+    const QString user = platform::loggedInEmployee();
     long grown = 0;
     int shown = 0;
     for (auto _ : state) {
@@ -294,7 +294,7 @@ void firstOpen(benchmark::State& state, const QString& mode)
     WorkListFilter f;
     f.mode = mode == QLatin1String("Inquiry") ? WorkListMode::Inquiry : WorkListMode::Entry;
     f.searchBy = SearchBy::None;
-    f.employeeCode = G.CurrentUser->employeecode;
+    f.employeeCode = platform::loggedInEmployee();
     QVector<QVector<QVariant>> first;
     WorkListRows(f).read(1, first);
     if (first.isEmpty()) {

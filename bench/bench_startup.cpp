@@ -704,7 +704,7 @@ void BM_PendingRequestsPoll(benchmark::State& state)
     static LoggedIn user;
     for (auto _ : state) {
         const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"),
-                                                          {G.CurrentUser->employeecode});
+                                                          {platform::loggedInEmployee()});
         benchmark::DoNotOptimize(rs.number(0, QStringLiteral("TotalPending")));
     }
 }

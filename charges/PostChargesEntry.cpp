@@ -353,10 +353,11 @@ void PostChargesEntry::chkStat_Click()
 
 void PostChargesEntry::cmdPackages_Click()
 {
-    // A code typed over a cell and not entered goes back first: the picker fills a
+    // A code typed over a cell and not entered goes back first: a package fills a
     // blank first row, and its rows must not be undone afterwards.
     w.Charge->settleTypedKey();
-    ShowPackagePicker(w.grdTable, w.txtGross, QStringLiteral("Post Charges"), nullptr, &w);
+    if (const std::optional<pricing::PackagePick> package = ShowPackagePicker(&w))
+        w.Charge->addPackage(*package, charges::PackageLayout::PostCharges);
     // The clerk goes on by clicking or tabbing into the grid; the total is the whole
     // grid's, the package's rows with the rows typed before.
     w.Entry->rowsWrittenBehind(Department, w.cmdPackages);

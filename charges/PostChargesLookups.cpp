@@ -5,6 +5,7 @@
 #include "charges/frmPostCharges.h"
 #include "data/AppError.h"
 #include "data/DbError.h"
+#include "data/Doctors.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -125,7 +126,7 @@ bool PostChargesLookups::LookupProfessionalFee(QString& code)
     const int row = w.grdTable->Row();
     const clsDoctorRecord& dr = search.DoctorRecord;
     setCell(row, Code, dr.ResultCode);
-    setCell(row, Description, QStringLiteral("(PF) DR. ") + dr.LastName + QStringLiteral(", ") + dr.FirstName);
+    setCell(row, Description, data::doctorFeeLine(dr.LastName, dr.FirstName));
     setCell(row, Price, QString());
     setCell(row, Quantity, QStringLiteral("1"));
     return true;

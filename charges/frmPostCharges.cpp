@@ -48,7 +48,8 @@ using ui::frame;
 using ui::labelled;
 
 frmPostCharges::frmPostCharges(QWidget* parent)
-    : ChargeWindow(QStringLiteral("frmPostCharges"), kTitle, Options{.auditReprint = true, .keepCancelledLine = true},
+    : ChargeWindow(QStringLiteral("frmPostCharges"), kTitle,
+                   Options{.auditReprint = true, .keepCancelledLine = true, .slipCopyLabel = QStringLiteral("ORIGINAL COPY")},
                    parent)
 {
     txtGross->setEnabled(false);
@@ -110,7 +111,6 @@ void frmPostCharges::buildOptions()
 
 void frmPostCharges::wireEvents()
 {
-    ui::on(cmdSave, &QPushButton::clicked, this, &frmPostCharges::cmdSave_Click);
     ui::on(cmdPackages, &QPushButton::clicked, this, &frmPostCharges::cmdPackages_Click);
     ui::on(cmdDiscSearch, &QPushButton::clicked, this, &frmPostCharges::cmdDiscSearch_Click);
     ui::on(cmdDiscount, &QPushButton::clicked, this, &frmPostCharges::cmdDiscount_Click);

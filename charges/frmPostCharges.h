@@ -60,10 +60,11 @@ public:
     void Form_Unload(int& cancel) override;
 
     // ---- The save (PostChargesSave.cpp) ----
-    /// Posts the grid under one new slip number; false after a refusal (told to the
-    /// user, nothing written). A database error rolls the whole save back and reaches
-    /// the caller as DbError; the grid keeps what was typed.
-    bool SaveCharges();
+    /// Posts the grid under one new slip number (in nurse-request mode a slip without
+    /// rows of its own too); false after a refusal (told to the user, nothing written). A
+    /// database error rolls the whole save back and reaches the caller as DbError; the
+    /// grid keeps what was typed.
+    bool SaveCharges() override;
     /// The barcode prefix of a laboratory section ("" when none).
     QString GetBarcodePrefix(const QString& labSectionId) const;
     /// The numbers of the last slip saved: the department or BIR number (stock card,
@@ -99,8 +100,6 @@ public:
 public Q_SLOTS:
     /// Every key typed in the editor, by reference (0 swallows it).
     void txtEntry_KeyPress(int& keyAscii);
-    /// Save and print: the posting's own work.
-    void cmdSave_Click();
     void cmdPackages_Click();
     void chkStat_Click();
     void chkDiscount_Click();

@@ -86,6 +86,40 @@ void sqlLen(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
+namespace {
+Connection::StatementObserver g_observer;
+Connection::StatementWatcher g_watcher;
+thread_local int t_embeddedOnly = 0;
+// The program's call whose stand-in runs on this thread now (0: none), and the last
+// number given to a statement or call of the program.
+thread_local int t_standInCall = 0;
+QAtomicInt g_callSerial;
+QAtomicInt g_transactionSerial;
+
+// The observer sees what SQL Server would be sent: a statement as written, a procedure
+// call as its EXEC text (the embedded file runs the call's stand-in instead).
+void observe(const QString& sql)
+{
+    if (g_observer && t_embeddedOnly == 0)
+        g_observer(sql);
+}
+
+// The number of the program's statement or call about to run: a new one for the
+// program's own, the running call's for a stand-in's body, 0 for the engine's own.
+int callOf()
+{
+    if (t_standInCall != 0)
+        return t_standInCall;
+    return t_embeddedOnly == 0 ? g_callSerial.fetchAndAddRelaxed(1) + 1 : 0;
+}
+
+void watch(const Connection& c, const QString& sql, int call, int transaction)
+{
+    if (g_watcher)
+        g_watcher(Connection::StatementRun{&c, sql, t_embeddedOnly != 0, call, transaction});
+}
+}
+
 // The rows of one query, read from the driver as they are asked for.
 class QueryStream : public RowStream {
 public:
@@ -381,7 +415,34 @@ std::unique_ptr<Connection> Connection::openOdbc(const QString& connectionString
     c->m_connectionString = connectionString;
     c->m_defaultDatabase = database;
     c->m_serverName = server;
+    c->startSession();
     return c;
+}
+
+const QStringList& Connection::sessionStatements()
+{
+    // The program hands dates to the hospital's procedures as text, "MM/dd/yyyy hh:mm:ss
+    // AM/PM" (posting, cancelling, the result bookkeeping, the ward's requests): a login
+    // whose language reads day first would refuse the 13th to the 31st and swap day and
+    // month up to the 12th, without an error.
+    static const QStringList statements = {QStringLiteral("SET DATEFORMAT mdy")};
+    return statements;
+}
+
+void Connection::startSession()
+{
+    for (const QString& sql : sessionStatements()) {
+        observe(sql);
+        if (g_watcher)
+            watch(*this, sql, callOf(), 0);
+        // A batch of its own, run at once: a SET run as a prepared statement (which the
+        // driver sends through sp_prepexec) or through a cursor ends with it.
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            fail(QStringLiteral("open"), QStringLiteral("The server refused \"%1\", which every session starts with: %2")
+                                             .arg(sql, errorText(q.lastError())));
+    }
 }
 
 void* Connection::sqliteHandle() const
@@ -510,9 +571,11 @@ void Connection::requireLiveTransaction()
     }
 }
 
-namespace {
-Connection::StatementObserver g_observer;
-thread_local int t_embeddedOnly = 0;
+Connection::StatementWatcher Connection::setStatementWatcher(StatementWatcher watcher)
+{
+    StatementWatcher previous = std::move(g_watcher);
+    g_watcher = std::move(watcher);
+    return previous;
 }
 
 Connection::StatementObserver Connection::setStatementObserver(StatementObserver observer)
@@ -525,19 +588,11 @@ Connection::StatementObserver Connection::setStatementObserver(StatementObserver
 Connection::EmbeddedOnlySql::EmbeddedOnlySql() { ++t_embeddedOnly; }
 Connection::EmbeddedOnlySql::~EmbeddedOnlySql() { --t_embeddedOnly; }
 
-namespace {
-// The observer sees what SQL Server would be sent: a statement as written, a procedure
-// call as its EXEC text (the embedded file runs the call's stand-in instead).
-void observe(const QString& sql)
-{
-    if (g_observer && t_embeddedOnly == 0)
-        g_observer(sql);
-}
-}
-
 void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     observe(sql);
+    if (g_watcher)
+        watch(*this, sql, callOf(), m_txDepth > 0 ? m_txSerial : 0);
     requireLiveTransaction();
     if (m_engine == Engine::SqlServer)
         applyQueryTimeout(q);
@@ -634,8 +689,19 @@ Recordset Connection::CallProc(const QString& name, const QVariantList& args)
         fail(QStringLiteral("execute"), QStringLiteral("Could not find stored procedure '%1'.").arg(shown));
     }
     observe(procCallText(name, int(args.size())));
+    const int call = callOf();
+    if (g_watcher)
+        watch(*this, procCallText(name, int(args.size())), call, m_txDepth > 0 ? m_txSerial : 0);
     EmbeddedOnlySql standIn;
-    return (*fn)(*this, args);
+    const int outer = std::exchange(t_standInCall, call);
+    try {
+        Recordset rs = (*fn)(*this, args);
+        t_standInCall = outer;
+        return rs;
+    } catch (...) {
+        t_standInCall = outer;
+        throw;
+    }
 }
 
 std::unique_ptr<RowStream> Connection::OpenStream(const QString& sql, const QVariantList& params,
@@ -665,9 +731,20 @@ std::unique_ptr<RowStream> Connection::CallProcStream(const QString& name, const
         return OpenStream(procCallText(name, int(args.size())), args);
     if (const ProcStreamStandIn* fn = ProcRegistry::findStream(name)) {
         observe(procCallText(name, int(args.size())));
+        const int call = callOf();
+        if (g_watcher)
+            watch(*this, procCallText(name, int(args.size())), call, m_txDepth > 0 ? m_txSerial : 0);
         // The stand-in's own query runs now, while its rows are read later.
         EmbeddedOnlySql standIn;
-        return (*fn)(*this, args);
+        const int outer = std::exchange(t_standInCall, call);
+        try {
+            std::unique_ptr<RowStream> rows = (*fn)(*this, args);
+            t_standInCall = outer;
+            return rows;
+        } catch (...) {
+            t_standInCall = outer;
+            throw;
+        }
     }
     return std::make_unique<RecordsetStream>(CallProc(name, args));
 }
@@ -761,6 +838,7 @@ void Connection::beginTransaction()
     }
     m_txRollbackOnly = false;
     m_txDepth = 1;
+    m_txSerial = g_transactionSerial.fetchAndAddRelaxed(1) + 1;
 }
 
 void Connection::commitTransaction()

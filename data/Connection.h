@@ -33,6 +33,11 @@ public:
     /// only; it is not kept here. A failure names the server and port.
     static std::unique_ptr<Connection> openOdbc(const QString& connectionString, const QString& user,
                                                 const QString& password);
+    /// What every session on SQL Server runs first, each as a batch of its own: the
+    /// session reads dates written as text month first (`SET DATEFORMAT mdy`), whatever
+    /// the login's language. openOdbc sends them on every connection it opens, so also
+    /// on each opened again after a lost one; the embedded file needs none.
+    static const QStringList& sessionStatements();
     /// The settings' ODBC connection string with the login's user and password added as
     /// quoted values ({...}, a "}" doubled), so that a ";" in them cannot add attributes.
     static QString odbcConnectionString(const QString& connectionString, const QString& user,
@@ -138,6 +143,23 @@ public:
         EmbeddedOnlySql& operator=(const EmbeddedOnlySql&) = delete;
     };
 
+    /// One statement as a statement watcher is told of it: every statement the program
+    /// runs, the embedded engine's own included, with where it runs (tests: the check
+    /// that a save holds what it read before it writes it).
+    struct StatementRun {
+        const Connection* connection;
+        QString sql;       ///< as written; a procedure call as its EXEC text
+        bool embeddedOnly; ///< inside an EmbeddedOnlySql scope (a stand-in's body, the file's housekeeping)
+        /// The program's statement or procedure call it belongs to: a number per statement
+        /// or call the program runs, shared by the statements of the stand-in the call
+        /// runs; 0 for the embedded engine's own statements outside any call.
+        int call;
+        int transaction;   ///< the serial of the transaction it runs in; 0 outside one
+    };
+    using StatementWatcher = std::function<void(const StatementRun&)>;
+    /// Sees every statement as a StatementRun; answers the watcher it replaces.
+    static StatementWatcher setStatementWatcher(StatementWatcher watcher);
+
     /// The SQL text actually sent for a call (after name mapping), for tests.
     QString preparedText(const QString& sql) const;
     /// The statement text a procedure call sends to SQL Server: "EXEC name ?, ?".
@@ -162,6 +184,7 @@ private:
     /// transaction back by itself after some errors): it would otherwise save on its own.
     void requireLiveTransaction();
     void applyQueryTimeout(QSqlQuery& q);
+    void startSession();
     [[noreturn]] void fail(const QString& operation, const QString& message);
     /// Closes the database and lets go of Qt's registration of it (once).
     void release();
@@ -178,6 +201,7 @@ private:
     int m_commandTimeout = 30;
     int m_lockWaitSeconds = 0;
     int m_txDepth = 0;
+    int m_txSerial = 0; // of the live transaction, for the statement watcher
     bool m_txRollbackOnly = false;
     // Shared so that a statement still running survives the cache being emptied or
     // growing under it (a function stand-in runs statements of its own meanwhile).

@@ -141,6 +141,20 @@ public:
     /// question, or the delete key): what the row brought with it can go first.
     virtual void rowDeleting(int row) { (void)row; }
 
+    /// Where a save's refusal about the cell (row, col) is corrected: in the cell itself
+    /// (`inCell`: the editor goes there, whatever the column's lock, after `correcting`),
+    /// or, where the row does not let that cell be changed, on the row, as `hint` says
+    /// (added to the refusal's message).
+    struct Correction {
+        bool inCell = false;
+        QString hint;
+    };
+    /// By default a cell is corrected in place when the editor may stand over it now.
+    virtual Correction correction(int row, int col) const { return {!grid().locked(col) && mayEdit(row, col), {}}; }
+    /// The editor is about to stand over a refused cell to correct it: the column opened
+    /// as the row's own rules open it (a lock another row's item left behind).
+    virtual void correcting(int row, int col) { (void)row; (void)col; }
+
 private:
     EntryGrid* m_grid = nullptr;
 };

@@ -15,9 +15,15 @@ struct Refusal {
     QString focus;
     /// The grid row the message is about (with the grid as `focus`); 0 for none.
     int gridRow = 0;
+    /// The column of that row the message is about (its quantity, say); 0 for the row
+    /// as a whole. The editor goes to that cell where the row lets it be changed there.
+    int gridCol = 0;
     /// The message's icon (vbCritical, vbExclamation, …) where the check says how grave
     /// the refusal is; unset, the window's own.
     std::optional<int> icon;
+    /// The message's title where the check names one ("" for the program's own, as a
+    /// message that has no title of its own); unset, the window's own.
+    std::optional<QString> title;
 };
 
 } // namespace data

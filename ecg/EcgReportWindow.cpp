@@ -364,7 +364,7 @@ ReportSave EcgReportWindow::reportSave() const
     s.requestNum = txtRequestNum->text();
     s.itemId = m_request.ItemID();
     s.patientType = m_request.PatientType();
-    s.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    s.employeeCode = platform::loggedInEmployee();
     s.doctorId = txtDoctorID->text();
     s.cardioId = txtCardiologistID->text();
     s.transDate = m_request.transDateTime();

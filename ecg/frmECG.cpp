@@ -30,17 +30,7 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::Fi
 {
     setWindowTitle(QStringLiteral("Electrocardiogram"));
 
-    txtResidentID = ui::box(fraExam, "txtResidentID", false);
-    txtResidentID->setMaximumWidth(ui::twips(1200, this));
-    txtResident = ui::box(fraExam, "txtResident", false);
-    cmdResident = ui::button(fraExam, "cmdResident", QStringLiteral("..."));
-    cmdResident->setFixedWidth(ui::twips(400, this));
-    auto* residentCaption = new QLabel(QStringLiteral("Re&sident "), fraExam);
-    residentCaption->setBuddy(txtResidentID);
-    examGrid()->addWidget(residentCaption, 5, 0);
-    examGrid()->addWidget(txtResidentID, 5, 1);
-    examGrid()->addWidget(txtResident, 5, 2);
-    examGrid()->addWidget(cmdResident, 5, 3);
+    buildResident();
 
     dtpExamTime = new QTimeEdit(fraExam);
     dtpExamTime->setObjectName(QStringLiteral("dtpExamTime"));
@@ -53,7 +43,38 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::Fi
     auto* diagnosis = new QWidget(sstResult);
     sstResult->addTab(entry, QStringLiteral("Result Entry "));
     sstResult->addTab(diagnosis, QStringLiteral("Clinical Diagnosis"));
+    buildReadings(entry);
+    buildDiagnosis(diagnosis);
+    reportArea()->addWidget(sstResult);
 
+    setUpReadingBoxes();
+
+    ui::tabOrder({txtDoctorID, txtDoctor, cmdDoctor, txtCardiologistID, txtReader, cmdReader, dtpResultDate, dtpExamTime,
+                  txtExamTime, txtWeight, txtBP, txtResidentID, txtResident, cmdResident, txtArate, txtVrate, txtRhythm,
+                  txtAxis, txtPwave, txtPR, txtQRS, txtDuration, txtQT, txtST_Twave, txtTwave, txtTransitionalZone,
+                  txtEPosition, txtInterpretation, txtDiagnosis, cmdSave, cmdSavePrint, cmdExit});
+
+    Resident = doctorBoxes(txtResidentID, cmdResident, txtResident, patients::DoctorNameFormat::InitialLast);
+    resize(ui::twips(10500, this), ui::twips(10200, this));
+}
+
+void frmECG::buildResident()
+{
+    txtResidentID = ui::box(fraExam, "txtResidentID", false);
+    txtResidentID->setMaximumWidth(ui::twips(1200, this));
+    txtResident = ui::box(fraExam, "txtResident", false);
+    cmdResident = ui::button(fraExam, "cmdResident", QStringLiteral("..."));
+    cmdResident->setFixedWidth(ui::twips(400, this));
+    auto* residentCaption = new QLabel(QStringLiteral("Re&sident "), fraExam);
+    residentCaption->setBuddy(txtResidentID);
+    examGrid()->addWidget(residentCaption, 5, 0);
+    examGrid()->addWidget(txtResidentID, 5, 1);
+    examGrid()->addWidget(txtResident, 5, 2);
+    examGrid()->addWidget(cmdResident, 5, 3);
+}
+
+void frmECG::buildReadings(QWidget* entry)
+{
     auto reading = [&](const char* name) { return ui::box(entry, name, false); };
     txtArate = reading("txtArate");
     txtVrate = reading("txtVrate");
@@ -85,15 +106,20 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::Fi
     ui::labelled(readings, 6, 0, QStringLiteral("Electical Position"), txtEPosition);
     ui::labelled(readings, 7, 0, QStringLiteral("Comments"), txtInterpretation, 3);
     readings->setRowStretch(8, 1);
+}
 
+void frmECG::buildDiagnosis(QWidget* diagnosis)
+{
     txtDiagnosis = new QPlainTextEdit(diagnosis);
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setTabChangesFocus(true);
     auto* diag = new QVBoxLayout(diagnosis);
     diag->addWidget(new QLabel(QStringLiteral("Comments"), diagnosis));
     diag->addWidget(txtDiagnosis);
-    reportArea()->addWidget(sstResult);
+}
 
+void frmECG::setUpReadingBoxes()
+{
     // Each box takes no more than its column keeps, the diagnosis's several lines too.
     for (const EcgValue& v : ecgValues())
         if (v.width > 0)
@@ -109,14 +135,6 @@ frmECG::frmECG(QWidget* parent) : EcgReportWindow(patients::DoctorNameFormat::Fi
     watchChanges(watched);
     // The first reading brings its tab to the front.
     txtArate->installEventFilter(this);
-
-    ui::tabOrder({txtDoctorID, txtDoctor, cmdDoctor, txtCardiologistID, txtReader, cmdReader, dtpResultDate, dtpExamTime,
-                  txtExamTime, txtWeight, txtBP, txtResidentID, txtResident, cmdResident, txtArate, txtVrate, txtRhythm,
-                  txtAxis, txtPwave, txtPR, txtQRS, txtDuration, txtQT, txtST_Twave, txtTwave, txtTransitionalZone,
-                  txtEPosition, txtInterpretation, txtDiagnosis, cmdSave, cmdSavePrint, cmdExit});
-
-    Resident = doctorBoxes(txtResidentID, cmdResident, txtResident, patients::DoctorNameFormat::InitialLast);
-    resize(ui::twips(10500, this), ui::twips(10200, this));
 }
 
 QWidget* frmECG::boxOf(const char* name) const
@@ -198,7 +216,7 @@ EcgReading frmECG::reading() const
     r.insert(QStringLiteral("ResultDate"), QDateTime(dtpResultDate->date(), QTime(0, 0)));
     r.insert(QStringLiteral("PatientName"), printedPatientName());
     r.insert(QStringLiteral("ReaderName"), txtReader->text() + QStringLiteral(", M.D."));
-    r.insert(QStringLiteral("Encoder"), G.CurrentUser ? G.CurrentUser->employeecode : QString());
+    r.insert(QStringLiteral("Encoder"), platform::loggedInEmployee());
     return r;
 }
 

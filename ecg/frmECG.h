@@ -69,6 +69,11 @@ protected:
 
 private:
     void showResident();
+    // The constructor's parts, in the order it builds them.
+    void buildResident();
+    void buildReadings(QWidget* entry);
+    void buildDiagnosis(QWidget* diagnosis);
+    void setUpReadingBoxes();
     /// The readings table's box of a name (a line or the diagnosis), or nullptr.
     QWidget* boxOf(const char* name) const;
 

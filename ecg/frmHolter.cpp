@@ -82,7 +82,7 @@ ReportSaved frmHolter::saveOwnReport(const ReportSave& save)
 
 void frmHolter::printReport()
 {
-    const QString encoder = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString encoder = platform::loggedInEmployee();
     std::shared_ptr<Report> report;
     {
         const ui::WaitCursor wait;

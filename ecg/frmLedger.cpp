@@ -141,7 +141,7 @@ void frmLedger::cmdView_Click()
 
 void frmLedger::PrintECGLedger()
 {
-    const QString user = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString user = platform::loggedInEmployee();
     std::shared_ptr<Report> report;
     {
         const ui::WaitCursor wait(true);

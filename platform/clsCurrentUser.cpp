@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/DbError.h"
+#include "data/Globals.h"
 #include "data/Messages.h"
 #include "ui/Forms.h"
 #include "ui/WaitCursor.h"
@@ -231,3 +232,6 @@ void clsCurrentUser::logOut()
         EmbeddedFileUse::end(file);
     Connected = false;
 }
+
+QString platform::loggedInEmployee() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
+QString platform::loggedInEmployeeName() { return G.CurrentUser ? G.CurrentUser->Employeename : QString(); }

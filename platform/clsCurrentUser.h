@@ -98,3 +98,13 @@ private:
     std::unique_ptr<EmbeddedDb::BackgroundCheck> m_check;
     bool m_administrator = false;
 };
+
+namespace platform {
+
+/// The logged-in user's employee code (`G.CurrentUser`'s `employeecode`; "" before a
+/// login): every window reads it here.
+QString loggedInEmployee();
+/// The logged-in user's name as the login read it ("" before a login).
+QString loggedInEmployeeName();
+
+}

@@ -55,6 +55,33 @@ frmGenericSettings::frmGenericSettings(QWidget* parent) : Form(parent)
     setObjectName(QStringLiteral("frmGenericSettings"));
     setWindowTitle(QStringLiteral("Rates"));
 
+    buildHeading();
+    buildRates();
+    buildWeekendSetting();
+    // The Rate Settings tab: the rates, their note and the weekend box under them.
+    auto* rates = new QVBoxLayout(tabRates);
+    rates->addWidget(fraGeneric);
+    rates->addWidget(lblNote);
+    rates->addWidget(picWeekendSetting);
+    rates->addStretch();
+    buildProgramSettings();
+    QHBoxLayout* buttons = buildButtons();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(tabSettings);
+    layout->addLayout(buttons);
+
+    tabSettings->setCurrentWidget(tabProgram);
+    ui::tabOrder({tabSettings, chkStatRate, txtStatRate, chkHolidayRate, txtHolidayRate, chkAfterFivePmRate,
+                  txtAfterFivePmRate, chkWeekendRate, txtWeekendRate, txtHolidayWeekend, txtHolidayAfterFive,
+                  txtStatWeekend, txtStatAfterFive, txtAfterFiveWeekend, txtMaximumRate, dtStartTime, dtEndTime,
+                  cmdOk, chkOnHand, cmdClear, cmdSave, cmdExit});
+    wireEvents();
+}
+
+void frmGenericSettings::buildHeading()
+{
     lblTitle = new QLabel(QStringLiteral("System Settings and Mark-up Rates"), this);
     QFont heading = lblTitle->font();
     heading.setBold(true);
@@ -66,7 +93,10 @@ frmGenericSettings::frmGenericSettings(QWidget* parent) : Form(parent)
     tabProgram = new QWidget;
     tabSettings->addTab(tabRates, QStringLiteral("Rate Settings"));
     tabSettings->addTab(tabProgram, QStringLiteral("Program Settings"));
+}
 
+void frmGenericSettings::buildRates()
+{
     // Rate Settings: the four mark-ups with their rates, and their combinations.
     fraGeneric = new QGroupBox(QStringLiteral("Generic System Settings"), tabRates);
     chkStatRate = new QCheckBox(QStringLiteral("Stat Rate"), fraGeneric);
@@ -117,7 +147,10 @@ frmGenericSettings::frmGenericSettings(QWidget* parent) : Form(parent)
     generic->addWidget(fraCombinations, 2);
 
     lblNote = new QLabel(QStringLiteral("**Maximum Rate is any combination of three rates."), tabRates);
+}
 
+void frmGenericSettings::buildWeekendSetting()
+{
     // The weekend window, shown while the weekend mark-up is being ticked.
     picWeekendSetting = new QFrame(tabRates);
     picWeekendSetting->setFrameShape(QFrame::StyledPanel);
@@ -138,13 +171,10 @@ frmGenericSettings::frmGenericSettings(QWidget* parent) : Form(parent)
     weekend->addWidget(dtEndTime);
     weekend->addStretch();
     weekend->addWidget(cmdOk);
+}
 
-    auto* rates = new QVBoxLayout(tabRates);
-    rates->addWidget(fraGeneric);
-    rates->addWidget(lblNote);
-    rates->addWidget(picWeekendSetting);
-    rates->addStretch();
-
+void frmGenericSettings::buildProgramSettings()
+{
     // Program Settings.
     fraProgram = new QGroupBox(QStringLiteral("Generic System Settings"), tabProgram);
     chkOnHand = new QCheckBox(QStringLiteral("Allow Zero On Hand"), fraProgram);
@@ -153,7 +183,10 @@ frmGenericSettings::frmGenericSettings(QWidget* parent) : Form(parent)
     program->addStretch();
     auto* programTab = new QVBoxLayout(tabProgram);
     programTab->addWidget(fraProgram);
+}
 
+QHBoxLayout* frmGenericSettings::buildButtons()
+{
     cmdClear = new QPushButton(QStringLiteral("Clear"), this);
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
@@ -162,18 +195,7 @@ frmGenericSettings::frmGenericSettings(QWidget* parent) : Form(parent)
     buttons->addWidget(cmdClear);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    layout->addWidget(tabSettings);
-    layout->addLayout(buttons);
-
-    tabSettings->setCurrentWidget(tabProgram);
-    ui::tabOrder({tabSettings, chkStatRate, txtStatRate, chkHolidayRate, txtHolidayRate, chkAfterFivePmRate,
-                  txtAfterFivePmRate, chkWeekendRate, txtWeekendRate, txtHolidayWeekend, txtHolidayAfterFive,
-                  txtStatWeekend, txtStatAfterFive, txtAfterFiveWeekend, txtMaximumRate, dtStartTime, dtEndTime,
-                  cmdOk, chkOnHand, cmdClear, cmdSave, cmdExit});
-    wireEvents();
+    return buttons;
 }
 
 void frmGenericSettings::wireEvents()
@@ -351,7 +373,7 @@ void frmGenericSettings::cmdSave_Click()
     if (!ValidateRates())
         return;
     const QStringList values = pricing::settingsSaveValues(rateEntry(), dtStartTime->time(), dtEndTime->time());
-    const QString user = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString user = platform::loggedInEmployee();
     pricing::saveMarkupSettingsAudited(values, user);
     MsgBox(QStringLiteral("Data was successfully save."), vbOKOnly);
     Unload();

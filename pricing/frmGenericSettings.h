@@ -6,6 +6,7 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -100,6 +101,12 @@ public Q_SLOTS:
 
 private:
     void wireEvents();
+    // The constructor's parts, in the order it builds them.
+    void buildHeading();
+    void buildRates();
+    void buildWeekendSetting();
+    void buildProgramSettings();
+    QHBoxLayout* buildButtons();
     bool ValidateRates();
     void setWeekendPickers();
     pricing::RateEntry rateEntry() const;

@@ -1,6 +1,5 @@
 #include "pricing/frmOPDPackage.h"
 
-#include "data/AppError.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Money.h"
@@ -17,14 +16,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kPostCharges = QStringLiteral("Post Charges");
 const QColor kRed(255, 0, 0);
 
 // Item grid columns.
@@ -50,15 +47,6 @@ QIcon drawMark(bool selected)
 }
 
 QString trimmedCell(const FlexGrid* g, int row, int col) { return g->TextMatrix(row, col).trimmed(); }
-
-// The row a copied item goes to: a blank first row, else a new last row.
-int targetRow(FlexGrid* grid)
-{
-    if (grid->Rows() > 1 && grid->TextMatrix(1, 1).trimmed().isEmpty())
-        return 1;
-    grid->setRows(grid->Rows() + 1);
-    return grid->Rows() - 1;
-}
 
 } // namespace
 
@@ -367,75 +355,55 @@ void frmOPDPackage::cmdOption_Click(int index)
 
 void frmOPDPackage::imgLegend_Click(int) { Unload(); }
 
+pricing::PackageLine frmOPDPackage::lineOf(int row) const
+{
+    const FlexGrid* items = mshflexPackageItems;
+    pricing::PackageLine line;
+    line.department = trimmedCell(items, row, ItemRevenue);
+    line.code = trimmedCell(items, row, ItemCode);
+    line.description = trimmedCell(items, row, ItemDescription);
+    line.unitPrice = PackageCopy::unitPrice(items->TextMatrix(row, ItemAmount), items->TextMatrix(row, ItemQty));
+    line.quantity = trimmedCell(items, row, ItemQty);
+    line.amount = trimmedCell(items, row, ItemAmount);
+    line.location = trimmedCell(items, row, ItemLocation);
+    line.specimen = trimmedCell(items, row, ItemSpecimen);
+    line.labSection = trimmedCell(items, row, ItemSection);
+    return line;
+}
+
 void frmOPDPackage::accept()
 {
     if (NoPackageItemSelected()) {
         MsgBox(QStringLiteral("Please select Package Items!"), vbCritical, QStringLiteral("Message"));
         return;
     }
-    if (!m_sourceGrid)
-        throw AppError(QStringLiteral("The package picker was opened without a grid to fill."));
     m_selectedPackageCode = m_shownPackageCode;
-    Q_EMIT PackageAccepted(m_selectedPackageCode);
-    const FlexGrid* items = mshflexPackageItems;
-    const bool postCharges = m_chargesType == kPostCharges;
-    for (int i = 1; i < items->Rows(); ++i) {
-        const QString status = trimmedCell(items, i, ItemStatus);
-        const QString unit = PackageCopy::unitPrice(items->TextMatrix(i, ItemAmount), items->TextMatrix(i, ItemQty));
-        if (status == QLatin1String("1")) {
-            FlexGrid* g = m_sourceGrid;
-            const int row = targetRow(g);
-            g->setTextMatrix(row, 0, QStringLiteral(" ") + QString::number(g->Rows() - 1));
-            g->setTextMatrix(row, 1, trimmedCell(items, i, ItemRevenue));
-            g->setTextMatrix(row, 2, trimmedCell(items, i, ItemCode));
-            g->setTextMatrix(row, 3, trimmedCell(items, i, ItemDescription));
-            g->setTextMatrix(row, 4, unit);
-            g->setTextMatrix(row, 5, trimmedCell(items, i, ItemQty));
-            g->setTextMatrix(row, 6, trimmedCell(items, i, ItemAmount));
-            g->setTextMatrix(row, 12, trimmedCell(items, i, ItemSpecimen));
-            if (postCharges) {
-                g->setTextMatrix(row, 7, trimmedCell(items, i, ItemLocation));
-                g->setTextMatrix(row, 8, QString());
-                g->setTextMatrix(row, 9, QString());
-                g->setTextMatrix(row, 10, QString());
-                g->setTextMatrix(row, 11, QStringLiteral("N"));
-                g->setTextMatrix(row, 13, trimmedCell(items, i, ItemSection));
-                g->setTextMatrix(row, 14, QString());
-                g->setTextMatrix(row, 15, m_shownPackageCode);
-            }
-            if (m_grossBox)
-                m_grossBox->setText(lblGross->text());
-        } else if (status == QLatin1String("2") && postCharges && m_packageGrid) {
-            FlexGrid* g = m_packageGrid;
-            const int row = targetRow(g);
-            g->setTextMatrix(row, 1, trimmedCell(items, i, ItemCode));
-            g->setTextMatrix(row, 2, trimmedCell(items, i, ItemRevenue));
-            g->setTextMatrix(row, 3, trimmedCell(items, i, ItemDescription));
-            g->setTextMatrix(row, 4, trimmedCell(items, i, ItemQty));
-            g->setTextMatrix(row, 5, unit);
-            g->setTextMatrix(row, 6, trimmedCell(items, i, ItemLocation));
-            g->setTextMatrix(row, 7, m_shownPackageCode);
-        }
+    pricing::PackagePick package;
+    package.code = m_shownPackageCode;
+    package.gross = lblGross->text();
+    // Selected ("1") and un-used ("2") items; any other mark is neither.
+    for (int i = 1; i < mshflexPackageItems->Rows(); ++i) {
+        const QString status = trimmedCell(mshflexPackageItems, i, ItemStatus);
+        if (status == QLatin1String("1"))
+            package.selected << lineOf(i);
+        else if (status == QLatin1String("2"))
+            package.unused << lineOf(i);
     }
+    Q_EMIT PackageAccepted(package);
     Unload();
 }
 
-QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType, FlexGrid* packageGrid,
-                       QWidget* owner)
+std::optional<pricing::PackagePick> ShowPackagePicker(QWidget* owner)
 {
     // Each showing starts from a fresh window: its list reloaded, no package chosen.
-    auto f = Forms::open<frmOPDPackage>([&](frmOPDPackage& w) {
-        w.setSourceGrid(sourceGrid);
-        w.setGrossBox(grossBox);
-        w.setChargesType(chargesType);
-        w.setPackageGrid(packageGrid);
-    });
-    QString accepted;
-    QObject::connect(f.get(), &frmOPDPackage::PackageAccepted, [&accepted](const QString& code) { accepted = code; });
+    auto f = Forms::open<frmOPDPackage>();
+    std::optional<pricing::PackagePick> accepted;
+    QObject::connect(f.get(), &frmOPDPackage::PackageAccepted,
+                     [&accepted](const pricing::PackagePick& package) { accepted = package; });
     f->Show(true, owner);
     // The run's `SelectedPackageCode` is the last package accepted in any window; Exit
     // leaves it.
-    if (!accepted.isEmpty())
-        G.SelectedPackageCode = accepted;
+    if (accepted)
+        G.SelectedPackageCode = accepted->code;
     return accepted;
 }

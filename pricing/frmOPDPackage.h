@@ -1,40 +1,27 @@
 #pragma once
 
+#include "pricing/rules/PackagePick.h"
 #include "ui/Forms.h"
 
 #include <QIcon>
 
+#include <optional>
+
 class FlexGrid;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 /// The package picker. It lists the hospital's packages; a click on one shows its
 /// items, each selected or un-used, and a click on an item turns it from one to the
-/// other. Accept copies the selected items as rows into the opener's charge grid, puts
-/// the package's gross amount into the opener's total box and answers the package's
-/// code (`SelectedPackageCode`).
-///
-/// Opener's order: set `SourceGrid` (its charge grid), `GrossBox` (its total box) and
-/// `ChargesType` ("Post Charges", or "Assessment" for the assessment layout), optionally
-/// `PackageGrid`, then show the window modally (`ShowPackagePicker` does it all).
+/// other. Accept answers the package: its code, its gross amount and its items, selected
+/// and un-used (`PackageAccepted`); the opener adds the selected ones to its own grid
+/// through its grid's row rules. `ShowPackagePicker` shows it and answers the package.
 class frmOPDPackage : public Form {
     Q_OBJECT
 public:
     explicit frmOPDPackage(QWidget* parent = nullptr);
 
-    FlexGrid* SourceGrid() const { return m_sourceGrid; }
-    void setSourceGrid(FlexGrid* grid) { m_sourceGrid = grid; }
-    /// Receives the un-used items in "Post Charges" mode; without one they are skipped.
-    FlexGrid* PackageGrid() const { return m_packageGrid; }
-    void setPackageGrid(FlexGrid* grid) { m_packageGrid = grid; }
-    QString ChargesType() const { return m_chargesType; }
-    void setChargesType(const QString& type) { m_chargesType = type; }
-    /// The opener's own total box; the package's gross amount replaces its text.
-    QLineEdit* GrossBox() const { return m_grossBox; }
-    void setGrossBox(QLineEdit* box) { m_grossBox = box; }
-
-    /// The code of the package whose items Accept copied; empty until then.
+    /// The code of the package Accept answered; empty until then.
     QString SelectedPackageCode() const { return m_selectedPackageCode; }
 
     void Form_Load() override;
@@ -55,8 +42,8 @@ public:
     QIcon ImageList1[4];
 
 Q_SIGNALS:
-    /// Accept is copying the items of this package.
-    void PackageAccepted(const QString& packageCode);
+    /// Accept has taken this package, just before the window closes.
+    void PackageAccepted(const pricing::PackagePick& package);
 
 public Q_SLOTS:
     void mshflexPackage_Click();
@@ -75,21 +62,18 @@ private:
     void layOutPackageList();
     void layOutItemGrid();
     void accept();
+    /// The item of row `row` of the item grid, as an opener's row takes it.
+    pricing::PackageLine lineOf(int row) const;
 
-    FlexGrid* m_sourceGrid = nullptr;
-    FlexGrid* m_packageGrid = nullptr;
-    QLineEdit* m_grossBox = nullptr;
-    QString m_chargesType;
     QString m_shownPackageCode;
     QString m_selectedPackageCode;
 };
 
-/// Shows the package picker for an opener's grid and total box; answers, when it
-/// closes, the code of the package accepted, or "" after Exit (the opener keeps the last
-/// accepted code: the cash assessment save reads it). A package accepted is also the
-/// run's `SelectedPackageCode`, written here and nowhere else.
-QString ShowPackagePicker(FlexGrid* sourceGrid, QLineEdit* grossBox, const QString& chargesType,
-                       FlexGrid* packageGrid = nullptr, QWidget* owner = nullptr);
+/// Shows the package picker modally over `owner`; answers, when it closes, the package
+/// accepted, or nothing after Exit (the opener keeps the last accepted code: the cash
+/// assessment save reads it). A package accepted is also the run's
+/// `SelectedPackageCode`, written here and nowhere else.
+std::optional<pricing::PackagePick> ShowPackagePicker(QWidget* owner = nullptr);
 
 /// The rules of copying a package item into a charge grid, without the window.
 namespace PackageCopy {

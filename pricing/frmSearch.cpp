@@ -39,7 +39,7 @@ void frmSearch::Form_Load()
 
 void frmSearch::runSearch(const QString& text)
 {
-    const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString employee = platform::loggedInEmployee();
     bindList(pricing::searchRevenues(text, employee));
 }
 

@@ -33,7 +33,7 @@ void frmSearchRevenue::Form_Load()
 
 void frmSearchRevenue::runSearch(const QString& text)
 {
-    const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString employee = platform::loggedInEmployee();
     bindList(pricing::userRevenues(employee, text));
 }
 

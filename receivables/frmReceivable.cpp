@@ -122,6 +122,9 @@ frmReceivable::frmReceivable(QWidget* parent) : Form(parent), m_reader(std::make
     ui::tabOrder({Option1[0], Option1[1], txtSearch, cmdSearch, mshflexList, cmdMedOption[1]});
     new ReceivableOptionKeys(this);
     wireEvents();
+    // A charge window left open from an earlier list is followed too.
+    if (Forms::isLoaded<frmReceivableEntry>())
+        followSaves(&Forms::get<frmReceivableEntry>());
 }
 
 void frmReceivable::wireEvents()
@@ -207,11 +210,23 @@ void frmReceivable::mshflexList_DblClick()
     if (!patient.isPatient())
         return;
     if (frmReceivableEntry* entry = frmReceivableEntry::OpenForHandedOverPatient(handOver(patient))) {
+        followSaves(entry);
         if (isSignalConnected(QMetaMethod::fromSignal(&frmReceivable::ChargeWindowOpened)))
             Q_EMIT ChargeWindowOpened(entry);
         else
             entry->Show();
     }
+}
+
+void frmReceivable::followSaves(frmReceivableEntry* entry)
+{
+    connect(entry, &frmReceivableEntry::SaveEnded, this, &frmReceivable::searchAgain, Qt::UniqueConnection);
+}
+
+void frmReceivable::searchAgain()
+{
+    // A failure is told here: the save that ended has told its own already.
+    ui::deliver(this, &frmReceivable::ReceivableList, txtSearch->text());
 }
 
 void frmReceivable::cmdMedOption_Click(int index)

@@ -19,7 +19,8 @@ class ListGrid;
 /// hospital's receivables list by last name or ID number and double-clicks the patient
 /// to post charges in the receivable charge window. Opened modeless by the main
 /// window's "Receivables"; one program-wide instance that stays open while the clerk
-/// works. The charge window searches the list again after each Save/Print.
+/// works. The list searches again after each Save/Print of the charge window
+/// (`SaveEnded`), with its text and option of then.
 class frmReceivable : public Form {
     Q_OBJECT
 public:
@@ -50,8 +51,13 @@ public Q_SLOTS:
     /// on the caption row or an empty row opens nothing.
     void mshflexList_DblClick();
     void cmdMedOption_Click(int index);
+    /// The charge window's Save/Print has ended: the list searched again as it stands.
+    void searchAgain();
 
 private:
+    /// Searches again after every Save/Print of the charge window, once however often
+    /// the window is opened from here (or was open before the list).
+    void followSaves(frmReceivableEntry* entry);
     // The list reads its rows through a connection of its own beside the program's
     // (kept from search to search).
     std::shared_ptr<SideConnection> m_reader;

@@ -1,6 +1,5 @@
 #include "receivables/frmReceivableEntry.h"
 
-#include "receivables/frmReceivable.h"
 #include "receivables/rules/ReceivableEntry.h"
 #include "receivables/rules/ReceivableList.h"
 
@@ -51,8 +50,6 @@ using namespace ChargeGridRow;
 namespace {
 
 const QString kTitle = QStringLiteral("ReceivableEntry");
-
-QString userId() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
 
 } // namespace
 
@@ -117,7 +114,6 @@ frmReceivableEntry::~frmReceivableEntry() = default;
 
 void frmReceivableEntry::wireEvents()
 {
-    ui::on(cmdSave, &QPushButton::clicked, this, &frmReceivableEntry::cmdSave_Click);
     ui::on(cmdPackages, &QPushButton::clicked, this, &frmReceivableEntry::cmdPackages_Click);
 }
 
@@ -144,64 +140,17 @@ void frmReceivableEntry::Form_Load()
     txtDoctorID->setFocus();
 }
 
-// ---- Save and print ----
-
-void frmReceivableEntry::afterSave()
-{
-    Q_EMIT PendingPollRequested();
-    // The list is searched again only while it is open, with its text and option of now.
-    if (Forms::isLoaded<frmReceivable>()) {
-        frmReceivable& list = Forms::get<frmReceivable>();
-        ui::deliver([&list] { list.ReceivableList(list.txtSearch->text()); });
-    }
-}
-
-void frmReceivableEntry::cmdSave_Click()
-{
-    // However the save ends, refused, failed or done: the poll and the list's search.
-    const auto after = qScopeGuard([this] { afterSave(); });
-
-    if (txtDoctorID->text() != QLatin1String("0") && !DoctorExists(txtDoctorID->text())) {
-        MsgBox(QStringLiteral("Please enter patient's requesting doctor"), vbExclamation, QStringLiteral("Assessment"));
-        return;
-    }
-
-    // The slip is this window's patient's, taken before the save reloads the window.
-    const QString savedIdNum = patient().IDNum;
-    bool saved = false;
-    // A failure is shown here, with the normal cursor back, before the list is searched.
-    if (!ui::deliver([&] {
-            ui::WaitCursor wait(true);
-            saved = SaveCharges();
-        }))
-        return;
-    if (!saved)
-        return;
-
-    const QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, savedIdNum, QStringLiteral("0")};
-    printSaved(QStringLiteral("The charge"), SavedChargeSlipNo, QStringLiteral("the List of Charges Entered"), [&] {
-        ShowReportViewer(LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), parameters), false,
-                         QStringLiteral("Print ChargeSlip"), false);
-    });
-    Unload();
-}
-
 // ---- Packages ----
 
 void frmReceivableEntry::cmdPackages_Click()
 {
-    // A code typed over a cell and not entered goes back first: the picker fills a
+    // A code typed over a cell and not entered goes back first: a package fills a
     // blank first row, and its rows must not be undone afterwards.
     Charge->settleTypedKey();
-    const int rowsBefore = grdTable->Rows();
-    const bool firstRowBlank = grdTable->TextMatrix(1, Department).trimmed().isEmpty();
-    // The picker writes into this window's grid and total box only.
-    ShowPackagePicker(grdTable, txtGross, QStringLiteral("Assessment"), nullptr, this);
-    // The rows it added take their department's columns, as if typed.
-    if (firstRowBlank && !grdTable->TextMatrix(1, Department).trimmed().isEmpty())
-        Rules->completeFromDepartment(1);
-    for (int r = rowsBefore; r < grdTable->Rows(); ++r)
-        Rules->completeFromDepartment(r);
+    // The package's rows take their department's columns, as if typed (the receivable
+    // rules complete each one).
+    if (const std::optional<pricing::PackagePick> package = ShowPackagePicker(this))
+        Charge->addPackage(*package, charges::PackageLayout::Assessment);
     Entry->rowsWrittenBehind(Department, cmdPackages);
     Charge->ComputeGross();
 }

@@ -38,18 +38,15 @@ public:
     void GetTotalCharges() { Charge->ComputeGross(); }
     /// Posts the grid under one new slip number; false after a refusal (told, nothing
     /// written). A database error rolls the save back and reaches the caller.
-    bool SaveCharges() { return postGrid(true).has_value(); }
+    bool SaveCharges() override { return postGrid(true).has_value(); }
 
     /// The receivable rules plugged into `Charge`.
     std::unique_ptr<receivables::ReceivableEntry> Rules;
 
 public Q_SLOTS:
     void txtEntry_KeyPress(int& keyAscii) { Entry->txtEntry_KeyPress(keyAscii); }
-    void cmdSave_Click();
     void cmdPackages_Click();
 
 private:
     void wireEvents();
-    /// After every Save/Print: the pending poll, and the list searched again when open.
-    void afterSave();
 };

@@ -4,7 +4,6 @@
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "platform/ReportError.h"
-#include "platform/clsCurrentUser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +12,8 @@
 
 namespace {
 QString g_reportsFolder;
+// The database the program's own statements write the ECG windows' print tables in.
+const QString kProgramDatabase = QStringLiteral("Clinical_Area");
 }
 
 QString ReportsFolder()
@@ -137,9 +138,10 @@ frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report,
 void SetReportTableLogon(Report::Table& table, QString& databaseName)
 {
     Connection& c = CurrentConnection();
-    databaseName = c.defaultDatabase();
-    if (databaseName.isEmpty() && G.CurrentUser)
-        databaseName = G.CurrentUser->Database;
+    // The tables these reports read are written by the program's own statements, which
+    // name the department's database: the login's default database (DATABASE= of the
+    // connection string, or none) never decides where a report reads.
+    databaseName = kProgramDatabase;
     const int dot = int(table.location.indexOf(QLatin1Char('.')));
     table.location = databaseName + (dot >= 0 ? table.location.mid(dot) : QStringLiteral(".dbo.") + table.location);
     table.connected = true;

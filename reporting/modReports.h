@@ -25,7 +25,7 @@ QString ReportPath(const QString& fileName);
 std::shared_ptr<Report> LoadReport(const QString& reportPath, const QVariantList& parameters);
 
 /// Opens a report file whose parameters are filled by name (the ECG prints): every table
-/// of the report is logged on to the connection's database (`SetReportTableLogon`), and
+/// of the report is pointed at the program's own database (`SetReportTableLogon`), and
 /// every parameter field whose name, in capitals, is a key of `parameters` (keys in
 /// capitals) takes that value; the other fields keep what the file holds. The opened
 /// report becomes the run's open report (`CurrentReport`). Errors reach the caller.
@@ -43,8 +43,8 @@ class frmReportViewer;
 frmReportViewer* ShowReportViewerDetached(const std::shared_ptr<Report>& report, bool showGroupTree,
                                           const QString& caption);
 
-/// Points one table of the current report at the connection's database: the
-/// database part of its location becomes the connection's default database (the
-/// current user's database when the connection names none), which is also handed
-/// back in `databaseName`.
+/// Points one table of the current report at the database the program's own statements
+/// write (the department's, `Clinical_Area`), whatever the connection's default database:
+/// the database part of its location becomes it, and it is handed back in
+/// `databaseName`. The table reads through the program's connection.
 void SetReportTableLogon(Report::Table& table, QString& databaseName);

@@ -218,7 +218,7 @@ void ItemRequestWindow::save()
     h.idNum = patient().IDNum;
     h.patientType = patient().PatType;
     h.patientName = patient().PatName;
-    h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    h.employeeCode = platform::loggedInEmployee();
     h.revenueCode = G.CurrentRevenueCode;
     h.userDepartment = G.UserDepartmentCode;
     const QVector<ItemRequestRow> rows = completeItemRows(ui::FlexGridCells(mshflexEntry), m_kind);

@@ -21,9 +21,6 @@
 
 namespace {
 
-QString employeeCode() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
-QString employeeName() { return G.CurrentUser ? G.CurrentUser->Employeename : QString(); }
-
 QPlainTextEdit* textArea(QWidget* parent, const char* name, bool readOnly)
 {
     auto* t = new QPlainTextEdit(parent);
@@ -151,7 +148,8 @@ void frmClearPatient::Form_Load()
     txtDischargeNurse->setText(p->dischargeNurse);
     txtRemarks->setPlainText(p->remarks);
     txtClearedBy->setText(p->hasClearedBy ? p->clearedBy
-                                          : QStringLiteral("(") + employeeCode() + QStringLiteral(") ") + employeeName());
+                                          : QStringLiteral("(") + platform::loggedInEmployee() + QStringLiteral(") ")
+                                                + platform::loggedInEmployeeName());
     if (!p->cleared()) {
         txtClearDate->setText(QStringLiteral("For clearing"));
         txtClearRemarks->clear();
@@ -172,7 +170,7 @@ void frmClearPatient::cmdSave_Click()
     bool cleared = false;
     {
         ui::WaitCursor wait(true);
-        cleared = requests::clearPatientForDischarge(G.CurrentRevenueCode, txtAdmNo->text(), employeeCode(),
+        cleared = requests::clearPatientForDischarge(G.CurrentRevenueCode, txtAdmNo->text(), platform::loggedInEmployee(),
                                                      txtClearRemarks->toPlainText(), txtSname->text(), txtFname->text());
     }
     if (!cleared) {

@@ -512,7 +512,7 @@ void frmFinal::cmdSave_Click()
     h.doctorCode = doctor->code;
     h.doctorName = doctor->name;
     h.requestingUser = user.id;
-    h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    h.employeeCode = platform::loggedInEmployee();
     h.transplantCode = m_sheet->transplantCode;
     h.dialysisCode = m_sheet->dialysisCode;
     QVector<Order> sent;
@@ -586,7 +586,7 @@ void frmFinal::mshflexProcessed_DblClick(int index)
                 this, QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"),
                 QStringLiteral("Message"));
             if (!user.id.isEmpty()) {
-                const QString employee = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+                const QString employee = platform::loggedInEmployee();
                 switch (revokeRequest(key, user.id, employee, m_sheet->patient.lastName, m_sheet->patient.firstName)) {
                 case RevokeOutcome::Revoked:
                     MsgBox(QStringLiteral("Request has been revoked."), vbInformation, kExamRequestTitle);

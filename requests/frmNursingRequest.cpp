@@ -31,13 +31,6 @@ namespace {
 constexpr int kFirstScreen = 40;
 }
 
-namespace {
-
-QString employeeCode() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
-QString employeeName() { return G.CurrentUser ? G.CurrentUser->Employeename : QString(); }
-
-} // namespace
-
 frmNursingRequest::frmNursingRequest(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmNursingRequest"));
@@ -130,7 +123,7 @@ void frmNursingRequest::LoadPendingRequests()
     const auto redraw = qScopeGuard([this] { grdRequest->setRedraw(true); });
     // Read as the list is scrolled: the newest requests show at once however many wait.
     // The first read fills a screen; the list reads on as it is scrolled.
-    auto rows = std::make_shared<PendingRequestRows>(employeeCode());
+    auto rows = std::make_shared<PendingRequestRows>(platform::loggedInEmployee());
     grdRequest->SetDataSource(PendingRequestRows::columns(),
                               [rows, first = true](int n, QVector<QVector<QVariant>>& out) mutable {
                                   if (std::exchange(first, false))
@@ -196,7 +189,8 @@ void frmNursingRequest::cmdCancel_Click()
                QStringLiteral("Notification"))
         == vbYes) {
         const QString idNum = cell(PendingColumn::IdNum);
-        switch (revokePendingRequest(cell(PendingColumn::RequestNum), employeeCode(), idNum, cell(PendingColumn::ItemId))) {
+        switch (revokePendingRequest(cell(PendingColumn::RequestNum), platform::loggedInEmployee(), idNum,
+                                     cell(PendingColumn::ItemId))) {
         case DepartmentRevoke::Revoked:
             MsgBox(QStringLiteral("Request has been revoked."), vbInformation);
             break;
@@ -226,9 +220,9 @@ void frmNursingRequest::Command1_Click()
     row.requestDate = cell(PendingColumn::RequestDate);
     row.nurse = cell(PendingColumn::Nurse);
     row.requestNum = cell(PendingColumn::RequestNum);
-    auditRequestFormPrint(row.patientName, employeeCode());
+    auditRequestFormPrint(row.patientName, platform::loggedInEmployee());
     ShowReportViewer(LoadReport(ReportPath(QStringLiteral("GenericNurseRequestForm.rpt")),
-                                requestFormParameters(row, G.HospitalName, G.HospitalAddress, employeeName())),
+                                requestFormParameters(row, G.HospitalName, G.HospitalAddress, platform::loggedInEmployeeName())),
                      false, QStringLiteral("Nurse Request Form"), false);
 }
 
@@ -273,7 +267,7 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     // The list goes whatever happens below.
     const auto unload = qScopeGuard([this] { Unload(); });
     const RequestDoctor doctor(DoctorID, DoctorName);
-    QVector<ChargeCells> rows = requestedExams(IdNum, employeeCode(), doctor);
+    QVector<ChargeCells> rows = requestedExams(IdNum, platform::loggedInEmployee(), doctor);
     if (rows.isEmpty())
         return;
 
@@ -289,7 +283,8 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
         return;
     }
     if (f->CanAddItems())
-        rows = requestedExams(IdNum, employeeCode(), doctor, Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
+        rows = requestedExams(IdNum, platform::loggedInEmployee(), doctor,
+                              Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
     // The slip charges whole units: a request asked in a fraction comes in whole.
     WholeUnitRows whole = inWholeUnits(std::move(rows));
     rows = std::move(whole.rows);

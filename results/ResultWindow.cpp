@@ -72,7 +72,18 @@ bool ResultWindow::confirmDiscard()
 
 ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::PatientWindow(parent), m_kind(kind)
 {
-    using namespace ui;
+    buildExamHeader(kind);
+    buildTransaction();
+    buildVerified();
+    buildStaffList();
+    buildButtons();
+    layOut();
+
+    wireEvents();
+}
+
+void ResultWindow::buildExamHeader(ResultWindowKind kind)
+{
     header = buildHeader(this, resultWindowHeaderCaptions(kind));
     // The exam's header: the numbers and dates show whole however narrow the window;
     // the attending doctor is not part of a result.
@@ -83,7 +94,11 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     for (QLabel* caption : header.fraHospitalInfo->findChildren<QLabel*>())
         if (caption->buddy() == header.txtDoctorName)
             caption->setVisible(false);
+}
 
+void ResultWindow::buildTransaction()
+{
+    using namespace ui;
     fraTransaction = frame(this, "fraTransaction", QStringLiteral("Transaction Info"));
     txtRefnum = box(fraTransaction, "txtRefnum");
     txtResultID = box(fraTransaction, "txtResultID");
@@ -94,7 +109,11 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     labelled(tx, 1, 0, QStringLiteral("Result ID"), txtResultID);
     labelled(tx, 2, 0, QStringLiteral("Item ID"), txtItemID);
     labelled(tx, 3, 0, QStringLiteral("Amount"), txtAmount);
+}
 
+void ResultWindow::buildVerified()
+{
+    using namespace ui;
     auto* fraVerified = m_fraVerified = frame(this, "fraVerified", QString());
     dtpVerifiedDate = new QDateEdit(fraVerified);
     dtpVerifiedDate->setObjectName(QStringLiteral("dtpVerifiedDate"));
@@ -135,7 +154,10 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     verified->addWidget(txtAudiometrist, 2, 2);
     verified->addWidget(cmdAudio, 2, 3);
     verified->setColumnStretch(2, 1);
+}
 
+void ResultWindow::buildStaffList()
+{
     // The staff pick list, shown under the staff box by "...".
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -149,12 +171,19 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     pick->addWidget(grdAudio);
     Picture1->setVisible(false);
     Picture1->setFixedHeight(ui::twips(1900, this));
+}
 
+void ResultWindow::buildButtons()
+{
+    using namespace ui;
     cmdSave = button(this, "cmdSave", QStringLiteral("Save"));
     cmdSavePrint = button(this, "cmdSavePrint", QStringLiteral("Save / Print"));
     cmdEdit = button(this, "cmdEdit", QStringLiteral("Edit"));
     cmdClose = button(this, "cmdClose", QStringLiteral("Close"));
+}
 
+void ResultWindow::layOut()
+{
     m_resultArea = new QVBoxLayout;
     auto* top = m_headerRow = new QHBoxLayout;
     top->addWidget(header.fraPatientInfo, 3);
@@ -162,7 +191,7 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addLayout(m_resultArea, 1);
-    left->addWidget(fraVerified);
+    left->addWidget(m_fraVerified);
     middle->addLayout(left, 3);
     auto* right = m_buttonColumn = new QVBoxLayout;
     right->addWidget(fraTransaction);
@@ -192,8 +221,6 @@ ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::P
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(scroll);
-
-    wireEvents();
 }
 
 QSize ResultWindow::sizeHint() const
@@ -367,7 +394,7 @@ ResultHeader ResultWindow::resultHeader() const
     h.readerId = txtReaderId->text().trimmed();
     h.lastName = header.txtLastName->text();
     h.firstName = header.txtFirstName->text();
-    h.employeeCode = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    h.employeeCode = platform::loggedInEmployee();
     return h;
 }
 

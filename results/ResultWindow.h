@@ -170,6 +170,13 @@ private:
     void dropRefusedName(const data::Refusal& refusal);
     void focusFirst();
     void wireEvents();
+    // The constructor's parts, in the order it builds them.
+    void buildExamHeader(ResultWindowKind kind);
+    void buildTransaction();
+    void buildVerified();
+    void buildStaffList();
+    void buildButtons();
+    void layOut();
     /// What follows the reader: the staff box.
     void readerGiven();
     /// Places the floating staff list by the staff box.

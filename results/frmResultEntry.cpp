@@ -30,8 +30,6 @@ using namespace results;
 
 namespace {
 
-QString employeeCode() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
-
 const QStringList& headings()
 {
     static const QStringList h = {
@@ -146,7 +144,7 @@ void frmResultEntry::setMode(const QString& mode)
 
 void frmResultEntry::LoadRevenueList()
 {
-    m_departments = results::LoadRevenueList(employeeCode());
+    m_departments = results::LoadRevenueList(platform::loggedInEmployee());
     cmbRevenues->clear();
     cmbRevenues->addItem(QStringLiteral("(All departments)"));
     for (const ResultDepartmentEntry& d : m_departments)
@@ -167,7 +165,7 @@ void frmResultEntry::LoadData()
     const int entry = cmbRevenues->currentIndex() - 1; // the first entry is every department
     if (entry >= 0 && entry < int(m_departments.size()))
         f.department = m_departments[size_t(entry)].id;
-    f.employeeCode = employeeCode();
+    f.employeeCode = platform::loggedInEmployee();
     auto rows = std::make_shared<WorkListRows>(f);
     m_loaded = true;
     mfgrdPatient->setRedraw(false);

@@ -42,6 +42,27 @@ frmResultEntryTemplate::frmResultEntryTemplate(QWidget* parent) : ResultWindow(R
 {
     setObjectName(QStringLiteral("frmResultEntryTemplate"));
     setWindowTitle(QStringLiteral("Result Entry"));
+    configureFrame();
+
+    buildHeading();
+    buildTemplateList();
+    buildExamData();
+    QWidget* fraRes = buildInterpretation();
+    cmdPrint = ui::button(this, "cmdPrint", QStringLiteral("Re-&Print"));
+    mTemplates = ui::button(this, "mTemplates", QStringLiteral("&Templates..."));
+    layOutResultArea(fraRes);
+
+    resize(ui::twips(15000, this), ui::twips(10500, this));
+    QList<QWidget*> order{txtInterpretation, Grid1, txtReaderId, txtReader, cmdReader, txtAudioID, cmdAudio,
+                          cmdSave,           cmdSavePrint, cmdPrint, mTemplates, chkExamInfo, cmdClose};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    wireEvents();
+}
+
+void frmResultEntryTemplate::configureFrame()
+{
     setStaffCaption(QStringLiteral("&Prepared By:"));
     setReaderCaption(QStringLiteral("Verified &By Doctor:"));
     setLocksStoredResult(false);
@@ -55,7 +76,10 @@ frmResultEntryTemplate::frmResultEntryTemplate(QWidget* parent) : ResultWindow(R
     addTransactionBox(QStringLiteral("Revenue ID"), txtRevenueid);
     txtCaseNum = ui::box(fraTransaction, "txtCaseNum");
     addTransactionBox(QStringLiteral("Case No."), txtCaseNum);
+}
 
+void frmResultEntryTemplate::buildHeading()
+{
     lblPatName = ui::label(this, "lblPatName");
     QFont big = lblPatName->font();
     big.setBold(true);
@@ -64,7 +88,10 @@ frmResultEntryTemplate::frmResultEntryTemplate(QWidget* parent) : ResultWindow(R
     lblAreaSection = ui::label(this, "lblAreaSection");
     txtArea = ui::box(this, "txtArea");
     txtArea->setText(QStringLiteral("Default"));
+}
 
+void frmResultEntryTemplate::buildTemplateList()
+{
     lblForms = ui::label(this, "lblForms", QStringLiteral("Result Forms..."));
     Grid1 = new FlexGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -80,14 +107,20 @@ frmResultEntryTemplate::frmResultEntryTemplate(QWidget* parent) : ResultWindow(R
     Grid1->setColWidth(3, 0);
     lblForms->setBuddy(Grid1);
     lblTemplateTitle = ui::label(this, "lblTemplateTitle", QStringLiteral("Template Description: "));
+}
 
+void frmResultEntryTemplate::buildExamData()
+{
     chkExamInfo = ui::check(this, "chkExamInfo", QStringLiteral("Exam Info"));
     fraExamData = ui::frame(this, "fraExamData", QStringLiteral("Exam Data"));
     lblExamData = ui::label(fraExamData, "lblExamData");
     lblExamData->setWordWrap(true);
     auto* examData = new QVBoxLayout(fraExamData);
     examData->addWidget(lblExamData);
+}
 
+QWidget* frmResultEntryTemplate::buildInterpretation()
+{
     auto* fraRes = ui::frame(this, "fraRes", QString());
     Label3 = ui::label(fraRes, "Label3", QStringLiteral("Interpretation:"));
     txtInterpretation = new QTextEdit(fraRes);
@@ -99,10 +132,11 @@ frmResultEntryTemplate::frmResultEntryTemplate(QWidget* parent) : ResultWindow(R
     auto* res = new QVBoxLayout(fraRes);
     res->addWidget(Label3);
     res->addWidget(txtInterpretation, 1);
+    return fraRes;
+}
 
-    cmdPrint = ui::button(this, "cmdPrint", QStringLiteral("Re-&Print"));
-    mTemplates = ui::button(this, "mTemplates", QStringLiteral("&Templates..."));
-
+void frmResultEntryTemplate::layOutResultArea(QWidget* fraRes)
+{
     auto* top = new QHBoxLayout;
     top->addWidget(lblPatName, 1);
     top->addWidget(new QLabel(QStringLiteral("Area:"), this));
@@ -125,13 +159,10 @@ frmResultEntryTemplate::frmResultEntryTemplate(QWidget* parent) : ResultWindow(R
     body->addLayout(forms, 1);
     resultArea()->addLayout(top);
     resultArea()->addLayout(body, 1);
+}
 
-    resize(ui::twips(15000, this), ui::twips(10500, this));
-    QList<QWidget*> order{txtInterpretation, Grid1, txtReaderId, txtReader, cmdReader, txtAudioID, cmdAudio,
-                          cmdSave,           cmdSavePrint, cmdPrint, mTemplates, chkExamInfo, cmdClose};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-
+void frmResultEntryTemplate::wireEvents()
+{
     ui::on(Grid1, &FlexGrid::Click, this, &frmResultEntryTemplate::Grid1_Click);
     ui::on(chkExamInfo, &QCheckBox::clicked, this, &frmResultEntryTemplate::chkExamInfo_Click);
     ui::on(cmdPrint, &QPushButton::clicked, this, &frmResultEntryTemplate::cmdPrint_Click);
@@ -177,7 +208,7 @@ void frmResultEntryTemplate::openExam(const ResultExam& exam)
         txtReaderId->setEnabled(true);
         txtReaderId->setReadOnly(false);
         if (G.CurrentUser) {
-            txtAudioID->setText(G.CurrentUser->employeecode);
+            txtAudioID->setText(platform::loggedInEmployee());
             txtAudiometrist->setText(G.CurrentUser->Employeename.toUpper());
         }
         const std::optional<ResultTemplate> first = LoadDefaultTemplate(exam.department);

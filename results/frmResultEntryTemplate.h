@@ -62,6 +62,14 @@ protected:
 
 private:
     void LoadTemplateList();
+    // The constructor's parts, in the order it builds them.
+    void configureFrame();
+    void buildHeading();
+    void buildTemplateList();
+    void buildExamData();
+    QWidget* buildInterpretation();
+    void layOutResultArea(QWidget* fraRes);
+    void wireEvents();
     void MarkTemplatesWithResult();
     void showText(const QString& rtf);
     results::TemplateResultKey keyFor(const QString& formatId) const;

@@ -53,6 +53,19 @@ frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
     ui::setSizableWhenModal(this);
     setWindowTitle(QStringLiteral("Templates"));
 
+    QWidget* fraForms = buildFormList();
+    QWidget* fraText = buildEditor();
+    buildButtons();
+    buildExamPanel();
+    layOut(fraForms, fraText);
+
+    ui::tabOrder({txtDescription, txtInterpretation, cmdAdd, cmdAddInterpretation, cmdSave, cmdDeleteForm, cmdAssign,
+                  Command1, cmdCancel, Grid1, grdExams, chkSelect, cmdSet, cmdClose});
+    wireEvents();
+}
+
+QWidget* frmResultTemplates::buildFormList()
+{
     auto* fraForms = ui::frame(this, "fraForms", QStringLiteral("RESULT FORMS"));
     Grid1 = new FlexGrid(fraForms);
     Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -67,13 +80,41 @@ frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* forms = new QVBoxLayout(fraForms);
     forms->addWidget(Grid1);
+    return fraForms;
+}
 
+QWidget* frmResultTemplates::buildEditor()
+{
     txtDescription = ui::box(this, "txtDescription", false);
     ui::limitLength(txtDescription, 100);
     lblFormatID = ui::label(this, "lblFormatID");
     lblAreaSection = ui::label(this, "lblAreaSection");
 
     auto* fraText = ui::frame(this, "fraInterpretation", QStringLiteral("INTERPRETATION"));
+    buildFormattingBar(fraText);
+
+    txtInterpretation = new QTextEdit(fraText);
+    txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
+    txtInterpretation->setAcceptRichText(true);
+    txtInterpretation->setTabChangesFocus(false);
+    lblPageNum = ui::label(fraText, "lblPageNum", QStringLiteral("1"));
+    lblLineBreaks = ui::label(fraText, "lblLineBreaks", QStringLiteral("1"));
+    auto* text = new QVBoxLayout(fraText);
+    text->addWidget(tbrFormatting);
+    text->addWidget(txtInterpretation, 1);
+    auto* caret = new QHBoxLayout;
+    caret->addStretch();
+    caret->addWidget(new QLabel(QStringLiteral("Page:"), fraText));
+    caret->addWidget(lblPageNum);
+    caret->addSpacing(12);
+    caret->addWidget(new QLabel(QStringLiteral("Line:"), fraText));
+    caret->addWidget(lblLineBreaks);
+    text->addLayout(caret);
+    return fraText;
+}
+
+void frmResultTemplates::buildFormattingBar(QWidget* fraText)
+{
     tbrFormatting = new QToolBar(fraText);
     tbrFormatting->setObjectName(QStringLiteral("tbrFormatting"));
     struct Button {
@@ -113,25 +154,10 @@ frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
     QFont bold = formattingButton(QStringLiteral("Bold"))->font();
     bold.setBold(true);
     formattingButton(QStringLiteral("Bold"))->setFont(bold);
+}
 
-    txtInterpretation = new QTextEdit(fraText);
-    txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
-    txtInterpretation->setAcceptRichText(true);
-    txtInterpretation->setTabChangesFocus(false);
-    lblPageNum = ui::label(fraText, "lblPageNum", QStringLiteral("1"));
-    lblLineBreaks = ui::label(fraText, "lblLineBreaks", QStringLiteral("1"));
-    auto* text = new QVBoxLayout(fraText);
-    text->addWidget(tbrFormatting);
-    text->addWidget(txtInterpretation, 1);
-    auto* caret = new QHBoxLayout;
-    caret->addStretch();
-    caret->addWidget(new QLabel(QStringLiteral("Page:"), fraText));
-    caret->addWidget(lblPageNum);
-    caret->addSpacing(12);
-    caret->addWidget(new QLabel(QStringLiteral("Line:"), fraText));
-    caret->addWidget(lblLineBreaks);
-    text->addLayout(caret);
-
+void frmResultTemplates::buildButtons()
+{
     cmdAdd = ui::button(this, "cmdAdd", QStringLiteral("&New"));
     cmdAddInterpretation = ui::button(this, "cmdAddInterpretation", QStringLiteral("&Add Form"));
     cmdSave = ui::button(this, "cmdSave", QStringLiteral("&Save"));
@@ -139,7 +165,10 @@ frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
     cmdAssign = ui::button(this, "cmdAssign", QStringLiteral("A&ssign"));
     Command1 = ui::button(this, "Command1", QStringLiteral("C&reate"));
     cmdCancel = ui::button(this, "cmdCancel", QStringLiteral("&Cancel"));
+}
 
+void frmResultTemplates::buildExamPanel()
+{
     Frame3 = ui::frame(this, "Frame3", QString());
     grdExams = new FlexGrid(Frame3);
     grdExams->setObjectName(QStringLiteral("grdExams"));
@@ -157,7 +186,10 @@ frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
     examButtons->addWidget(cmdClose);
     exams->addLayout(examButtons);
     Frame3->setVisible(false);
+}
 
+void frmResultTemplates::layOut(QWidget* fraForms, QWidget* fraText)
+{
     auto* fields = new QGridLayout;
     ui::labelled(fields, 0, 0, QStringLiteral("Desciption:"), txtDescription, 3);
     fields->addWidget(new QLabel(QStringLiteral("FormatID: "), this), 1, 0);
@@ -182,10 +214,6 @@ frmResultTemplates::frmResultTemplates(QWidget* parent) : Form(parent)
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
     resize(ui::twips(14500, this), ui::twips(9000, this));
-
-    ui::tabOrder({txtDescription, txtInterpretation, cmdAdd, cmdAddInterpretation, cmdSave, cmdDeleteForm, cmdAssign,
-                  Command1, cmdCancel, Grid1, grdExams, chkSelect, cmdSet, cmdClose});
-    wireEvents();
 }
 
 void frmResultTemplates::wireEvents()
@@ -437,8 +465,7 @@ void frmResultTemplates::cmdSet_Click()
             changed.emplace_back(m_exams[i].itemId, on);
     }
     try {
-        AssignExams(G.ResultDepartment, lblFormatID->text(), G.CurrentUser ? G.CurrentUser->employeecode : QString(),
-                    changed);
+        AssignExams(G.ResultDepartment, lblFormatID->text(), platform::loggedInEmployee(), changed);
     } catch (const DbError& e) {
         throw NothingChanged(e, QStringLiteral("The exams could not be assigned to the template; nothing was changed."));
     }

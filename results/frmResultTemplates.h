@@ -99,6 +99,13 @@ private:
     QString templateText() const;
     void lockText(bool locked);
     void wireEvents();
+    // The constructor's parts, in the order it builds them.
+    QWidget* buildFormList();
+    QWidget* buildEditor();
+    void buildFormattingBar(QWidget* fraText);
+    void buildButtons();
+    void buildExamPanel();
+    void layOut(QWidget* fraForms, QWidget* fraText);
 
     std::vector<results::ResultTemplate> m_templates;
     std::vector<results::ExamAssignment> m_exams;

@@ -1,7 +1,5 @@
 #include "rights/GridFormat.h"
 
-#include "data/Globals.h"
-#include "platform/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
 #include "ui/Forms.h"
 #include "ui/Layout.h"
@@ -53,7 +51,5 @@ void formatGrid(FlexGrid* grid, const QString& format, const QList<int>& widths)
                 it->setTextAlignment(align);
     }
 }
-
-QString loggedInEmployee() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
 
 }

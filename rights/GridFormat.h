@@ -24,7 +24,4 @@ struct RevenueListControls {
 };
 RevenueListControls layOutRevenueList(QWidget* window, int widthTwips, int heightTwips);
 
-/// The logged-in user's employee code ("" before a login).
-QString loggedInEmployee();
-
 }

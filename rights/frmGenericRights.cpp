@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/KeyCodes.h"
+#include "platform/clsCurrentUser.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/GridFormat.h"
 #include "ui/Events.h"
@@ -40,7 +41,7 @@ void frmGenericRights::wireEvents()
 void frmGenericRights::Form_Load()
 {
     ui::WaitCursor wait;
-    const QList<rights::RevenueChoice> revenues = rights::accessibleRevenues(rightsui::loggedInEmployee());
+    const QList<rights::RevenueChoice> revenues = rights::accessibleRevenues(platform::loggedInEmployee());
     // The widths are set while the grid has a row to measure them on.
     grdUserRights->setRows(1);
     grdUserRights->setCols(2);

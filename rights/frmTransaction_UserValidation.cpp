@@ -157,7 +157,7 @@ void frmTransaction_UserValidation::refuse(const QString& triedUserCode)
     // The refusal is on record under the logged-in user, naming the code that was
     // tried; the access code itself is never written anywhere. The dialog closes
     // whether or not the line could be written.
-    const QString loggedIn = G.CurrentUser ? G.CurrentUser->employeecode : QString();
+    const QString loggedIn = platform::loggedInEmployee();
     try {
         AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, loggedIn,
                                                 QStringLiteral("Access code refused for user code : ") + triedUserCode);

@@ -1,6 +1,7 @@
 #include "rights/frmUserRights.h"
 
 #include "data/Messages.h"
+#include "platform/clsCurrentUser.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/GridFormat.h"
 #include "ui/Events.h"
@@ -35,7 +36,7 @@ void frmUserRights::wireEvents()
 void frmUserRights::Form_Load()
 {
     ui::WaitCursor wait;
-    grdUserRights->SetDataSource(rights::userDepartments(rightsui::loggedInEmployee()));
+    grdUserRights->SetDataSource(rights::userDepartments(platform::loggedInEmployee()));
     grdUserRights->setColWidth(0, 300);
     grdUserRights->setColWidth(2, 2000);
 }
@@ -45,7 +46,7 @@ void frmUserRights::cmdSetDefault_Click()
     const int row = grdUserRights->Row();
     if (row < grdUserRights->FixedRows() || row >= grdUserRights->Rows())
         return;
-    rights::setDefaultDepartment(rightsui::loggedInEmployee(), grdUserRights->TextMatrix(row, 2));
+    rights::setDefaultDepartment(platform::loggedInEmployee(), grdUserRights->TextMatrix(row, 2));
     MsgBox(QStringLiteral("Done."), vbOKOnly);
 }
 

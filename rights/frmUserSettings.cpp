@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/KeyCodes.h"
 #include "data/Messages.h"
+#include "platform/clsCurrentUser.h"
 #include "rights/rules/AccessRights.h"
 #include "rights/rules/RightsAdministration.h"
 #include "rights/GridFormat.h"
@@ -594,7 +595,7 @@ void frmUserSettings::cmdSave_Click()
         revenues.append({grdRevenues->TextMatrix(r, 1), grdRevenues->TextMatrix(r, 2),
                          grdRevenues->TextMatrix(r, kRevenueSettingCol),
                          grdRevenues->TextMatrix(r, kRevenueFlagCol) == QLatin1String("1")});
-    rights::saveRights(m_employeeId, lblName->text(), menus, revenues, rightsui::loggedInEmployee());
+    rights::saveRights(m_employeeId, lblName->text(), menus, revenues, platform::loggedInEmployee());
     MsgBox(QStringLiteral("Settings were successfully saved."), vbOKOnly);
     Q_EMIT RightsSaved();
     Unload();
@@ -613,7 +614,7 @@ void frmUserSettings::cmdDelete_Click()
                                  .arg(lblName->text().trimmed(), code, name);
     if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Remove Access")) != vbYes)
         return;
-    rights::removeRevenueAccess(m_employeeId, code, name, rightsui::loggedInEmployee());
+    rights::removeRevenueAccess(m_employeeId, code, name, platform::loggedInEmployee());
     LoadMenus();
 }
 

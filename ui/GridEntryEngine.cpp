@@ -180,6 +180,7 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
     hideEditor();
     m_editRow = -1;
     m_editCol = -1;
+    m_steppedAside = false;
 }
 
 void GridEntryEngine::bindRows(const Recordset& rows)
@@ -194,6 +195,7 @@ void GridEntryEngine::bindRows(const Recordset& rows)
     hideEditor();
     m_editRow = -1;
     m_editCol = -1;
+    m_steppedAside = false;
 }
 
 // ---- Handlers ----
@@ -207,14 +209,18 @@ void GridEntryEngine::placeEditor(bool checkLock)
         return;
     if ((checkLock && Locked.value(col, true)) || !m_policy->mayEdit(row, col)) {
         // A working copy stays hidden off the cells it may take, and the grid keeps the
-        // focus the hidden editor had.
+        // focus the hidden editor had. An editor that writes through never stays over
+        // one cell while the highlight shows another.
         if (workingCopy()) {
             hideEditor();
             if (m_focus == Focus::Editor)
                 focusGrid();
+        } else if (!m_editor->isHidden() && (row != m_editRow || col != m_editCol)) {
+            stepAside();
         }
         return;
     }
+    m_steppedAside = false;
 
     const bool again = row == m_editRow && col == m_editCol;
     m_editRow = row;
@@ -268,11 +274,10 @@ void GridEntryEngine::grdTable_Click()
 
 void GridEntryEngine::txtEntry_Change()
 {
-    if (workingCopy())
-        return; // only an Enter rule writes the cell
-    // The cell the editor was placed over, not the grid's cursor: a click on a locked
-    // cell moves the cursor but leaves the editor, and what is typed then belongs to
-    // the editor's own cell.
+    if (workingCopy() || m_steppedAside)
+        return; // only an Enter rule writes the cell; an editor stepped aside writes none
+    // The cell the editor was placed over, not the grid's cursor: what is typed belongs
+    // to the editor's own cell, wherever a rule has moved the cursor since.
     if (m_editRow < 0 || m_editRow >= m_grid->Rows() || m_editCol >= m_grid->Cols())
         return;
     m_grid->setTextMatrix(m_editRow, m_editCol, m_editor->text());
@@ -289,9 +294,9 @@ void GridEntryEngine::skipCell()
 
 void GridEntryEngine::followEditor()
 {
-    // A click on a locked cell, or a deleted row above, moves the grid's cursor away from
-    // the editor; the key then belongs to the editor's cell, where the text was typed,
-    // not to the cell the cursor was left on.
+    // A deleted row above, or a rule, can move the grid's cursor away from the editor;
+    // the key then belongs to the editor's cell, where the text was typed, and the
+    // cursor goes back there.
     if (m_editor->isHidden() || m_editRow < m_grid->FixedRows() || m_editRow >= m_grid->Rows()
         || m_editCol < m_grid->FixedCols() || m_editCol >= m_grid->Cols())
         return;
@@ -377,8 +382,8 @@ void GridEntryEngine::columnKey(int key)
 
 void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 {
-    // Esc does nothing to a cell: the row the user picked with a click on a locked cell
-    // stays picked (Delete acts on it).
+    // Esc does nothing to a cell, nor to the row the cursor stands on (Delete acts on
+    // it).
     if (keyAscii != keys::Escape)
         followEditor();
     if (keyPressHandler)
@@ -442,6 +447,57 @@ void GridEntryEngine::rowsWrittenBehind(int col, QWidget* focusTo)
     hideEditor();
     m_editRow = -1;
     m_editCol = -1;
+    m_steppedAside = false;
+}
+
+void GridEntryEngine::stepAside()
+{
+    const bool hadFocus = m_focus == Focus::Editor;
+    hideEditor();
+    m_steppedAside = true;
+    if (hadFocus) {
+        m_focus = Focus::Grid;
+        Driving d(this);
+        m_grid->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QString GridEntryEngine::correctionHint(int row, int col) const
+{
+    if (row < m_grid->FixedRows() || row >= m_grid->Rows() || col < m_grid->FixedCols() || col >= m_grid->Cols())
+        return QString();
+    return m_policy->correction(row, col).hint;
+}
+
+void GridEntryEngine::showRefused(int row, int col)
+{
+    if (row < m_grid->FixedRows() || row >= m_grid->Rows()) {
+        focusGrid();
+        return;
+    }
+    if (col >= m_grid->FixedCols() && col < m_grid->Cols() && m_policy->correction(row, col).inCell) {
+        m_policy->correcting(row, col);
+        m_grid->setRow(row);
+        m_grid->setCol(col);
+        PutTextBox();
+        return;
+    }
+    // The row: never the refused cell itself, which the row does not let be changed.
+    const int refused = col;
+    auto takesTyping = [&](int c) { return c != refused && !Locked.value(c, true) && m_policy->mayEdit(row, c); };
+    int at = m_grid->Col();
+    for (int c = m_grid->FixedCols(); !takesTyping(at) && c < m_grid->Cols(); ++c)
+        at = c;
+    m_grid->setRow(row);
+    if (!takesTyping(at)) {
+        focusGrid();
+        return;
+    }
+    m_grid->setCol(at);
+    if (m_editor->isHidden() || m_editRow != row || m_editCol != at)
+        PutTextBox();
+    else
+        focusEditor();
 }
 
 void GridEntryEngine::HideCellEditor()
@@ -595,6 +651,15 @@ void GridEntryEngine::cmdDelete_Click()
 
 void GridEntryEngine::focusAfterDelete()
 {
+    if (m_steppedAside && m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows() && m_editCol >= 0
+        && m_editCol < m_grid->Cols()) {
+        // The row picked is gone (or kept): typing goes on where it stood, and the
+        // highlight with it.
+        m_grid->setRow(m_editRow);
+        m_grid->setCol(m_editCol);
+        PutTextBox();
+        return;
+    }
     if (!m_editor->isHidden() && m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows()) {
         focusEditor();
         return;
@@ -742,8 +807,8 @@ void GridEntryEngine::hideEditor()
 
 void GridEntryEngine::editorFocusedByUser()
 {
-    // The user clicked the editor while the grid's cursor was on another (locked) cell:
-    // the cursor goes back to the editor's cell, so Enter works on the cell typed into.
+    // The user clicked the editor while the grid's cursor stood on another cell: the
+    // cursor goes back to the editor's cell, so Enter works on the cell typed into.
     if (m_editRow >= 0 && m_editRow < m_grid->Rows() && m_editCol < m_grid->Cols()) {
         if (m_grid->Row() != m_editRow)
             m_grid->setRow(m_editRow);

@@ -131,8 +131,9 @@ public:
 
     // ---- Grid and editor handlers ----
 
-    /// Places the editor over the current cell unless its column is locked (then the
-    /// editor stays where and as it was).
+    /// Places the editor over the current cell unless its column is locked; then an
+    /// editor that writes through and stood over another cell steps aside (`stepAside`),
+    /// and a working copy is hidden.
     void grdTable_EnterCell();
     /// The cursor leaves the current cell: nothing for an editor that writes through; a
     /// working copy is hidden and emptied (and a complete row followed by a blank one).
@@ -175,6 +176,17 @@ public:
     /// stands over no cell, and `focusTo` takes the focus; a click or Tab into the grid
     /// places the editor afresh, with the cell's text.
     void rowsWrittenBehind(int col, QWidget* focusTo);
+
+    /// Where a save's refusal about the cell (`row`, `col`) leads (`ui::showRefusal`):
+    /// the cursor and the editor, with the focus, over that cell where the row lets it be
+    /// changed there (the policy's `correction`; its column opened first), otherwise
+    /// over the row: in the cursor's column where the editor may stand on that row, else
+    /// in the row's first column that takes typing. A refusal about the row as a whole
+    /// has column 0; one about no row (0) gives the grid the focus.
+    void showRefused(int row, int col);
+    /// How to correct the row where the refused cell cannot be changed there (the
+    /// policy's hint), empty otherwise.
+    QString correctionHint(int row, int col) const;
 
     // ---- Procedures ----
 
@@ -255,8 +267,14 @@ private:
     /// A printable key would make the editor's text longer than its column takes.
     bool overLength(int col) const;
     /// The focus back to the grid's typing after the Delete button: the editor when it
-    /// stands over a cell, otherwise the grid itself.
+    /// stands over a cell (back over the cell it stepped aside from), otherwise the grid
+    /// itself.
     void focusAfterDelete();
+    /// The cursor has left the editor's cell for one the editor cannot take (a locked
+    /// cell clicked to pick its row): the editor steps aside, hidden, so that nothing is
+    /// typed into a cell the highlight has left; it keeps its cell, which a Delete's end
+    /// brings it back to. The grid keeps the focus the editor had.
+    void stepAside();
 
     QPointer<FlexGrid> m_grid;
     QPointer<QLineEdit> m_editor;
@@ -272,6 +290,7 @@ private:
     Focus m_focus = Focus::Elsewhere;
     int m_editRow = -1;
     int m_editCol = -1;
+    bool m_steppedAside = false; // hidden by stepAside, its cell kept
     bool m_writingEditor = false;
     int m_driving = 0;
 };

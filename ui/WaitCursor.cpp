@@ -1,5 +1,7 @@
 #include "ui/WaitCursor.h"
 
+#include "ui/Events.h"
+
 #include <QApplication>
 
 ui::WaitCursor::WaitCursor(bool showAtOnce)
@@ -10,3 +12,11 @@ ui::WaitCursor::WaitCursor(bool showAtOnce)
 }
 
 ui::WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+bool ui::saveUnderHourglass(const std::function<void()>& save)
+{
+    return ui::deliver([&] {
+        WaitCursor wait(true);
+        save();
+    });
+}

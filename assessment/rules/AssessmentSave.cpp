@@ -1,9 +1,12 @@
 #include "assessment/rules/AssessmentSave.h"
 
+#include "charges/rules/ChargeGridRow.h"
 #include "charges/rules/ChargeValues.h"
+#include "charges/rules/PostChargesRules.h"
 
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/Doctors.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Money.h"
@@ -76,10 +79,10 @@ QVector<AssessmentLine> AssessedLines(const QVector<AssessmentLine>& grid)
 
 namespace {
 
-SavedAssessment refused(const QString& message, const QString& focus, int gridRow = 0)
+SavedAssessment refused(const QString& message, const QString& focus, int gridRow = 0, int gridCol = 0)
 {
     SavedAssessment r;
-    r.refusal = data::Refusal{message, focus, gridRow};
+    r.refusal = data::Refusal{message, focus, gridRow, gridCol};
     return r;
 }
 
@@ -147,16 +150,19 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
         const AssessmentLine& line = grid[i];
         if (line.department.trimmed().isEmpty())
             continue;
+        // An item's amount comes of its quantity; a fee or a free amount is typed.
         if (amountOf(line).isZero())
             return refused(QStringLiteral("Please enter the quantity for the exam ") + line.description + QStringLiteral("."),
-                           QStringLiteral("grdTable"), i + 1);
+                           QStringLiteral("grdTable"), i + 1,
+                           charges::takesQuantity(line.department, line.code) ? ChargeGridRow::Quantity
+                                                                              : ChargeGridRow::Amount);
         // The numbers as Enter would have read them: a value pasted and never entered
         // is refused here, before anything is written.
-        if (const std::optional<QString> bad = charges::rowNumbersRefusal(line.department, line.price, line.quantity,
-                                                                          line.amount, !context.packageCode.isEmpty()))
-            return refused(*bad + QStringLiteral("\n\n") + line.department.trimmed() + QLatin1Char(' ')
+        if (const std::optional<charges::RowNumberFault> bad = charges::rowNumbersFault(
+                line.department, line.price, line.quantity, line.amount, !context.packageCode.isEmpty()))
+            return refused(bad->message + QStringLiteral("\n\n") + line.department.trimmed() + QLatin1Char(' ')
                                + line.code.trimmed() + QLatin1Char(' ') + line.description,
-                           QStringLiteral("grdTable"), i + 1);
+                           QStringLiteral("grdTable"), i + 1, bad->column);
     }
     const QVector<AssessmentLine> lines = AssessedLines(grid);
     // Nothing to store: no number is spent on an empty assessment.

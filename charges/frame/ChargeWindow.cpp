@@ -21,7 +21,9 @@
 #include "ui/FormParts.h"
 #include "ui/GridCells.h"
 #include "ui/Layout.h"
+#include "ui/Refusals.h"
 #include "ui/TypedKeys.h"
+#include "ui/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace charges {
@@ -42,8 +45,6 @@ const char* const kListHeaders[kListColumns] = {"  ", "Dept. ", "Item. #", " Ite
                                                 "ChargeSlip #", ""};
 const int kListWidths[kListColumns] = {1, 800, 800, 3900, 600, 1000, 800, 1600};
 constexpr int kSlipColumn = 6;
-
-QString userId() { return G.CurrentUser ? G.CurrentUser->employeecode : QString(); }
 
 } // namespace
 
@@ -206,6 +207,7 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
 
 void ChargeWindow::wireEvents()
 {
+    ui::on(cmdSave, &QPushButton::clicked, this, &ChargeWindow::cmdSave_Click);
     ui::on(cmdDelete, &QPushButton::clicked, this, &ChargeWindow::cmdDelete_Click);
     ui::on(Doctor, &patients::DoctorBoxes::given, this, &ChargeWindow::doctorGiven);
     ui::on(cmdExit, &QPushButton::clicked, this, &ChargeWindow::cmdExit_Click);
@@ -279,7 +281,10 @@ void ChargeWindow::SetupRevenueGrid()
     grdRevenue->setColWidth(1, 2800);
 }
 
-void ChargeWindow::LoadRevenueList() { ShowRevenueLegend(grdRevenue, rights::userRevenues(userId(), true)); }
+void ChargeWindow::LoadRevenueList()
+{
+    ShowRevenueLegend(grdRevenue, rights::userRevenues(platform::loggedInEmployee(), true));
+}
 
 // ---- Requesting doctor ----
 
@@ -305,10 +310,44 @@ posting::SlipHeader ChargeWindow::slipHeader() const
     h.remarks = txtRemarks->text();
     // This window's own patient type, never the program-wide one another window wrote.
     h.patientType = m_patientType;
-    h.userId = userId();
+    h.userId = platform::loggedInEmployee();
     h.showLabSpecimen = G.IsAllowShowLabSpecimen;
     h.showDiscount = G.IsAllowShowDiscount;
     return h;
+}
+
+void ChargeWindow::cmdSave_Click()
+{
+    // However the save ends, refused, failed or done: the pending poll, then the rest.
+    const auto ended = qScopeGuard([this] {
+        Q_EMIT PendingPollRequested();
+        Q_EMIT SaveEnded();
+    });
+    if (const std::optional<data::Refusal> refusal = posting::CheckHeader(slipHeader())) {
+        showRefusal(*refusal);
+        return;
+    }
+
+    // The slip is this window's patient's, read before the save reloads the window.
+    const QString savedIdNum = patient().IDNum;
+    bool saved = false;
+    if (!ui::saveUnderHourglass([&] { saved = SaveCharges(); }) || !saved)
+        return;
+
+    // What the slip is printed with, as the save left it.
+    QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, savedIdNum, QStringLiteral("0")};
+    if (!m_options.slipCopyLabel.isEmpty())
+        parameters << m_options.slipCopyLabel;
+    printSaved(QStringLiteral("The charge"), SavedChargeSlipNo, QStringLiteral("the List of Charges Entered"), [&] {
+        ShowReportViewer(LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), parameters), false,
+                         QStringLiteral("Print ChargeSlip"), false);
+    });
+    Unload();
+}
+
+void ChargeWindow::showRefusal(const data::Refusal& refusal)
+{
+    ui::showRefusal(this, refusal, windowTitle(), vbExclamation);
 }
 
 std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
@@ -320,8 +359,7 @@ std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
     const ui::FlexGridCells cells(grdTable);
     auto complete = [this](int r) { return CompleteRow(r); };
     if (refuseBlank && posting::isBlankCharge(cells, grdTable->Row(), complete)) {
-        MsgBox(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), vbExclamation);
-        Entry->focusGrid();
+        showRefusal(posting::BlankChargeRefusal());
         return std::nullopt;
     }
 
@@ -330,21 +368,14 @@ std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
     LoadHospitalSettings();
     // Every row is checked before a number is taken: a refusal spends nothing.
     if (const std::optional<posting::Refusal> refusal = posting::CheckRows(rows)) {
-        MsgBox(refusal->message, vbOKOnly);
-        grdTable->setRow(refusal->gridRow);
-        Entry->focusGrid();
+        showRefusal(*refusal);
         return std::nullopt;
     }
 
     const posting::SaveResult result = posting::SaveSlip(slipHeader(), rows, discountAmount());
     if (!result.slip) {
-        MsgBox(result.refusal, vbExclamation, windowTitle());
-        if (result.refusalRow > 0) {
-            grdTable->setRow(result.refusalRow);
-            Entry->focusGrid();
-        } else if (QWidget* w = findChild<QWidget*>(result.refusalFocus); w && !result.refusalFocus.isEmpty()) {
-            w->setFocus();
-        }
+        if (result.refusal)
+            showRefusal(*result.refusal);
         return std::nullopt;
     }
     SavedChargeSlipNo = result.slip->savedSlipNo;
@@ -434,7 +465,8 @@ void ChargeWindow::cmdReprint_Click()
                                    {G.HospitalName, G.HospitalAddress, slip, txtId->text().trimmed(), QStringLiteral("0"),
                                     QStringLiteral("REPRINT COPY")});
     if (m_options.auditReprint)
-        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), userId(), QStringLiteral("Re-Print Chargeslip : ") + slip);
+        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("GC"), platform::loggedInEmployee(),
+                                                QStringLiteral("Re-Print Chargeslip : ") + slip);
     ShowReportViewer(report, false, QStringLiteral("Print ChargeSlip"), false);
 }
 
@@ -445,7 +477,7 @@ void ChargeWindow::cmdCancelCharge_Click()
         return;
     const ui::FlexGridCells cells(mshflexList);
     const posting::PostedLine line = posting::postedLineOf(cells, row, mshflexList->Cols());
-    const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), userId()};
+    const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), platform::loggedInEmployee()};
     if (posting::CancelPostedLine(ctx, line) != posting::CancelOutcome::Cancelled)
         return;
     // The list and its total as they now stand.

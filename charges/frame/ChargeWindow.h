@@ -4,6 +4,7 @@
 #include "charges/posting/ChargePosting.h"
 #include "charges/rules/ChargeEntryPolicy.h"
 #include "data/Money.h"
+#include "data/Refusal.h"
 #include "patients/windows/PatientWindow.h"
 #include "ui/GridEntryEngine.h"
 
@@ -41,6 +42,9 @@ public:
         /// second Cancel names that line again, never another one); otherwise nothing
         /// stays picked and Reprint and Cancel wait for the clerk's next pick.
         bool keepCancelledLine = false;
+        /// The copy label the slip printed after a save carries ("ORIGINAL COPY");
+        /// empty, the slip is given five values and prints its own default.
+        QString slipCopyLabel;
     };
 
     bool CompleteRow(int row) const { return Charge->CompleteRow(row); }
@@ -51,6 +55,11 @@ public:
 
     /// The number of the last slip saved, which the printed slip carries.
     QString SavedChargeSlipNo;
+
+    /// Posts the grid under one new slip number (`postGrid`); false after a refusal
+    /// (told to the user, nothing written). A database error rolls the whole save back
+    /// and reaches the caller as DbError; the grid keeps what was typed.
+    virtual bool SaveCharges() = 0;
 
     /// Lists the patient's posted charges under the current revenue.
     void Get_Charges();
@@ -73,6 +82,9 @@ public:
 Q_SIGNALS:
     /// Save/Print has ended, saved or not: the main window polls for pending requests.
     void PendingPollRequested();
+    /// Save/Print has ended, saved or not, after the poll: the receivables list searches
+    /// again while it is open.
+    void SaveEnded();
 
 public:
     // ---- Controls, as the system names them (the header's are `HeaderBoxes`') ----
@@ -133,6 +145,12 @@ public Q_SLOTS:
     void txtDoctor_KeyPress(int& keyAscii) { Doctor->nameKeyPress(keyAscii); }
 
     void cmdExit_Click() { closeWindow(); }
+    /// Save/Print: the slip's header checked (`posting::CheckHeader`: the requesting
+    /// doctor, the typed texts), the grid saved under the hourglass (`SaveCharges`), the
+    /// slip printed and the window unloaded. A refusal or a failure is told, with the
+    /// focus where to correct it, and the window keeps what was typed. However it ends,
+    /// `PendingPollRequested`, then `SaveEnded`.
+    void cmdSave_Click();
 
     // The posted-charges list.
     void cmdListofCharges_Click();
@@ -182,11 +200,15 @@ protected:
 
     /// Posts the grid under one new slip number (`posting::SaveSlip`, one transaction):
     /// a blank grid (when `refuseBlank`), a refused row and the save's own refusal are
-    /// told, with the focus where to correct them, and nothing is written. A saved slip
-    /// leaves its number in `SavedChargeSlipNo`, shows the department counter, disables
-    /// Save and Packages and loads the window again. A database error rolls the save
-    /// back and reaches the caller; the grid keeps what was typed.
+    /// told (`showRefusal`) and nothing is written. A saved slip leaves its number in
+    /// `SavedChargeSlipNo`, shows the department counter, disables Save and Packages and
+    /// loads the window again. A database error rolls the save back and reaches the
+    /// caller; the grid keeps what was typed.
     std::optional<posting::SavedSlip> postGrid(bool refuseBlank);
+    /// Tells a refusal of the save, as every charge window tells one: the message
+    /// (exclamation icon and this window's title unless the refusal names its own),
+    /// then the box to correct, or the grid's editor on the row refused.
+    void showRefusal(const data::Refusal& refusal);
     /// The slip's header as the save takes it, read once the hospital settings are
     /// loaded: the patient, the doctor, the remarks, the clerk and the settings' switches.
     virtual posting::SlipHeader slipHeader() const;

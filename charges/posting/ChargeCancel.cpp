@@ -54,9 +54,9 @@ bool CheckCancelCharges(const QString& idNum, const QString& revenueId, const QS
 bool SlipHasCredits(const QString& slip, const QString& idNum)
 {
     const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT idnum, refnum, amount FROM Billing..tbBillOPDailyOut WHERE DRCR = 'C' AND RefNum = ? "
-                       "AND IDNum = ? UNION ALL SELECT idnum, refnum, amount FROM Billing..tbBillDailybill "
-                       "WHERE DRCR = 'C' AND RefNum = ? AND IDNum = ?"),
+        QStringLiteral("SELECT idnum, refnum, amount FROM Billing..tbBillOPDailyOut WITH (UPDLOCK, HOLDLOCK) "
+                       "WHERE DRCR = 'C' AND RefNum = ? AND IDNum = ? UNION ALL SELECT idnum, refnum, amount "
+                       "FROM Billing..tbBillDailybill WITH (UPDLOCK, HOLDLOCK) WHERE DRCR = 'C' AND RefNum = ? AND IDNum = ?"),
         {slip.trimmed(), idNum.trimmed(), slip.trimmed(), idNum.trimmed()});
     return !rs.isEmpty();
 }

@@ -5,7 +5,9 @@
 #include "charges/rules/ChargeGridRow.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/Doctors.h"
 #include "data/Globals.h"
+#include "data/Messages.h"
 #include "data/Recordset.h"
 #include "data/ServerDate.h"
 #include "platform/rules/clsDrug.h"
@@ -46,6 +48,17 @@ QString rowName(const SlipRow& r)
         .arg(r.gridRow)
         .arg(r.cell(Department).trimmed(), r.cell(Code).trimmed(), r.cell(Description).trimmed())
         .simplified();
+}
+
+// A row the checks before the save refuse: the message, then the row it is about (and
+// the column, 0 for the row as a whole), told with an OK button only, no icon and the
+// program's own title.
+Refusal rowRefusal(const QString& message, const SlipRow& r, int column = 0)
+{
+    Refusal refusal{message + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow, column};
+    refusal.icon = vbOKOnly;
+    refusal.title = QString();
+    return refusal;
 }
 
 /// The values every statement of one save shares.
@@ -139,9 +152,14 @@ void Posting::run(Step step, const DepartmentPosting& dept, const SlipRow& r)
         break;
     }
     case Step::PulmonaryRequest: {
-        const Recordset rs = call("CLINICAL_AREA..sp_pulmogetrequestnum", {});
-        const QString request = plainNumber(rs.isEmpty() ? QVariant(0) : rs.value(0, QStringLiteral("RequestNum")));
+        // Raised first, then read: the raise holds the counter's row to the end of the
+        // save, so the number read is this save's alone whatever lock the hospital's
+        // reading procedure takes. The request takes the number before the raise, as when
+        // it is read first.
         call("CLINICAL_AREA..sp_pulmoincrequestnum", {});
+        const Recordset rs = call("CLINICAL_AREA..sp_pulmogetrequestnum", {});
+        const QString request = rs.isEmpty() ? QStringLiteral("0")
+                                             : plainNumber(leadingNumber(rs.text(0, QStringLiteral("RequestNum"))) - 1);
         call("CLINICAL_AREA..sp_PulmoAddRequest",
              {h.hospNum.trimmed(), h.idNum.trimmed(), request, c2, r.cell(Amount), h.doctorId.trimmed(), h.patientType,
               slipT(), h.userId, request, QString(), r.cell(Amount), QStringLiteral("0"), c1, QString(), QString(),
@@ -216,17 +234,17 @@ std::optional<Refusal> requestNoLongerPending(Connection& c, const SlipHeader& h
             return Refusal{QStringLiteral("The ward request %1 was revoked after it was handed over: it cannot be "
                                           "charged. Delete its row and save again. Nothing was saved.")
                                .arg(what),
-                           QString(), r.gridRow};
+                           QStringLiteral("grdTable"), r.gridRow};
         if (!status.isEmpty())
             return Refusal{QStringLiteral("The ward request %1 has already been charged on slip %2: it cannot be "
                                           "charged twice. Delete its row and save again. Nothing was saved.")
                                .arg(what, rs.text(0, QStringLiteral("ReferenceNum")).trimmed()),
-                           QString(), r.gridRow};
+                           QStringLiteral("grdTable"), r.gridRow};
         if (seen.contains(request))
             return Refusal{QStringLiteral("The ward request %1 is on the slip twice: it can be charged once only. "
                                           "Delete one of its rows and save again. Nothing was saved.")
                                .arg(what),
-                           QString(), r.gridRow};
+                           QStringLiteral("grdTable"), r.gridRow};
         seen << request;
     }
     return std::nullopt;
@@ -275,7 +293,7 @@ std::optional<Refusal> stockShortInSave(Connection& c, const QVector<SlipRow>& r
         const double stock = onHand.isValid() && !onHand.isNull() ? onHand.toDouble() : 0.0;
         if (stock < issued[key])
             return Refusal{stockMessage(stock) + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"),
-                           r.gridRow};
+                           r.gridRow, Quantity};
     }
     return std::nullopt;
 }
@@ -388,12 +406,12 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             continue;
         // The numbers as Enter would have read them: a value pasted and never entered is
         // refused here, before anything is written.
-        if (const std::optional<QString> bad = charges::rowNumbersRefusal(
+        if (const std::optional<charges::RowNumberFault> bad = charges::rowNumbersFault(
                 r.cell(Department), r.cell(Price), r.cell(Quantity), r.cell(Amount), isPackageRow(c, r)))
-            return Refusal{*bad + QStringLiteral("\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow};
+            return rowRefusal(bad->message, r, bad->column);
         const Money amount = charges::parseAmount(r.cell(Amount)).value;
         if (r.cell(Amount).trimmed().isEmpty() || amount.isZero())
-            return Refusal{QStringLiteral("Can't Save Zero/Blank Amount...\n\n") + rowName(r), QStringLiteral("grdTable"), r.gridRow};
+            return rowRefusal(QStringLiteral("Can't Save Zero/Blank Amount..."), r);
 
         const QString department = r.cell(Department).trimmed();
         const bool doctorFee = department.compare(DoctorFeeDepartment(), Qt::CaseInsensitive) == 0;
@@ -406,19 +424,19 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             && !isPackageRow(c, r)) {
             const Money expected = charges::rowAmount(r.cell(Price), r.cell(Quantity));
             if (qAbs((expected - amount).cents()) > 1)
-                return Refusal{QStringLiteral("The amount %1 is not the price times the quantity (%2).\n"
-                                              "Please enter the row again.\n\n%3")
-                                   .arg(amount.plainText(), expected.plainText(), rowName(r)),
-                               QStringLiteral("grdTable"), r.gridRow};
+                return rowRefusal(QStringLiteral("The amount %1 is not the price times the quantity (%2).\n"
+                                                 "Please enter the row again.")
+                                      .arg(amount.plainText(), expected.plainText()),
+                                  r);
         }
 
         const Recordset rev = c.Open(
             QStringLiteral("SELECT RevenueID, LocationID FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?"), {department});
         if (rev.isEmpty())
-            return Refusal{QStringLiteral("The department code %1 is not a revenue of the hospital.\n"
-                                          "Please enter the row again.\n\n%2")
-                               .arg(department, rowName(r)),
-                           QStringLiteral("grdTable"), r.gridRow};
+            return rowRefusal(QStringLiteral("The department code %1 is not a revenue of the hospital.\n"
+                                             "Please enter the row again.")
+                                  .arg(department),
+                              r);
         const QString location = rev.text(0, QStringLiteral("LocationID"));
         if (!location.isEmpty() && !G.AllowZeroOnHand) {
             const double quantity = leadingNumber(r.cell(Quantity));
@@ -427,15 +445,28 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
                 {r.cell(Code).trimmed(), location});
             const double stock = onHand.isValid() ? onHand.toDouble() : 0.0;
             if (stock < quantity)
-                return Refusal{QStringLiteral("Only %1 left in stock at %2: the quantity %3 cannot be issued.\n\n%4")
-                                   .arg(plainNumber(stock), location, plainNumber(quantity), rowName(r)),
-                               QStringLiteral("grdTable"), r.gridRow};
+                return rowRefusal(QStringLiteral("Only %1 left in stock at %2: the quantity %3 cannot be issued.")
+                                      .arg(plainNumber(stock), location, plainNumber(quantity)),
+                                  r, Quantity);
         }
     }
     return std::nullopt;
 }
 
 std::optional<Refusal> CheckHeader(const SlipHeader& h)
+{
+    // "0" is no doctor; any other code, an empty one included, must be a doctor's, but
+    // the handed-over request's own doctor is charged as the ward sent him.
+    if (!h.requestDoctor && h.doctorId != QLatin1String("0") && !DoctorExists(h.doctorId)) {
+        Refusal noDoctor{QStringLiteral("Please enter patient's requesting doctor")};
+        noDoctor.icon = vbExclamation;
+        noDoctor.title = QStringLiteral("Assessment");
+        return noDoctor;
+    }
+    return CheckHeaderTexts(h);
+}
+
+std::optional<Refusal> CheckHeaderTexts(const SlipHeader& h)
 {
     struct Box {
         const QString& text;
@@ -461,6 +492,14 @@ std::optional<Refusal> CheckHeader(const SlipHeader& h)
     return std::nullopt;
 }
 
+Refusal BlankChargeRefusal()
+{
+    Refusal blank{QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), QStringLiteral("grdTable")};
+    blank.icon = vbExclamation;
+    blank.title = QString();
+    return blank;
+}
+
 QString AuditRemark(const SlipHeader& h, const QString& postingSlip, const QString& itemCode)
 {
     return QStringLiteral("Save / Print Charges for Patient: ") + h.lastName + QStringLiteral(",") + h.firstName
@@ -473,12 +512,8 @@ SaveResult SaveSlip(const SlipHeader& h, const QVector<SlipRow>& rows, Money dis
     // nothing is written and no number is spent. On the embedded file it holds the
     // write lock from its start; on SQL Server the counters are read under an update
     // lock, so two workstations never read the same value.
-    if (const std::optional<Refusal> tooLong = CheckHeader(h)) {
-        SaveResult refused;
-        refused.refusal = tooLong->message;
-        refused.refusalFocus = tooLong->focus;
-        return refused;
-    }
+    if (std::optional<Refusal> tooLong = CheckHeaderTexts(h))
+        return SaveResult{std::nullopt, std::move(tooLong)};
     try {
         // What is stored is the number each cell reads as, never its text as typed.
         QVector<SlipRow> stored = rows;
@@ -512,8 +547,8 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
                   {kDepartment});
         slip.postingSlipNo = GenerateChargeSlipNo(kDepartment, letter);
         if (slip.postingSlipNo.trimmed().isEmpty()) {
-            result.refusal = QStringLiteral("No charge slip number could be taken: the BIR slip numbers of the "
-                                            "department are not set up. Nothing was saved.");
+            result.refusal = Refusal{QStringLiteral("No charge slip number could be taken: the BIR slip numbers of "
+                                                    "the department are not set up. Nothing was saved.")};
             return result;
         }
     } else {
@@ -521,8 +556,8 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
             c, QStringLiteral("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip WITH (UPDLOCK, HOLDLOCK)"),
             QStringLiteral("UPDATE Clinical_Area..tbGenericChargeslip SET ChargeSlip = ? WHERE ChargeSlip = ?"));
         if (!n) {
-            result.refusal = QStringLiteral("No charge slip number could be taken: the department's slip counter is "
-                                            "not set up. Nothing was saved.");
+            result.refusal = Refusal{QStringLiteral("No charge slip number could be taken: the department's slip "
+                                                    "counter is not set up. Nothing was saved.")};
             return result;
         }
         slip.postingSlipNo = QStringLiteral("G") + QString::number(*n) + QStringLiteral("C");
@@ -535,25 +570,17 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
     if (UseRRSlip(rows)) {
         slip.savedSlipNo = GetRRChargeSlip(c);
         if (slip.savedSlipNo.isEmpty()) {
-            result.refusal = QStringLiteral("No charge slip number could be taken: the recovery room's slip counter "
-                                            "is not set up. Nothing was saved.");
+            result.refusal = Refusal{QStringLiteral("No charge slip number could be taken: the recovery room's slip "
+                                                    "counter is not set up. Nothing was saved.")};
             return result;
         }
     }
 
-    if (const std::optional<Refusal> short_ = stockShortInSave(c, rows)) {
-        result.refusal = short_->message;
-        result.refusalRow = short_->gridRow;
+    result.refusal = stockShortInSave(c, rows);
+    if (!result.refusal && h.nurseRequestMode)
+        result.refusal = requestNoLongerPending(c, h, rows);
+    if (result.refusal)
         return result;
-    }
-
-    if (h.nurseRequestMode) {
-        if (const std::optional<Refusal> closed = requestNoLongerPending(c, h, rows)) {
-            result.refusal = closed->message;
-            result.refusalRow = closed->gridRow;
-            return result;
-        }
-    }
 
     const QDateTime now = GetServerDate();
     Posting p{h, slip.savedSlipNo, slip.postingSlipNo, now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), c};

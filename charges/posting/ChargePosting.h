@@ -34,6 +34,9 @@ struct SlipHeader {
     QString discType;
     QString discTypeDesc;
     bool nurseRequestMode = false;
+    /// The doctor is the handed-over request's own, shown and locked: charged as the
+    /// ward sent him, on the doctors' list or not.
+    bool requestDoctor = false;
     // Module settings as loaded at start-up.
     bool showLabSpecimen = false;
     bool showDiscount = false;
@@ -68,7 +71,7 @@ enum class Step {
     ChargingLine,        ///< Clinical_Area..spGeneric_AppendCharging
     ChargingLineWithRequest, ///< the same with the nurse request number
     RadiologyCharge,     ///< spGeneric_Radio_SaveINCharge / SaveOutCharge
-    PulmonaryRequest,    ///< counter read, raised, sp_PulmoAddRequest
+    PulmonaryRequest,    ///< counter raised, read, sp_PulmoAddRequest
     EndoscopyRequest,    ///< counter read, raised, sp_Endo_AddRequest
     EarCareRequest,      ///< counter raised, spGeneric_EarCareAddRequest
     EyeCareRequest,      ///< counter raised, spGeneric_EyeCareAddRequest
@@ -121,8 +124,17 @@ constexpr int DiscType = 10;      ///< the discount line's RevenueID
 constexpr int DiscTypeDesc = 150; ///< the discount line's Description
 }
 
-/// The first typed header text longer than its column, with the box to correct.
+/// The slip's header as Save/Print takes it, before anything else: the requesting
+/// doctor, who must be a doctor of the doctor master unless the code is "0" (no doctor;
+/// an empty code is refused too: "Please enter patient's requesting doctor") or he is
+/// the handed-over request's own (`requestDoctor`), then the typed texts
+/// (`CheckHeaderTexts`).
 std::optional<Refusal> CheckHeader(const SlipHeader& header);
+/// The first typed header text longer than its column, with the box to correct.
+std::optional<Refusal> CheckHeaderTexts(const SlipHeader& header);
+
+/// The refusal of a save with no charge to post (`isBlankCharge`).
+Refusal BlankChargeRefusal();
 
 /// Checks the complete rows: a non-zero amount; an item row priced by the rules has
 /// price times quantity as its amount; the department is still a revenue; a stock row's
@@ -137,17 +149,15 @@ struct SavedSlip {
     std::optional<qlonglong> departmentCounter;
 };
 
-/// The outcome of a save: the slip, or the reason nothing was saved (with the grid row
-/// it is about, 0 for none).
+/// The outcome of a save: the slip, or the reason nothing was saved (the grid row it is
+/// about, or the box to correct).
 struct SaveResult {
     std::optional<SavedSlip> slip;
-    QString refusal;
-    int refusalRow = 0;
-    QString refusalFocus; ///< the control to correct, by its name in the window
+    std::optional<Refusal> refusal;
 };
 
 /// Saves the slip in one transaction on the current connection: refuses a header text
-/// longer than its column (CheckHeader) before anything is written, takes the number
+/// longer than its column (CheckHeaderTexts) before anything is written, takes the number
 /// (department, BIR or RR series), posts every complete row by its department with its
 /// master row and row tail, the discount credit line and the remarks, raises the BIR
 /// counter, and commits. The stock on hand of every stock row is read again under the

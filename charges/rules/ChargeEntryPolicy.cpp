@@ -203,6 +203,42 @@ QString ChargeEntryPolicy::rowCaption(int row) const
     return parts.join(QLatin1Char(' '));
 }
 
+ChargeEntryPolicy::Correction ChargeEntryPolicy::correction(int row, int col) const
+{
+    const data::EntryGrid& g = grid();
+    const QString department = g.text(row, Department);
+    const QString code = g.text(row, Code);
+    switch (col) {
+    case Quantity:
+        if (takesQuantity(department, code))
+            return {true, {}};
+        return {false, QStringLiteral("This row has no quantity to change here: delete the row and enter it again.")};
+    case Amount:
+        if (department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code))
+            return {true, {}};
+        break;
+    case Price:
+        if (nonFixRate(row))
+            return {true, {}};
+        break;
+    default:
+        break;
+    }
+    return EntryPolicy::correction(row, col);
+}
+
+void ChargeEntryPolicy::correcting(int row, int col)
+{
+    Q_UNUSED(row);
+    data::EntryGrid& g = grid();
+    if (col == Quantity) {
+        g.setLocked(Quantity, false);
+        g.setLocked(Amount, true);
+    } else if (col == Amount || col == Price) {
+        g.setLocked(col, false);
+    }
+}
+
 bool ChargeEntryPolicy::departmentValidated(int row, const QString& revenueId)
 {
     data::EntryGrid& g = grid();
@@ -317,6 +353,39 @@ bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)
                                                            "and a charge of 0.00 can't be saved."),
                vbExclamation | vbOKOnly);
     return true;
+}
+
+void ChargeEntryPolicy::addPackage(const pricing::PackagePick& package, PackageLayout layout)
+{
+    data::EntryGrid& g = grid();
+    for (const pricing::PackageLine& line : package.selected) {
+        // A blank row 1 takes the item; otherwise it goes into a new last row.
+        int row = 1;
+        if (g.rows() <= 1 || !g.text(1, Department).trimmed().isEmpty()) {
+            g.addRow();
+            row = g.rows() - 1;
+        }
+        g.setText(row, RowNumber, QStringLiteral(" ") + QString::number(g.rows() - 1));
+        g.setText(row, Department, line.department);
+        g.setText(row, Code, line.code);
+        g.setText(row, Description, line.description);
+        g.setText(row, Price, line.unitPrice);
+        g.setText(row, Quantity, line.quantity);
+        g.setText(row, Amount, line.amount);
+        g.setText(row, Specimen, line.specimen);
+        if (layout == PackageLayout::PostCharges) {
+            g.setText(row, WithItems, line.location);
+            for (const int col : {int(ZeroPrice), int(StockItem), int(Location), int(Discount)})
+                g.setText(row, col, QString());
+            g.setText(row, Stat, QStringLiteral("N"));
+            g.setText(row, LabSection, line.labSection);
+            g.setText(row, NurseRequest, package.code);
+        }
+        if (packageRowAdded)
+            packageRowAdded(row);
+    }
+    if (!package.selected.isEmpty())
+        g.showTotal(package.gross);
 }
 
 std::function<EnterOutcome(int col)> enterRuleTable(EnterHandlers handlers)

@@ -5,6 +5,7 @@
 #include "data/EntryGrid.h"
 #include "data/Formats.h"
 #include "pricing/rules/ItemLookup.h"
+#include "pricing/rules/PackagePick.h"
 
 #include <QString>
 #include <functional>
@@ -19,6 +20,13 @@
 namespace charges {
 
 using EnterOutcome = data::EnterOutcome;
+
+/// How a package's items fill a charge grid's rows. Both fill the row number, the
+/// department, code, description, unit price, quantity, amount and specimen; the Post
+/// Charges layout also the stock location, the stat mark "N", the laboratory section and
+/// the package's code (the column a ward request's number takes otherwise), and empties
+/// the department's columns and the discount.
+enum class PackageLayout { PostCharges, Assessment };
 
 class ChargeEntryPolicy : public data::EntryPolicy {
 public:
@@ -62,6 +70,10 @@ public:
     /// The total recomputed after a row is deleted. Unset: `ComputeGross`.
     std::function<void()> recomputeTotal;
 
+    /// A row a package has just filled (`addPackage`), for a window that completes it
+    /// as if its department had been typed. Unset: nothing more.
+    std::function<void(int row)> packageRowAdded;
+
     // ---- What the engine asks ----
     void cellClicked(int row, int col) override;
     void editorGotFocus() override;
@@ -74,6 +86,14 @@ public:
     void editorPlaced(int row, int col, bool again) override;
     /// Department, code and description.
     QString rowCaption(int row) const override;
+    /// A refused quantity is corrected in the cell on an item row (`takesQuantity`); a
+    /// doctor's fee or a free amount has none to change, and the row is entered again.
+    /// A refused amount is corrected in the cell on a row whose amount is typed (a fee,
+    /// a free amount), a refused price where the item's price may be typed.
+    Correction correction(int row, int col) const override;
+    /// Opens the refused cell's column as the row's own rules do: the quantity (and the
+    /// amount shut) as an item's lookup leaves them, the amount as a fee's, the price.
+    void correcting(int row, int col) override;
 
     // ---- Row rules ----
 
@@ -132,6 +152,11 @@ public:
     /// A quantity above the stock on hand: the stock message, then "1" offered in the
     /// quantity cell, selected, so the next key replaces it. True when refused.
     bool refuseAboveStock(int row, qint64 quantity, double stockOnHand);
+    /// The selected items of a package accepted in the package picker, in its order: the
+    /// first into a blank row 1, every other into a new last row, each in `layout`; the
+    /// package's gross amount into the total box (the window then shows its own total).
+    void addPackage(const pricing::PackagePick& package, PackageLayout layout);
+
     /// The exam or item a lookup found into the current row: its code, description,
     /// price and zero-price mark. Refused when another row already has it for the same
     /// department ("Exam already selected."): the cell is emptied for another code.

@@ -1,5 +1,7 @@
 #include "charges/rules/ChargeValues.h"
 
+#include "charges/rules/ChargeGridRow.h"
+
 #include "data/Decimal.h"
 #include "data/Formats.h"
 #include "data/Recordset.h"
@@ -204,18 +206,27 @@ data::Money rowAmount(const QString& price, const QString& quantity)
 std::optional<QString> rowNumbersRefusal(const QString& department, const QString& price, const QString& quantity,
                                          const QString& amount, bool packageRow)
 {
+    if (const std::optional<RowNumberFault> fault = rowNumbersFault(department, price, quantity, amount, packageRow))
+        return fault->message;
+    return std::nullopt;
+}
+
+std::optional<RowNumberFault> rowNumbersFault(const QString& department, const QString& price, const QString& quantity,
+                                              const QString& amount, bool packageRow)
+{
+    using namespace ChargeGridRow;
     const AmountValue a = parseAmount(amount);
     if (!a.ok() && a.fault != ValueFault::Missing)
-        return amountMessage(a);
+        return RowNumberFault{amountMessage(a), Amount};
     const bool doctorFee = department.trimmed() == QLatin1String("MD");
     if (!(doctorFee && quantity.trimmed().isEmpty())) {
         const QuantityValue q = parseQuantity(quantity);
         const bool packageQuantity = packageRow && q.fault == ValueFault::Missing;
         if (!q.ok() && !packageQuantity)
-            return quantityMessage(q);
+            return RowNumberFault{quantityMessage(q), Quantity};
     }
     if (!price.trimmed().isEmpty() && !parsePrice(price))
-        return QStringLiteral("Please enter the price as a number (for example 1,250.50).");
+        return RowNumberFault{QStringLiteral("Please enter the price as a number (for example 1,250.50)."), Price};
     return std::nullopt;
 }
 

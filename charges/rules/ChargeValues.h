@@ -73,6 +73,14 @@ data::Money rowAmount(const QString& price, const QString& quantity);
 /// refusal.
 std::optional<QString> rowNumbersRefusal(const QString& department, const QString& price, const QString& quantity,
                                          const QString& amount, bool packageRow);
+/// The same refusal with the column of the number refused (`ChargeGridRow`'s Amount,
+/// Quantity or Price), so that the editor goes there.
+struct RowNumberFault {
+    QString message;
+    int column = 0;
+};
+std::optional<RowNumberFault> rowNumbersFault(const QString& department, const QString& price, const QString& quantity,
+                                              const QString& amount, bool packageRow);
 /// A quantity and an amount as a save stores them: the number read ("1,000" is 1000,
 /// " 12" is 12), the text as it is when it is no number.
 QString storedQuantity(const QString& quantity);

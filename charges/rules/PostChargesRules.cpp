@@ -50,6 +50,11 @@ bool isFreeAmountRow(const QString& department, const QString& code)
     return !department.trimmed().isEmpty() && code.trimmed().isEmpty() && department != DoctorFeeDepartment();
 }
 
+bool takesQuantity(const QString& department, const QString& code)
+{
+    return !department.trimmed().isEmpty() && !code.trimmed().isEmpty() && department.trimmed() != DoctorFeeDepartment();
+}
+
 bool departmentTakesItemCode(const QString& withItems, bool searchInventory, const QString& revenueId)
 {
     // Departments whose exams are found by code although their revenue row says nothing

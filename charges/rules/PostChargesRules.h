@@ -57,6 +57,9 @@ QString amountRule(const QString& amount);
 /// A row of a free-amount department: a department and no item code, not a doctor's
 /// fee. Its amount is one unit at that amount, so that it counts and posts as a charge.
 bool isFreeAmountRow(const QString& department, const QString& code);
+/// An item row: a department and an item code, not a doctor's fee. Its quantity is
+/// typed; a doctor's fee and a free amount take none.
+bool takesQuantity(const QString& department, const QString& code);
 
 /// After the department is validated: the cursor goes to the item code when the
 /// department has an item list, its items are stock items, it is the doctors' fee

@@ -1,6 +1,7 @@
 #include "ecg/rules/EcgReadings.h"
 
 #include "data/Connection.h"
+#include "data/Doctors.h"
 
 #include <QStringList>
 
@@ -63,13 +64,6 @@ QVariantList inOrder(const EcgReading& reading, int count, int EcgValue::*place,
     return out;
 }
 
-bool isDoctor(const QString& id)
-{
-    return CurrentConnection()
-        .scalar(QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {id})
-        .isValid();
-}
-
 } // namespace
 
 QVariantList resultSaveValues(const EcgReading& reading)
@@ -119,7 +113,7 @@ ReportSaved saveEcgResult(const ReportSave& save, EcgReading reading)
 std::optional<data::Refusal> checkResident(const QString& residentId)
 {
     const QString id = residentId.trimmed();
-    if (id.isEmpty() || isDoctor(id))
+    if (id.isEmpty() || DoctorExists(id))
         return std::nullopt;
     return data::Refusal{QStringLiteral("No doctor has the code %1. Please enter the resident again "
                                         "(\"...\" searches the doctors).")

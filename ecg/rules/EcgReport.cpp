@@ -1,15 +1,12 @@
 #include "ecg/rules/EcgReport.h"
 
 #include "data/Connection.h"
+#include "data/Doctors.h"
 #include "data/ServerDate.h"
 
 namespace ecg {
 
 namespace {
-bool isDoctor(Connection& c, const QString& id)
-{
-    return c.scalar(QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {id}).isValid();
-}
 QDateTime dayOf(const QDateTime& d) { return QDateTime(d.date(), QTime(0, 0)); }
 }
 
@@ -24,7 +21,7 @@ std::optional<data::Refusal> checkReport(const ReportSave& s)
                                  .arg(s.requestNum.trimmed()),
                              QStringLiteral("txtRequestNum")};
     const QString doctor = s.doctorId.trimmed();
-    if (!doctor.isEmpty() && !isDoctor(c, doctor))
+    if (!doctor.isEmpty() && !DoctorExists(doctor))
         return data::Refusal{QStringLiteral("No doctor has the code %1. Please enter the attending doctor again "
                                             "(\"...\" searches the doctors).")
                                  .arg(doctor),
@@ -32,7 +29,7 @@ std::optional<data::Refusal> checkReport(const ReportSave& s)
     const QString cardio = s.cardioId.trimmed();
     if (cardio.isEmpty())
         return data::Refusal{QStringLiteral("Please enter the reading cardiologist."), QStringLiteral("txtCardiologistID")};
-    if (!isDoctor(c, cardio))
+    if (!DoctorExists(cardio))
         return data::Refusal{QStringLiteral("No doctor has the code %1. Please enter the reading cardiologist again "
                                             "(\"...\" searches the doctors).")
                                  .arg(cardio),
@@ -44,9 +41,11 @@ ReportSaved saveReport(const ReportSave& s, const std::function<void(Connection&
 {
     Connection& c = CurrentConnection();
     Transaction saving(c);
-    // Another window may have saved this request's report since this one opened it.
+    // Another window may have saved this request's report since this one opened it. The
+    // request is held to the end of the save, so two windows never both save it first.
     const bool savedAlready
-        = c.scalar(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?"),
+        = c.scalar(QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WITH (UPDLOCK, HOLDLOCK) "
+                                  "WHERE RequestNum = ?"),
                    {s.requestNum.trimmed()})
               .toString()
               .trimmed()

@@ -104,13 +104,6 @@ bool CanAddItems(const QString& accountNum)
     return CurrentConnection().CallProc(QStringLiteral("Build_File..spBuild_CanAddItems"), {accountNum}).RecordCount() > 0;
 }
 
-bool DoctorExists(const QString& doctorId)
-{
-    return CurrentConnection()
-               .Open(QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {doctorId})
-               .RecordCount() > 0;
-}
-
 QString GetLabSectionID(const QString& labExamId)
 {
     const Recordset rs = CurrentConnection().Open(

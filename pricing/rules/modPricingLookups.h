@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Doctors.h" // DoctorExists, with the doctor master
 #include "data/Money.h"
 #include "data/Recordset.h"
 
@@ -33,8 +34,6 @@ bool IsNonFixRate(const QString& revenueId, const QString& itemId);
 data::Money GetItemRate(const QString& accountNum, const QString& revenueId, const QString& itemId);
 /// The company lets its patients be charged extra items at agreed rates.
 bool CanAddItems(const QString& accountNum);
-/// A doctor with exactly this code is in the doctor master.
-bool DoctorExists(const QString& doctorId);
 /// The laboratory section of an exam, trimmed; "" when unknown or NULL.
 QString GetLabSectionID(const QString& labExamId);
 

@@ -6,6 +6,7 @@
 #include "charges/rules/ChargeValues.h"
 #include "charges/rules/PostChargesRules.h"
 #include "data/DbError.h"
+#include "data/Doctors.h"
 #include "data/Formats.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -61,6 +62,7 @@ ReceivableEntry::ReceivableEntry(charges::ChargeEntryPolicy& policy, Components 
         {EnterRule::Stat, [this] { return statEnter(); }},
     });
     m_policy.LookupEntryCode = [this](const QString& code, bool isDoctorFee) { LookupEntryCode(code, isDoctorFee); };
+    m_policy.packageRowAdded = [this](int row) { completeFromDepartment(row); };
 }
 
 void ReceivableEntry::clearCells(int row, int from, int to)
@@ -202,7 +204,7 @@ bool ReceivableEntry::LookupProfessionalFee(const QString& code)
         return false;
     const int row = grid().row();
     setCell(row, Code, d->code);
-    setCell(row, Description, QStringLiteral("(PF) DR. ") + d->lastName + QStringLiteral(", ") + d->firstName);
+    setCell(row, Description, data::doctorFeeLine(d->lastName, d->firstName));
     setCell(row, Price, QString());
     setCell(row, Quantity, QStringLiteral("1"));
     return true;

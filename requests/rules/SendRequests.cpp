@@ -114,8 +114,10 @@ RevokeOutcome revokeRequest(const QString& requestKey, const QString& validatedU
     Connection& c = CurrentConnection();
     try {
         Transaction tx(c);
+        // Held to the end of the revoke, so no hand-over or other revoke changes it meanwhile.
         const Recordset status = c.Open(
-            QStringLiteral("SELECT COALESCE(RecordStatus, '') AS RecordStatus FROM Station..tbNurseCommunicationFile WHERE RequestNum = ?"),
+            QStringLiteral("SELECT COALESCE(RecordStatus, '') AS RecordStatus FROM Station..tbNurseCommunicationFile "
+                           "WITH (UPDLOCK, HOLDLOCK) WHERE RequestNum = ?"),
             {key});
         if (status.isEmpty())
             return RevokeOutcome::NoRequest;

@@ -2,6 +2,7 @@
 #include "results/rules/EarCareResult.h"
 
 #include "data/Connection.h"
+#include "data/Doctors.h"
 
 namespace results {
 
@@ -57,9 +58,7 @@ std::optional<data::Refusal> CheckEarCareResult(const OaeResult& r)
         return data::Refusal{required, QStringLiteral("txtReaderId")};
     if (r.audiometristId.trimmed().isEmpty())
         return data::Refusal{required, QStringLiteral("txtAudioID")};
-    const QVariant doctor = CurrentConnection().scalar(
-        QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {r.readerId.trimmed()});
-    if (!doctor.isValid())
+    if (!DoctorExists(r.readerId.trimmed()))
         return data::Refusal{QStringLiteral("Invalid Doctor's ID. Please try again."), QStringLiteral("txtReaderId")};
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include "data/AppError.h"
 #include "data/Connection.h"
+#include "data/Doctors.h"
 
 namespace results {
 
@@ -73,8 +74,7 @@ std::optional<data::Refusal> CheckFindingsResult(const FindingsResult& r)
         return data::Refusal{tooLong, QStringLiteral("txtInterpretation")};
     Connection& c = CurrentConnection();
     const QString reader = r.readerId.trimmed();
-    if (!reader.isEmpty()
-        && !c.scalar(QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor WHERE DoctorID = ?"), {reader}).isValid())
+    if (!reader.isEmpty() && !DoctorExists(reader))
         return data::Refusal{QStringLiteral("Invalid Doctor's ID. Please try again."), QStringLiteral("txtReaderId")};
     const QString staff = r.staffId.trimmed();
     if (!staff.isEmpty()

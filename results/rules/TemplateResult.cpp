@@ -103,18 +103,28 @@ QString ExamDescription(const QString& department, const QString& itemId)
         .toString();
 }
 
-std::optional<SavedTemplateResult> FindSavedResult(const TemplateResultKey& key)
+namespace {
+// The exam's result on the template, if saved; `heldForSave` reads it inside a save and
+// holds what it found (or the lack of it) to the save's end, so that two windows saving
+// the same exam's first result one after the other make one result, booked once.
+std::optional<SavedTemplateResult> savedResult(const TemplateResultKey& key, bool heldForSave)
 {
     if (key.formatId.trimmed().isEmpty())
         return std::nullopt;
     const Recordset rs = CurrentConnection().Open(
-        QStringLiteral("SELECT ResultID, Resultrtf FROM Clinical_Area..tbGenericResults WHERE HospNum = ? AND Idnum = ? "
-                       "AND FormatId = ? AND ExamID = ? AND Refnum = ? ORDER BY ResultID"),
+        heldForSave ? QStringLiteral("SELECT ResultID, Resultrtf FROM Clinical_Area..tbGenericResults WITH (UPDLOCK, HOLDLOCK) "
+                                     "WHERE HospNum = ? AND Idnum = ? AND FormatId = ? AND ExamID = ? AND Refnum = ? "
+                                     "ORDER BY ResultID")
+                    : QStringLiteral("SELECT ResultID, Resultrtf FROM Clinical_Area..tbGenericResults WHERE HospNum = ? "
+                                     "AND Idnum = ? AND FormatId = ? AND ExamID = ? AND Refnum = ? ORDER BY ResultID"),
         {key.hospNum.trimmed(), key.idNum.trimmed(), key.formatId.trimmed(), key.itemId.trimmed(), key.refNum.trimmed()});
     if (rs.isEmpty())
         return std::nullopt;
     return SavedTemplateResult{rs.text(0, QStringLiteral("ResultID")).trimmed(), rs.text(0, QStringLiteral("Resultrtf"))};
 }
+} // namespace
+
+std::optional<SavedTemplateResult> FindSavedResult(const TemplateResultKey& key) { return savedResult(key, false); }
 
 std::optional<TemplateResult> LoadTemplateResult(const QString& resultId)
 {
@@ -157,7 +167,7 @@ QString SaveTemplateResult(const ResultHeader& header, const TemplateResult& r)
         // The exam's result on this template is saved already (by another window, or
         // before this one was opened): the save changes it, and books nothing again.
         if (const std::optional<SavedTemplateResult> saved =
-                FindSavedResult({h.hospNum, h.idNum, h.itemId, h.refNum, r.formatId}))
+                savedResult({h.hospNum, h.idNum, h.itemId, h.refNum, r.formatId}, true))
             h.resultId = saved->resultId;
     }
     const ResultBookkeeping bookkeeping(ResultWindowKind::Template);

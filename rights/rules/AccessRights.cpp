@@ -76,6 +76,13 @@ Recordset StoredMenuRights(const QString& employeeId)
                                     {employeeId.trimmed()});
 }
 
+Recordset StoredMenuRightsForSave(const QString& employeeId)
+{
+    return CurrentConnection().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserSetting WITH (UPDLOCK, HOLDLOCK) "
+                                                   "WHERE employeeid = ? ORDER BY CAST(menuid AS INT) ASC"),
+                                    {employeeId.trimmed()});
+}
+
 bool MenuRightStored(int menuId, const Recordset& rows)
 {
     bool granted = false;

@@ -58,6 +58,9 @@ int MenuNumber(const QVariant& stored);
 /// An employee's stored rights rows (menuid, Status, ...), by menu number: what the main
 /// window applies and the rights editor shows.
 Recordset StoredMenuRights(const QString& employeeId);
+/// The same rows read inside a save of the employee's rights, held to its end: a save of
+/// another administrator's waits, so the rows each save adds are decided on what is stored.
+Recordset StoredMenuRightsForSave(const QString& employeeId);
 
 /// Whether an employee with these rows holds a right that decides nothing on the main
 /// window (the file and report rights, which the hospital's other programs read from

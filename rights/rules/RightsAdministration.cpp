@@ -130,7 +130,7 @@ void saveRights(const QString& employeeId, const QString& employeeName, const QL
     Transaction tx(c);
     // A right left as having no row already gives it gets no row: an unchanged save
     // leaves the employee's rows as they were.
-    const Recordset stored = StoredMenuRights(id);
+    const Recordset stored = StoredMenuRightsForSave(id);
     for (const MenuRight& m : menus)
         if (MenuRightNeedsRow(MenuNumber(m.menuId), m.granted, stored))
             c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveUserRights"), {id, m.menuId, m.granted ? 1 : 0});
@@ -178,7 +178,9 @@ void setDefaultDepartment(const QString& employeeCode, const QString& department
 {
     Connection& c = CurrentConnection();
     Transaction tx(c);
-    const Recordset rs = c.Open(QStringLiteral("SELECT EmployeeID, Department FROM Password..tbPasswordWoms WHERE EmployeeID = ?"),
+    // Held to the end of the save: two saves at once never both add the employee's row.
+    const Recordset rs = c.Open(QStringLiteral("SELECT EmployeeID, Department FROM Password..tbPasswordWoms WITH (UPDLOCK, HOLDLOCK) "
+                                               "WHERE EmployeeID = ?"),
                                 {employeeCode});
     if (rs.isEmpty())
         c.Execute(QStringLiteral("INSERT INTO Password..tbPasswordWoms (EmployeeID, Department, UserRights) VALUES (?, ?, 'U1')"),

@@ -215,7 +215,7 @@ void SeededChargeReportsTest::postSlip(const QDateTime& when)
         rows << posting::SlipRow{r, cells, true};
     }
     const posting::SaveResult saved = posting::SaveSlip(h, rows, discount);
-    ASSERT_TRUE(saved.slip) << saved.refusal.toStdString();
+    ASSERT_TRUE(saved.slip) << saved.refusal.value_or(posting::Refusal{}).message.toStdString();
     for (const posting::SlipRow& r : rows) {
         const QString location = r.cell(ChargeGridRow::Location);
         cancellable << Posted{{h.hospNum, h.idNum, h.room, QString()},
@@ -241,7 +241,7 @@ void SeededChargeReportsTest::cancelOne(const QDateTime& when)
     QStringList open;
     {
         Connection::EmbeddedOnlySql fixture;
-        const Recordset rs = db().Open(QStringLiteral("SELECT Description, SUM(CASE WHEN DRCR = 'D' THEN 1 ELSE -1 END) AS Open "
+        const Recordset rs = lookAt(QStringLiteral("SELECT Description, SUM(CASE WHEN DRCR = 'D' THEN 1 ELSE -1 END) AS Open "
                                                       "FROM ") + bill
                                            + QStringLiteral(" WHERE RefNum = ? AND RevenueID = ? AND COALESCE(ItemID, '') = ? "
                                                             "AND ABS(Amount) = ? GROUP BY Description"),
@@ -309,7 +309,7 @@ void SeededChargeReportsTest::assessAndCredit(const QDateTime& when)
         assessment::SaveAssessment(patient, grid, {user(), QStringLiteral("GC"), QString()});
     ASSERT_TRUE(saved.saved);
     Connection::EmbeddedOnlySql fixture;
-    const Recordset rows = db().Open(QStringLiteral("SELECT Description FROM Billing..tbCashAssessment WHERE RefNum = ? "
+    const Recordset rows = lookAt(QStringLiteral("SELECT Description FROM Billing..tbCashAssessment WHERE RefNum = ? "
                                                     "ORDER BY TransNum"),
                                      {saved.number});
     ASSERT_EQ(rows.RecordCount(), names.size());
@@ -370,7 +370,7 @@ QList<StoredLine> SeededChargeReportsTest::stored()
                        "FROM Inventory..tbInvStockCard l LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = l.HospNum "
                        "LEFT JOIN Inventory..tbInvMaster i ON i.ItemID = l.ItemID"),
     };
-    const Recordset rs = db().Open(QStringLiteral("SELECT * FROM (") + sql.join(QStringLiteral(" UNION ALL ")).arg(patient)
+    const Recordset rs = lookAt(QStringLiteral("SELECT * FROM (") + sql.join(QStringLiteral(" UNION ALL ")).arg(patient)
                                    + QStringLiteral(") x WHERE x.TransDate >= '2026-03-02' AND x.TransDate < '2026-03-07'"));
     for (int r = 0; r < rs.RecordCount(); ++r) {
         StoredLine l;

@@ -8,6 +8,7 @@
 #include "db/EmbeddedDatabase.h"
 #include "ui/ProgressWait.h"
 #include "tests/support/Seeds.h"
+#include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -175,7 +176,7 @@ TEST_F(LoginTest, DialogRefusesAWrongPasswordThenLogsIn)
     EXPECT_EQ(user.Employeename, QStringLiteral("ANNE C. O'BRIEN"));
     EXPECT_TRUE(user.ServerPassword.isEmpty());
     EXPECT_TRUE(user.CheckUserSettings());
-    EXPECT_EQ(user.sqlconnection().scalar(QStringLiteral("SELECT COUNT(*) FROM Password..tbPasswordMain")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Password..tbPasswordMain")).toInt(), 1);
     user.logOut();
 }
 
@@ -289,6 +290,7 @@ TEST_F(LoginTest, NothingIsSavedToAFileTheCheckAfterAnUncleanEndFindsDamaged)
     std::optional<HeldCheck> held(std::in_place);
     ASSERT_TRUE(user.logIn(c, QStringLiteral("0042"), QStringLiteral("it's-me")));
     Connection& conn = user.sqlconnection();
+    TestsOwnSql own; // saves of the test's own, on its own table
     const QString insert = QStringLiteral("INSERT INTO Clinical_Area..tbNote (Text) VALUES (?)");
     try {
         Transaction tx(conn);
@@ -404,7 +406,7 @@ TEST_F(LoginTest, AnEarlierHashIsReplacedAtTheNextSuccessfulLoginAndStillWorks)
         seeds::Employee(db()).id("0077").department(department).rightCode("N").passwordHash(old).insert();
     auto storedHashes = [&] {
         QStringList out;
-        const Recordset rs = db().Open(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));
+        const Recordset rs = lookAt(QStringLiteral("SELECT PasswordHash FROM Password..tbPasswordMain WHERE EmployeeID = '0077'"));
         for (int i = 0; i < rs.RecordCount(); ++i)
             out << rs.text(i, QStringLiteral("PasswordHash"));
         return out;

@@ -6,6 +6,7 @@
 #include "platform/ReportOutput.h"
 #include "platform/ReportViewControl.h"
 #include "tests/app/StartupFixture.h"
+#include "tests/support/FakeTdsServer.h"
 #include "tests/support/Seeds.h"
 
 #include <QDir>
@@ -153,6 +154,36 @@ TEST_F(ReportFolderTest, TableLogonPointsATableAtTheConnectionsDatabase)
     database = QStringLiteral("ignored");
     SetReportTableLogon(tables[1], database);
     EXPECT_EQ(tables[1].location, db().defaultDatabase() + QStringLiteral(".dbo.tbHolter"));
+}
+
+// The ECG reports read the tables the program's own statements write, in the department's
+// database, whatever database the login starts in: another one (DATABASE=), or none.
+TEST_F(ReportFolderTest, TableLogonPointsTheEcgReportsAtTheProgramsDatabaseWhateverTheLoginStartsIn)
+{
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    FakeTdsServer server;
+    for (const QString& attributes : {QStringLiteral("DATABASE=Patient_Data;"), QString()}) {
+        SCOPED_TRACE(attributes.toStdString());
+        auto c = Connection::openOdbc(server.connectionString(attributes), QStringLiteral("brevanta"), QStringLiteral("secret"));
+        SetCurrentConnection(c.get());
+        const auto report = LoadReportByName(ReportPath(QStringLiteral("ECGLedger.rpt")),
+                                             {{QStringLiteral("USERID"), QStringLiteral("4001")}});
+        ASSERT_EQ(report->tables().size(), 1u);
+        EXPECT_EQ(report->tables()[0].location, QStringLiteral("Clinical_Area.dbo.tbECGLedgerPrint"));
+        QString database;
+        SetReportTableLogon(report->tables()[0], database);
+        EXPECT_EQ(database, QStringLiteral("Clinical_Area"));
+        report->render();
+        G.CurrentReport.reset();
+        SetCurrentConnection(&db());
+    }
+    const QVector<FakeTdsServer::Session> sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 2);
+    EXPECT_EQ(sessions[0].database, QStringLiteral("Patient_Data"));
+    EXPECT_EQ(sessions[1].database, QString());
+    for (const FakeTdsServer::Session& s : sessions)
+        EXPECT_TRUE(s.statements.join(u'\n').contains(QStringLiteral("FROM Clinical_Area.dbo.tbECGLedgerPrint l")))
+            << s.statements.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(ReportFolderTest, TheViewerShowsTheReportAndClosesWithEsc)

@@ -233,7 +233,7 @@ TEST_F(AuditReportTest, TheRevenueSearchOffersTheRevenuesTheClerksChargesCarry)
         row(1, {"", "LB", "1001", "COMPLETE BLOOD COUNT", "200.00", "1", "200.00", "Y", "N", "N", "", "N", "01", "1"}),
         row(2, {"", "XR", "101", "CHEST PA", "350.00", "1", "350.00", "Y", "N", "N", "", "N"})};
     ASSERT_TRUE(posting::SaveSlip(h, rows, data::Money()).slip);
-    const Recordset carried = db().Open(QStringLiteral(
+    const Recordset carried = lookAt(QStringLiteral(
         "SELECT DISTINCT RevenueID FROM Billing..tbBillDailyBill WHERE UserID = '1002' ORDER BY RevenueID"));
     ASSERT_FALSE(carried.isEmpty());
 

@@ -60,7 +60,7 @@ qlonglong CashAssessmentTest::adviceCounter()
 QStringList CashAssessmentTest::auditRemarks()
 {
     Connection::EmbeddedOnlySql fixture;
-    const Recordset rs = db().Open(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY LogID"));
+    const Recordset rs = lookAt(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY LogID"));
     QStringList out;
     for (int r = 0; r < rs.RecordCount(); ++r)
         out << rs.text(r, QStringLiteral("Remarks"));

@@ -128,7 +128,7 @@ TEST_F(CashAssessmentTest, ASaveStoresEveryLineUnderOneNumberWithItsAuditLines)
             EXPECT_EQ(calls.calls[i][a].toString(), expected[i][a].toString()) << "line " << i << " value " << a + 1;
     }
     Connection::EmbeddedOnlySql fixture;
-    const Recordset rows = db().Open(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, RecordStatus, UserID "
+    const Recordset rows = lookAt(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, RecordStatus, UserID "
                                                     "FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004' ORDER BY TransNum"));
     ASSERT_EQ(rows.RecordCount(), 3);
     EXPECT_EQ(rows.text(0, QStringLiteral("Description")), QStringLiteral("COMPLETE BLOOD COUNT"));
@@ -270,7 +270,7 @@ TEST_F(CashAssessmentTest, EveryCatalogueExamIsStoredUnderItsOwnName)
 {
     // Read from the catalogues themselves, not from the listing the save names lines by.
     Connection::EmbeddedOnlySql fixture;
-    const Recordset exams = db().Open(QStringLiteral(
+    const Recordset exams = lookAt(QStringLiteral(
         "SELECT 'LB' AS RevenueID, LabExamID AS ItemID, LabExam AS Name FROM Build_File..tbCoLabExam "
         "UNION ALL SELECT 'XR', XrayExamID, XrayExam FROM Build_File..tbCoXrayExam "
         "UNION ALL SELECT 'US', UltraExamID, UltraExam FROM Build_File..tbCoUltraExam "
@@ -289,7 +289,7 @@ TEST_F(CashAssessmentTest, EveryCatalogueExamIsStoredUnderItsOwnName)
     const SavedAssessment saved = SaveAssessment(patient(), grid, context());
     ASSERT_TRUE(saved.saved);
 
-    const Recordset stored = db().Open(QStringLiteral("SELECT RevenueID, ItemID, Description FROM Billing..tbCashAssessment "
+    const Recordset stored = lookAt(QStringLiteral("SELECT RevenueID, ItemID, Description FROM Billing..tbCashAssessment "
                                                       "WHERE RefNum = ? ORDER BY TransNum"),
                                        {saved.number});
     ASSERT_EQ(stored.RecordCount(), exams.RecordCount());

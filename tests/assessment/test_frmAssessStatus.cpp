@@ -200,12 +200,12 @@ TEST_F(AssessStatusTest, ARevokeRefusedBecauseTheLineWasPaidMeanwhileShowsTheLis
 TEST_F(AssessStatusTest, TheRevokeProcedureRefusesAnythingButAPendingLine)
 {
     Connection::EmbeddedOnlySql fixture;
-    const QString paid = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '1'")).toString();
-    const QString revoked = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = 'R'")).toString();
+    const QString paid = scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '1'")).toString();
+    const QString revoked = scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = 'R'")).toString();
     EXPECT_THROW(RevokeAssessment(paid, QStringLiteral("GC1002"), QStringLiteral("0045123"), QStringLiteral("1002")), DbError);
     EXPECT_THROW(RevokeAssessment(revoked, QStringLiteral("GC1003"), QString(), QStringLiteral("1002")), DbError);
     // A line number of another assessment is not revoked through this one's number.
-    const QString pending = db().scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")).toString();
+    const QString pending = scalar(QStringLiteral("SELECT MIN(TransNum) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")).toString();
     EXPECT_THROW(RevokeAssessment(pending, QStringLiteral("GC1002"), QString(), QStringLiteral("1002")), DbError);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '1' AND RefNum = 'GC1002'")), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = '0'")), 2);

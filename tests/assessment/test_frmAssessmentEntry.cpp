@@ -345,7 +345,6 @@ TEST_F(AssessmentTest, APackageFillsTheGridAndIsKeptForTheSave)
     type(f.txtEntry, QStringLiteral("xr"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         auto* p = static_cast<frmOPDPackage*>(w);
-        EXPECT_EQ(p->ChargesType(), QStringLiteral("Assessment"));
         p->mshflexPackage->setRow(2);
         p->mshflexPackage_Click();
         p->cmdOption[1]->click();
@@ -441,7 +440,7 @@ TEST_F(AssessmentTest, SaveShowsTheNumberAndSavePrintTheSlipThenTheWindowCloses)
     EXPECT_EQ(shown, QStringLiteral("GC1004"));
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
     Connection::EmbeddedOnlySql fixture;
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004' "
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004' "
                                          "AND RevenueID = 'XR' AND ItemID = '101' AND IdNum = '26000123'")).toInt(), 1);
 
     frmAssessmentEntry& again = open(kDelaCruz);
@@ -458,7 +457,7 @@ TEST_F(AssessmentTest, SaveShowsTheNumberAndSavePrintTheSlipThenTheWindowCloses)
     processEvents();
     EXPECT_EQ(caption, QStringLiteral("Print ChargeSlip"));
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")).toInt(), 1);
 }
 
 // The charge grid's faults, met in cash assessment too and mended in the shared engine

@@ -167,7 +167,7 @@ TEST_F(CashCMTest, TwoTickedLinesAreSavedUnderOneAdviceNumberAfterTheAccessCodeA
     EXPECT_EQ(dialogs->pending(), 0);
     EXPECT_EQ(adviceCounter(), 17);
     Connection::EmbeddedOnlySql fixture;
-    const Recordset rs = db().Open(QStringLiteral("SELECT RevenueID, ItemID, ORNumber, PatientName, UnitPrice, Quantity, Amount, UserID, Status "
+    const Recordset rs = lookAt(QStringLiteral("SELECT RevenueID, ItemID, ORNumber, PatientName, UnitPrice, Quantity, Amount, UserID, Status "
                                                   "FROM Billing..tbCashCMAdvise WHERE CMAdviceNumber = 'OP16' ORDER BY AdviseID"));
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.text(0, QStringLiteral("ItemID")), QStringLiteral("1002"));
@@ -282,7 +282,7 @@ TEST_F(CashCMTest, APaidDoctorsFeeAssessedWithNoQuantityIsCreditedWholeAndOnce)
     EXPECT_EQ(messages->pending(), 0);
 
     Connection::EmbeddedOnlySql fixture;
-    const Recordset rs = db().Open(QStringLiteral("SELECT UnitPrice, Quantity, Amount FROM Billing..tbCashCMAdvise "
+    const Recordset rs = lookAt(QStringLiteral("SELECT UnitPrice, Quantity, Amount FROM Billing..tbCashCMAdvise "
                                                   "WHERE CMAdviceNumber = 'OP16' AND RevenueID = 'MD'"));
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.money(0, QStringLiteral("Amount")), data::Money::fromText(QStringLiteral("1250.50")));

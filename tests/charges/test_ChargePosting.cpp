@@ -191,6 +191,10 @@ TEST_F(ChargePostingTest, ASlipOfEveryKindIsPostedUnderOneNumberAndPrinted)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbDeptRequest WHERE RefNum = ? AND RevenueID IN ('HS', 'PA')",
                     {slip}), 2);
     EXPECT_EQ(scalar("SELECT RequestNum FROM Clinical_Area..tbPulmoSlip").toInt(), 302);
+    // The pulmonary request takes the counter's number before its raise.
+    EXPECT_EQ(scalar("SELECT RequestNum FROM Clinical_Area..tbDeptRequest WHERE RefNum = ? AND RevenueID = 'PA'", {slip})
+                  .toString(),
+              QStringLiteral("301"));
     EXPECT_EQ(scalar("SELECT Remarks FROM Clinical_Area..tbGenericChargeRemarks WHERE RefNum = ?", {slip}).toString(),
               QStringLiteral("O'Brien's request"));
     // One audit line per posted row, none for the trailing empty row.
@@ -230,7 +234,8 @@ TEST_F(ChargePostingTest, EachDepartmentPostsThroughItsOwnStatements)
         {"LB", "I", {"lab_appendlabmaster", "Lab_Barcode_Update", "Lab_Barcode_SaveMaster", "spGeneric_AppendCharging"}},
         {"WC", "I", {"spGeneric_Radio_SaveINCharge"}},
         {"WC", "O", {"spGeneric_Radio_SaveOutCharge"}},
-        {"PA", "I", {"sp_pulmogetrequestnum", "sp_pulmoincrequestnum", "sp_PulmoAddRequest", "spGeneric_AppendCharging"}},
+        // The pulmonary counter is raised before it is read: the raise holds it to the save's end.
+        {"PA", "I", {"sp_pulmoincrequestnum", "sp_pulmogetrequestnum", "sp_PulmoAddRequest", "spGeneric_AppendCharging"}},
         {"EY", "I", {"sp_Endo_IncRequestNum", "sp_Endo_AddRequest", "spGeneric_AppendCharging"}},
         {"CT", "I", {"spGeneric_Radio_SaveINCharge"}},
         {"US", "O", {"spGeneric_Radio_SaveOutCharge"}},
@@ -578,17 +583,19 @@ TEST_F(ChargePostingTest, StockTakenByAnotherClerkAfterTheCheckRefusesTheRowInsi
         const int auditsBefore = audits();
         const posting::SaveResult r = posting::SaveSlip(demoWardSlipHeader(), k.rows, data::Money());
         if (k.refusedRow == 0) {
-            ASSERT_TRUE(r.slip.has_value()) << r.refusal.toStdString();
+            ASSERT_TRUE(r.slip.has_value()) << r.refusal.value_or(posting::Refusal{}).message.toStdString();
             EXPECT_EQ(onHand("10005", "PHARM"), 0.0);
             continue;
         }
         EXPECT_FALSE(r.slip.has_value());
-        EXPECT_TRUE(r.refusal.startsWith(QStringLiteral("Available stockOnhand for this item is : (%1) \r\n Please enter "
-                                                        "quantity not greater than the stock onhand")
-                                             .arg(k.onHandAtSave)))
-            << r.refusal.toStdString();
-        EXPECT_TRUE(r.refusal.contains(QStringLiteral("Row %1: PH 10005").arg(k.refusedRow))) << r.refusal.toStdString();
-        EXPECT_EQ(r.refusalRow, k.refusedRow);
+        const posting::Refusal refusal = r.refusal.value_or(posting::Refusal{});
+        EXPECT_TRUE(refusal.message.startsWith(QStringLiteral("Available stockOnhand for this item is : (%1) \r\n Please "
+                                                              "enter quantity not greater than the stock onhand")
+                                                   .arg(k.onHandAtSave)))
+            << refusal.message.toStdString();
+        EXPECT_TRUE(refusal.message.contains(QStringLiteral("Row %1: PH 10005").arg(k.refusedRow)))
+            << refusal.message.toStdString();
+        EXPECT_EQ(refusal.gridRow, k.refusedRow);
         EXPECT_EQ(onHand("10005", "PHARM"), k.onHandAtSave);
         EXPECT_EQ(counter(), counterBefore);
         EXPECT_EQ(audits(), auditsBefore);
@@ -658,8 +665,9 @@ TEST_F(ChargePostingTest, HeaderTextsLongerThanTheirColumnsAreRefusedBeforeAnyWr
         k.type(h);
         const posting::SaveResult r = posting::SaveSlip(h, rows, data::Money());
         EXPECT_FALSE(r.slip.has_value());
-        EXPECT_TRUE(r.refusal.startsWith(k.message)) << r.refusal.toStdString();
-        EXPECT_EQ(r.refusalFocus, k.focus);
+        const posting::Refusal refusal = r.refusal.value_or(posting::Refusal{});
+        EXPECT_TRUE(refusal.message.startsWith(k.message)) << refusal.message.toStdString();
+        EXPECT_EQ(refusal.focus, k.focus);
         EXPECT_EQ(counter(), 1042);
         EXPECT_EQ(audits(), 0);
     }
@@ -746,7 +754,7 @@ TEST_F(ChargePostingTest, ThePrintedSlipShowsEveryStoredLineWhicheverSeriesNumbe
 
         // What the save stored: the bill's charge lines under the slip's number, the
         // items issued on the stock card under the posting number.
-        const Recordset stored = CurrentConnection().Open(
+        const Recordset stored = lookAt(
             QStringLiteral("SELECT RevenueID, ItemID, Amount FROM Billing..tbBillDailyBill "
                            "WHERE IDNum = '26000123' AND RefNum = ? AND DRCR = 'D' "
                            "UNION ALL SELECT RevenueID, ItemID, Amount FROM Inventory..tbInvStockCard "

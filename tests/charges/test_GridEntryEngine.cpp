@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/Refusals.h"
 #include "ui/TypedKeys.h"
 
 #include <QApplication>
@@ -323,19 +324,29 @@ TEST_F(EngineTest, UpAndDownMoveARowInTheSameColumnAndStopAtTheEnds)
     EXPECT_EQ(grid->Rows(), 4); // Down never adds a row
 }
 
-TEST_F(EngineTest, TypingAfterAClickOnALockedCellWritesIntoTheEditorsCell)
+TEST_F(EngineTest, AfterAClickOnALockedCellNothingTypedLandsInACellTheHighlightHasLeft)
 {
     fill({{"LB", "CBC", "COMPLETE BLOOD COUNT", "250.00", "", "", "Y", "N"}});
     at(1, Quantity);
     engine->focusGrid();
     ASSERT_EQ(engine->editCol(), int(Quantity));
 
-    // The description is locked: the cursor moves there, the editor stays.
+    // The description is locked: the cursor moves there and the editor steps aside.
     at(1, Description);
     engine->grdTable_Click();
-    EXPECT_EQ(engine->editCol(), int(Quantity));
+    EXPECT_EQ(cursor(), qMakePair(1, int(Description)));
+    EXPECT_FALSE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(engine->focus(), Focus::Grid);
     type(QStringLiteral("2"));
     EXPECT_EQ(grid->TextMatrix(1, Description), QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(grid->TextMatrix(1, Quantity), QString());
+
+    // A click on the quantity brings the editor back there, the highlight with it.
+    at(1, Quantity);
+    engine->grdTable_Click();
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(qMakePair(engine->editRow(), engine->editCol()), cursor());
+    type(QStringLiteral("2"));
     EXPECT_EQ(grid->TextMatrix(1, Quantity), QStringLiteral("2"));
 }
 
@@ -614,4 +625,120 @@ TEST_F(EngineTest, ANurseRequestIsBoundRowByRowUnderTheSameColumns)
     EXPECT_EQ(grid->ColWidth(NurseRequest), 0);
     EXPECT_FALSE(editor->isVisibleTo(frame.get()));
     EXPECT_TRUE(charge->CompleteRow(1));
+}
+
+// A package's selected items go into a blank row 1, then into new last rows, each in the
+// window's layout; the package's gross goes to the total box.
+TEST_F(EngineTest, APackageFillsRowsInThePostChargesOrTheAssessmentLayout)
+{
+    auto line = [](const char* dept, const char* code, const char* desc, const char* unit, const char* qty,
+                   const char* amount, const char* specimen, const char* section) {
+        return pricing::PackageLine{dept, code, desc, unit, qty, amount, QString(), specimen, section};
+    };
+    pricing::PackagePick p01;
+    p01.code = QStringLiteral("P01");
+    p01.gross = QStringLiteral("1800.00");
+    p01.selected = {line("LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "01", "1"),
+                    line("LB", "2002", "CREATININE", "210", "1", "210.00", "04", "2"),
+                    line("HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "")};
+    auto row = [this](int r) {
+        QStringList out;
+        for (int c = 0; c < grid->Cols(); ++c)
+            out << grid->TextMatrix(r, c);
+        return out;
+    };
+    QList<int> completed;
+    charge->packageRowAdded = [&completed](int r) { completed << r; };
+
+    charge->addPackage(p01, charges::PackageLayout::PostCharges);
+    ASSERT_EQ(grid->Rows(), 4);
+    //                    0      1     2       3                         4      5    6         7   8   9   10  11    12    13   14  15     16  17
+    EXPECT_EQ(row(1), (QStringList{" 1", "LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "", "", "", "", "N", "01", "1", "", "P01", "", ""}));
+    EXPECT_EQ(row(2), (QStringList{" 2", "LB", "2002", "CREATININE", "210", "1", "210.00", "", "", "", "", "N", "04", "2", "", "P01", "", ""}));
+    EXPECT_EQ(row(3), (QStringList{" 3", "HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "", "", "", "N", "", "", "", "P01", "", ""}));
+    EXPECT_EQ(gross->text(), QStringLiteral("1800.00"));
+    EXPECT_EQ(completed, (QList<int>{1, 2, 3}));
+
+    // The assessment layout after rows already typed: columns 0 to 6 and the specimen only.
+    completed.clear();
+    fill({{"GC", "901", "NURSING CARE SERVICE"}, {"XR", "101", "CHEST PA"}});
+    charge->addPackage(p01, charges::PackageLayout::Assessment);
+    ASSERT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("GC"));
+    EXPECT_EQ(row(3).mid(0, 7), (QStringList{" 3", "LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00"}));
+    EXPECT_EQ(row(5).mid(0, 7), (QStringList{" 5", "HS", "701", "ECG 12 LEADS", "350", "1", "350.00"}));
+    EXPECT_EQ(grid->TextMatrix(4, Specimen), QStringLiteral("04"));
+    for (const int c : {int(WithItems), int(Stat), int(LabSection), int(NurseRequest)})
+        EXPECT_EQ(grid->TextMatrix(3, c), QString()) << c;
+    EXPECT_EQ(completed, (QList<int>{3, 4, 5}));
+
+    // A package with no item selected leaves the grid and the total as they are.
+    pricing::PackagePick none;
+    none.gross = QStringLiteral("999.00");
+    charge->addPackage(none, charges::PackageLayout::Assessment);
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(gross->text(), QStringLiteral("1800.00"));
+}
+
+// A refusal about a row's quantity leads to that quantity on an item's row, whatever lock
+// a doctor's fee left on the column; on a fee's row, which has none to change, the
+// message says how to correct the row and the editor goes to the row.
+TEST_F(EngineTest, ARefusedQuantityLeadsToTheCellOrSaysHowToCorrectTheRow)
+{
+    grid->setObjectName(QStringLiteral("grdTable"));
+    fill({{"CS", "20006", "FOLEY CATHETER FR16", "180.00", "30", "5400.00"},
+          {"MD", "104", "(PF) DR. D'ANGELO, MARCO", "", "1", "1500.00"}});
+    engine->Locked[Quantity] = true;
+    engine->Locked[Amount] = false;
+    at(2, Amount);
+    engine->PutTextBox();
+
+    messages.expect(QStringLiteral("Only 25 left in stock"));
+    ui::showRefusal(frame.get(), data::Refusal{QStringLiteral("Only 25 left in stock."), QStringLiteral("grdTable"), 1, Quantity},
+                    QStringLiteral("Post Charges"), vbExclamation);
+    EXPECT_EQ(messages.shown().last().text, QStringLiteral("Only 25 left in stock.")); // nothing added
+    EXPECT_EQ(cursor(), qMakePair(1, int(Quantity)));
+    EXPECT_EQ(qMakePair(engine->editRow(), engine->editCol()), qMakePair(1, int(Quantity)));
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(engine->focus(), Focus::Editor);
+    EXPECT_FALSE(engine->Locked[Quantity]); // opened as the item's lookup opens it
+    EXPECT_TRUE(engine->Locked[Amount]);
+
+    messages.expect(QStringLiteral("Input quantity."));
+    ui::showRefusal(frame.get(), data::Refusal{QStringLiteral("Input quantity."), QStringLiteral("grdTable"), 2, Quantity},
+                    QStringLiteral("Post Charges"), vbExclamation);
+    EXPECT_EQ(messages.shown().last().text,
+              QStringLiteral("Input quantity.\n\nThis row has no quantity to change here: delete the row and enter it again."));
+    EXPECT_EQ(cursor().first, 2);
+    EXPECT_EQ(engine->editRow(), 2);
+    EXPECT_EQ(engine->editCol(), grid->Col());
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+}
+
+// A click on a cell the editor cannot take picks the row (Delete acts on it) and the
+// editor steps aside: the highlight never shows one cell while the editor types into
+// another. After the delete the editor is back over its own cell, and the highlight too.
+TEST_F(EngineTest, AClickOnALockedCellPicksTheRowAndTheEditorStepsAsideUntilTheDelete)
+{
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "1", "250.00"}, {"GC", "901", "NURSING CARE", "150.00", "1", "150.00"}});
+    grid->AddItem(QString());
+    at(3, Department);
+    engine->PutTextBox();
+    type(QStringLiteral("x"));
+
+    at(1, Description);
+    engine->grdTable_Click();
+    EXPECT_EQ(cursor(), qMakePair(1, int(Description)));
+    EXPECT_FALSE(editor->isVisibleTo(frame.get()));
+    editor->setText(QStringLiteral("typed where it cannot be"));
+    EXPECT_EQ(grid->TextMatrix(3, Department), QStringLiteral("X"));
+
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    engine->cmdDelete_Click();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("GC"));
+    EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+    EXPECT_EQ(cursor(), qMakePair(2, int(Department)));
+    EXPECT_EQ(qMakePair(engine->editRow(), engine->editCol()), qMakePair(2, int(Department)));
+    EXPECT_EQ(engine->focus(), Focus::Editor);
 }

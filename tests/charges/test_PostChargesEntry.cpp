@@ -337,7 +337,6 @@ TEST_F(PostChargesEntryTest, ViewPackagesCopiesTheSelectedItemsAsksTheSpecimenAn
     quantity(1, QStringLiteral("1"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         auto* p = static_cast<frmOPDPackage*>(w);
-        EXPECT_EQ(p->ChargesType(), QStringLiteral("Post Charges"));
         clickCell(p->mshflexPackage, 1, 2);
         p->cmdOption[1]->click();
     });

@@ -513,7 +513,7 @@ TEST_F(PostedChargesTest, TheCancelsAlreadyCancelledCheckReadsUnderUpdateLocksIn
     ASSERT_TRUE(cancelled);
     int checks = 0;
     for (int i = 0; i < sent.size(); ++i) {
-        if (!sent[i].contains(QStringLiteral("Billing..tbBillOPDailyOut WITH (UPDLOCK")))
+        if (!sent[i].contains(QStringLiteral("SELECT Amount FROM Billing..tbBillOPDailyOut WITH (UPDLOCK")))
             continue;
         ++checks;
         EXPECT_GT(depths[i], 0) << "inside the cancel's transaction";

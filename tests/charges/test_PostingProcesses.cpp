@@ -126,7 +126,7 @@ void savesSlipsOnTheNamedFile()
     while (saved < slips) {
         try {
             const posting::SaveResult r = posting::SaveSlip(demoWardSlipHeader(), rows(), data::Money());
-            ASSERT_TRUE(r.slip.has_value()) << r.refusal.toStdString();
+            ASSERT_TRUE(r.slip.has_value()) << r.refusal.value_or(posting::Refusal{}).message.toStdString();
             ++saved;
         } catch (const DbError& e) {
             // The other program held the file beyond the wait: this save left nothing
@@ -161,7 +161,7 @@ void postsTheLastVialsOnTheNamedFile()
     }
     QFile out(result);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(r.slip ? QByteArray("saved ") + r.slip->savedSlipNo.toUtf8() : QByteArray("refused ") + r.refusal.toUtf8());
+    out.write(r.slip ? QByteArray("saved ") + r.slip->savedSlipNo.toUtf8() : QByteArray("refused ") + r.refusal.value_or(posting::Refusal{}).message.toUtf8());
     SetCurrentConnection(nullptr);
     G.CurrentUser.reset();
 }

@@ -2,6 +2,8 @@
 #include "data/ServerClock.h"
 #include "data/SideConnection.h"
 #include "db/StandIns.h"
+#include "tests/support/FakeTdsServer.h"
+#include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -11,6 +13,9 @@
 
 class ConnectionTest : public DbTest {
 protected:
+    // These tests drive the connection with statements of their own, on tables they make.
+    TestsOwnSql own;
+
     void SetUp() override
     {
         DbTest::SetUp();
@@ -137,13 +142,13 @@ TEST_F(ConnectionTest, TwoConnectionsNeverShareACounterTakenInsideATransaction)
     other->setCommandTimeout(5);
     auto take = [](Connection& c) {
         Transaction tx(c);
-        const int n = c.scalar(QStringLiteral("SELECT N FROM Clinical_Area..tbCounter")).toInt() + 1;
+        const int n = c.scalar(QStringLiteral("SELECT N FROM Clinical_Area..tbCounter WITH (UPDLOCK, HOLDLOCK)")).toInt() + 1;
         c.Execute(QStringLiteral("UPDATE Clinical_Area..tbCounter SET N = ?"), {n});
         tx.commit();
         return n;
     };
     Transaction first(db());
-    const int a = db().scalar(QStringLiteral("SELECT N FROM Clinical_Area..tbCounter")).toInt() + 1;
+    const int a = db().scalar(QStringLiteral("SELECT N FROM Clinical_Area..tbCounter WITH (UPDLOCK, HOLDLOCK)")).toInt() + 1;
     // The second program cannot even start its transaction while the first holds it.
     other->setCommandTimeout(0);
     EXPECT_THROW(take(*other), DbError);
@@ -419,22 +424,24 @@ TEST(OdbcConnection, TheLoginsValuesAreQuotedSoTheyCannotAddAttributes)
 
 TEST(OdbcConnection, EveryStatementCarriesTheCommandTimeoutOnItsHandle)
 {
-    // Any ODBC driver shows it, SQLite's needs no server; the driver manager's trace
-    // records what the program sets on each statement handle. (The driver manager reads
-    // its settings once a process: this runs before other ODBC tests.)
+    // The driver manager's trace records what the program sets on each statement handle
+    // of the driver it uses with SQL Server. (The driver manager reads its settings once
+    // a process: this runs before other ODBC tests.)
+    FakeTdsServer server;
+    server.answer(QStringLiteral("SELECT 1 AS One"), {QStringLiteral("One")}, {{1}});
     QTemporaryDir dir;
     const QString trace = dir.filePath(QStringLiteral("odbc-trace.log"));
     {
         QFile ini(dir.filePath(QStringLiteral("odbcinst.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[SQLite3]\nDriver=libsqlite3odbc.so\n").arg(trace).toUtf8());
+        ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[FreeTDS]\nDriver=libtdsodbc.so\n").arg(trace).toUtf8());
     }
     const QByteArray previous = qgetenv("ODBCSYSINI");
     qputenv("ODBCSYSINI", dir.path().toUtf8());
     {
-        auto c = Connection::openOdbc(QStringLiteral("DRIVER={SQLite3};Database=") + dir.filePath(QStringLiteral("odbc.db")),
-                                      QString(), QString());
+        auto c = Connection::openOdbc(server.connectionString(), QStringLiteral("brevanta"), QStringLiteral("secret"));
         ASSERT_EQ(c->engine(), Connection::Engine::SqlServer);
+        TestsOwnSql own;
         c->setCommandTimeout(17);
         EXPECT_EQ(c->scalar(QStringLiteral("SELECT 1 AS One")).toInt(), 1);
         c->setCommandTimeout(120);
@@ -454,6 +461,53 @@ TEST(OdbcConnection, EveryStatementCarriesTheCommandTimeoutOnItsHandle)
         values << it.next().captured(1).toULongLong(nullptr, 16);
     EXPECT_TRUE(values.contains(17)) << log.left(2000).toStdString();
     EXPECT_TRUE(values.contains(120));
+}
+
+// The hospital's procedures take dates as "MM/dd/yyyy hh:mm:ss AM/PM" text: whatever the
+// login's language, every session reads them month first. The setting is the session's
+// only when sent as a batch of its own, before the program's first statement; a login
+// again (the program's way back after a lost connection) starts a new session with it.
+TEST(OdbcConnection, EverySessionReadsDatesMonthFirstFromItsStart)
+{
+    FakeTdsServer server;
+    QStringList observed;
+    const Connection::StatementObserver previous = Connection::setStatementObserver([&](const QString& sql) {
+        observed << sql;
+    });
+    for (int login = 0; login < 2; ++login) {
+        auto c = Connection::openOdbc(server.connectionString(QStringLiteral("DATABASE=Clinical_Area;")),
+                                      QStringLiteral("brevanta"), QStringLiteral("secret"));
+        SetCurrentConnection(c.get());
+        // The polls read beside the program's connection: on SQL Server, through it.
+        SideConnection polls;
+        EXPECT_EQ(&polls.get(), c.get());
+        c->readServerClock();
+        SetCurrentConnection(nullptr);
+    }
+    Connection::setStatementObserver(previous);
+    const QVector<FakeTdsServer::Session> sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 2);
+    for (const FakeTdsServer::Session& s : sessions) {
+        const qsizetype set = s.statements.indexOf(QStringLiteral("SET DATEFORMAT mdy"));
+        ASSERT_GE(set, 0) << s.statements.join(QStringLiteral(" | ")).toStdString();
+        qsizetype first = -1;
+        for (qsizetype i = 0; i < s.statements.size() && first < 0; ++i)
+            if (s.statements[i].contains(QStringLiteral("GETDATE()")))
+                first = i;
+        EXPECT_GT(first, set) << s.statements.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(observed.count(QStringLiteral("SET DATEFORMAT mdy")), 2);
+
+    // The embedded file reads dates as it stores them: nothing is sent to it.
+    observed.clear();
+    Connection::setStatementObserver([&](const QString& sql) { observed << sql; });
+    {
+        QTemporaryDir dir;
+        auto file = Connection::openSqlite(dir.filePath(QStringLiteral("x.db")), true);
+        file->scalar(QStringLiteral("SELECT GETDATE() AS Tdate"));
+    }
+    Connection::setStatementObserver(previous);
+    EXPECT_EQ(observed, QStringList{QStringLiteral("SELECT GETDATE() AS Tdate")});
 }
 
 TEST(OdbcConnection, AFailedConnectionNamesTheServerAndPort)

@@ -3,6 +3,8 @@
 #include "tests/support/SqlDialect.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -46,6 +48,36 @@ TEST(SqlDialectCheck, CatchesWhatOnlyTheEmbeddedEngineTakes)
         {"CREATE TABLE T (A INT, PRIMARY KEY (A))", ""},
         {"EXEC Clinical_Area..spGeneric_GetPatient ?, ?, ?", ""},
         {"EXEC Clinical_Area..spX", ""},
+        // What SQLite takes in a statement's shape and SQL Server refuses.
+        {"SELECT SUBSTRING(Name, 2) FROM T", "SUBSTRING() without its length"},
+        {"SELECT SUBSTRING(Name, 2, LEN(Name) - 1) FROM T", ""},
+        {"SELECT MAX(A, B) FROM T", "MAX() of several values"},
+        {"SELECT MIN(COALESCE(A, 0), ?) FROM T", "MIN() of several values"},
+        {"SELECT MAX(A), MIN(CASE WHEN B > 0 THEN B ELSE 0 END) FROM T", ""},
+        {"SELECT 1 FROM T WHERE (A, B) IN (SELECT A, B FROM U)", "a row value (a, b) IN"},
+        {"SELECT 1 FROM T WHERE NOT (A, B) = (?, ?)", "a row value (a, b) ="},
+        {"SELECT 1 FROM T WHERE A IN (?, ?) AND COALESCE(A, B) = ? AND CONVERT(VARCHAR(10), D, 101) = ?", ""},
+        {"INSERT INTO Clinical_Area..tbX (A, B) VALUES (?, ?)", ""},
+        {"SELECT A, B, COUNT(*) FROM T GROUP BY A", "the column B neither grouped nor aggregated"},
+        {"SELECT t.A, RTRIM(t.B) AS Name, SUM(t.C) AS Total FROM T t GROUP BY t.A, t.B", ""},
+        {"SELECT A, COUNT(*) FROM T", "the column A neither grouped nor aggregated"},
+        {"SELECT COUNT(*), MAX(A) + 1 AS Next, 'X' AS Kind FROM T", ""},
+        {"SELECT A, (SELECT MAX(B) FROM U WHERE U.K = T.K) AS Last FROM T", ""},
+        {"SELECT DATEADD(day, 1, MAX(D)) AS Next, CAST(COUNT(*) AS INT) AS N FROM T", ""},
+        {"SELECT A + B AS Total FROM T WHERE Total > 0", "the alias Total in WHERE"},
+        {"SELECT RTRIM(Name) AS Name, UPPER(Code) AS Code FROM T WHERE Name = ? AND Code = ?", ""},
+        {"SELECT D AS Yr, COUNT(*) AS N FROM T GROUP BY D, Yr", "the alias Yr in GROUP BY"},
+        {"SELECT LEFT(D, 4) AS Yr, COUNT(*) AS N FROM T GROUP BY LEFT(D, 4) HAVING Yr > ?", "the alias Yr in HAVING"},
+        {"SELECT * FROM (SELECT A FROM T ORDER BY A) X", "ORDER BY in a subquery without TOP"},
+        {"SELECT * FROM (SELECT TOP 5 A FROM T ORDER BY A) X ORDER BY A", ""},
+        {"SELECT ROW_NUMBER() OVER (ORDER BY A) AS N FROM T ORDER BY A", ""},
+        {"SELECT CURRENT_DATE", "CURRENT_DATE"},
+        {"SELECT CURRENT_TIME, CURRENT_TIMESTAMP", "CURRENT_TIME"},
+        {"SELECT CURRENT_TIMESTAMP", ""},
+        {"SELECT `Name` FROM T", "a name in backticks"},
+        {"SELECT Name FROM T ORDER BY Name NULLS LAST", "NULLS LAST"},
+        {"SELECT Name FROM T WHERE Code = :code", "a named mark :name"},
+        {"SELECT Name FROM T WHERE Code = ':code'", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sqliteOnlyConstruct(QString::fromLatin1(c.sql)), QString::fromLatin1(c.found)) << c.sql;
@@ -59,12 +91,91 @@ TEST(SqlDialectCheck, FindsTheServerObjectsAStatementNames)
                   "AND A.Q IN (SELECT Q FROM Clinical_Area..tbGenericMaster WITH (UPDLOCK, HOLDLOCK))")),
               (QStringList{QStringLiteral("Patient_Data..fn_GetEmployeeName"), QStringLiteral("Billing..tbCashAssessment"),
                            QStringLiteral("Station..TBNURSELOGBOOK"), QStringLiteral("Clinical_Area..tbGenericMaster")}));
-    // A call's procedure is no object read directly; nor is a name of no hospital database.
+    // A call's procedure is no object read directly.
     EXPECT_EQ(serverObjectsNamed(QStringLiteral("EXEC Clinical_Area..spGeneric_GetPatient ?, ?")), QStringList());
-    EXPECT_EQ(serverObjectsNamed(QStringLiteral("SELECT * FROM Elsewhere..tbX")), QStringList());
+    EXPECT_EQ(proceduresCalled(QStringLiteral("EXEC Clinical_Area.dbo.spGeneric_GetPatient ?, ?")),
+              QStringList{QStringLiteral("Clinical_Area..spGeneric_GetPatient")});
     EXPECT_EQ(unlistedServerObject(QStringLiteral("SELECT 1 FROM Billing..tbNoSuchTable")),
               QStringLiteral("Billing..tbNoSuchTable"));
     EXPECT_EQ(unlistedServerObject(QStringLiteral("SELECT 1 FROM BILLING.dbo.TBCASHASSESSMENT")), QString());
+}
+
+// Everything the program names on the hospital's server is on the administrators' list:
+// a database outside the hospital's, a procedure it calls, and nothing left to the
+// login's default database.
+TEST(SqlDialectCheck, HoldsEveryNameAndCallToTheListOfServerObjects)
+{
+    struct Case {
+        const char* sql;
+        const char* refused; // a part of what the check says, "" when it passes
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Elsewhere..tbX", "Elsewhere..tbX, of the database Elsewhere, which is not one of the hospital's"},
+        {"SELECT * FROM master.dbo.sysobjects", "master..sysobjects"},
+        {"EXEC Clinical_Area..spNoSuchProcedure ?", "Clinical_Area..spNoSuchProcedure, which the list"},
+        {"EXEC Clinical_Area..spGeneric_GetPatientInfo ?, ?", ""},
+        {"EXEC spGeneric_GetPatientInfo ?, ?", "spGeneric_GetPatientInfo without its database"},
+        {"SELECT A FROM tbCashAssessment WHERE A = ?", "tbCashAssessment without its database"},
+        {"SELECT A FROM Billing..tbCashAssessment a JOIN dbo.tbX b ON b.K = a.K", "dbo.tbX without its database"},
+        {"UPDATE tbPatient SET A = ?", "tbPatient without its database"},
+        {"DELETE FROM tberChargePrint", "tberChargePrint without its database"},
+        {"INSERT INTO tbNote (A) VALUES (?)", "tbNote without its database"},
+        {"SELECT dbo.fn_IsHMO(?)", "dbo.fn_IsHMO without its database"},
+        // A statement's own names: its tables' aliases, derived tables, common table
+        // expressions, the session's temporary tables.
+        {"SELECT a.TransNum FROM Billing..tbCashAssessment a, Billing..tbAssessmentNum n WHERE a.TransNum = ?", ""},
+        {"SELECT x.N FROM (SELECT COUNT(*) AS N FROM Billing..tbAssessmentNum) AS x", ""},
+        {"WITH lines AS (SELECT TransNum FROM Billing..tbCashAssessment) SELECT TransNum FROM lines", ""},
+        {"UPDATE a SET RecordStatus = 'R' FROM Billing..tbCashAssessment a WHERE a.TransNum = ?", ""},
+        {"SELECT 1 FROM #work", ""},
+        {"SELECT GETDATE() AS Tdate", ""},
+    };
+    for (const Case& c : cases) {
+        const QString said = dialectProblem(QString::fromLatin1(c.sql));
+        if (*c.refused)
+            EXPECT_TRUE(said.contains(QString::fromLatin1(c.refused))) << c.sql << "\n" << said.toStdString();
+        else
+            EXPECT_EQ(said, QString()) << c.sql;
+    }
+    // A test's own statement on a table it made is held to the dialect only.
+    EXPECT_EQ(dialectProblem(QStringLiteral("SELECT A FROM tbNote"), true), QString());
+    EXPECT_FALSE(dialectProblem(QStringLiteral("SELECT A FROM tbNote LIMIT 1"), true).isEmpty());
+}
+
+// The suite's closing line says what the check saw and refused, the program's
+// statements apart from the tests' own, and fails when anything was refused.
+TEST(SqlDialectCheck, TheClosingCountSaysWhatWasSeenAndRefused)
+{
+    QTemporaryDir dir;
+    const QString seen = dir.filePath(QStringLiteral("seen"));
+    QDir().mkpath(seen);
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(seen + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("a-1.program"), "SELECT 1\nEXEC Clinical_Area..spX ?\n");
+    write(QStringLiteral("b-2.program"), "SELECT 1\nSELECT 2\n");
+    write(QStringLiteral("a-1.tests"), "CREATE TABLE t (x INTEGER)\n");
+    auto count = [&](int& exitCode) {
+        QProcess sh;
+        sh.start(QStringLiteral("sh"), {QStringLiteral(BREVANTA_SOURCE_DIR "/tests/support/count-statements.sh"), seen,
+                                       dir.filePath(QStringLiteral("summary.txt"))});
+        sh.waitForFinished();
+        exitCode = sh.exitCode();
+        QFile f(dir.filePath(QStringLiteral("summary.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    int exitCode = -1;
+    EXPECT_EQ(count(exitCode), QStringLiteral("The dialect check saw 3 distinct statements and procedure calls of the "
+                                              "program (1 of them procedure calls) and refused 0 of them; it saw 1 of the "
+                                              "tests' own and refused 0 of those."));
+    EXPECT_EQ(exitCode, 0);
+    write(QStringLiteral("b-2.refused"), "program\tSELECT 2\n");
+    EXPECT_EQ(count(exitCode), QStringLiteral("The dialect check saw 3 distinct statements and procedure calls of the "
+                                              "program (1 of them procedure calls) and refused 1 of them; it saw 1 of the "
+                                              "tests' own and refused 0 of those."));
+    EXPECT_EQ(exitCode, 1);
 }
 
 // A report file's queries run on the user's connection like any statement of the
@@ -118,6 +229,7 @@ TEST(SqlDialectCheck, EveryReportFilesQueryIsWrittenForSqlServerOnTheListedObjec
             bound += sql.mid(at);
             EXPECT_EQ(sqliteOnlyConstruct(bound), QString()) << name.toStdString() << ":\n" << bound.toStdString();
             EXPECT_EQ(unlistedServerObject(bound), QString()) << name.toStdString() << ":\n" << bound.toStdString();
+            EXPECT_EQ(objectsWithoutDatabase(bound), QStringList()) << name.toStdString() << ":\n" << bound.toStdString();
         }
     }
     EXPECT_GE(queries, files.size());

@@ -151,6 +151,7 @@ TEST(NoticeCountOfAnOlderFile, IsCountedOnceWhenTheFileIsOpened)
     const QString path = dir.filePath(QStringLiteral("before-counts.db"));
     {
         auto c = EmbeddedDb::createFresh(path, false, 180);
+        const TestsOwnSql own;
         c->Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES "
                                   "('B1', 'F'), ('B1', 'P'), ('B2', 'P'), ('B3', 'X'), ('B4', 'f')"));
         c->Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeClearance (IdNum, RevenueID, ClearDate) VALUES "
@@ -161,8 +162,11 @@ TEST(NoticeCountOfAnOlderFile, IsCountedOnceWhenTheFileIsOpened)
     EXPECT_EQ(procsNoticeCount(*c, QStringLiteral("GC")), 2); // B2, B4
     expectProcsCountsAsCountedAfresh(*c, "the file opened");
     // The writers keep them from there on.
-    c->Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES ('B3', 'F')"));
-    c->Execute(QStringLiteral("UPDATE Station..tbNurseDischargeClearance SET ClearDate = '2026-03-11 08:00:00' WHERE IdNum = 'B2'"));
+    {
+        const TestsOwnSql own;
+        c->Execute(QStringLiteral("INSERT INTO Station..tbNurseDischargeNotice (IdNum, RecordStatus) VALUES ('B3', 'F')"));
+        c->Execute(QStringLiteral("UPDATE Station..tbNurseDischargeClearance SET ClearDate = '2026-03-11 08:00:00' WHERE IdNum = 'B2'"));
+    }
     EXPECT_EQ(procsNoticeCount(*c, QStringLiteral("GC")), 2); // B4, B3
     expectProcsCountsAsCountedAfresh(*c, "written after the file was opened");
 }

@@ -2,6 +2,7 @@
 #include "data/SqlNames.h"
 #include "db/EmbeddedDatabase.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -56,10 +57,12 @@ TEST(EmbeddedDatabase, AnOlderFileIsUpgradedInPlaceKeepingWhatWasSaved)
     {
         auto c = EmbeddedDb::createFresh(path, true, 1);
         ASSERT_EQ(EmbeddedDb::appliedStep(*c), 1);
+        const TestsOwnSql own;
         c->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVED BY A USER'"));
     }
     auto c = EmbeddedDb::openForUse(path, true);
     EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
+    const TestsOwnSql own;
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
               QStringLiteral("SAVED BY A USER"));
     // Later steps brought their demo rows too, since the file is the demo.
@@ -163,10 +166,14 @@ TEST(EmbeddedDatabase, AnUpToDateFileOpensWhileAnotherProgramHoldsTheWriteLock)
     auto other = Connection::openSqlite(path);
     other->setCommandTimeout(0);
     Transaction saving(*other);
-    other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    {
+        const TestsOwnSql own;
+        other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    }
 
     auto c = EmbeddedDb::openForUse(path, false);
     EXPECT_EQ(EmbeddedDb::appliedStep(*c), EmbeddedDb::latestStep());
+    const TestsOwnSql own;
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM Patient_Data..tbHospitalInfo")).toString(),
               QStringLiteral("BREVANTA GENERAL HOSPITAL"));
 }
@@ -197,7 +204,10 @@ TEST(EmbeddedDatabase, AnUpgradeThatCannotGetTheLockNamesTheFile)
     EmbeddedDb::createFresh(path, true, 1);
     auto other = Connection::openSqlite(path);
     Transaction saving(*other);
-    other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    {
+        const TestsOwnSql own;
+        other->Execute(QStringLiteral("UPDATE Patient_Data..tbHospitalInfo SET Company = 'SAVING'"));
+    }
 
     const QString msg = openError(path, false);
     EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(path))) << msg.toStdString();

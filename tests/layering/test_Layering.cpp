@@ -63,6 +63,19 @@ QSet<QString> reach(const QHash<QString, Library>& libs, const QString& from)
     return seen;
 }
 
+/// The file an `#include "header"` of `file` names, as the compiler finds it: beside the
+/// including file first, then from the source root; "" for a header of neither (a
+/// generated or a library's own header).
+QString includedFile(const QString& file, const QString& header, const QString& sourceRoot)
+{
+    for (const QDir& from : {QFileInfo(file).absoluteDir(), QDir(sourceRoot)}) {
+        const QString path = QDir::cleanPath(from.absoluteFilePath(header));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
 /// Each include of the program's own headers that the including library's link line
 /// does not reach, as "library: file includes header (library of the header)".
 QStringList includesPastTheLinkLine(const QHash<QString, Library>& libs, const QString& sourceRoot)
@@ -82,10 +95,10 @@ QStringList includesPastTheLinkLine(const QHash<QString, Library>& libs, const Q
             auto m = include.globalMatch(readText(file));
             while (m.hasNext()) {
                 const QString header = m.next().captured(1);
-                const QFileInfo found(QDir(sourceRoot).absoluteFilePath(header));
-                if (!found.exists())
+                const QString found = includedFile(file, header, sourceRoot);
+                if (found.isEmpty())
                     continue; // a generated or a library's own header
-                const QString of = owner.value(found.absolutePath(), QStringLiteral("no library"));
+                const QString of = owner.value(QFileInfo(found).absolutePath(), QStringLiteral("no library"));
                 if (!allowed.contains(of))
                     out << QStringLiteral("%1: %2 includes %3 (%4)")
                                .arg(it.key(), QDir(sourceRoot).relativeFilePath(file), header, of);
@@ -180,22 +193,36 @@ TEST(Layering, TheReadmesLayoutTableIsTheBuilds)
               "");
 }
 
+/// A small made-up program for the checks: its files, each a path and its text, written
+/// under a folder of its own that goes when the program does.
+class PlantedProgram {
+public:
+    PlantedProgram(std::initializer_list<std::pair<const char*, QByteArray>> files)
+    {
+        for (const auto& [path, text] : files) {
+            QDir(root()).mkpath(QFileInfo(QString::fromLatin1(path)).path());
+            QFile f(QDir(root()).filePath(QString::fromLatin1(path)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+            f.write(text);
+        }
+    }
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // The checks themselves, on a small made-up program.
 TEST(Layering, TheChecksSeeAnIncludeAndARowThatDrift)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path();
-    const auto write = [&](const QString& path, const QByteArray& text) {
-        QDir(root).mkpath(QFileInfo(path).path());
-        QFile f(QDir(root).filePath(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
-    write(QStringLiteral("low/Low.h"), "#pragma once\n");
-    write(QStringLiteral("mid/Mid.h"), "#include \"low/Low.h\"\n");
-    write(QStringLiteral("top/Top.cpp"), "#include \"mid/Mid.h\"\n#include <vector>\n#include \"low/Low.h\"\n");
-    write(QStringLiteral("side/Side.cpp"), "#include \"top/Top.h\"\n#include \"mid/Mid.h\"\n");
-    write(QStringLiteral("top/Top.h"), "#pragma once\n");
+    const PlantedProgram program({
+        {"low/Low.h", "#pragma once\n"},
+        {"mid/Mid.h", "#include \"low/Low.h\"\n"},
+        {"top/Top.cpp", "#include \"mid/Mid.h\"\n#include <vector>\n#include \"low/Low.h\"\n"},
+        {"side/Side.cpp", "#include \"top/Top.h\"\n#include \"mid/Mid.h\"\n"},
+        {"top/Top.h", "#pragma once\n"},
+    });
+    const QString root = program.root();
     const QString libraries = QStringLiteral("low|%1/low|Low.h|Qt6::Core\nmid|%1/mid|Mid.h|low\ntop|%1/top|Top.cpp;Top.h|mid\n"
                                              "side|%1/side|Side.cpp|mid\n")
                                   .arg(root);
@@ -210,6 +237,34 @@ TEST(Layering, TheChecksSeeAnIncludeAndARowThatDrift)
               "row top names low, which its link lines do not\n"
               "the table leaves out side\n"
               "the table names gone, which the build does not define");
+}
+
+// An include written relative to the including file is held to the link line as well:
+// one that climbs out of its folder into a library the link line does not reach is
+// caught; one beside the file, or of a library below, passes.
+TEST(Layering, ARelativeIncludeIsHeldToTheLinkLineToo)
+{
+    // Beside the file first, as the compiler looks: side's "top/Top.h" is the side
+    // library's own header, not the top library's.
+    const PlantedProgram program({
+        {"low/Low.h", "#pragma once\n"},
+        {"low/Other.h", "#pragma once\n"},
+        {"mid/Mid.h", "#include \"../low/Low.h\"\n"},
+        {"mid/Mid.cpp", "#include \"Mid.h\"\n#include \"./../low/Other.h\"\n"},
+        {"top/Top.h", "#pragma once\n"},
+        {"side/Side.cpp", "#include \"../top/Top.h\"\n#include \"../mid/Mid.h\"\n"},
+        {"side/deep/Deep.cpp", "#include \"../../top/Top.h\"\n"},
+        {"side/top/Top.h", "#pragma once\n"},
+        {"side/Near.cpp", "#include \"top/Top.h\"\n"},
+    });
+    const QString root = program.root();
+    const QString libraries = QStringLiteral("low|%1/low|Low.h;Other.h|Qt6::Core\nmid|%1/mid|Mid.h;Mid.cpp|low\n"
+                                             "top|%1/top|Top.h|mid\n"
+                                             "side|%1/side|Side.cpp;Near.cpp;deep/Deep.cpp;top/Top.h|mid\n")
+                                  .arg(root);
+    EXPECT_EQ(includesPastTheLinkLine(parseLibraries(libraries), root).join(u'\n').toStdString(),
+              "side: side/Side.cpp includes ../top/Top.h (top)\n"
+              "side: side/deep/Deep.cpp includes ../../top/Top.h (top)");
 }
 
 } // namespace

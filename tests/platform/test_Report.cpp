@@ -18,6 +18,8 @@ namespace {
 // A department's charges: two departments, one with three lines, one with one.
 class ReportTest : public DbTest {
 protected:
+    // The reports here read tables of the test's own.
+    TestsOwnSql own;
     void SetUp() override
     {
         DbTest::SetUp();

@@ -56,6 +56,8 @@ public:
 // total and "Page x of y" in the page footer: about sixty pages.
 class ReportViewControlTest : public DbTest {
 protected:
+    // The reports here read tables of the test's own.
+    TestsOwnSql own;
     void SetUp() override
     {
         DbTest::SetUp();

@@ -54,7 +54,7 @@ protected:
 
     QString column(const char* name)
     {
-        return db().Open(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings")).text(0, QLatin1String(name));
+        return lookAt(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings")).text(0, QLatin1String(name));
     }
 
     /// Saves and expects it to go through.
@@ -221,13 +221,13 @@ TEST_F(GenericSettingsTest, SaveStoresTheSixteenValuesWithEmptyRatesAsZeroAndAnA
         {"WeekendRate", "15"}, {"MaxMarkupRate", "40"}, {"StatAndAfterFivePmRate", "0"},
         {"StatAndWeekendRate", "35"}, {"HolidayAndWeekend", "0"}, {"HolidayAndAfterFivePmRate", "0"},
         {"WeekendAfterFive", "0"}};
-    const Recordset rs = db().Open(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings"));
+    const Recordset rs = lookAt(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings"));
     for (const auto& [name, value] : columns)
         EXPECT_DOUBLE_EQ(rs.number(0, QLatin1String(name)), QString::fromLatin1(value).toDouble()) << name;
     EXPECT_EQ(rs.date(0, QStringLiteral("dtWeekendStartMarkup")).time(), QTime(18, 0, 0));
     EXPECT_EQ(rs.date(0, QStringLiteral("dtWeekendEndMarkup")).time(), QTime(6, 0, 0));
 
-    const Recordset audit = db().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserLogs"));
+    const Recordset audit = lookAt(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserLogs"));
     ASSERT_EQ(audit.RecordCount(), 1);
     EXPECT_EQ(audit.text(0, QStringLiteral("UserID")), QStringLiteral("1001"));
     EXPECT_TRUE(audit.text(0, QStringLiteral("Remarks")).startsWith(QStringLiteral("Save Mark-up Rate Settings")));
@@ -243,7 +243,7 @@ TEST_F(GenericSettingsTest, AStoredWeekendWindowSurvivesASaveThatDidNotTouchIt)
         EXPECT_EQ(f->dtStartTime->time(), QTime(18, 0, 0)) << flags;
         f->txtStatRate->setText(QStringLiteral("30"));
         save(*f);
-        const Recordset rs = db().Open(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings"));
+        const Recordset rs = lookAt(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings"));
         EXPECT_EQ(rs.date(0, QStringLiteral("dtWeekendStartMarkup")).time(), QTime(18, 0, 0)) << flags;
         EXPECT_EQ(rs.date(0, QStringLiteral("dtWeekendEndMarkup")).time(), QTime(6, 0, 0)) << flags;
         EXPECT_DOUBLE_EQ(rs.number(0, QStringLiteral("STATRATE")), 30) << flags;

@@ -5,7 +5,6 @@
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,26 +16,12 @@ void clickRow(FlexGrid* g, int row, int col = 2)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
 }
 
-// A window that opens the picker the way the charge windows do: its own grid and total box.
-struct FakePackageOpener {
-    QWidget window;
-    FlexGrid* grdTable;
-    QLineEdit* txtGross;
-    explicit FakePackageOpener(int cols = 18)
-    {
-        grdTable = new FlexGrid(&window);
-        grdTable->setCols(cols);
-        grdTable->setRows(2);
-        txtGross = new QLineEdit(QStringLiteral("99.00"), &window);
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < grdTable->Cols(); ++c)
-            out << grdTable->TextMatrix(r, c);
-        return out;
-    }
-};
+// A package line's values in the order a charge grid's row takes them: department,
+// code, description, unit price, quantity, amount, location, specimen, laboratory section.
+QStringList values(const pricing::PackageLine& l)
+{
+    return {l.department, l.code, l.description, l.unitPrice, l.quantity, l.amount, l.location, l.specimen, l.labSection};
+}
 
 frmOPDPackage* picker(QWidget* w) { return static_cast<frmOPDPackage*>(w); }
 
@@ -69,9 +54,8 @@ protected:
     }
 };
 
-TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsTotalBox)
+TEST_F(PackagePickerTest, TheSelectedItemsComeBackWithTheSpecimenAskedAndTheGross)
 {
-    FakePackageOpener opener;
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
         EXPECT_EQ(f->lblPSI->text(), QStringLiteral("GENERIC PACKAGE"));
@@ -105,24 +89,21 @@ TEST_F(PackagePickerTest, PostChargesGetsTheSelectedItemsTheSpecimenAskedAndItsT
         QTest::mouseDClick(s->grdSpecimen->viewport(), Qt::LeftButton, {}, p);
         s->cmdEnter_Click();
     });
-    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QStringLiteral("P01"));
+    const std::optional<pricing::PackagePick> package = ShowPackagePicker();
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->code, QStringLiteral("P01"));
     EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P01")); // the run's last package accepted
 
-    ASSERT_EQ(opener.grdTable->Rows(), 6);
-    //            0      1     2       3                         4      5    6         7   8   9   10  11    12    13   14  15     16  17
-    EXPECT_EQ(opener.row(1), (QStringList{QStringLiteral(" 1"), "LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "", "", "", "", "N", "01", "1", "", "P01", "", ""}));
-    EXPECT_EQ(opener.row(2), (QStringList{QStringLiteral(" 2"), "LB", "2002", "CREATININE", "210", "1", "210.00", "", "", "", "", "N", "04", "2", "", "P01", "", ""}));
-    EXPECT_EQ(opener.row(5), (QStringList{QStringLiteral(" 5"), "HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "", "", "", "N", "", "", "", "P01", "", ""}));
-    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("1800.00"));
+    ASSERT_EQ(package->selected.size(), 5);
+    EXPECT_EQ(values(package->selected[0]), (QStringList{"LB", "1001", "COMPLETE BLOOD COUNT", "250", "1", "250.00", "", "01", "1"}));
+    EXPECT_EQ(values(package->selected[1]), (QStringList{"LB", "2002", "CREATININE", "210", "1", "210.00", "", "04", "2"}));
+    EXPECT_EQ(values(package->selected[4]), (QStringList{"HS", "701", "ECG 12 LEADS", "350", "1", "350.00", "", "", ""}));
+    EXPECT_EQ(package->gross, QStringLiteral("1800.00"));
     EXPECT_FALSE(Forms::isLoaded<frmOPDPackage>());
 }
 
-TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow)
+TEST_F(PackagePickerTest, UnusedItemsAreLeftOutOfTheSelectedOnesAndAClickTurnsAnItemOver)
 {
-    FakePackageOpener opener(14);
-    opener.grdTable->setRows(3); // a blank row before a filled one: the package goes after the last
-    opener.grdTable->setTextMatrix(1, 1, QStringLiteral("GC"));
-    opener.grdTable->setTextMatrix(2, 1, QStringLiteral("XR"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), pickAndAccept(2, [](frmOPDPackage* f) {
         FlexGrid* items = f->mshflexPackageItems;
         EXPECT_EQ(items->TextMatrix(5, 8), QStringLiteral("2")); // oxygen left out by default
@@ -134,21 +115,21 @@ TEST_F(PackagePickerTest, AssessmentLayoutSkipsUnusedItemsAndAddsAfterTheLastRow
         EXPECT_EQ(items->TextMatrix(3, 8), QStringLiteral("1"));
         EXPECT_NE(items->CellForeColor(3, 4), QColor(255, 0, 0));
     }));
-    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Assessment")), QStringLiteral("P02"));
+    const std::optional<pricing::PackagePick> package = ShowPackagePicker();
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->code, QStringLiteral("P02"));
 
-    ASSERT_EQ(opener.grdTable->Rows(), 6);
-    EXPECT_EQ(opener.grdTable->TextMatrix(1, 1), QStringLiteral("GC"));
-    EXPECT_EQ(opener.row(3).mid(0, 7), (QStringList{QStringLiteral(" 3"), "GC", "903", "MINOR SUTURING", "850", "1", "850.00"}));
-    EXPECT_EQ(opener.row(4).mid(0, 7), (QStringList{QStringLiteral(" 4"), "CS", "20003", "SURGICAL GLOVES 7.5", "30", "2", "60.00"}));
+    ASSERT_EQ(package->selected.size(), 3);
+    EXPECT_EQ(values(package->selected[0]).mid(0, 6), (QStringList{"GC", "903", "MINOR SUTURING", "850", "1", "850.00"}));
+    EXPECT_EQ(values(package->selected[1]).mid(0, 6), (QStringList{"CS", "20003", "SURGICAL GLOVES 7.5", "30", "2", "60.00"}));
     // A quantity of 0 has no unit price: the amount stands for it.
-    EXPECT_EQ(opener.row(5).mid(0, 7), (QStringList{QStringLiteral(" 5"), "PH", "10004", "CEFTRIAXONE 1G VIAL", "450", "0", "450.00"}));
-    EXPECT_EQ(opener.grdTable->TextMatrix(5, 7), QString()); // the assessment layout fills 0 to 6 and 12 only
-    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(values(package->selected[2]).mid(0, 6), (QStringList{"PH", "10004", "CEFTRIAXONE 1G VIAL", "450", "0", "450.00"}));
+    EXPECT_EQ(package->unused.size(), 2); // the gauze and the oxygen
+    EXPECT_EQ(package->gross, QStringLiteral("1500.00"));
 }
 
 TEST_F(PackagePickerTest, TheKeyboardShowsAPackageMarksItsItemsAndAccepts)
 {
-    FakePackageOpener opener(14);
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
         FlexGrid* list = f->mshflexPackage;
@@ -172,34 +153,27 @@ TEST_F(PackagePickerTest, TheKeyboardShowsAPackageMarksItsItemsAndAccepts)
         f->cmdOption[1]->setFocus();
         QTest::keyClick(f->cmdOption[1], Qt::Key_Return);
     });
-    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Assessment")), QStringLiteral("P02"));
-    EXPECT_EQ(opener.grdTable->Rows(), 4); // three of P02's selected items, the gauze left out
+    const std::optional<pricing::PackagePick> package = ShowPackagePicker();
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->code, QStringLiteral("P02"));
+    EXPECT_EQ(package->selected.size(), 3); // three of P02's selected items, the gauze left out
 }
 
-TEST_F(PackagePickerTest, UnusedItemsGoToThePackageGridOnlyWhenOneIsGiven)
+TEST_F(PackagePickerTest, UnusedItemsComeBackApartFromTheSelectedOnes)
 {
-    FakePackageOpener opener;
     dialogs->expect(QStringLiteral("frmOPDPackage"), pickAndAccept(2));
-    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
-    EXPECT_EQ(opener.grdTable->Rows(), 5); // the four selected items; the oxygen skipped
-
-    FakePackageOpener second;
-    FlexGrid packageGrid;
-    packageGrid.setCols(8);
-    packageGrid.setRows(2);
-    dialogs->expect(QStringLiteral("frmOPDPackage"), pickAndAccept(2));
-    ShowPackagePicker(second.grdTable, second.txtGross, QStringLiteral("Post Charges"), &packageGrid);
-    EXPECT_EQ(second.grdTable->Rows(), 5);
-    ASSERT_EQ(packageGrid.Rows(), 2);
-    QStringList unused;
-    for (int c = 1; c < 8; ++c)
-        unused << packageGrid.TextMatrix(1, c);
-    EXPECT_EQ(unused, (QStringList{"902", "GC", "OXYGEN PER HOUR", "3", "120", "", "P02"}));
+    const std::optional<pricing::PackagePick> package = ShowPackagePicker();
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->selected.size(), 4); // the four selected items; the oxygen apart
+    ASSERT_EQ(package->unused.size(), 1);
+    const pricing::PackageLine& oxygen = package->unused[0];
+    EXPECT_EQ((QStringList{oxygen.code, oxygen.department, oxygen.description, oxygen.quantity, oxygen.unitPrice,
+                           oxygen.location, package->code}),
+              (QStringList{"902", "GC", "OXYGEN PER HOUR", "3", "120", "", "P02"}));
 }
 
 TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
 {
-    FakePackageOpener opener;
     messages->expect(QStringLiteral("Please select Package Items!"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
@@ -212,18 +186,15 @@ TEST_F(PackagePickerTest, AcceptWithEveryItemUnusedIsRefusedAndTheWindowStays)
     });
     dialogs->expect(QStringLiteral("frmSpecimenEntry"), [](QWidget* w) { static_cast<frmSpecimenEntry*>(w)->cmdEnter_Click(); });
     G.SelectedPackageCode = QStringLiteral("P02"); // accepted earlier
-    EXPECT_EQ(ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges")), QString()); // nothing accepted
+    EXPECT_FALSE(ShowPackagePicker()); // nothing accepted, nothing for the opener's grid
     EXPECT_EQ(G.SelectedPackageCode, QStringLiteral("P02"));
     EXPECT_EQ(messages->shown().last().title, QStringLiteral("Message"));
     EXPECT_EQ(messages->shown().last().icon(), int(vbCritical));
-    EXPECT_EQ(opener.grdTable->Rows(), 2);
-    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("99.00"));
 }
 
 TEST_F(PackagePickerTest, WithoutPackagesOnlyExitIsLeft)
 {
     exec(QStringLiteral("DELETE FROM Station..tbGenericPackage"));
-    FakePackageOpener opener;
     messages->expect(QStringLiteral("There is no Package Build in Buildfile Program.."));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
@@ -231,9 +202,8 @@ TEST_F(PackagePickerTest, WithoutPackagesOnlyExitIsLeft)
         EXPECT_FALSE(f->cmdOption[1]->isEnabled());
         f->imgLegend_Click(0);
     });
-    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    EXPECT_FALSE(ShowPackagePicker());
     EXPECT_EQ(messages->shown().last().title, QStringLiteral("Information"));
-    EXPECT_EQ(opener.grdTable->Rows(), 2);
 }
 
 TEST(PackageUnitPrice, AmountOverQuantity)
@@ -263,7 +233,6 @@ TEST_F(PackagePickerTest, OnlyItemsMarkedSelectedCountAndAreCopied)
     exec(QStringLiteral("INSERT INTO Station..tbGenericPackageItem (PackageID, LineNo, ItemID, RevenueID, Description, "
                         "Quantity, Amount, Status) VALUES ('P00', 1, '901', 'GC', 'NURSING CARE SERVICE', 1, 150, 'X'), "
                         "('P00', 2, '902', 'GC', 'OXYGEN PER HOUR', 1, 120, '2')"));
-    FakePackageOpener opener;
     messages->expect(QStringLiteral("Please select Package Items!"));
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
@@ -274,10 +243,11 @@ TEST_F(PackagePickerTest, OnlyItemsMarkedSelectedCountAndAreCopied)
         EXPECT_EQ(f->mshflexPackageItems->TextMatrix(1, 8), QStringLiteral("1"));
         f->cmdOption[1]->click();
     });
-    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
-    ASSERT_EQ(opener.grdTable->Rows(), 2);
-    EXPECT_EQ(opener.grdTable->TextMatrix(1, 2), QStringLiteral("901"));
-    EXPECT_EQ(opener.txtGross->text(), QStringLiteral("500.00"));
+    const std::optional<pricing::PackagePick> package = ShowPackagePicker();
+    ASSERT_TRUE(package);
+    ASSERT_EQ(package->selected.size(), 1);
+    EXPECT_EQ(package->selected[0].code, QStringLiteral("901"));
+    EXPECT_EQ(package->gross, QStringLiteral("500.00"));
 }
 
 // Beside the package's gross, the picker shows what its rows will charge: the amounts of
@@ -285,7 +255,6 @@ TEST_F(PackagePickerTest, OnlyItemsMarkedSelectedCountAndAreCopied)
 TEST_F(PackagePickerTest, ThePickerShowsWhatTheSelectedItemsCharge)
 {
     G.IsAllowShowLabSpecimen = false;
-    FakePackageOpener opener;
     dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
         frmOPDPackage* f = picker(w);
         clickRow(f->mshflexPackage, 3);
@@ -296,5 +265,5 @@ TEST_F(PackagePickerTest, ThePickerShowsWhatTheSelectedItemsCharge)
         EXPECT_EQ(f->lblCharged->text(), QStringLiteral("Items charged: 1,200.00"));
         f->cmdOption[0]->click();
     });
-    ShowPackagePicker(opener.grdTable, opener.txtGross, QStringLiteral("Post Charges"));
+    ShowPackagePicker();
 }

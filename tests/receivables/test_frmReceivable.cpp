@@ -149,7 +149,7 @@ TEST_F(ReceivableListTest, ALongListComesAPageAtATimeToItsLastRow)
     EXPECT_LT(w->mshflexList->Rows(), 501);
     w->mshflexList->setFocus();
     for (int i = 0; i < 50 && w->mshflexList->Rows() < 501; ++i) {
-        db().scalar(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster"));
+        scalar(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster"));
         QTest::keyClick(w->mshflexList, Qt::Key_End, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }

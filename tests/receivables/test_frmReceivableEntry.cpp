@@ -16,6 +16,7 @@
 #include "tests/support/DemoClerk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridEntryEngine.h"
 #include "ui/ListGrid.h"
 
 #include <QApplication>
@@ -239,6 +240,59 @@ TEST_F(ReceivableEntryTest, ARefusedOrFailedSaveKeepsTheRowsAndStillSearchesTheL
     EXPECT_TRUE(Forms::isLoaded<frmReceivableEntry>());
     EXPECT_EQ(at(1, Code), QStringLiteral("1001"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The save refuses a supply's quantity after a doctor's fee has shut the quantity column:
+// OK leads to that quantity, where the clerk types the correction. A click on a cell the
+// editor cannot take picks its row but never leaves the editor typing into another cell.
+TEST_F(ReceivableEntryTest, ARefusedQuantityIsCorrectedWhereItStandsAndTheHighlightFollowsTheEditor)
+{
+    // An exam, the supply above its stock, then a doctor's fee, whose rule shuts the
+    // quantity column.
+    const QList<QStringList> rows = {{"lb", "1001", "1"}, {"cs", "20006", "30"}, {"md", "104", "1500"}};
+    for (const QStringList& row : rows) {
+        if (&row != &rows.first())
+            nextRow();
+        for (const QString& typed : row)
+            keys(typed);
+    }
+    ASSERT_TRUE(f->Entry->Locked[Quantity]);
+
+    messages->expect(QStringLiteral("Only 25 left in stock"));
+    f->cmdSave_Click();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_TRUE(f->txtEntry->isVisibleTo(f));
+    EXPECT_EQ(f->Entry->focus(), GridEntryEngine::Focus::Editor);
+    EXPECT_EQ(f->Entry->editRow(), 2);
+    EXPECT_EQ(f->Entry->editCol(), Quantity);
+    EXPECT_EQ(f->grdTable->Row(), 2);
+    EXPECT_EQ(f->grdTable->Col(), Quantity);
+    EXPECT_EQ(f->txtEntry->text(), QStringLiteral("30"));
+    keys(QStringLiteral("20"));
+    EXPECT_EQ(at(2, Quantity), QStringLiteral("20"));
+    EXPECT_EQ(at(2, Department), QStringLiteral("CS"));
+
+    // A click on a cell the editor cannot take (the exam's description): the row is
+    // picked, the editor steps aside, and nothing typed lands in the cell it stood on.
+    const int editRow = f->Entry->editRow();
+    const int editCol = f->Entry->editCol();
+    const QString typedOver = at(editRow, editCol);
+    const QPoint description = f->grdTable->visualRect(f->grdTable->model()->index(1, Description)).center();
+    QTest::mouseClick(f->grdTable->viewport(), Qt::LeftButton, {}, description);
+    EXPECT_EQ(f->grdTable->Row(), 1);
+    EXPECT_EQ(f->grdTable->Col(), Description);
+    EXPECT_FALSE(f->txtEntry->isVisibleTo(f));
+    QTest::keyClicks(f->grdTable, QStringLiteral("2"));
+    EXPECT_EQ(at(editRow, editCol), typedOver);
+    EXPECT_EQ(at(1, Department), QStringLiteral("LB"));
+    EXPECT_EQ(at(2, Quantity), QStringLiteral("20"));
+
+    // The slip saves with the quantity corrected.
+    saveAndPrint();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Quantity FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876' "
+                                    "AND ItemID = '20006'"))
+                  .toInt(),
+              20);
 }
 
 // The posted charges: listed with their total, a slip reprinted (marked a reprint), a

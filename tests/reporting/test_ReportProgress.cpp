@@ -35,6 +35,8 @@ public:
 
 class ReportProgressTest : public DbTest {
 protected:
+    // The reports here read tables of the test's own.
+    TestsOwnSql own;
     void SetUp() override
     {
         DbTest::SetUp();

@@ -231,11 +231,11 @@ TEST_F(WorkListTest, AwaitingExamsArePagedPatientByPatientWithoutSortingThemAll)
     // one), one in seven with a paid cash line awaiting its result; three namesakes.
     {
         Connection::EmbeddedOnlySql seeding;
-        db().Execute(QStringLiteral(
+        exec(QStringLiteral(
             "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 299) "
             "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
             "SELECT 'Y' || x, 'YY' || ((x * 37) % 297), 'ANA' FROM n"));
-        db().Execute(QStringLiteral(
+        exec(QStringLiteral(
             "INSERT INTO Clinical_Area..tbGenericMaster (HospNum, IDNum, TransDate, RevenueID, ItemID, Quantity, RefNum, "
             "Amount, UserID, PatientType, RecordStatus) "
             "SELECT HospNum, 'V' || HospNum, '2026-03-02 08:00:00', 'HC', '846', 1, 'Q' || HospNum, 660, '1002', 'I', 'X' "
@@ -243,7 +243,7 @@ TEST_F(WorkListTest, AwaitingExamsArePagedPatientByPatientWithoutSortingThemAll)
             "UNION ALL "
             "SELECT HospNum, 'V' || HospNum, '2026-03-01 08:00:00', 'MG', '912', 1, 'P' || HospNum, 660, '1002', 'I', 'X' "
             "FROM Patient_Data..tbMaster WHERE HospNum LIKE 'Y%' AND CAST(substr(HospNum, 2) AS INTEGER) % 9 = 1"));
-        db().Execute(QStringLiteral(
+        exec(QStringLiteral(
             "INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Quantity, Amount, "
             "UserID, RecordStatus, ORNumber) "
             "SELECT 'GCY' || HospNum, '2026-03-03 08:00:00', HospNum, 'V' || HospNum, 'HC', '846', 1, 600, '1002', '1', "

@@ -62,7 +62,7 @@ TEST_F(RevenueAndDepartmentTest, SetAsDefaultStoresTheDepartmentName)
     w.grdUserRights->setRow(admin);
     messages->expect(QStringLiteral("Done."));
     w.cmdSetDefault->click();
-    const Recordset row = db().Open(QStringLiteral("SELECT Department, UserRights FROM Password..tbPasswordWoms WHERE EmployeeID = '1001'"));
+    const Recordset row = lookAt(QStringLiteral("SELECT Department, UserRights FROM Password..tbPasswordWoms WHERE EmployeeID = '1001'"));
     ASSERT_EQ(row.RecordCount(), 1);
     EXPECT_EQ(row.text(0, QStringLiteral("Department")), QStringLiteral("ADMINISTRATION"));
     EXPECT_EQ(row.text(0, QStringLiteral("UserRights")), QStringLiteral("U1"));
@@ -73,7 +73,7 @@ TEST_F(RevenueAndDepartmentTest, SetAsDefaultStoresTheDepartmentName)
     w.grdUserRights->setRow(rowOf(w.grdUserRights, 1, QStringLiteral("GC")));
     messages->expect(QStringLiteral("Done."));
     w.cmdSetDefault->click();
-    const Recordset added = db().Open(QStringLiteral("SELECT Department, UserRights FROM Password..tbPasswordWoms WHERE EmployeeID = '1001'"));
+    const Recordset added = lookAt(QStringLiteral("SELECT Department, UserRights FROM Password..tbPasswordWoms WHERE EmployeeID = '1001'"));
     ASSERT_EQ(added.RecordCount(), 1);
     EXPECT_EQ(added.text(0, QStringLiteral("Department")), QStringLiteral("GENERIC CHARGING"));
     EXPECT_EQ(added.text(0, QStringLiteral("UserRights")), QStringLiteral("U1"));

@@ -37,7 +37,7 @@ protected:
     }
     Recordset auditLines()
     {
-        return db().Open(QStringLiteral("SELECT UserID, Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY LogID"));
+        return lookAt(QStringLiteral("SELECT UserID, Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY LogID"));
     }
 };
 

@@ -71,7 +71,7 @@ protected:
     };
     Revenue stored(const QString& user, const QString& revenue)
     {
-        const Recordset rs = db().Open(QStringLiteral("SELECT RevTransSetting, Status FROM Clinical_Area..tbGenericAccess "
+        const Recordset rs = lookAt(QStringLiteral("SELECT RevTransSetting, Status FROM Clinical_Area..tbGenericAccess "
                                                       "WHERE UserID = ? AND RevenueID = ?"),
                                        {user, revenue});
         if (rs.isEmpty())
@@ -149,7 +149,7 @@ TEST_F(UserSettingsTest, TheEditorShowsTheRightsTheMenusApplyAndAnUnchangedSaveK
                         "('1004', '1', 1), ('1004', '3', -1), ('1004', '04', 1), ('1004', '8', 0), ('1004', '9', 0)"));
     const auto menus = &UserSettingsTest::mainWindowItems;
     const auto rows = [this](const QString& employee) {
-        return db().Open(QStringLiteral("SELECT MenuID, Status FROM Clinical_Area..tbGenericUserSetting "
+        return lookAt(QStringLiteral("SELECT MenuID, Status FROM Clinical_Area..tbGenericUserSetting "
                                         "WHERE EmployeeID = ? ORDER BY MenuID"), {employee}).rows();
     };
     for (const char* employee : {"1004", "1002", "1001"}) {

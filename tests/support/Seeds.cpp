@@ -1,4 +1,5 @@
 #include "tests/support/Seeds.h"
+#include "tests/support/SqlDialect.h"
 
 #include <stdexcept>
 
@@ -41,6 +42,7 @@ void Row::insertInto(Connection& db, const QString& table) const
         marks << QStringLiteral("?");
         values << v;
     }
+    const TestsOwnSql fixture;
     db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
                                                                       marks.join(QStringLiteral(", "))),
                values);
@@ -58,6 +60,7 @@ using detail::Row;
 QString freshKey(Connection& db, const QString& table, const QString& column, const QString& prefix, int width,
                  const QString& suffix = {})
 {
+    const TestsOwnSql fixture;
     int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() + 1;
     for (;; ++n) {
         const QString key = prefix + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')) + suffix;
@@ -278,6 +281,7 @@ QString Room::insert()
         description(QStringLiteral("ROOM ") + key);
     if (!m_classDescription.isEmpty()) {
         const QVariant classId = m_row.value(QStringLiteral("RoomClassID"));
+        const TestsOwnSql fixture;
         if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RoomClassID = ?").arg(kRoomClasses), {classId})
                 .toInt() == 0)
             m_db.Execute(QStringLiteral("INSERT INTO %1 (RoomClassID, Description) VALUES (?, ?)").arg(kRoomClasses),

@@ -1,4 +1,6 @@
 #include "tests/support/SqlDialect.h"
+#include "tests/support/SqlTokens.h"
+#include "tests/support/SaveLocks.h"
 
 #include "data/Connection.h"
 
@@ -67,6 +69,310 @@ qsizetype pastValue(const QString& sql, qsizetype open)
     return i + 1;
 }
 
+// ---------------------------------------------------------------------------------
+// What SQLite takes in a statement's shape and SQL Server refuses: a row value, a
+// function with SQLite's arguments, a column neither grouped nor aggregated, an alias
+// used before the select list is made, an ordered subquery.
+
+bool isSymbol(const SqlToken& t, const char* s) { return t.kind == SqlToken::Symbol && t.text == QLatin1String(s); }
+bool isWord(const SqlToken& t, const char* w) { return t.kind == SqlToken::Word && t.text == QLatin1String(w); }
+bool isPlainName(const SqlToken& t)
+{
+    return t.kind == SqlToken::Name
+        || (t.kind == SqlToken::Word && !isSqlKeyword(t.text) && !t.text.startsWith(u'@'));
+}
+
+// The arguments of the call whose "(" is at `open`: 0 for "()".
+int argumentsAt(const SqlTokens& t, int open)
+{
+    const int close = closingBracket(t, open);
+    if (close == open + 1)
+        return 0;
+    int args = 1;
+    for (int i = open + 1; i < close; ++i)
+        if (isSymbol(t[i], ",") && t[i].depth == t[open].depth + 1)
+            ++args;
+    return args;
+}
+
+bool isAggregate(const QString& word)
+{
+    static const QStringList aggregates = {
+        QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("MIN"),  QStringLiteral("MAX"),
+        QStringLiteral("AVG"),   QStringLiteral("COUNT_BIG"), QStringLiteral("STDEV"), QStringLiteral("STDEVP"),
+        QStringLiteral("VAR"),   QStringLiteral("VARP"),  QStringLiteral("STRING_AGG"), QStringLiteral("GROUPING"),
+        QStringLiteral("CHECKSUM_AGG"),
+    };
+    return aggregates.contains(word);
+}
+
+// The columns an expression (tokens [from, to)) names outside aggregates and subqueries,
+// in capitals, by their last part; whether it holds an aggregate.
+struct ExpressionColumns {
+    QStringList columns;
+    bool aggregate = false;
+    bool star = false;
+};
+
+ExpressionColumns columnsOf(const SqlTokens& t, int from, int to)
+{
+    static const QStringList dateParts = {
+        QStringLiteral("DATEADD"), QStringLiteral("DATEDIFF"), QStringLiteral("DATEPART"), QStringLiteral("DATENAME"),
+        QStringLiteral("DATETRUNC"), QStringLiteral("DATEDIFF_BIG"),
+    };
+    ExpressionColumns out;
+    for (int i = from; i < to; ++i) {
+        const SqlToken& k = t[i];
+        const bool call = i + 1 < to && isSymbol(t[i + 1], "(");
+        if (isSymbol(k, "(") && i + 1 < to && isWord(t[i + 1], "SELECT")) {
+            i = closingBracket(t, i); // a subquery answers for itself
+            continue;
+        }
+        if (k.kind == SqlToken::Word && call && (isAggregate(k.text) || k.text == QLatin1String("OVER"))) {
+            out.aggregate = out.aggregate || k.text != QLatin1String("OVER");
+            i = closingBracket(t, i + 1);
+            continue;
+        }
+        if (k.kind == SqlToken::Word && call && dateParts.contains(k.text)) {
+            ++i; // the "(": its first argument is a date part, no column
+            ++i;
+            continue;
+        }
+        if (k.kind == SqlToken::Word && call && k.text == QLatin1String("CONVERT")) {
+            // Its first argument is a type.
+            const int close = closingBracket(t, i + 1);
+            int j = i + 2;
+            while (j < close && !(isSymbol(t[j], ",") && t[j].depth == t[i + 1].depth + 1))
+                ++j;
+            i = j;
+            continue;
+        }
+        if (isWord(k, "AS") && k.depth > t[from].depth) {
+            // CAST(x AS type): the type to its ")".
+            int j = i + 1;
+            while (j < to && t[j].depth >= k.depth && !isSymbol(t[j], ")"))
+                ++j;
+            i = j - 1;
+            continue;
+        }
+        if (isSymbol(k, "*")) {
+            const bool multiplies = i > from && (t[i - 1].kind == SqlToken::Number || isPlainName(t[i - 1])
+                                                 || isSymbol(t[i - 1], ")") || t[i - 1].kind == SqlToken::Value
+                                                 || t[i - 1].kind == SqlToken::Mark);
+            if (!multiplies || (i > from && isSymbol(t[i - 1], ".")))
+                out.star = true;
+            continue;
+        }
+        if (!isPlainName(k) || call)
+            continue;
+        if (i + 1 < to && isSymbol(t[i + 1], "."))
+            continue; // a qualifier: the column follows
+        out.columns << k.text.toUpper();
+    }
+    return out;
+}
+
+// One SELECT and its clauses at its own depth.
+struct QueryBlock {
+    int select = 0;
+    int end = 0; // past its last token
+    int depth = 0;
+    int listFrom = 0, listTo = 0; // the select list
+    int where = -1, groupBy = -1, having = -1, orderBy = -1;
+    bool top = false, offset = false;
+};
+
+QVector<QueryBlock> queryBlocks(const SqlTokens& t)
+{
+    QVector<QueryBlock> out;
+    const int n = int(t.size());
+    for (int s = 0; s < n; ++s) {
+        if (!isWord(t[s], "SELECT"))
+            continue;
+        QueryBlock b;
+        b.select = s;
+        b.depth = t[s].depth;
+        int i = s + 1;
+        while (i < n && (isWord(t[i], "DISTINCT") || isWord(t[i], "ALL")))
+            ++i;
+        if (i < n && isWord(t[i], "TOP")) {
+            b.top = true;
+            ++i;
+            if (i < n && isSymbol(t[i], "("))
+                i = closingBracket(t, i) + 1;
+            else
+                ++i;
+            while (i < n && (isWord(t[i], "PERCENT") || isWord(t[i], "WITH") || isWord(t[i], "TIES")))
+                ++i;
+        }
+        b.listFrom = i;
+        b.listTo = -1;
+        int j = i;
+        for (; j < n; ++j) {
+            const SqlToken& k = t[j];
+            if (k.depth < b.depth) // the ")" that closes the subquery
+                break;
+            if (k.depth != b.depth)
+                continue;
+            if (isWord(k, "UNION") || isWord(k, "EXCEPT") || isWord(k, "INTERSECT") || isSymbol(k, ";"))
+                break;
+            const bool by = j + 1 < n && isWord(t[j + 1], "BY");
+            if (b.listTo < 0 && (isWord(k, "FROM") || isWord(k, "WHERE") || (isWord(k, "GROUP") && by)
+                                 || (isWord(k, "ORDER") && by) || isWord(k, "INTO")))
+                b.listTo = j;
+            if (isWord(k, "WHERE") && b.where < 0)
+                b.where = j;
+            else if (isWord(k, "GROUP") && by)
+                b.groupBy = j;
+            else if (isWord(k, "HAVING"))
+                b.having = j;
+            else if (isWord(k, "ORDER") && by)
+                b.orderBy = j;
+            else if (isWord(k, "OFFSET"))
+                b.offset = true;
+        }
+        b.end = j;
+        if (b.listTo < 0)
+            b.listTo = j;
+        out << b;
+    }
+    return out;
+}
+
+// The parts of [from, to) between commas at `depth`.
+QVector<std::pair<int, int>> listItems(const SqlTokens& t, int from, int to, int depth)
+{
+    QVector<std::pair<int, int>> items;
+    int start = from;
+    for (int i = from; i < to; ++i)
+        if (isSymbol(t[i], ",") && t[i].depth == depth) {
+            items.push_back({start, i});
+            start = i + 1;
+        }
+    if (start < to)
+        items.push_back({start, to});
+    return items;
+}
+
+// The clause of a block that starts at `at` runs to the next clause of the block.
+int clauseEnd(const QueryBlock& b, int at)
+{
+    int end = b.end;
+    for (const int next : {b.where, b.groupBy, b.having, b.orderBy})
+        if (next > at && next < end)
+            end = next;
+    return end;
+}
+
+QString itemText(const SqlTokens& t, int from, int to)
+{
+    QStringList parts;
+    for (int i = from; i < to; ++i)
+        parts << t[i].text;
+    return parts.join(u' ');
+}
+
+QString sqliteOnlyStructure(const QString& sql)
+{
+    const SqlTokens t = tokenizeSql(sql);
+    const int n = int(t.size());
+    for (int i = 0; i < n; ++i) {
+        const SqlToken& k = t[i];
+        const bool call = i + 1 < n && isSymbol(t[i + 1], "(");
+        if (call && isWord(k, "SUBSTRING") && argumentsAt(t, i + 1) < 3)
+            return QStringLiteral("SUBSTRING() without its length");
+        if (call && (isWord(k, "MAX") || isWord(k, "MIN")) && argumentsAt(t, i + 1) > 1)
+            return k.text + QStringLiteral("() of several values");
+        if (isSymbol(k, "(") && !(i + 1 < n && isWord(t[i + 1], "SELECT")) && argumentsAt(t, i) > 1) {
+            // A list in brackets compared as one value: "(a, b) IN (...)", "(a, b) = (...)".
+            // Not the arguments of a function, a table's columns or a list of values.
+            static const QStringList before = {QStringLiteral("WHERE"), QStringLiteral("AND"), QStringLiteral("OR"),
+                                               QStringLiteral("ON"), QStringLiteral("NOT"), QStringLiteral("HAVING"),
+                                               QStringLiteral("WHEN"), QStringLiteral("THEN"), QStringLiteral("ELSE"),
+                                               QStringLiteral("SELECT"), QStringLiteral("SET"), QStringLiteral("CASE")};
+            const bool named = i > 0 && (t[i - 1].kind == SqlToken::Name
+                                         || (t[i - 1].kind == SqlToken::Word && !before.contains(t[i - 1].text)));
+            const int close = closingBracket(t, i);
+            static const QStringList compares = {QStringLiteral("IN"), QStringLiteral("NOT"), QStringLiteral("="),
+                                                 QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+                                                 QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+            if (!named && close + 1 < n && compares.contains(t[close + 1].text))
+                return QStringLiteral("a row value (a, b) ") + t[close + 1].text;
+        }
+    }
+    for (const QueryBlock& b : queryBlocks(t)) {
+        if (b.depth > 0 && b.orderBy >= 0 && !b.top && !b.offset)
+            return QStringLiteral("ORDER BY in a subquery without TOP");
+        const auto items = listItems(t, b.listFrom, b.listTo, b.depth);
+        // The aliases the select list makes, other than a column's own name.
+        QStringList aliases;
+        bool aggregated = b.groupBy >= 0;
+        QVector<ExpressionColumns> columns;
+        QVector<std::pair<int, int>> expressions;
+        for (const auto& [from, to] : items) {
+            int exprTo = to;
+            QString alias;
+            if (to - from >= 2 && isPlainName(t[to - 1])) {
+                const SqlToken& before = t[to - 2];
+                if (isWord(before, "AS") || isPlainName(before) || isWord(before, "END") || isSymbol(before, ")")
+                    || before.kind == SqlToken::Value || before.kind == SqlToken::Number) {
+                    alias = t[to - 1].kind == SqlToken::Word ? t[to - 1].text : t[to - 1].text.toUpper();
+                    exprTo = isWord(before, "AS") ? to - 2 : to - 1;
+                }
+            }
+            const ExpressionColumns c = columnsOf(t, from, exprTo);
+            if (!alias.isEmpty() && !c.columns.contains(alias))
+                aliases << alias;
+            aggregated = aggregated || c.aggregate;
+            columns << c;
+            expressions.push_back({from, exprTo});
+        }
+        if (aggregated) {
+            QStringList grouped;
+            QStringList groupedTexts;
+            if (b.groupBy >= 0) {
+                const int to = clauseEnd(b, b.groupBy);
+                grouped = columnsOf(t, b.groupBy + 2, to).columns;
+                for (const auto& [from, end] : listItems(t, b.groupBy + 2, to, b.depth))
+                    groupedTexts << itemText(t, from, end);
+            }
+            for (int k = 0; k < columns.size(); ++k) {
+                if (groupedTexts.contains(itemText(t, expressions[k].first, expressions[k].second)))
+                    continue;
+                if (columns[k].star)
+                    return QStringLiteral("SELECT * beside an aggregate");
+                for (const QString& column : columns[k].columns)
+                    if (!grouped.contains(column))
+                        return QStringLiteral("the column %1 neither grouped nor aggregated").arg(column);
+            }
+        }
+        // SQL Server makes the select list's aliases after WHERE, GROUP BY and HAVING.
+        for (const int clause : {b.where, b.groupBy, b.having}) {
+            if (clause < 0 || aliases.isEmpty())
+                continue;
+            const int from = clause + (clause == b.groupBy ? 2 : 1);
+            const int to = clauseEnd(b, clause);
+            for (int i = from; i < to; ++i) {
+                if (isSymbol(t[i], "(") && i + 1 < to && isWord(t[i + 1], "SELECT")) {
+                    i = closingBracket(t, i);
+                    continue;
+                }
+                if (!isPlainName(t[i]) || (i > 0 && isSymbol(t[i - 1], ".")))
+                    continue;
+                if (i + 1 < to && (isSymbol(t[i + 1], ".") || isSymbol(t[i + 1], "(")))
+                    continue;
+                const QString word = t[i].kind == SqlToken::Word ? t[i].text : t[i].text.toUpper();
+                if (aliases.contains(word))
+                    return QStringLiteral("the alias %1 in %2").arg(t[i].original,
+                                                                    clause == b.where    ? QStringLiteral("WHERE")
+                                                                    : clause == b.having ? QStringLiteral("HAVING")
+                                                                                         : QStringLiteral("GROUP BY"));
+            }
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 QString sqliteOnlyConstruct(const QString& sql)
@@ -80,7 +386,7 @@ QString sqliteOnlyConstruct(const QString& sql)
         QStringLiteral("FALSE"),     QStringLiteral("REGEXP"),
         QStringLiteral("NOTNULL"),   QStringLiteral("VACUUM"),      QStringLiteral("ATTACH"),
         QStringLiteral("DETACH"),    QStringLiteral("REINDEX"),     QStringLiteral("STRICT"),
-        QStringLiteral("WITHOUT"),
+        QStringLiteral("WITHOUT"),   QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIME"),
     };
     static const QStringList functions = {
         QStringLiteral("IFNULL"),  QStringLiteral("STRFTIME"), QStringLiteral("JULIANDAY"), QStringLiteral("DATETIME"),
@@ -139,6 +445,11 @@ QString sqliteOnlyConstruct(const QString& sql)
         }
         if (c == u'"')
             return QStringLiteral("a double-quoted text");
+        if (c == u'`')
+            return QStringLiteral("a name in backticks");
+        // SQLite's named marks; SQL Server takes only the program's "?".
+        if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_'))
+            return QStringLiteral("a named mark :name");
         if (c == u'|' && i + 1 < n && sql[i + 1] == u'|')
             return QStringLiteral("||");
         if (c == u'=' && i + 1 < n && sql[i + 1] == u'=')
@@ -185,6 +496,8 @@ QString sqliteOnlyConstruct(const QString& sql)
                     return QStringLiteral("INSERT OR");
                 if (previousWord == QLatin1String("ON") && word == QLatin1String("CONFLICT"))
                     return QStringLiteral("ON CONFLICT");
+                if (previousWord == QLatin1String("NULLS") && (word == QLatin1String("FIRST") || word == QLatin1String("LAST")))
+                    return QStringLiteral("NULLS ") + word;
                 if (previousWord.isEmpty() && start == sql.indexOf(QRegularExpression(QStringLiteral("\\S")))
                     && word == QLatin1String("REPLACE"))
                     return QStringLiteral("REPLACE INTO");
@@ -201,76 +514,130 @@ QString sqliteOnlyConstruct(const QString& sql)
         }
         ++i;
     }
-    return QString();
+    return sqliteOnlyStructure(sql);
 }
+
+namespace {
+
+QString canonicalObject(const DottedName& name)
+{
+    const QString db = name.parts[name.parts.size() - 3];
+    for (const QString& known : hospitalDatabases())
+        if (known.compare(db, Qt::CaseInsensitive) == 0)
+            return known + QStringLiteral("..") + name.parts.last();
+    return db + QStringLiteral("..") + name.parts.last();
+}
+
+bool isCall(const SqlTokens& t, int i) { return i > 0 && (isWord(t[i - 1], "EXEC") || isWord(t[i - 1], "EXECUTE")); }
+
+} // namespace
 
 QStringList serverObjectsNamed(const QString& sql)
 {
     QStringList out;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    QString previousWord;
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == u'\'') { // a value: '' is a quote inside
-            i = pastValue(sql, i);
-            previousWord.clear();
+    const SqlTokens t = tokenizeSql(sql);
+    for (int i = 0; i < t.size();) {
+        if (t[i].kind != SqlToken::Word && t[i].kind != SqlToken::Name) {
+            ++i;
             continue;
         }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? n : end + 1;
-            continue;
+        const DottedName name = readDottedName(t, i);
+        if (name.parts.size() >= 3 && !isCall(t, i))
+            out << canonicalObject(name);
+        i = qMax(name.end, i + 1);
+    }
+    return out;
+}
+
+QStringList proceduresCalled(const QString& sql)
+{
+    QStringList out;
+    const SqlTokens t = tokenizeSql(sql);
+    for (int i = 1; i < t.size(); ++i)
+        if (isCall(t, i)) {
+            const DottedName name = readDottedName(t, i);
+            if (!name.parts.isEmpty())
+                out << (name.parts.size() >= 3 ? canonicalObject(name) : name.parts.join(u'.'));
         }
-        if (c.isLetter() || c == u'_' || c == u'[') {
-            // A dotted name: "Db..Name", "Db.dbo.Name", "[Db].[dbo].[Name]".
-            QStringList parts;
-            qsizetype j = i;
-            while (j < n) {
-                QString part;
-                if (sql[j] == u'[') {
-                    const qsizetype end = sql.indexOf(u']', j);
-                    if (end < 0)
-                        break;
-                    part = sql.mid(j + 1, end - j - 1);
-                    j = end + 1;
-                } else {
-                    const qsizetype start = j;
-                    while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
-                        ++j;
-                    part = sql.mid(start, j - start);
-                }
-                parts << part;
-                if (j < n && sql[j] == u'.')
-                    ++j;
-                else
-                    break;
-                if (j < n && sql[j] == u'.') { // ".." : the owner left out
-                    parts << QString();
-                    ++j;
-                }
-            }
-            i = qMax(j, i + 1);
-            const bool called = previousWord == QLatin1String("EXEC") || previousWord == QLatin1String("EXECUTE");
-            previousWord = parts.size() == 1 ? parts[0].toUpper() : QString();
-            if (parts.size() < 3 || called)
+    return out;
+}
+
+QStringList objectsWithoutDatabase(const QString& sql)
+{
+    const SqlTokens t = tokenizeSql(sql);
+    const int n = int(t.size());
+    // The names a statement makes for itself: its common table expressions ("x AS (")
+    // and the aliases of its tables.
+    QStringList own;
+    for (int i = 0; i + 2 < n; ++i)
+        if (isPlainName(t[i]) && isWord(t[i + 1], "AS") && isSymbol(t[i + 2], "("))
+            own << t[i].text.toUpper();
+    QVector<std::pair<int, DottedName>> tables; // where a table is named, and how
+    // One table of a FROM list or a JOIN at `i`: a name or a derived table, its hints
+    // and its alias. Answers the index past it.
+    auto tableAt = [&](int i) {
+        if (i < n && isSymbol(t[i], "(")) {
+            i = closingBracket(t, i) + 1;
+        } else {
+            const DottedName name = readDottedName(t, i);
+            if (name.parts.isEmpty())
+                return i;
+            tables.push_back({i, name});
+            i = name.end;
+        }
+        if (i + 1 < n && isWord(t[i], "WITH") && isSymbol(t[i + 1], "("))
+            i = closingBracket(t, i + 1) + 1;
+        if (i < n && isWord(t[i], "AS"))
+            ++i;
+        if (i < n && isPlainName(t[i])) {
+            own << t[i].text.toUpper();
+            ++i;
+        }
+        if (i + 1 < n && isWord(t[i], "WITH") && isSymbol(t[i + 1], "("))
+            i = closingBracket(t, i + 1) + 1;
+        return i;
+    };
+    for (int i = 0; i < n; ++i) {
+        const SqlToken& k = t[i];
+        if (isWord(k, "FROM")) {
+            int j = tableAt(i + 1);
+            while (j < n && isSymbol(t[j], ",") && t[j].depth == k.depth)
+                j = tableAt(j + 1);
+        } else if (isWord(k, "JOIN") || isWord(k, "INTO") || isWord(k, "UPDATE") || isWord(k, "MERGE")
+                   || isWord(k, "USING") || (isWord(k, "DELETE") && !(i + 1 < n && isWord(t[i + 1], "FROM")))) {
+            if (isWord(k, "MERGE") && i + 1 < n && isWord(t[i + 1], "INTO"))
                 continue;
-            for (const QString& db : hospitalDatabases())
-                if (db.compare(parts[0], Qt::CaseInsensitive) == 0)
-                    out << db + QStringLiteral("..") + parts[2];
-            continue;
+            tableAt(i + 1);
+        } else if (isCall(t, i)) {
+            const DottedName name = readDottedName(t, i);
+            if (!name.parts.isEmpty())
+                tables.push_back({i, name});
+        } else if (k.kind == SqlToken::Word && i + 1 < n && isSymbol(t[i + 1], ".") && !(i > 0 && isSymbol(t[i - 1], "."))) {
+            // A function named with its owner only: "dbo.fn_X(".
+            const DottedName name = readDottedName(t, i);
+            if (name.parts.size() == 2 && name.end < n && isSymbol(t[name.end], "("))
+                tables.push_back({i, name});
         }
-        if (!c.isSpace())
-            previousWord.clear();
-        ++i;
+    }
+    QStringList out;
+    for (const auto& [at, name] : tables) {
+        if (name.parts.size() >= 3)
+            continue;
+        const QString last = name.parts.last();
+        if (last.startsWith(u'#') || last.startsWith(u'@'))
+            continue; // the session's own temporary table or table variable
+        if (name.parts.size() == 1 && own.contains(last.toUpper()))
+            continue;
+        out << name.parts.join(u'.');
     }
     return out;
 }
 
 namespace {
 
-// The list of server objects the program uses directly, one "| `Db..Name` | ..." row
-// each, as the database administrators read it.
+// The list of server objects the program uses directly and of the procedures and
+// functions it calls, one "| `Db..Name` | ..." row each, as the database administrators
+// read it.
 QStringList readServerObjectList(const QString& path)
 {
     QFile f(path);
@@ -286,23 +653,35 @@ QStringList readServerObjectList(const QString& path)
     return names;
 }
 
-// Every distinct statement and call this test program saw, kept for the suite's count.
+thread_local int t_testsOwn = 0;
+
+// Every distinct statement and call this test program saw, the program's apart from the
+// tests' own, and those the check refused, kept for the suite's count.
 struct StatementsSeen {
     QMutex lock; // a check on a thread of its own may run statements too
-    QSet<QString> texts;
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    ~StatementsSeen()
+    QSet<QString> program;
+    QSet<QString> tests;
+    QSet<QString> refused; // "program\t…" or "tests\t…"
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    void write(const QString& suffix, const QSet<QString>& texts) const
     {
         if (texts.isEmpty())
             return;
         QDir().mkpath(QStringLiteral(BREVANTA_STATEMENTS_SEEN));
-        QFile f(QStringLiteral(BREVANTA_STATEMENTS_SEEN "/%1-%2.sql")
-                    .arg(program.isEmpty() ? QStringLiteral("test") : program)
-                    .arg(QCoreApplication::applicationPid()));
+        QFile f(QStringLiteral(BREVANTA_STATEMENTS_SEEN "/%1-%2.%3")
+                    .arg(name.isEmpty() ? QStringLiteral("test") : name)
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(suffix));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
         for (const QString& t : texts)
             f.write(t.toUtf8() + '\n');
+    }
+    ~StatementsSeen()
+    {
+        write(QStringLiteral("program"), program);
+        write(QStringLiteral("tests"), tests);
+        write(QStringLiteral("refused"), refused);
     }
 };
 
@@ -314,6 +693,9 @@ StatementsSeen& statementsSeen()
 
 } // namespace
 
+TestsOwnSql::TestsOwnSql() { ++t_testsOwn; }
+TestsOwnSql::~TestsOwnSql() { --t_testsOwn; }
+
 const QStringList& serverObjectList()
 {
     static const QStringList names = readServerObjectList(QStringLiteral(BREVANTA_SOURCE_DIR "/ServerObjects.md"));
@@ -322,18 +704,35 @@ const QStringList& serverObjectList()
 
 QString unlistedServerObject(const QString& sql)
 {
-    // Tables and functions a test makes for itself to drive the connection; the program
-    // never names them.
-    static const QStringList testsOwn = {
-        QStringLiteral("Clinical_Area..tbNote"),    QStringLiteral("Clinical_Area..tbSlip"),
-        QStringLiteral("Clinical_Area..tbCounter"), QStringLiteral("Clinical_Area..tbTestCharge"),
-        QStringLiteral("Clinical_Area..fn_TestNested"), QStringLiteral("Clinical_Area..tbTestLine"),
-    };
     const QStringList& listed = serverObjectList();
-    for (const QString& name : serverObjectsNamed(sql))
-        if (!listed.contains(name, Qt::CaseInsensitive) && !testsOwn.contains(name, Qt::CaseInsensitive))
+    for (const QString& name : serverObjectsNamed(sql) + proceduresCalled(sql))
+        if (name.contains(QLatin1String("..")) && !listed.contains(name, Qt::CaseInsensitive))
             return name;
     return QString();
+}
+
+QString dialectProblem(const QString& sql, bool testsOwn)
+{
+    const QString found = sqliteOnlyConstruct(sql);
+    if (!found.isEmpty())
+        return QStringLiteral("A statement uses %1, which only the embedded engine accepts").arg(found);
+    // A test's own tables are its own: only the program is held to the list.
+    if (testsOwn)
+        return QString();
+    const QStringList bare = objectsWithoutDatabase(sql);
+    if (!bare.isEmpty())
+        return QStringLiteral("A statement names %1 without its database, which SQL Server would look for in "
+                              "the login's default database")
+            .arg(bare.first());
+    const QString unlisted = unlistedServerObject(sql);
+    if (unlisted.isEmpty())
+        return QString();
+    const QString db = unlisted.section(QStringLiteral(".."), 0, 0);
+    if (!hospitalDatabases().contains(db, Qt::CaseInsensitive))
+        return QStringLiteral("A statement uses %1, of the database %2, which is not one of the hospital's")
+            .arg(unlisted, db);
+    return QStringLiteral("A statement uses %1, which the list of server objects (ServerObjects.md) does not name")
+        .arg(unlisted);
 }
 
 void InstallDialectCheck()
@@ -341,18 +740,18 @@ void InstallDialectCheck()
     // Made before the first statement, so that it is written out after the last.
     statementsSeen();
     Connection::setStatementObserver([](const QString& sql) {
+        const bool testsOwn = t_testsOwn > 0;
+        const QString problem = dialectProblem(sql, testsOwn);
         {
             StatementsSeen& seen = statementsSeen();
             const QMutexLocker locked(&seen.lock);
-            seen.texts.insert(sql.simplified());
+            const QString text = sql.simplified();
+            (testsOwn ? seen.tests : seen.program).insert(text);
+            if (!problem.isEmpty())
+                seen.refused.insert((testsOwn ? QStringLiteral("tests\t") : QStringLiteral("program\t")) + text);
         }
-        const QString found = sqliteOnlyConstruct(sql);
-        if (!found.isEmpty())
-            ADD_FAILURE() << "A statement uses " << found.toStdString()
-                          << ", which only the embedded engine accepts:\n" << sql.toStdString();
-        const QString unlisted = unlistedServerObject(sql);
-        if (!unlisted.isEmpty())
-            ADD_FAILURE() << "A statement uses " << unlisted.toStdString()
-                          << ", which the list of server objects (ServerObjects.md) does not name:\n" << sql.toStdString();
+        if (!problem.isEmpty())
+            ADD_FAILURE() << problem.toStdString() << ":\n" << sql.toStdString();
     });
+    InstallSaveLockCheck();
 }

@@ -4,21 +4,47 @@
 #include <QStringList>
 
 /// The first construct of a statement that only SQLite accepts (`LIMIT`, `||`,
-/// `IFNULL`, `INSERT OR`, a double-quoted text, a numbered mark `?1` ...), or an empty
-/// text when the statement is written for both engines. Quoted values, [names] and
-/// comments are not looked into.
+/// `IFNULL`, `INSERT OR`, a double-quoted text, a numbered mark `?1`, `SUBSTRING` without
+/// its length, `MAX(a, b)`, a row value, a column neither grouped nor aggregated, an
+/// alias used in `WHERE`, an ordered subquery without `TOP` ...), or an empty text when
+/// the statement is written for both engines. Quoted values, [names] and comments are
+/// not looked into.
 QString sqliteOnlyConstruct(const QString& sql);
 
 /// The server objects a statement names by their database ("Db..Name", "Db.dbo.Name"),
-/// as "Db..Name"; the procedure of an EXEC is not one of them.
+/// as "Db..Name", whatever the database; the procedure of an EXEC is not one of them.
 QStringList serverObjectsNamed(const QString& sql);
-/// The server objects the program may use directly: the list in ServerObjects.md.
+/// The procedures a statement calls (EXEC), as "Db..Name" or as named without a database.
+QStringList proceduresCalled(const QString& sql);
+/// The tables, procedures and functions a statement names without their database
+/// (a table of its FROM, JOIN, INTO, UPDATE or DELETE, an EXEC's procedure, "dbo.fn_X(");
+/// its common table expressions, its tables' aliases and temporary tables aside.
+QStringList objectsWithoutDatabase(const QString& sql);
+/// The server objects the program may use and the procedures and functions it may call:
+/// the list in ServerObjects.md.
 const QStringList& serverObjectList();
-/// The first server object a statement names that the list leaves out, or empty.
+/// The first server object or procedure a statement names that the list leaves out
+/// (one of a database outside the hospital's among them), or empty.
 QString unlistedServerObject(const QString& sql);
+/// What the dialect check refuses in a statement, said as a sentence, or empty: a
+/// construct only SQLite accepts; for the program's statements also a name without its
+/// database and an object or procedure the list leaves out.
+QString dialectProblem(const QString& sql, bool testsOwn = false);
+
+/// While alive, the statements this thread runs through a connection are the test's own
+/// (a test of the connection itself, on tables it makes): held to SQL Server's dialect,
+/// but not to the list of server objects, and counted apart from the program's.
+class TestsOwnSql {
+public:
+    TestsOwnSql();
+    ~TestsOwnSql();
+    TestsOwnSql(const TestsOwnSql&) = delete;
+    TestsOwnSql& operator=(const TestsOwnSql&) = delete;
+};
 
 /// Makes every statement the program runs in this test program (outside the embedded
-/// engine's own) fail the running test when it uses a construct only SQLite accepts or
-/// names a server object the list leaves out, and keeps every distinct text (procedure
-/// calls included) for the suite's count of the statements it checked.
+/// engine's own) fail the running test when the dialect check refuses it, keeps every
+/// distinct text (procedure calls included; the program's apart from the tests' own)
+/// and those refused for the suite's count, and installs the check that a save holds
+/// what it read before writing it (SaveLocks.h).
 void InstallDialectCheck();

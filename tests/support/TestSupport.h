@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "ui/Forms.h"
 #include "data/Messages.h"
+#include "tests/support/SqlDialect.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -92,6 +93,13 @@ protected:
     {
         Connection::EmbeddedOnlySql fixture;
         return db().scalar(sql, params);
+    }
+    // A test's own look at what was saved, written for both engines: held to SQL Server's
+    // dialect and counted apart from the program's statements.
+    Recordset lookAt(const QString& sql, const QVariantList& params = {})
+    {
+        const TestsOwnSql own;
+        return db().Open(sql, params);
     }
     void fixClock(const QDateTime& t);
     QString dbPath() const;

@@ -129,7 +129,7 @@ TEST_F(MarkupSettingsDbTest, SavedValuesLandInTheirColumnsAndArePricedAtTheNextU
     EXPECT_EQ(ComputeMarkupPrice(data::Money::fromPesos(100), QString()), data::Money::fromPesos(105));
 
     saveMarkupSettings({"1", "1", "0", "1", "15", "20", "30", "40", "50", "60", "70", "80", "90", "95", "18:00:00", "06:00:00"});
-    const Recordset rs = db().Open(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings"));
+    const Recordset rs = lookAt(QStringLiteral("SELECT * FROM Clinical_Area..TbGenericModuleSettings"));
     ASSERT_EQ(rs.RecordCount(), 1);
     const std::pair<const char*, double> columns[] = {
         {"isAllowNewStatRate", 1}, {"isAllowHolidayRate", 1}, {"isAllowAfterFivePMRate", 0}, {"isAllowWeekendRate", 1},

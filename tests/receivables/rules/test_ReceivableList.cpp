@@ -32,7 +32,7 @@ TEST_F(ReceivableLinesTest, AResultLetGoIsReadOnFromWhereItStopped)
     lines.release();
     EXPECT_TRUE(lines.read(100, rows));
     // The program's own statements between the pages do not end the list's result.
-    db().scalar(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster"));
+    scalar(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster"));
     EXPECT_FALSE(lines.read(100, rows));
     EXPECT_FALSE(lines.read(100, rows));
     ASSERT_EQ(rows.size(), 250);

@@ -72,7 +72,7 @@ TEST_F(ItemRequestSaveTest, MedicineRowsWaitInTheLogBookInGridOrder)
 
     EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, rows), std::nullopt);
     Connection::EmbeddedOnlySql fixture;
-    const Recordset log = db().Open("SELECT ItemID, Quantity, Amount, Dosage, Remarks, DoctorID, UserID, RecordStatus, "
+    const Recordset log = lookAt("SELECT ItemID, Quantity, Amount, Dosage, Remarks, DoctorID, UserID, RecordStatus, "
                                     "GenericFlag, RequestNum, RequestDate FROM Station..TBNURSELOGBOOK ORDER BY RequestNum");
     ASSERT_EQ(log.RecordCount(), 2);
     EXPECT_EQ(log.text(0, "ItemID"), "10001");
@@ -88,9 +88,9 @@ TEST_F(ItemRequestSaveTest, MedicineRowsWaitInTheLogBookInGridOrder)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RevenueID = 'PH' AND RecordStatus = ''"), 1);
     for (const char* table : {"Station..tbNurseCommunicationFile", "Station..TBNURSELOGBOOK"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM %1 WHERE ItemID = '00'").arg(table)).toString(), "X") << table;
-    EXPECT_EQ(db().Open("SELECT ProcessDate FROM Station..tbNurseCommunicationFile WHERE ItemID = '00'").date(0, "ProcessDate"),
+    EXPECT_EQ(lookAt("SELECT ProcessDate FROM Station..tbNurseCommunicationFile WHERE ItemID = '00'").date(0, "ProcessDate"),
               GetServerDate());
-    const Recordset audit = db().Open("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY TransDate, Remarks DESC");
+    const Recordset audit = lookAt("SELECT Remarks FROM Clinical_Area..tbGenericUserLogs ORDER BY TransDate, Remarks DESC");
     ASSERT_EQ(audit.RecordCount(), 2);
     EXPECT_EQ(audit.text(0, "Remarks"), "Request Medicine : O'NEIL, MARY( 10001 ); ");
 }

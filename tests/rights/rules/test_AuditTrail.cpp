@@ -7,7 +7,7 @@ class AuditTrailTest : public DbTest {
 protected:
     Recordset lines()
     {
-        return db().Open(QStringLiteral("SELECT TransDate, DepartmentCode, UserID, Remarks "
+        return lookAt(QStringLiteral("SELECT TransDate, DepartmentCode, UserID, Remarks "
                                         "FROM Clinical_Area..tbGenericUserLogs ORDER BY LogID"));
     }
 };

@@ -1,0 +1,133 @@
+// The check every test runs on the program's transactions: a table read without holding
+// it and then written in the same transaction fails the test, since on SQL Server two
+// workstations could both pass the check that read made.
+#include "tests/support/SaveLocks.h"
+#include "tests/support/SqlDialect.h"
+#include "tests/support/TestSupport.h"
+
+#include "db/StandIns.h"
+
+#include <gtest/gtest-spi.h>
+
+TEST(SaveLockCheck, TellsTheTablesAStatementReadsAndWrites)
+{
+    struct Case {
+        const char* sql;
+        const char* written;
+        const char* read; // "Db..T" held as "Db..T!", joined by ","
+    };
+    const Case cases[] = {
+        {"SELECT A FROM Clinical_Area..tbX WHERE K = ?", "", "Clinical_Area..tbX"},
+        {"SELECT A FROM Clinical_Area..tbX WITH (UPDLOCK, HOLDLOCK) WHERE K = ?", "", "Clinical_Area..tbX!"},
+        {"SELECT A FROM Clinical_Area..tbX x WITH (UPDLOCK) JOIN Billing.dbo.tbY y ON y.K = x.K", "",
+         "Clinical_Area..tbX,Billing..tbY"},
+        {"UPDATE Clinical_Area..tbX SET A = ? WHERE K IN (SELECT K FROM Station..tbZ)", "Clinical_Area..tbX", "Station..tbZ"},
+        {"DELETE FROM Clinical_Area..tbX WHERE K = ?", "Clinical_Area..tbX", ""},
+        {"INSERT INTO Clinical_Area..tbX (A) SELECT A FROM Billing..tbY WITH (UPDLOCK, HOLDLOCK)", "Clinical_Area..tbX",
+         "Billing..tbY!"},
+        {"UPDATE x SET A = ? FROM Clinical_Area..tbX x WHERE x.K = ?", "Clinical_Area..tbX", ""},
+        {"INSERT INTO Clinical_Area__tbX (A) VALUES (?1) ON CONFLICT (A) DO UPDATE SET A = excluded.A", "Clinical_Area..tbX", ""},
+        {"INSERT OR REPLACE INTO Clinical_Area..tbX (A) VALUES (?)", "Clinical_Area..tbX", ""},
+        {"EXEC Clinical_Area..spX ?", "", ""},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        EXPECT_EQ(tablesWritten(sql).join(u','), QString::fromLatin1(c.written)) << c.sql;
+        QStringList read;
+        for (const TableRead& r : tablesRead(sql))
+            read << r.table + (r.held ? QStringLiteral("!") : QString());
+        EXPECT_EQ(read.join(u','), QString::fromLatin1(c.read)) << c.sql;
+    }
+}
+
+class SaveLockCheckTest : public DbTest {
+protected:
+    TestsOwnSql own;
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE Clinical_Area..tbNote (Code TEXT, N INTEGER)"));
+    }
+    // The failures the check reports while `work` runs.
+    template <typename Work>
+    QStringList faults(Work work)
+    {
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            work();
+        }
+        QStringList out;
+        for (int i = 0; i < failures.size(); ++i)
+            out << QString::fromStdString(failures.GetTestPartResult(i).message());
+        return out;
+    }
+};
+
+TEST_F(SaveLockCheckTest, AReadLeftFreeAndThenWrittenInOneTransactionFailsTheTest)
+{
+    const QString read = QStringLiteral("SELECT N FROM Clinical_Area..tbNote WHERE Code = ?");
+    const QString held = QStringLiteral("SELECT N FROM Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK) WHERE Code = ?");
+    const QString write = QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 1 WHERE Code = ?");
+    const QStringList found = faults([&] {
+        Transaction tx(db());
+        db().Open(read, {QStringLiteral("A")});
+        db().Execute(write, {QStringLiteral("A")});
+        tx.commit();
+    });
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].contains(QStringLiteral("reads Clinical_Area..tbNote without WITH (UPDLOCK, HOLDLOCK) and then "
+                                                 "writes it")))
+        << found[0].toStdString();
+    EXPECT_TRUE(found[0].contains(read) && found[0].contains(write)) << found[0].toStdString();
+
+    // Held to the end of the transaction, read outside one, or another table: nothing.
+    EXPECT_EQ(faults([&] {
+                  Transaction tx(db());
+                  db().Open(held, {QStringLiteral("A")});
+                  db().Execute(write, {QStringLiteral("A")});
+                  tx.commit();
+              }),
+              QStringList());
+    EXPECT_EQ(faults([&] {
+                  db().Open(read, {QStringLiteral("A")});
+                  Transaction tx(db());
+                  db().Execute(write, {QStringLiteral("A")});
+                  tx.commit();
+              }),
+              QStringList());
+    EXPECT_EQ(faults([&] {
+                  Transaction tx(db());
+                  db().Open(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster"));
+                  db().Execute(write, {QStringLiteral("A")});
+                  tx.commit();
+              }),
+              QStringList());
+}
+
+// On the embedded file a procedure's stand-in writes what the hospital's procedure would:
+// a read the program left free and a procedure that then writes the table is caught too.
+TEST_F(SaveLockCheckTest, AProcedureWritingWhatTheSaveReadFreelyFailsTheTestToo)
+{
+    StandIns::addSqlProc(QStringLiteral("Clinical_Area..spTest_Raise"),
+                         QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 1 WHERE Code = ?1"));
+    const QStringList found = faults([&] {
+        Transaction tx(db());
+        db().Open(QStringLiteral("SELECT N FROM Clinical_Area..tbNote WHERE Code = ?"), {QStringLiteral("A")});
+        db().CallProc(QStringLiteral("Clinical_Area..spTest_Raise"), {QStringLiteral("A")});
+        tx.commit();
+    });
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].contains(QStringLiteral("EXEC Clinical_Area..spTest_Raise ?"))) << found[0].toStdString();
+    // What a procedure reads inside is its own to hold.
+    StandIns::addSqlProc(QStringLiteral("Clinical_Area..spTest_Read"),
+                         QStringLiteral("SELECT N FROM Clinical_Area..tbNote WHERE Code = ?1"));
+    EXPECT_EQ(faults([&] {
+                  Transaction tx(db());
+                  db().CallProc(QStringLiteral("Clinical_Area..spTest_Read"), {QStringLiteral("A")});
+                  db().CallProc(QStringLiteral("Clinical_Area..spTest_Raise"), {QStringLiteral("A")});
+                  tx.commit();
+              }),
+              QStringList());
+}

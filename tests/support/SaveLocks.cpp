@@ -1,0 +1,272 @@
+#include "tests/support/SaveLocks.h"
+#include "tests/support/SqlTokens.h"
+
+#include "data/Connection.h"
+#include "data/SqlNames.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool symbolIs(const SqlToken& t, const char* s) { return t.kind == SqlToken::Symbol && t.text == QLatin1String(s); }
+bool wordIs(const SqlToken& t, const char* w) { return t.kind == SqlToken::Word && t.text == QLatin1String(w); }
+bool plainName(const SqlToken& t)
+{
+    return t.kind == SqlToken::Name || (t.kind == SqlToken::Word && !isSqlKeyword(t.text));
+}
+
+// "Db..Name" for a name of the hospital's databases, as written or as the embedded
+// engine names it ("Clinical_Area__tbX"); empty for any other name.
+QString tableName(const DottedName& name)
+{
+    QString db;
+    QString table;
+    if (name.parts.size() >= 3) {
+        db = name.parts[name.parts.size() - 3];
+        table = name.parts.last();
+    } else if (name.parts.size() == 1 && name.parts[0].contains(QLatin1String("__"))) {
+        db = name.parts[0].section(QStringLiteral("__"), 0, 0);
+        table = name.parts[0].section(QStringLiteral("__"), 1);
+    }
+    for (const QString& known : hospitalDatabases())
+        if (known.compare(db, Qt::CaseInsensitive) == 0)
+            return known + QStringLiteral("..") + table;
+    return QString();
+}
+
+// Hints that hold what a read saw to the end of the transaction.
+bool holds(const SqlTokens& t, int withAt)
+{
+    if (withAt + 1 >= t.size() || !wordIs(t[withAt], "WITH") || !symbolIs(t[withAt + 1], "("))
+        return false;
+    const int close = closingBracket(t, withAt + 1);
+    QSet<QString> hints;
+    for (int i = withAt + 2; i < close; ++i)
+        if (t[i].kind == SqlToken::Word)
+            hints.insert(t[i].text);
+    const bool locked = hints.contains(QStringLiteral("UPDLOCK")) || hints.contains(QStringLiteral("XLOCK"));
+    const bool kept = hints.contains(QStringLiteral("HOLDLOCK")) || hints.contains(QStringLiteral("SERIALIZABLE"));
+    return (locked && kept) || hints.contains(QStringLiteral("TABLOCKX"));
+}
+
+struct TableUse {
+    int at;          // the token that names it
+    QString table;   // "Db..Name"
+    QString alias;   // in capitals
+    bool held = false;
+};
+
+// Every table the statement names in a FROM list, a JOIN or after INSERT, UPDATE,
+// DELETE, MERGE or REPLACE, with its alias and hints.
+QVector<TableUse> tableUses(const SqlTokens& t)
+{
+    QVector<TableUse> out;
+    QSet<int> named; // "DELETE FROM T": the verb and the FROM find the same table
+    const int n = int(t.size());
+    auto tableAt = [&](int i) {
+        if (i < n && symbolIs(t[i], "("))
+            return closingBracket(t, i) + 1;
+        if (named.contains(i))
+            return i + 1;
+        named.insert(i);
+        const DottedName name = readDottedName(t, i);
+        if (name.parts.isEmpty())
+            return i;
+        TableUse use{i, tableName(name), QString(), false};
+        i = name.end;
+        if (holds(t, i)) {
+            use.held = true;
+            i = closingBracket(t, i + 1) + 1;
+        }
+        if (i < n && wordIs(t[i], "AS"))
+            ++i;
+        if (i < n && plainName(t[i]) && !wordIs(t[i], "SET") && !wordIs(t[i], "WHERE")) {
+            use.alias = t[i].text.toUpper();
+            ++i;
+        }
+        if (holds(t, i)) {
+            use.held = true;
+            i = closingBracket(t, i + 1) + 1;
+        }
+        out << use;
+        return i;
+    };
+    for (int i = 0; i < n; ++i) {
+        const SqlToken& k = t[i];
+        if (wordIs(k, "FROM")) {
+            int j = tableAt(i + 1);
+            while (j < n && symbolIs(t[j], ",") && t[j].depth == k.depth)
+                j = tableAt(j + 1);
+        } else if (wordIs(k, "JOIN") || wordIs(k, "USING")) {
+            tableAt(i + 1);
+        } else if (wordIs(k, "INSERT") || wordIs(k, "REPLACE") || wordIs(k, "UPDATE") || wordIs(k, "MERGE")
+                   || wordIs(k, "DELETE")) {
+            // Only as a statement's verb: "ON CONFLICT DO UPDATE SET" writes no other table.
+            if (i > 0 && (wordIs(t[i - 1], "DO") || wordIs(t[i - 1], "OR")))
+                continue;
+            int j = i + 1;
+            if (j + 1 < n && wordIs(t[j], "OR"))
+                j += 2; // SQLite's "INSERT OR REPLACE"
+            if (j < n && (wordIs(t[j], "INTO") || wordIs(t[j], "FROM")))
+                ++j;
+            if (j < n && (t[j].kind == SqlToken::Word || t[j].kind == SqlToken::Name) && !wordIs(t[j], "SET"))
+                tableAt(j);
+        }
+    }
+    return out;
+}
+
+// The table the statement writes, as the index of its use, or -1.
+int writtenUse(const SqlTokens& t, const QVector<TableUse>& uses)
+{
+    for (int i = 0; i < t.size(); ++i) {
+        const SqlToken& k = t[i];
+        const bool verb = wordIs(k, "INSERT") || wordIs(k, "REPLACE") || wordIs(k, "UPDATE") || wordIs(k, "MERGE")
+            || wordIs(k, "DELETE");
+        if (!verb || k.depth != 0 || (i > 0 && (wordIs(t[i - 1], "DO") || wordIs(t[i - 1], "OR"))))
+            continue;
+        // The first table named after the verb; an alias there names a table of its FROM.
+        for (int u = 0; u < uses.size(); ++u) {
+            if (uses[u].at <= i)
+                continue;
+            if (!uses[u].table.isEmpty())
+                return u;
+            const QString alias = t[uses[u].at].text.toUpper();
+            for (int v = 0; v < uses.size(); ++v)
+                if (v != u && uses[v].alias == alias && !uses[v].table.isEmpty())
+                    return v;
+            return -1;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+QStringList tablesWritten(const QString& sql)
+{
+    const SqlTokens t = tokenizeSql(sql);
+    const QVector<TableUse> uses = tableUses(t);
+    const int w = writtenUse(t, uses);
+    return w < 0 ? QStringList() : QStringList{uses[w].table};
+}
+
+QVector<TableRead> tablesRead(const QString& sql)
+{
+    const SqlTokens t = tokenizeSql(sql);
+    const QVector<TableUse> uses = tableUses(t);
+    const int w = writtenUse(t, uses);
+    QVector<TableRead> out;
+    for (int u = 0; u < uses.size(); ++u) {
+        if (u == w || uses[u].table.isEmpty())
+            continue;
+        // "UPDATE a SET ... FROM Db..T a": the FROM names the written table.
+        if (w >= 0 && uses[u].table == uses[w].table && uses[u].at > uses[w].at && !uses[u].alias.isEmpty()
+            && t[uses[w].at].text.toUpper() == uses[u].alias)
+            continue;
+        out.push_back({uses[u].table, uses[u].held});
+    }
+    return out;
+}
+
+namespace {
+
+// Reads that cannot race with a write of the same table in the save, each with its
+// reason. None so far: every read the suite's saves make and then write is held.
+struct Exception {
+    const char* table;
+    const char* readHolds; // a part of the read's text
+    const char* reason;
+};
+const QList<Exception> kExceptions = {};
+
+bool excepted(const QString& table, const QString& read)
+{
+    for (const Exception& e : kExceptions) {
+        if (table.compare(QLatin1String(e.table), Qt::CaseInsensitive) == 0
+            && read.contains(QLatin1String(e.readHolds), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+struct Transactions {
+    QMutex lock;
+    struct Read {
+        QString sql;
+        int call;
+    };
+    struct Live {
+        int serial = 0;
+        QHash<QString, Read> unheld; // by table, in capitals
+        QHash<int, QString> calls;   // the program's statement or call of each number
+    };
+    QHash<const Connection*, Live> live;
+    QSet<QString> told; // each fault once per test program
+};
+
+Transactions& transactions()
+{
+    static Transactions t;
+    return t;
+}
+
+void watchStatement(const Connection::StatementRun& run)
+{
+    if (run.transaction == 0 || (run.embeddedOnly && run.call == 0))
+        return;
+    Transactions& all = transactions();
+    QString fault;
+    {
+        const QMutexLocker locked(&all.lock);
+        Transactions::Live& live = all.live[run.connection];
+        if (live.serial != run.transaction) {
+            live.serial = run.transaction;
+            live.unheld.clear();
+            live.calls.clear();
+        }
+        if (!run.embeddedOnly)
+            live.calls.insert(run.call, run.sql);
+        for (const QString& table : tablesWritten(run.sql)) {
+            const auto it = live.unheld.constFind(table.toUpper());
+            if (it == live.unheld.constEnd() || it->call == run.call || excepted(table, it->sql))
+                continue;
+            const QString key = table + u'\n' + it->sql;
+            if (all.told.contains(key))
+                continue;
+            all.told.insert(key);
+            fault = QStringLiteral("A transaction reads %1 without WITH (UPDLOCK, HOLDLOCK) and then writes it: on SQL "
+                                   "Server another workstation can change what it read in between.\nRead: %2\nWritten by: %3")
+                        .arg(table, it->sql.simplified(),
+                             run.embeddedOnly ? live.calls.value(run.call).simplified() + QStringLiteral(" (its stand-in: ")
+                                                    + run.sql.simplified() + u')'
+                                              : run.sql.simplified());
+            break;
+        }
+        // What the hospital's procedures read inside is theirs to hold: only the program's
+        // own reads count.
+        if (!run.embeddedOnly)
+            for (const TableRead& r : tablesRead(run.sql))
+                if (!r.held && !live.unheld.contains(r.table.toUpper()))
+                    live.unheld.insert(r.table.toUpper(), {run.sql, run.call});
+    }
+    if (!fault.isEmpty())
+        ADD_FAILURE() << fault.toStdString();
+}
+
+} // namespace
+
+void InstallSaveLockCheck()
+{
+    {
+        Transactions& all = transactions();
+        const QMutexLocker locked(&all.lock);
+        all.live.clear();
+        all.told.clear();
+    }
+    Connection::setStatementWatcher(&watchStatement);
+}

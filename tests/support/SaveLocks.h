@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+/// The tables a statement writes (INSERT, UPDATE, DELETE, MERGE; the embedded engine's
+/// REPLACE and upserts in the stand-ins), as "Db..Name".
+QStringList tablesWritten(const QString& sql);
+
+/// A table a statement reads, and whether it reads it under an update lock held to the
+/// end of the transaction (`WITH (UPDLOCK, HOLDLOCK)`, or an exclusive one).
+struct TableRead {
+    QString table; ///< "Db..Name"
+    bool held;
+};
+/// The tables a statement reads (its FROM and JOIN tables, those of its subqueries
+/// included), the table it writes aside.
+QVector<TableRead> tablesRead(const QString& sql);
+
+/// Makes every test fail in which a transaction reads a table without holding it and
+/// then writes that table (by a later statement of the program, or through a procedure
+/// whose stand-in writes it): on SQL Server a plain read in a READ COMMITTED transaction
+/// lets go at once, so two workstations can both pass the check the read makes. The
+/// reads that cannot race are named, with the reason, in SaveLocks.cpp.
+void InstallSaveLockCheck();
