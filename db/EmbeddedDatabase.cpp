@@ -291,13 +291,7 @@ void upgrade(Connection& c, int upToStep)
     EnsureEmbeddedScrambler(c);
 }
 
-namespace {
-
-std::function<void()>& checkStartHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
+namespace detail {
 
 // What one check on a thread of its own shares with the thread that waits for it.
 struct CheckShared {
@@ -310,6 +304,17 @@ struct CheckShared {
     std::atomic<qint64> bytesRead{0};
     std::atomic<qint64> pageSize{0};
 };
+
+} // namespace detail
+using detail::CheckShared;
+
+namespace {
+
+std::function<void()>& checkStartHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 // The check's own way to the file: SQLite's default one, with the bytes read of the
 // database file counted and every read refused once the check is to stop (so a check
