@@ -18,6 +18,7 @@
 #include <sqlext.h>
 #include <sqlite3.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,7 +128,9 @@ void watch(const Connection& c, const QString& sql, int call, int transaction)
 // The rows of one query, read from the driver as they are asked for.
 class QueryStream : public RowStream {
 public:
-    explicit QueryStream(Connection& c) : m_conn(&c), m_query(std::make_unique<QSqlQuery>(c.m_db))
+    QueryStream(Connection& c, Connection::BeforeOtherStatements then)
+        : m_conn(&c), m_query(std::make_unique<QSqlQuery>(c.m_db)),
+          m_readTheRest(then == Connection::BeforeOtherStatements::ReadTheRest)
     {
         m_query->setForwardOnly(true);
     }
@@ -139,12 +142,14 @@ public:
     const QStringList& columns() const override { return m_columns; }
     bool next(QVector<QVariant>& row) override
     {
+        if (m_readAhead)
+            return nextReadAhead(row);
         // A statement run from inside the step (a function stand-in) cannot end the
         // stream under its own feet: it ends once the step is over.
         m_stepping = true;
         const bool got = !m_ended && m_query->next();
         m_stepping = false;
-        if (m_endRequested) {
+        if (m_endRequested && !m_readTheRest) {
             end(true);
             return false;
         }
@@ -157,10 +162,9 @@ public:
             end(false);
             return false;
         }
-        const int n = int(m_columns.size());
-        row.resize(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = m_query->value(i);
+        readRow(row);
+        if (m_endRequested)
+            end(true); // the rest is read now, after this row
         return true;
     }
     bool interrupted() const override { return m_interrupted; }
@@ -172,6 +176,10 @@ public:
         if (m_stepping) {
             m_endRequested = true;
             return;
+        }
+        if (interrupted && m_readTheRest) {
+            readTheRest();
+            interrupted = false;
         }
         m_ended = true;
         m_interrupted = interrupted;
@@ -189,6 +197,50 @@ public:
     bool m_interrupted = false;
     bool m_stepping = false;
     bool m_endRequested = false;
+
+private:
+    void readRow(QVector<QVariant>& row) const
+    {
+        const int n = int(m_columns.size());
+        row.resize(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = m_query->value(i);
+    }
+
+    // Another statement needs the connection: the rows not read yet are read now, as
+    // the query answers them, and handed out afterwards. A read error is told when the
+    // rows before it have been handed out.
+    void readTheRest()
+    {
+        m_readAhead = true;
+        m_stepping = true; // a statement run from a step here finds the stream ending already
+        QVector<QVariant> row;
+        while (m_query->next()) {
+            readRow(row);
+            m_rest.push_back(row);
+        }
+        if (m_query->lastError().isValid())
+            m_restError = errorText(m_query->lastError());
+        m_stepping = false;
+    }
+
+    bool nextReadAhead(QVector<QVariant>& row)
+    {
+        if (m_restPos < m_rest.size()) {
+            row = std::move(m_rest[m_restPos++]);
+            return true;
+        }
+        m_rest.clear();
+        if (!m_restError.isEmpty())
+            throw DbError(QStringLiteral("read"), std::exchange(m_restError, QString()));
+        return false;
+    }
+
+    const bool m_readTheRest;
+    bool m_readAhead = false;
+    std::vector<QVector<QVariant>> m_rest;
+    size_t m_restPos = 0;
+    QString m_restError;
 };
 // Connections still open when the application object goes (one kept in a static, as
 // the benchmarks do) are closed then, while Qt's database registry still exists; their
@@ -663,10 +715,11 @@ Recordset Connection::CallProc(const QString& name, const QVariantList& args)
     }
 }
 
-std::unique_ptr<RowStream> Connection::OpenStream(const QString& sql, const QVariantList& params)
+std::unique_ptr<RowStream> Connection::OpenStream(const QString& sql, const QVariantList& params,
+                                                  BeforeOtherStatements then)
 {
     endStream();
-    auto stream = std::make_unique<QueryStream>(*this);
+    auto stream = std::make_unique<QueryStream>(*this, then);
     QSqlQuery& q = *stream->m_query;
     if (!q.prepare(preparedText(sql)))
         fail(QStringLiteral("prepare"), errorText(q.lastError()));

@@ -60,9 +60,15 @@ public:
     int Execute(const QString& sql, const QVariantList& params = {});
     /// Calls a stored procedure by its database-prefixed name and answers its rows.
     Recordset CallProc(const QString& name, const QVariantList& args = {});
+    /// What a stream does when another statement needs the connection before its last
+    /// row was read: it stops there (RowStream::interrupted), or it reads the rest first
+    /// and hands those rows out afterwards, as they stood when the query ran.
+    enum class BeforeOtherStatements { Stop, ReadTheRest };
     /// Runs a query whose rows are read as the caller needs them. One stream is open at
-    /// a time: the next statement on this connection ends it (see RowStream).
-    std::unique_ptr<RowStream> OpenStream(const QString& sql, const QVariantList& params = {});
+    /// a time: the next statement on this connection ends it (see RowStream), or has it
+    /// read the rest of its rows first.
+    std::unique_ptr<RowStream> OpenStream(const QString& sql, const QVariantList& params = {},
+                                          BeforeOtherStatements then = BeforeOtherStatements::Stop);
     /// Calls a stored procedure and streams its rows.
     std::unique_ptr<RowStream> CallProcStream(const QString& name, const QVariantList& args = {});
     /// First value of the first row, or an invalid QVariant when no row comes back.

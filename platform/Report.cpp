@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -184,16 +186,25 @@ struct GroupInst {
     std::vector<int> children;
     bool headerPlaced = false;
     int treeNode = -1;
+    // Grouped as the rows are read: whether its last row has been read, the text of its
+    // key, and the keys of its subgroups that have ended.
+    bool closed = true;
+    QString keyText;
+    QSet<QString> endedKeys;
 };
 
 struct Block {
     const Def::Band* band = nullptr;
     int row = -1;
-    std::pair<int, int> scope{0, 0};
+    int scopeInst = -1;     // the group whose rows its summaries run over; -1: the whole report
     int inst = -1;          // the group instance of a group header or footer
     bool header = false;
     std::vector<int> chain; // open group instances, outermost first
 };
+
+// Rows read as the report is laid out came in an order its groups cannot follow: the
+// layout starts again from every row, grouped as a whole.
+struct RowsOutOfGroupOrder {};
 
 struct Laid {
     double height = 0;
@@ -209,29 +220,43 @@ struct TreeEntry {
     int parent = -1;
 };
 
+// What a report read: the main query's rows in the order read, the other queries' rows
+// and the time it was printed.
+struct Rows {
+    QStringList columns;
+    std::vector<QVector<QVariant>> data;
+    QHash<QString, Recordset> named;
+    QDateTime printDate;
+};
+
 class Engine : public ReportScope {
 public:
-    explicit Engine(const Report& r) : m_r(r), m_d(r.definition()) {}
+    // Lays the report out into `doc`.
+    Engine(const Report& r, ReportDocument& doc) : m_r(r), m_d(r.definition()), m_doc(doc) {}
 
     // The whole report at once.
-    ReportDocument run(const ReportProgress& progress)
+    void run(const ReportProgress& progress)
     {
-        start();
+        start(Reading::AllFirst);
         if (layOut([](size_t) { return false; }, progress) == Laying::Stopped)
             throw ReportCancelled();
-        return std::move(m_doc);
     }
 
-    // Reads the data and gets the first page ready to be filled.
-    void start()
+    enum class Reading {
+        AllFirst,  // every row read and grouped before the layout starts
+        AsLaidOut, // when the groups follow the query's order: rows read as the layout needs them
+    };
+    // Reads the data, or its start, and gets the first page ready to be filled.
+    void start(Reading reading)
     {
-        readData();
-        checkNames();
-        arrangeRows();
-        setUpPage();
-        buildBlocks();
-        setUpBody();
-        startPage();
+        readData(reading);
+        startLayout();
+    }
+    // The same with the data already read.
+    void start(Rows rows)
+    {
+        readData(Reading::AllFirst, &rows);
+        startLayout();
     }
 
     enum class Laying { Finished, Paused, Stopped };
@@ -242,7 +267,7 @@ public:
     template <class Pause>
     Laying layOut(Pause pause, const ReportProgress& progress)
     {
-        while (m_next < m_blocks.size()) {
+        while (haveBlock(m_next)) {
             if (pause(m_next))
                 return Laying::Paused;
             if (progress && m_next % 512 == 0 && !progress(int(m_next), int(m_blocks.size())))
@@ -263,8 +288,28 @@ public:
     size_t blocksLaid() const { return m_next; }
     // Pages no block will be added to any more: every page but the one being filled.
     int pagesComplete() const { return m_finished ? m_doc.pageCount() : m_doc.pageCount() - 1; }
-    const ReportDocument& document() const { return m_doc; }
-    ReportDocument takeDocument() { return std::move(m_doc); }
+    // Pages framed before the end (frameEarly).
+    std::vector<int> pagesFramedEarly() const
+    {
+        std::vector<int> out;
+        for (int p = 0; p < int(m_framed.size()); ++p)
+            if (m_framed[p])
+                out.push_back(p);
+        return out;
+    }
+
+    // Reads every row still to come (rows read as the layout needs them).
+    void readAll()
+    {
+        while (pullRow()) {
+        }
+    }
+    // What was read, every row of it, for a layout that starts again.
+    Rows takeRows()
+    {
+        readAllPlain();
+        return {m_columns, std::move(m_data), m_named, m_printDate};
+    }
 
     // A complete page shown while the pages after it are still being laid out: its
     // page header and footer as they read before the number of pages is known
@@ -315,11 +360,11 @@ public:
         // layout, and lower-casing it each time showed in a month's report.
         auto ci = m_columnIndex.constFind(n.name);
         if (ci == m_columnIndex.constEnd())
-            ci = m_columnIndex.insert(n.name, m_rows.columnIndex(n.name));
+            ci = m_columnIndex.insert(n.name, columnIndex(n.name));
         if (ci.value() >= 0) {
             if (m_row < 0 || m_row >= int(m_order.size()))
                 return QVariant();
-            return m_rows.rowAt(m_order[m_row])[ci.value()];
+            return m_data[m_order[m_row]][ci.value()];
         }
         return special(n.name.toLower());
     }
@@ -379,12 +424,339 @@ private:
         return v;
     }
 
+    void startLayout()
+    {
+        checkNames();
+        setUpPage();
+        if (m_stream) {
+            m_keys.resize(m_d.groups.size());
+            m_keyTexts.resize(m_d.groups.size());
+            // The report's header, then the rows' blocks as they are read.
+            Block rh;
+            rh.band = &m_d.reportHeader;
+            rh.row = 0;
+            m_blocks.push_back(rh);
+            if (!pullRow())
+                m_blocks.front().row = -1;
+        } else {
+            arrangeRows();
+            buildBlocks();
+        }
+        setUpBody();
+        startPage();
+    }
+
+    // -- rows read as the layout needs them -------------------------------------
+
+    // Whether block k is there, reading rows until it is; false past the last block.
+    bool haveBlock(size_t k)
+    {
+        while (k >= m_blocks.size() && pullRow()) {
+        }
+        return k < m_blocks.size();
+    }
+
+    // Reads the next row and groups it; false once every row has been read.
+    bool pullRow()
+    {
+        if (m_allRead)
+            return false;
+        QVector<QVariant> row;
+        if (!nextRow(row)) {
+            const int n = int(m_order.size());
+            while (!m_open.empty())
+                endGroup(n);
+            Block rf;
+            rf.band = &m_d.reportFooter;
+            rf.row = n ? n - 1 : -1;
+            m_blocks.push_back(rf);
+            return false;
+        }
+        m_order.push_back(int(m_data.size()) - 1);
+        groupAsRead(int(m_order.size()) - 1);
+        return true;
+    }
+
+    // Reads the next row into the rows; false after the last.
+    bool nextRow(QVector<QVariant>& row)
+    {
+        bool got = false;
+        try {
+            got = m_stream->next(row);
+        } catch (const DbError& e) {
+            m_stream.reset();
+            m_allRead = true;
+            throw readError(m_mainLine, e);
+        }
+        if (!got) {
+            m_stream.reset();
+            m_allRead = true;
+            return false;
+        }
+        // A text the row before holds too (the revenue, the clerk, the patient of a slip)
+        // is kept once.
+        if (!m_data.empty()) {
+            const QVector<QVariant>& before = m_data.back();
+            for (int i = 0; i < row.size() && i < before.size(); ++i) {
+                const QVariant& was = before[i];
+                QVariant& now = row[i];
+                if (now.metaType().id() != QMetaType::QString || was.metaType().id() != QMetaType::QString)
+                    continue;
+                const auto* a = static_cast<const QString*>(now.constData());
+                const auto* b = static_cast<const QString*>(was.constData());
+                if (a->isNull() == b->isNull() && *a == *b)
+                    now = was;
+            }
+        }
+        m_data.push_back(std::move(row));
+        return true;
+    }
+
+    // Reads the rows still to come without grouping them.
+    void readAllPlain()
+    {
+        QVector<QVariant> row;
+        while (!m_allRead && nextRow(row)) {
+        }
+    }
+
+    // Groups row r, the last one read, as the whole report would: a group ends where
+    // its key changes. A key that comes again after its group has ended cannot be
+    // followed (the rows are then grouped as a whole: RowsOutOfGroupOrder).
+    void groupAsRead(int r)
+    {
+        const int depth = int(m_d.groups.size());
+        const int savedRow = m_row;
+        const std::pair<int, int> savedScope = m_scope;
+        m_row = r;
+        int level = depth; // the first level whose key changes here
+        for (int l = 0; l < depth; ++l) {
+            m_keys[l] = m_d.groups[l].by.evaluate(*this);
+            m_keyTexts[l] = ReportValues::toText(m_keys[l]);
+            if (level == depth && (l >= int(m_open.size()) || m_insts[m_open[l]].keyText != m_keyTexts[l]))
+                level = l;
+        }
+        m_row = savedRow;
+        m_scope = savedScope;
+        while (int(m_open.size()) > level)
+            endGroup(r);
+        for (int l = level; l < depth; ++l) {
+            const int parent = l == 0 ? -1 : m_open[l - 1];
+            if ((parent < 0 ? m_endedTopKeys : m_insts[parent].endedKeys).contains(m_keyTexts[l]))
+                throw RowsOutOfGroupOrder();
+            GroupInst inst;
+            inst.level = l;
+            inst.key = m_keys[l];
+            inst.keyText = m_keyTexts[l];
+            inst.parent = parent;
+            inst.begin = r;
+            inst.closed = false;
+            const int id = int(m_insts.size());
+            m_insts.push_back(inst);
+            if (parent >= 0)
+                m_insts[parent].children.push_back(id);
+            else
+                m_topGroups.push_back(id);
+            m_open.push_back(id);
+            Block h;
+            h.band = &m_d.groups[l].header;
+            h.row = r;
+            h.scopeInst = id;
+            h.inst = id;
+            h.header = true;
+            h.chain = m_open;
+            m_blocks.push_back(h);
+        }
+        for (int id : m_open)
+            m_insts[id].end = r + 1;
+        Block d;
+        d.band = &m_d.detail;
+        d.row = r;
+        d.scopeInst = m_open.empty() ? -1 : m_open.back();
+        d.chain = m_open;
+        m_blocks.push_back(d);
+    }
+
+    // The innermost open group ends before row `end`: its footer follows.
+    void endGroup(int end)
+    {
+        const int id = m_open.back();
+        GroupInst& g = m_insts[id];
+        g.end = end;
+        g.closed = true;
+        Block f;
+        f.band = &m_d.groups[g.level].footer;
+        f.row = end - 1;
+        f.scopeInst = id;
+        f.inst = id;
+        f.chain = m_open;
+        m_blocks.push_back(f);
+        m_open.pop_back();
+        (g.parent >= 0 ? m_insts[g.parent].endedKeys : m_endedTopKeys).insert(g.keyText);
+    }
+
+    // The rows a block's summaries run over.
+    std::pair<int, int> scopeOf(int inst) const
+    {
+        if (inst < 0)
+            return {0, int(m_order.size())};
+        return {m_insts[inst].begin, m_insts[inst].end};
+    }
+
+    // Before a band is laid out over the rows of group `inst` (-1: the whole report):
+    // when it summarizes them, every one of them is read.
+    void needRows(const Def::Band& band, int inst)
+    {
+        if (m_allRead || !summarizes(band))
+            return;
+        needRows(inst);
+    }
+    void needRows(int inst)
+    {
+        if (inst < 0)
+            readAll();
+        else
+            while (!m_insts[inst].closed && pullRow()) {
+            }
+    }
+
+    bool summarizes(const Def::Band& band)
+    {
+        const auto known = m_bandSummarizes.constFind(&band);
+        if (known != m_bandSummarizes.constEnd())
+            return known.value();
+        bool any = false;
+        for (const Def::Line& l : band.lines) {
+            for (const ReportTemplate& c : l.cells)
+                any = any || c.summarizes() || formulasSummarize(c.names());
+            if (l.when)
+                any = any || summarizes(*l.when);
+        }
+        m_bandSummarizes.insert(&band, any);
+        return any;
+    }
+    bool summarizes(const ReportExpression& e) { return e.summarizes() || formulasSummarize(e.names()); }
+    bool formulasSummarize(const std::vector<ReportName>& names)
+    {
+        for (const ReportName& n : names) {
+            if (n.kind != ReportName::Formula)
+                continue;
+            const Def::Formula* f = m_d.formula(n.name);
+            const QString key = n.name.toLower();
+            // A formula that refers to itself is told as such when it is evaluated.
+            if (!f || m_checking.contains(key))
+                continue;
+            m_checking.insert(key);
+            const bool yes = summarizes(f->expr);
+            m_checking.remove(key);
+            if (yes)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the rows can be grouped as they are read: every group keeps the query's
+    // order (Sort = original) and is by a field the query orders by, the first group by
+    // the first, and so on.
+    bool groupsFollowQueryOrder(const QString& sql) const
+    {
+        const QStringList order = orderByTerms(sql);
+        if (order.size() < qsizetype(m_d.groups.size()))
+            return false;
+        for (size_t i = 0; i < m_d.groups.size(); ++i) {
+            const Def::Group& g = m_d.groups[i];
+            if (g.sort != Def::GroupSort::Original)
+                return false;
+            const std::vector<ReportName> names = g.by.names();
+            if (names.size() != 1 || names[0].kind != ReportName::Field || isSpecial(names[0].name.toLower()))
+                return false;
+            QString by = g.by.source();
+            if (by.startsWith(QLatin1Char('{')) && by.endsWith(QLatin1Char('}')))
+                by = by.mid(1, by.size() - 2).trimmed();
+            if (by.compare(names[0].name, Qt::CaseInsensitive) != 0 || order[int(i)].compare(by, Qt::CaseInsensitive) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+    // Whether the word `w` (upper case) stands at `at`, a whole word.
+    static bool word(const QString& sql, qsizetype at, QStringView w)
+    {
+        const qsizetype end = at + w.size();
+        return end <= sql.size() && QStringView(sql).mid(at, w.size()).compare(w, Qt::CaseInsensitive) == 0
+            && (end == sql.size() || !isWordChar(sql[end]));
+    }
+
+    // The columns a statement's last ORDER BY names, each without its table's alias
+    // ("l.RevenueID" is "RevenueID"); a term that is not a plain column is kept whole.
+    static QStringList orderByTerms(const QString& sql)
+    {
+        // Where the statement's own ORDER BY starts: outside brackets, quotes and comments.
+        qsizetype from = -1;
+        int depth = 0;
+        const qsizetype n = sql.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = sql[i];
+            if (c == u'\'' || c == u'"' || c == u'[') {
+                const QChar close = c == u'[' ? QChar(u']') : c;
+                for (++i; i < n && sql[i] != close; ++i) {
+                }
+            } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+                while (i < n && sql[i] != u'\n')
+                    ++i;
+            } else if (c == u'(') {
+                ++depth;
+            } else if (c == u')') {
+                --depth;
+            } else if (depth == 0 && (i == 0 || !isWordChar(sql[i - 1])) && word(sql, i, u"ORDER")) {
+                qsizetype j = i + 5;
+                while (j < n && sql[j].isSpace())
+                    ++j;
+                if (j > i + 5 && word(sql, j, u"BY"))
+                    from = j + 2;
+            }
+        }
+        QStringList terms;
+        if (from < 0)
+            return terms;
+        QString term;
+        depth = 0;
+        for (qsizetype i = from; i <= n; ++i) {
+            const QChar c = i < n ? sql[i] : QChar(u',');
+            if (c == u'(')
+                ++depth;
+            else if (c == u')')
+                --depth;
+            if (c == u',' && depth == 0) {
+                QString t = term.simplified();
+                for (const char* dir : {" ASC", " DESC"})
+                    if (t.endsWith(QLatin1String(dir), Qt::CaseInsensitive))
+                        t.chop(qsizetype(std::strlen(dir)));
+                static const QRegularExpression column(QStringLiteral("^(?:[A-Za-z_]\\w*\\.)?([A-Za-z_]\\w*)$"));
+                const auto m = column.match(t);
+                terms << (m.hasMatch() ? m.captured(1) : t);
+                term.clear();
+                continue;
+            }
+            term += c;
+        }
+        return terms;
+    }
+
     // -- data --------------------------------------------------------------------
 
-    void readData()
+    void readData(Reading reading, Rows* given = nullptr)
     {
         for (const auto& p : m_r.parameterFields())
             m_params.insert(p.name().toLower(), p.value());
+        if (given) {
+            m_columns = std::move(given->columns);
+            m_data = std::move(given->data);
+            m_named = std::move(given->named);
+            m_printDate = given->printDate;
+            return;
+        }
         if (m_d.queries.empty()) {
             m_printDate = QDateTime::currentDateTime();
             if (Connection* c = m_r.connection())
@@ -395,58 +767,103 @@ private:
         if (!c)
             throw ReportError(QStringLiteral("The report \"%1\" is not connected to the database.").arg(m_d.fileName()));
         m_printDate = c->serverNow();
-        static const QRegularExpression brace(QStringLiteral("\\{([^{}]*)\\}"));
+        // The other queries first: the main query's rows may still be read after them.
+        const Def::Query* main = nullptr;
         for (const auto& q : m_d.queries) {
-            QString sql;
-            QVariantList binds;
-            int last = 0;
-            for (auto it = brace.globalMatch(q.sql); it.hasNext();) {
-                const auto m = it.next();
-                sql += q.sql.mid(last, m.capturedStart() - last);
-                last = int(m.capturedEnd());
-                const QString name = m.captured(1).trimmed();
-                static const QRegularExpression daysAfter(QStringLiteral("^\\?(\\w+)\\s*\\+\\s*(\\d+)$"));
-                if (const auto d = daysAfter.match(name); d.hasMatch()) {
-                    // A date parameter some days on: "{?ToDate + 1}" is the day after the
-                    // period, so that its last day counts whole.
-                    const QDateTime date = toDateTime(m_params.value(d.captured(1).toLower()));
-                    if (!date.isValid())
-                        throw ReportError(QStringLiteral("The report \"%1\" adds days to %2, which holds no date.")
-                                              .arg(m_d.fileName(), d.captured(1)));
-                    sql += QLatin1Char('?');
-                    binds << QVariant(date.addDays(d.captured(2).toInt()));
-                } else if (name.startsWith(QLatin1Char('?'))) {
-                    sql += QLatin1Char('?');
-                    binds << m_params.value(name.mid(1).toLower());
-                } else {
-                    QString location;
-                    for (const auto& t : m_r.tables())
-                        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-                            location = t.location.trimmed();
-                    // The location comes from the file or the settings' database: only a
-                    // plain name of the hospital's databases goes into the statement.
-                    if (!isPlainTableName(location))
-                        throw ReportError(QStringLiteral("The report \"%1\" names its table %2 as \"%3\", which is not a plain "
-                                                         "table name of the hospital's databases.")
-                                              .arg(m_d.fileName(), name, location));
-                    sql += location;
-                }
+            if (q.name.isEmpty()) {
+                main = &q;
+                continue;
             }
-            sql += q.sql.mid(last);
-            Recordset rs;
-            try {
-                rs = c->Open(sql, binds);
-            } catch (const DbError& e) {
-                throw ReportError(QStringLiteral("The report \"%1\" could not read its data (the query at line %2): %3")
-                                      .arg(m_d.fileName())
-                                      .arg(q.line)
-                                      .arg(e.message()));
-            }
-            if (q.name.isEmpty())
-                m_rows = rs;
-            else
-                m_named.insert(q.name.toLower(), rs);
+            const auto st = statement(q);
+            m_named.insert(q.name.toLower(), queried(q, [&] { return c->Open(st.first, st.second); }));
         }
+        if (!main)
+            return;
+        m_mainLine = main->line;
+        const auto st = statement(*main);
+        if (reading == Reading::AsLaidOut && groupsFollowQueryOrder(main->sql)) {
+            // Read as the layout goes; should the program need the connection meanwhile,
+            // the rest is read first, so that the report is of the rows as they stood.
+            m_stream = queried(*main, [&] {
+                return c->OpenStream(st.first, st.second, Connection::BeforeOtherStatements::ReadTheRest);
+            });
+            m_columns = m_stream->columns();
+            m_allRead = false;
+            return;
+        }
+        const Recordset rs = queried(*main, [&] { return c->Open(st.first, st.second); });
+        m_columns = rs.columnNames();
+        m_data.assign(rs.rows().begin(), rs.rows().end());
+    }
+
+    // A query's statement with its values bound: {?Parameter} and {?Parameter + days}
+    // become bound values, {Table} the table's plain name.
+    std::pair<QString, QVariantList> statement(const Def::Query& q) const
+    {
+        static const QRegularExpression brace(QStringLiteral("\\{([^{}]*)\\}"));
+        QString sql;
+        QVariantList binds;
+        int last = 0;
+        for (auto it = brace.globalMatch(q.sql); it.hasNext();) {
+            const auto m = it.next();
+            sql += q.sql.mid(last, m.capturedStart() - last);
+            last = int(m.capturedEnd());
+            const QString name = m.captured(1).trimmed();
+            static const QRegularExpression daysAfter(QStringLiteral("^\\?(\\w+)\\s*\\+\\s*(\\d+)$"));
+            if (const auto d = daysAfter.match(name); d.hasMatch()) {
+                // A date parameter some days on: "{?ToDate + 1}" is the day after the
+                // period, so that its last day counts whole.
+                const QDateTime date = toDateTime(m_params.value(d.captured(1).toLower()));
+                if (!date.isValid())
+                    throw ReportError(QStringLiteral("The report \"%1\" adds days to %2, which holds no date.")
+                                          .arg(m_d.fileName(), d.captured(1)));
+                sql += QLatin1Char('?');
+                binds << QVariant(date.addDays(d.captured(2).toInt()));
+            } else if (name.startsWith(QLatin1Char('?'))) {
+                sql += QLatin1Char('?');
+                binds << m_params.value(name.mid(1).toLower());
+            } else {
+                QString location;
+                for (const auto& t : m_r.tables())
+                    if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                        location = t.location.trimmed();
+                // The location comes from the file or the settings' database: only a
+                // plain name of the hospital's databases goes into the statement.
+                if (!isPlainTableName(location))
+                    throw ReportError(QStringLiteral("The report \"%1\" names its table %2 as \"%3\", which is not a plain "
+                                                     "table name of the hospital's databases.")
+                                          .arg(m_d.fileName(), name, location));
+                sql += location;
+            }
+        }
+        sql += q.sql.mid(last);
+        return {sql, binds};
+    }
+
+    ReportError readError(int line, const DbError& e) const
+    {
+        return ReportError(QStringLiteral("The report \"%1\" could not read its data (the query at line %2): %3")
+                               .arg(m_d.fileName())
+                               .arg(line)
+                               .arg(e.message()));
+    }
+
+    template <class Run>
+    auto queried(const Def::Query& q, Run run) const -> decltype(run())
+    {
+        try {
+            return run();
+        } catch (const DbError& e) {
+            throw readError(q.line, e);
+        }
+    }
+
+    int columnIndex(const QString& name) const
+    {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
     }
 
     void checkName(const ReportName& n, int line)
@@ -469,10 +886,10 @@ private:
             return;
         }
         case ReportName::Field:
-            if (m_rows.hasColumn(n.name) || isSpecial(n.name.toLower()))
+            if (columnIndex(n.name) >= 0 || isSpecial(n.name.toLower()))
                 return;
             // Without a main query, or one whose result named no fields, nothing can be told.
-            if (m_d.mainQuery() && m_rows.columnNames().isEmpty())
+            if (m_d.mainQuery() && m_columns.isEmpty())
                 return;
             fileFault(line, QStringLiteral("%1 is not a field of the report's query, nor one of its own fields").arg(n.written()));
         }
@@ -570,7 +987,7 @@ private:
 
     void arrangeRows()
     {
-        std::vector<int> records(m_rows.RecordCount());
+        std::vector<int> records(m_data.size());
         for (int i = 0; i < int(records.size()); ++i)
             records[i] = i;
         std::vector<int> ordered;
@@ -775,8 +1192,9 @@ private:
 
     Laid layoutBlock(const Block& b)
     {
+        needRows(*b.band, b.scopeInst);
         m_row = b.row;
-        m_scope = b.scope;
+        m_scope = scopeOf(b.scopeInst);
         return layoutBand(*b.band);
     }
 
@@ -790,7 +1208,7 @@ private:
         Block h;
         h.band = &def.header;
         h.row = g.begin;
-        h.scope = {g.begin, g.end};
+        h.scopeInst = id;
         h.inst = id;
         h.header = true;
         h.chain = chain;
@@ -803,7 +1221,7 @@ private:
                 Block d;
                 d.band = &m_d.detail;
                 d.row = r;
-                d.scope = {g.begin, g.end};
+                d.scopeInst = id;
                 d.chain = chain;
                 m_blocks.push_back(d);
             }
@@ -811,7 +1229,7 @@ private:
         Block f;
         f.band = &def.footer;
         f.row = g.end - 1;
-        f.scope = {g.begin, g.end};
+        f.scopeInst = id;
         f.inst = id;
         f.chain = chain;
         m_blocks.push_back(f);
@@ -823,14 +1241,12 @@ private:
         Block rh;
         rh.band = &m_d.reportHeader;
         rh.row = n ? 0 : -1;
-        rh.scope = {0, n};
         m_blocks.push_back(rh);
         if (m_d.groups.empty()) {
             for (int r = 0; r < n; ++r) {
                 Block d;
                 d.band = &m_d.detail;
                 d.row = r;
-                d.scope = {0, n};
                 m_blocks.push_back(d);
             }
         } else {
@@ -840,7 +1256,6 @@ private:
         Block rf;
         rf.band = &m_d.reportFooter;
         rf.row = n ? n - 1 : -1;
-        rf.scope = {0, n};
         m_blocks.push_back(rf);
     }
 
@@ -850,6 +1265,8 @@ private:
     {
         m_page = 0;
         m_pages = 1;
+        needRows(m_d.pageHeader, -1);
+        needRows(m_d.pageFooter, -1);
         m_row = m_order.empty() ? -1 : 0;
         m_scope = {0, int(m_order.size())};
         m_headerHeight = layoutBand(m_d.pageHeader).height;
@@ -925,7 +1342,7 @@ private:
             Block h;
             h.band = &def.header;
             h.row = g.begin;
-            h.scope = {g.begin, g.end};
+            h.scopeInst = id;
             const Laid laid = layoutBlock(h);
             put(laid, 0, laid.height);
         }
@@ -941,7 +1358,7 @@ private:
         auto it = m_laid.find(i);
         if (it != m_laid.end() && it->second.first == m_page) {
             m_row = b.row;
-            m_scope = b.scope;
+            m_scope = scopeOf(b.scopeInst);
             return it->second.second;
         }
         Laid laid = layoutBlock(b);
@@ -993,6 +1410,8 @@ private:
             // A group's header stays with what follows it, not alone at a page's foot.
             else if (m_y > m_bodyTop + 0.01 && m_y + headerWithNext(i) > m_bodyBottom + 0.01)
                 newPage(b.chain, b.inst);
+            if (def.tree && !m_allRead && summarizes(*def.tree))
+                needRows(b.inst);
             m_row = g.begin;
             m_scope = {g.begin, g.end};
             const QVariant label = def.tree ? def.tree->evaluate(*this) : g.key;
@@ -1026,7 +1445,7 @@ private:
     double rowWithFooters(size_t i)
     {
         double h = laidAt(i).height;
-        for (size_t k = i + 1; k < m_blocks.size() && isFooter(m_blocks[k]); ++k)
+        for (size_t k = i + 1; haveBlock(k) && isFooter(m_blocks[k]); ++k)
             h += laidAt(k).height;
         return std::min(h, m_bodyBottom - m_bodyTop);
     }
@@ -1038,7 +1457,7 @@ private:
     double headerWithNext(size_t i)
     {
         double h = 0;
-        for (size_t k = i; k < m_blocks.size(); ++k) {
+        for (size_t k = i; haveBlock(k); ++k) {
             const double one = laidAt(k).height;
             if (!m_blocks[k].header && one > 0) {
                 h += isDetail(m_blocks[k]) ? rowWithFooters(k) : one;
@@ -1066,6 +1485,8 @@ private:
     // Lays the page header and footer onto a page.
     void frame(int p, std::pair<int, int> rows)
     {
+        needRows(m_d.pageHeader, -1);
+        needRows(m_d.pageFooter, -1);
         m_page = p;
         m_scope = {0, int(m_order.size())};
         auto& page = m_doc.pages[p];
@@ -1132,22 +1553,36 @@ private:
 
     const Report& m_r;
     const Def& m_d;
-    ReportDocument m_doc;
+    ReportDocument& m_doc;
     size_t m_next = 0;        // the next block to lay out
     bool m_finished = false;
     bool m_pagesKnown = true; // false while a page is framed before the end
     std::vector<bool> m_framed;                       // by page: framed early
     std::vector<std::pair<size_t, size_t>> m_bodySize; // by page framed early: its texts and rules before the frame
 
-    Recordset m_rows;
+    QStringList m_columns;                // the main query's
+    std::vector<QVector<QVariant>> m_data; // its rows, in the order read
+    int m_mainLine = 0;                    // its line in the file
+    // Rows read as the layout needs them: the rows still to come, whether every row is
+    // read, the groups open at the last row read, the keys of the top groups that have
+    // ended, and the last row's keys.
+    std::unique_ptr<RowStream> m_stream;
+    bool m_allRead = true;
+    std::vector<int> m_open;
+    QSet<QString> m_endedTopKeys;
+    std::vector<QVariant> m_keys;
+    std::vector<QString> m_keyTexts;
+    QHash<const Def::Band*, bool> m_bandSummarizes;
+    QSet<QString> m_checking; // formulas being looked into
     QHash<QString, Recordset> m_named;
     QHash<QString, QVariant> m_params;
     QHash<QString, int> m_columnIndex;
     QDateTime m_printDate;
     std::vector<int> m_order;
-    std::vector<GroupInst> m_insts;
+    // Deques: a block or group in use stays where it is while rows read add more.
+    std::deque<GroupInst> m_insts;
     std::vector<int> m_topGroups;
-    std::vector<Block> m_blocks;
+    std::deque<Block> m_blocks;
     std::map<size_t, std::pair<int, Laid>> m_laid; // by block: the page it was laid out on, the layout
 
     int m_row = -1;
@@ -1177,8 +1612,10 @@ using reportengine::Engine;
 
 ReportDocument Report::render(const ReportProgress& progress) const
 {
-    Engine e(*this);
-    return e.run(progress);
+    ReportDocument doc;
+    Engine e(*this, doc);
+    e.run(progress);
+    return doc;
 }
 
 // ---------------------------------------------------------------------------------
@@ -1186,9 +1623,38 @@ ReportDocument Report::render(const ReportProgress& progress) const
 
 class ReportLayout::Impl {
 public:
-    explicit Impl(std::shared_ptr<const Report> r) : report(std::move(r)), engine(*report) {}
+    explicit Impl(std::shared_ptr<const Report> r) : report(std::move(r))
+    {
+        engine = std::make_unique<Engine>(*report, doc);
+        try {
+            engine->start(Engine::Reading::AsLaidOut);
+        } catch (const reportengine::RowsOutOfGroupOrder&) {
+            startAgain();
+        }
+    }
+
+    // The rows read so far came in an order the groups cannot follow: the layout starts
+    // again from every row, grouped as a whole, and is taken as far as it had come, the
+    // pages that were shown framed again.
+    void startAgain()
+    {
+        const int ready = engine->pagesComplete();
+        const std::vector<int> framed = engine->pagesFramedEarly();
+        reportengine::Rows rows = engine->takeRows();
+        engine.reset();
+        doc = ReportDocument();
+        engine = std::make_unique<Engine>(*report, doc);
+        engine->start(std::move(rows));
+        engine->layOut([&](size_t) { return engine->pagesComplete() >= ready; }, {});
+        for (int p : framed)
+            engine->frameEarly(p);
+        ++startedAgain;
+    }
+
     std::shared_ptr<const Report> report; // kept while its layout lives
-    Engine engine;
+    ReportDocument doc;                   // stays where it is when the layout starts again
+    std::unique_ptr<Engine> engine;
+    int startedAgain = 0;
 };
 
 template <class Work>
@@ -1197,18 +1663,20 @@ auto ReportLayout::guarded(Work work)
     if (m_failed)
         throw ReportError(*m_failed);
     try {
-        return work(m_impl->engine);
+        for (;;) {
+            try {
+                return work(*m_impl->engine);
+            } catch (const reportengine::RowsOutOfGroupOrder&) {
+                m_impl->startAgain();
+            }
+        }
     } catch (const ReportError& e) {
         m_failed = e.message();
         throw;
     }
 }
 
-ReportLayout::ReportLayout(std::shared_ptr<const Report> report) : m_impl(std::make_unique<Impl>(std::move(report)))
-{
-    m_impl->engine.start();
-}
-
+ReportLayout::ReportLayout(std::shared_ptr<const Report> report) : m_impl(std::make_unique<Impl>(std::move(report))) {}
 ReportLayout::~ReportLayout() = default;
 
 bool ReportLayout::layOutTo(int page, const ReportProgress& progress, int blocks)
@@ -1222,7 +1690,11 @@ bool ReportLayout::layOutTo(int page, const ReportProgress& progress, int blocks
 
 bool ReportLayout::layOutAll(const ReportProgress& progress)
 {
-    return guarded([&](Engine& e) { return e.layOut([](size_t) { return false; }, progress) != Engine::Laying::Stopped; });
+    return guarded([&](Engine& e) {
+        // Every row first: then the progress counts up to the whole.
+        e.readAll();
+        return e.layOut([](size_t) { return false; }, progress) != Engine::Laying::Stopped;
+    });
 }
 
 void ReportLayout::layOutFor(std::chrono::microseconds budget)
@@ -1236,11 +1708,13 @@ void ReportLayout::layOutFor(std::chrono::microseconds budget)
     });
 }
 
-bool ReportLayout::finished() const { return m_impl->engine.finished(); }
+bool ReportLayout::finished() const { return m_impl->engine->finished(); }
 
-int ReportLayout::pagesReady() const { return m_impl->engine.pagesComplete(); }
+int ReportLayout::pagesReady() const { return m_impl->engine->pagesComplete(); }
 
-const ReportDocument& ReportLayout::document() const { return m_impl->engine.document(); }
+const ReportDocument& ReportLayout::document() const { return m_impl->doc; }
+
+int ReportLayout::startedAgain() const { return m_impl->startedAgain; }
 
 void ReportLayout::readyToShow(int page)
 {
@@ -1250,5 +1724,5 @@ void ReportLayout::readyToShow(int page)
     });
 }
 
-ReportDocument ReportLayout::take() { return m_impl->engine.takeDocument(); }
+ReportDocument ReportLayout::take() { return std::move(m_impl->doc); }
 

@@ -89,8 +89,12 @@ private:
 };
 
 /// A report laid out a part at a time, for the viewer: its first page is shown as soon
-/// as it is laid out while the pages after it are laid out behind it. Made, it has read
-/// the report's data; it keeps the report for as long as it lives. Laid out to its end, its document is
+/// as it is laid out while the pages after it are laid out behind it. When the report's
+/// groups follow its query's order (each group by a field the query orders by, in the
+/// query's order) the rows are read as the layout needs them: the first page is laid
+/// out from the first rows, and a band that sums up a group or the whole report waits
+/// for their last row. Otherwise every row is read when it is made. It keeps the report
+/// for as long as it lives. Laid out to its end, its document is
 /// the one Report::render() gives. Until then the pages laid out so far are there, and
 /// a page about to be shown is given its page header and footer as they read before the
 /// number of pages is known: {TotalPages} prints "..." there, until the end lays every
@@ -125,6 +129,12 @@ public:
     void readyToShow(int page);
     /// The finished document, moved out.
     ReportDocument take();
+    /// How many times the layout started again from the top. The rows are read as the
+    /// layout needs them when the report's groups follow its query's order; should the
+    /// rows come in an order the groups cannot follow after all (two keys the database
+    /// sorts alike), every row is read and the layout starts again, as far as it had
+    /// come: the pages laid out before may read differently now.
+    int startedAgain() const;
 
 private:
     template <class Work>

@@ -686,6 +686,16 @@ void collectNames(const ReportExprNode& n, std::vector<ReportName>& out)
         collectNames(*a, out);
 }
 
+bool hasSummary(const ReportExprNode& n)
+{
+    if (n.kind == ReportExprNode::Call && isSummary(n.op))
+        return true;
+    for (const auto& a : n.args)
+        if (hasSummary(*a))
+            return true;
+    return false;
+}
+
 
 } // namespace
 
@@ -708,6 +718,8 @@ QVariant ReportExpression::evaluate(ReportScope& scope) const
         return QVariant();
     return eval(*m_root, scope);
 }
+
+bool ReportExpression::summarizes() const { return m_root && hasSummary(*m_root); }
 
 std::vector<ReportName> ReportExpression::names() const
 {
@@ -788,6 +800,14 @@ QString ReportTemplate::evaluate(ReportScope& scope, const QString& format) cons
             out += ReportValues::toText(v);
     }
     return out;
+}
+
+bool ReportTemplate::summarizes() const
+{
+    for (const Part& p : m_parts)
+        if (p.expr.summarizes())
+            return true;
+    return false;
 }
 
 std::vector<ReportName> ReportTemplate::names() const

@@ -69,6 +69,9 @@ public:
     const QString& source() const { return m_source; }
     /// Every name the expression uses.
     std::vector<ReportName> names() const;
+    /// Whether it runs a summary (Sum, Count, Avg, Min, Max) over rows itself; formulas
+    /// it names are not looked into.
+    bool summarizes() const;
 
 private:
     std::shared_ptr<const ReportExprNode> m_root;
@@ -84,6 +87,7 @@ public:
     /// expression prints a number or date with `format` when one is given.
     QString evaluate(ReportScope& scope, const QString& format = QString()) const;
     std::vector<ReportName> names() const;
+    bool summarizes() const;
     const QString& source() const { return m_source; }
 
 private:

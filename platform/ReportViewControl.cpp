@@ -150,6 +150,7 @@ void ReportViewControl::setReportSource(std::shared_ptr<Report> report)
     m_report = std::move(report);
     if (layout && !layout->finished()) {
         m_layout = std::move(layout);
+        m_layoutStarts = m_layout->startedAgain();
         m_layout->readyToShow(0);
         m_doc = ReportDocument();
         m_page = 0;
@@ -196,10 +197,17 @@ void ReportViewControl::layOutMore()
         m_layoutTimer->stop();
         return;
     }
-    if (m_layout->finished())
+    if (m_layout->finished()) {
         adoptLayout();
-    else
-        updatePageButtons();
+        return;
+    }
+    // The layout started again (its rows came in an order its groups could not follow):
+    // the page shown is drawn again as it reads now.
+    if (m_layout->startedAgain() != m_layoutStarts) {
+        m_layoutStarts = m_layout->startedAgain();
+        pageView->update();
+    }
+    updatePageButtons();
 }
 
 void ReportViewControl::adoptLayout()

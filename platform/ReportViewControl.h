@@ -127,6 +127,7 @@ private:
     std::shared_ptr<Report> m_report;
     ReportDocument m_doc;
     std::unique_ptr<ReportLayout> m_layout; // while the pages after the first are laid out
+    int m_layoutStarts = 0;                 // the times it started again, as last shown
     QTimer* m_layoutTimer = nullptr;
     int m_page = 0;
     int m_zoom = PageWidth;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 class ConnectionTest : public DbTest {
 protected:
@@ -350,6 +351,57 @@ TEST_F(ConnectionTest, ASideConnectionReadsBesideTheProgramsAndFollowsIt)
     SetCurrentConnection(&db());
     side.release();
     EXPECT_FALSE(side.isOpen());
+}
+
+TEST_F(ConnectionTest, AStreamStopsForAnotherStatementOrReadsItsRestFirst)
+{
+    // Code "D" cannot be read (a function fails on it).
+    StandIns::addFunction(QStringLiteral("Clinical_Area.dbo.fn_TestNested"), 1, [](Connection&, const QVariantList& a) {
+        if (a.value(0).toString() == QLatin1String("D"))
+            throw std::runtime_error("the disk cannot be read");
+        return a.value(0);
+    });
+    for (const char* code : {"A", "B", "C", "D"})
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES (?)"), {QString::fromLatin1(code)});
+    const auto c = Connection::openSqlite(dbPath()); // with the function
+    const QString sql = QStringLiteral("SELECT Code FROM Clinical_Area..tbNote ORDER BY Code");
+    const auto next = [](RowStream& rows) {
+        QVector<QVariant> row;
+        return rows.next(row) ? row.value(0).toString() : QStringLiteral("(end)");
+    };
+
+    // Left to stop: the stream ends where it stood.
+    auto stopping = c->OpenStream(sql);
+    EXPECT_EQ(next(*stopping), QStringLiteral("A"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 4);
+    EXPECT_EQ(next(*stopping), QStringLiteral("(end)"));
+    EXPECT_TRUE(stopping->interrupted());
+
+    // Reading its rest first: every row as it stood when the query ran, though the
+    // statement after it deletes one.
+    auto reading = c->OpenStream(sql, {}, Connection::BeforeOtherStatements::ReadTheRest);
+    EXPECT_EQ(next(*reading), QStringLiteral("A"));
+    EXPECT_EQ(c->Execute(QStringLiteral("DELETE FROM Clinical_Area..tbNote WHERE Code = 'B'")), 1);
+    EXPECT_EQ(next(*reading), QStringLiteral("B"));
+    EXPECT_EQ(next(*reading), QStringLiteral("C"));
+    EXPECT_EQ(next(*reading), QStringLiteral("D"));
+    EXPECT_EQ(next(*reading), QStringLiteral("(end)"));
+    EXPECT_FALSE(reading->interrupted());
+
+    // A row that cannot be read on the way is told once the rows before it are handed out
+    // (in the order the table keeps them: each row is made as it is read).
+    auto failing = c->OpenStream(QStringLiteral("SELECT Clinical_Area.dbo.fn_TestNested(Code) AS Code "
+                                                "FROM Clinical_Area..tbNote"),
+                                 {}, Connection::BeforeOtherStatements::ReadTheRest);
+    EXPECT_EQ(next(*failing), QStringLiteral("A"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 3);
+    EXPECT_EQ(next(*failing), QStringLiteral("C"));
+    try {
+        next(*failing);
+        ADD_FAILURE() << "the row that cannot be read was not told";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("the disk cannot be read"))) << e.message().toStdString();
+    }
 }
 
 // -- the SQL Server path, as far as it goes without a server ------------------------
