@@ -5,6 +5,7 @@
 #include "data/Recordset.h"
 #include "data/SqlNames.h"
 #include "tests/support/SqlDialect.h"
+#include "tests/support/SqlTokens.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,41 +51,6 @@ QString hospitalName(const QString& embedded)
         if (known.compare(db, Qt::CaseInsensitive) == 0)
             return known + QStringLiteral("..") + embedded.mid(sep + 2);
     return QString();
-}
-
-// The arguments of the call whose "(" is at `open`: commas outside nested brackets and
-// quotes, plus one (none for "()").
-int argumentsAt(const QString& sql, qsizetype open)
-{
-    int depth = 0;
-    int commas = 0;
-    bool any = false;
-    for (qsizetype i = open; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'') {
-            qsizetype j = i + 1;
-            while (j < sql.size() && !(sql[j] == u'\'' && (j + 1 >= sql.size() || sql[j + 1] != u'\'')))
-                j += sql[j] == u'\'' ? 2 : 1;
-            i = j;
-            any = true;
-            continue;
-        }
-        if (c == u'(') {
-            if (++depth > 1)
-                any = true;
-            continue;
-        }
-        if (c == u')') {
-            if (--depth == 0)
-                break;
-            continue;
-        }
-        if (depth == 1 && c == u',')
-            ++commas;
-        else if (!c.isSpace())
-            any = true;
-    }
-    return any ? commas + 1 : 0;
 }
 
 struct Collector {

@@ -16,40 +16,6 @@
 
 namespace {
 
-// The arguments of the call whose "(" is at `open`: commas outside nested brackets and
-// quotes, plus one (none for "()").
-int topLevelArguments(const QString& sql, qsizetype open)
-{
-    int depth = 0;
-    int commas = 0;
-    bool any = false;
-    for (qsizetype i = open; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'') {
-            const qsizetype end = sql.indexOf(u'\'', i + 1);
-            i = end < 0 ? sql.size() : end;
-            any = true;
-            continue;
-        }
-        if (c == u'(') {
-            ++depth;
-            if (depth > 1)
-                any = true;
-            continue;
-        }
-        if (c == u')') {
-            if (--depth == 0)
-                break;
-            continue;
-        }
-        if (depth == 1 && c == u',')
-            ++commas;
-        else if (!c.isSpace())
-            any = true;
-    }
-    return any ? commas + 1 : 0;
-}
-
 // Where a quoted value that starts at `open` ends: past its closing quote ('' is a
 // quote inside it).
 qsizetype pastValue(const QString& sql, qsizetype open)
@@ -82,18 +48,6 @@ bool isPlainName(const SqlToken& t)
         || (t.kind == SqlToken::Word && !isSqlKeyword(t.text) && !t.text.startsWith(u'@'));
 }
 
-// The arguments of the call whose "(" is at `open`: 0 for "()".
-int argumentsAt(const SqlTokens& t, int open)
-{
-    const int close = closingBracket(t, open);
-    if (close == open + 1)
-        return 0;
-    int args = 1;
-    for (int i = open + 1; i < close; ++i)
-        if (isSymbol(t[i], ",") && t[i].depth == t[open].depth + 1)
-            ++args;
-    return args;
-}
 
 bool isAggregate(const QString& word)
 {
@@ -490,7 +444,7 @@ QString sqliteOnlyConstruct(const QString& sql)
                     ++j;
                 if (j < n && sql[j] == u'(' && functions.contains(word))
                     return word + QStringLiteral("()");
-                if (j < n && sql[j] == u'(' && word == QLatin1String("ROUND") && topLevelArguments(sql, j) < 2)
+                if (j < n && sql[j] == u'(' && word == QLatin1String("ROUND") && argumentsAt(sql, j) < 2)
                     return QStringLiteral("ROUND() with one argument");
                 if (previousWord == QLatin1String("INSERT") && word == QLatin1String("OR"))
                     return QStringLiteral("INSERT OR");

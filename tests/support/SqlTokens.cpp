@@ -162,3 +162,17 @@ DottedName readDottedName(const SqlTokens& t, int i)
     out.end = i;
     return out;
 }
+
+int argumentsAt(const SqlTokens& t, int open)
+{
+    const int close = closingBracket(t, open);
+    if (close == open + 1)
+        return 0;
+    int args = 1;
+    for (int i = open + 1; i < close; ++i)
+        if (t[i].kind == SqlToken::Symbol && t[i].text == QLatin1String(",") && t[i].depth == t[open].depth + 1)
+            ++args;
+    return args;
+}
+
+int argumentsAt(const QString& sql, qsizetype open) { return argumentsAt(tokenizeSql(sql.mid(open)), 0); }

@@ -30,6 +30,12 @@ SqlTokens tokenizeSql(const QString& sql);
 /// The index of the ")" that closes the "(" at `open`, or the last index when none does.
 int closingBracket(const SqlTokens& t, int open);
 
+/// The arguments of the call whose "(" is token `open`: commas outside nested brackets
+/// and quotes, plus one (0 for "()").
+int argumentsAt(const SqlTokens& t, int open);
+/// The same for the "(" at the character `open` of a statement's text.
+int argumentsAt(const QString& sql, qsizetype open);
+
 /// Whether the word (in capitals) is one of the SQL words that never name a column.
 bool isSqlKeyword(const QString& word);
 
