@@ -551,12 +551,7 @@ private:
             inst.parent = parent;
             inst.begin = r;
             inst.closed = false;
-            const int id = int(m_insts.size());
-            m_insts.push_back(inst);
-            if (parent >= 0)
-                m_insts[parent].children.push_back(id);
-            else
-                m_topGroups.push_back(id);
+            const int id = addGroup(std::move(inst));
             m_open.push_back(id);
             Block h;
             h.band = &m_d.groups[l].header;
@@ -929,6 +924,19 @@ private:
 
     // Splits record numbers into the instances of group `level`, each holding its
     // rows, in the group's order.
+    // A new group instance, under its parent or at the top: its number.
+    int addGroup(GroupInst inst)
+    {
+        const int id = int(m_insts.size());
+        const int parent = inst.parent;
+        m_insts.push_back(std::move(inst));
+        if (parent >= 0)
+            m_insts[parent].children.push_back(id);
+        else
+            m_topGroups.push_back(id);
+        return id;
+    }
+
     void partition(const std::vector<int>& records, int level, int parent, std::vector<int>& ordered)
     {
         if (level >= int(m_d.groups.size())) {
@@ -966,12 +974,7 @@ private:
             inst.key = b.key;
             inst.parent = parent;
             inst.begin = int(ordered.size());
-            const int id = int(m_insts.size());
-            m_insts.push_back(inst);
-            if (parent >= 0)
-                m_insts[parent].children.push_back(id);
-            else
-                m_topGroups.push_back(id);
+            const int id = addGroup(std::move(inst));
             partition(b.records, level + 1, id, ordered);
             m_insts[id].end = int(ordered.size());
         }
