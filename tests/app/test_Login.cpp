@@ -142,6 +142,16 @@ protected:
         seeds::Employee(db()).id("0042").name("O'BRIEN", "ANNE", "CRUZ").rightCode("A")
             .passwordHash(PasswordHash::make(QStringLiteral("it's-me"))).insert();
     }
+    // The login dialog, when it shows, answered as the user 0042 would.
+    void expectLogIn()
+    {
+        dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) {
+            auto* d = static_cast<dlgLogin*>(w);
+            d->txtUserCode->setText(QStringLiteral("0042"));
+            d->txtPassword->setText(QStringLiteral("it's-me"));
+            d->cmdOK->click();
+        });
+    }
     void TearDown() override
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -209,12 +219,7 @@ TEST_F(LoginTest, AfterAnUncleanEndTheWholeFileIsReadBesideTheWork)
     gone.waitForFinished();
     EmbeddedFileUse::begin(dbPath(), gone.processId());
     auto logIn = [&] {
-        dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) {
-            auto* d = static_cast<dlgLogin*>(w);
-            d->txtUserCode->setText(QStringLiteral("0042"));
-            d->txtPassword->setText(QStringLiteral("it's-me"));
-            d->cmdOK->click();
-        });
+        expectLogIn();
         user.showmain();
     };
     logIn();
@@ -253,12 +258,7 @@ TEST_F(LoginTest, TheCheckBeforeUseShowsWhyAndHowFarItHasCome)
     user.settings.sqlServerConnection.clear();
     EmbeddedFileUse::markDamaged(dbPath());
     HeldCheck held;
-    dialogs->expect(QStringLiteral("dlgLogin"), [](QWidget* w) {
-        auto* d = static_cast<dlgLogin*>(w);
-        d->txtUserCode->setText(QStringLiteral("0042"));
-        d->txtPassword->setText(QStringLiteral("it's-me"));
-        d->cmdOK->click();
-    });
+    expectLogIn();
     user.showmain();
     ASSERT_TRUE(user.Connected);
     EXPECT_TRUE(held.shown.contains(QStringLiteral("a check found it damaged in an earlier run"))) << held.shown.toStdString();

@@ -94,17 +94,6 @@ protected:
             plain->moveCursor(QTextCursor::End);
         }
     }
-    // No half of a character: every surrogate stands with its other half.
-    static bool wholeCharacters(const QString& s)
-    {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s[i].isHighSurrogate() && (i + 1 == s.size() || !s[i + 1].isLowSurrogate()))
-                return false;
-            if (s[i].isLowSurrogate() && (i == 0 || !s[i - 1].isHighSurrogate()))
-                return false;
-        }
-        return true;
-    }
 };
 
 } // namespace

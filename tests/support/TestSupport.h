@@ -136,6 +136,18 @@ inline const char* const kTestWorkerVariable = "BREVANTA_TEST_WORKER";
 /// Runs the named worker (test_main does, when the variable is set); 2 when there is none.
 int runTestWorker(const QString& name);
 
+/// No half of a character: every surrogate stands with its other half.
+inline bool wholeCharacters(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && (i + 1 == s.size() || !s[i + 1].isLowSurrogate()))
+            return false;
+        if (s[i].isLowSurrogate() && (i == 0 || !s[i - 1].isHighSurrogate()))
+            return false;
+    }
+    return true;
+}
+
 // Failing comparisons of texts show the texts.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

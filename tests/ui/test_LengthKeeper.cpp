@@ -73,17 +73,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
         QApplication::sendEvent(box, &press);
     }
-    // No half of a character: every surrogate stands with its other half.
-    static bool wholeCharacters(const QString& s)
-    {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s[i].isHighSurrogate() && (i + 1 == s.size() || !s[i + 1].isLowSurrogate()))
-                return false;
-            if (s[i].isLowSurrogate() && (i == 0 || !s[i - 1].isHighSurrogate()))
-                return false;
-        }
-        return true;
-    }
 
     int bells = 0;
 };
