@@ -228,12 +228,8 @@ void ItemRequestWindow::save()
             // Nothing went: the window stays with every row as typed, and the nurse goes
             // on where the refusal points (a row's quantity) or where she was.
             ui::showRefusal(this, *refusal, QStringLiteral("message"), vbInformation);
-            if (refusal->gridRow > 0) {
-                mshflexEntry->setCol(icQuantity);
-                Entry->PutTextBox();
-            } else if (txtEntry->isVisible()) {
+            if (refusal->gridRow == 0 && txtEntry->isVisible())
                 txtEntry->setFocus();
-            }
             return;
         }
     } catch (const DbError& e) {

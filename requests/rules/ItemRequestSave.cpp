@@ -108,7 +108,7 @@ std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, cons
                                                 "Nothing was saved.")
                                      .arg(QString::number(r.gridRow), r.description.trimmed(), r.quantity.trimmed(),
                                           wholeQuantityMessage()),
-                                 QStringLiteral("mshflexEntry"), r.gridRow};
+                                 QStringLiteral("mshflexEntry"), r.gridRow, icQuantity};
     return std::nullopt;
 }
 
