@@ -86,13 +86,14 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
     const QString arCode = ar.isEmpty() ? QString() : ar.text(0, QStringLiteral("cmcode"));
     QString stockRevenue = line.location.trimmed().isEmpty() ? QString() : GetRevenueStockInfo(line.revenueId.trimmed());
 
+    // The line gives back the discount it received, a stock line's return too (the
+    // slip's discount covered its stock lines). A stock line's discount stands under the
+    // number the slip was saved and printed under.
+    const QString discountSlip = line.location.isEmpty() ? line.slip : PrintedSlipNumber(ctx.idNum, line.slip);
+    if (SlipHasCredits(discountSlip, ctx.idNum))
+        c.CallProc(QStringLiteral("Patient_data..opd_autorecompute_discount"), {discountSlip, ctx.idNum, line.amount});
+
     if (!line.location.isEmpty()) {
-        // The slip's discount covered its stock lines too: a return gives back the
-        // discount its line received, as a cancelled bill line does. The discount stands
-        // under the number the slip was saved and printed under.
-        const QString printed = PrintedSlipNumber(ctx.idNum, line.slip);
-        if (SlipHasCredits(printed, ctx.idNum))
-            c.CallProc(QStringLiteral("Patient_data..opd_autorecompute_discount"), {printed, ctx.idNum, line.amount});
         QString dosage = line.dosage;
         QString stockRevenueAgain = stockRevenue;
         const QDateTime now = GetServerDate();
@@ -104,8 +105,6 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
                              ctx.userId, dosage, QString(), line.location, QString(), ctx.room, 1, stockRevenue,
                              stockRevenueAgain, {}, {}, {}, {}, QStringLiteral("O"), {}, {}, {}, 0);
     } else {
-        if (SlipHasCredits(line.slip, ctx.idNum))
-            c.CallProc(QStringLiteral("Patient_data..opd_autorecompute_discount"), {line.slip, ctx.idNum, line.amount});
         const QString patientType = ctx.idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
         const QDateTime now = GetServerDate();
         c.CallProc(QStringLiteral("STATION..OPDRegistration_UpdateCharging"),
