@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -571,10 +572,6 @@ QString checkFile(const QString& path, FileCheck::Depth depth, bool programCompa
         for (const Table& t : tables) {
             if (!problem.isEmpty() || shared.stop.load())
                 break;
-            {
-                std::lock_guard<std::mutex> guard(shared.lock);
-                shared.progress.table = t.name;
-            }
             problem = firstFinding(h, "PRAGMA integrity_check(" + quotedName(t.name) + ")", shared.stop);
             std::lock_guard<std::mutex> guard(shared.lock);
             ++shared.progress.tablesDone;
@@ -641,17 +638,7 @@ void FileCheck::stop() { m_shared->stop = true; }
 
 bool FileCheck::stopped() const { return m_shared->stop.load(); }
 
-QString findDamage(const QString& path, const std::atomic<bool>* stop)
-{
-    FileCheck check(path, FileCheck::Depth::Pages, true);
-    if (stop) {
-        while (check.isRunning() && !stop->load())
-            QThread::msleep(5);
-        if (stop->load())
-            check.stop();
-    }
-    return stop && stop->load() ? QString() : check.result();
-}
+QString findDamage(const QString& path) { return FileCheck(path, FileCheck::Depth::Pages, true).result(); }
 
 BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done, QObject* parent)
     : QObject(parent), m_check(path, FileCheck::Depth::Pages, true, QThread::LowPriority), m_done(std::move(done))

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
-#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -29,8 +28,6 @@ struct CheckProgress {
     qint64 pages = 0;
     int tablesDone = 0;
     int tables = 0;
-    /// The table being compared.
-    QString table;
     /// The tables' rows times their trees, done and in all.
     qint64 weightDone = 0;
     qint64 weight = 0;
@@ -104,8 +101,8 @@ int appliedStep(Connection& c);
 bool isDemo(Connection& c);
 
 /// Reads every page of a file (`FileCheck::Depth::Pages`) and answers "" when the file
-/// is whole, else what was found. Gives up early, answering "", once `stop` is set.
-QString findDamage(const QString& path, const std::atomic<bool>* stop = nullptr);
+/// is whole, else what was found.
+QString findDamage(const QString& path);
 
 /// The whole-file check after a run that ended uncleanly (`FileCheck::Depth::Pages`),
 /// made while the program works on the file instead of before the login: a thread of its
