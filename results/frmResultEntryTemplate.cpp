@@ -209,7 +209,7 @@ void frmResultEntryTemplate::openExam(const ResultExam& exam)
         txtReaderId->setReadOnly(false);
         if (G.CurrentUser) {
             txtAudioID->setText(platform::loggedInEmployee());
-            txtAudiometrist->setText(G.CurrentUser->Employeename.toUpper());
+            txtAudiometrist->setText(platform::loggedInEmployeeName().toUpper());
         }
         const std::optional<ResultTemplate> first = LoadDefaultTemplate(exam.department);
         showText(first ? first->rtf : QString());
