@@ -124,12 +124,9 @@ void frmNursingRequest::LoadPendingRequests()
     // Read as the list is scrolled: the newest requests show at once however many wait.
     // The first read fills a screen; the list reads on as it is scrolled.
     auto rows = std::make_shared<PendingRequestRows>(platform::loggedInEmployee());
-    grdRequest->SetDataSource(PendingRequestRows::columns(),
-                              [rows, first = true](int n, QVector<QVector<QVariant>>& out) mutable {
-                                  if (std::exchange(first, false))
-                                      n = std::min(n, kFirstScreen);
-                                  return rows->read(n, out);
-                              });
+    grdRequest->SetDataSource(
+        PendingRequestRows::columns(), [rows](int n, QVector<QVector<QVariant>>& out) { return rows->read(n, out); },
+        kFirstScreen);
     if (grdRequest->Cols() < kPendingColumns)
         grdRequest->setCols(kPendingColumns);
     setColumnWidths();

@@ -170,14 +170,11 @@ void frmResultEntry::LoadData()
     m_loaded = true;
     mfgrdPatient->setRedraw(false);
     // The rows are made into text as the list reaches them.
-    mfgrdPatient->SetDataSource(WorkListRows::columns(),
-                                [rows, first = true](int n, QVector<QVector<QVariant>>& out) mutable {
-                                    // The first read fills a screen; the list reads on
-                                    // as it is scrolled (or shows its last row).
-                                    if (std::exchange(first, false))
-                                        n = std::min(n, kFirstScreen);
-                                    return rows->read(n, out);
-                                });
+    // The first read fills a screen; the list reads on as it is scrolled (or shows its
+    // last row).
+    mfgrdPatient->SetDataSource(
+        WorkListRows::columns(), [rows](int n, QVector<QVector<QVariant>>& out) { return rows->read(n, out); },
+        kFirstScreen);
     FormatWorkListGrid();
     if (mfgrdPatient->Rows() > 1)
         mfgrdPatient->setRow(1);

@@ -111,11 +111,11 @@ void GridModel::setRecords(const Recordset& rs)
     endResetModel();
 }
 
-void GridModel::setRecords(const QStringList& columns, MoreRecords more)
+void GridModel::setRecords(const QStringList& columns, MoreRecords more, int firstRead)
 {
     // The first records are read before the list changes: a failure leaves it as it was.
     QVector<QVector<QVariant>> first;
-    const bool hasMore = more(kBatch, first);
+    const bool hasMore = more(firstRead, first);
     beginResetModel();
     m_captions.resize(m_fixedColumns);
     m_captions.append(columns);

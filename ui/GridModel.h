@@ -47,10 +47,10 @@ public:
 
     /// Appends up to n more records to `out`; false once the last one was read.
     using MoreRecords = std::function<bool(int n, QVector<QVector<QVariant>>& out)>;
-    /// Shows a result read as the list scrolls: the first screen's records now, the
-    /// others a screen at a time when the view asks for them (canFetchMore). A failed
+    /// Shows a result read as the list scrolls: the first `firstRead` records now, the
+    /// others a batch at a time when the view asks for them (canFetchMore). A failed
     /// read is told to the user and ends the list there.
-    void setRecords(const QStringList& columns, MoreRecords more);
+    void setRecords(const QStringList& columns, MoreRecords more, int firstRead = kBatch);
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
     /// Records read at once.

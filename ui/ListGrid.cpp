@@ -154,9 +154,15 @@ void ListGrid::SetDataSource(const Recordset& rs)
 
 void ListGrid::SetDataSource(const QStringList& columns, std::function<bool(int n, QVector<QVector<QVariant>>& out)> more)
 {
+    SetDataSource(columns, std::move(more), GridModel::kBatch);
+}
+
+void ListGrid::SetDataSource(const QStringList& columns, std::function<bool(int n, QVector<QVector<QVariant>>& out)> more,
+                             int firstRead)
+{
     m_syncing = true;
     try {
-        m_model->setRecords(columns, std::move(more));
+        m_model->setRecords(columns, std::move(more), firstRead);
     } catch (...) {
         m_syncing = false;
         throw;

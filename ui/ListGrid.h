@@ -53,10 +53,13 @@ public:
     /// right of the fixed columns, the field names as the captions. The widths set
     /// before stay with their columns.
     void SetDataSource(const Recordset& rs);
-    /// Shows a result read as the list scrolls (a long history): the first screen's
-    /// records at once, the others a screen at a time as the user reaches them. `Rows`
-    /// counts the records read so far.
+    /// Shows a result read as the list scrolls (a long history): the first `firstRead`
+    /// records at once (a list whose rows are dear to read asks for about a screen), the
+    /// others a batch at a time as the user reaches them. `Rows` counts the records read
+    /// so far.
     void SetDataSource(const QStringList& columns, std::function<bool(int n, QVector<QVector<QVariant>>& out)> more);
+    void SetDataSource(const QStringList& columns, std::function<bool(int n, QVector<QVector<QVariant>>& out)> more,
+                       int firstRead);
 
     /// Reads on (a list read as it scrolls) until `row` is read or the list ends.
     void readTo(int row);
