@@ -344,6 +344,7 @@ TEST_F(PostedChargesTest, EachCancelGivesBackTheDiscountItsLineReceived)
         bool details;
         QList<Line> lines;
         const char* discount;
+        bool lastFirst = false; // cancelled from the last line up
     };
     const Case cases[] = {
         {"services beside a drug, not recorded line by line", false,
@@ -360,6 +361,14 @@ TEST_F(PostedChargesTest, EachCancelGivesBackTheDiscountItsLineReceived)
           {{"MD", "104", "(PF) DR. D'ANGELO, MARCO", "", "1", "500.00", ""}, "0.00", "0.00"},
           {{"CS", "20001", "SYRINGE 3CC", "33.33", "1", "33.33", "CSR"}, "6.67", "6.67"}},
          "36.67"},
+        // The procedure is told the slip, the ID number and the amount only: of two charges
+        // of one amount it takes the first posted, so the fee's cancel gives back what the
+        // service received, and the service's cancel what is left, nothing. The slip's whole
+        // discount comes back once both are cancelled.
+        {"a discounted service and an undiscounted fee of one amount, the fee cancelled first", true,
+         {{{"GC", "901", "NURSING CARE SERVICE", "500.00", "1", "500.00", ""}, "100.00", "0.00"},
+          {{"MD", "104", "(PF) DR. D'ANGELO, MARCO", "", "1", "500.00", ""}, "0.00", "100.00"}},
+         "100.00", true},
     };
     int slips = 0;
     for (const Case& c : cases) {
@@ -391,7 +400,8 @@ TEST_F(PostedChargesTest, EachCancelGivesBackTheDiscountItsLineReceived)
                                                              "WHERE RefNum = ? AND RevenueID = 'SCD'"),
                                               {slip})),
                   data::Money::fromText(QString::fromLatin1(c.discount)));
-        for (const Line& l : c.lines) {
+        for (int n = 0; n < c.lines.size(); ++n) {
+            const Line& l = c.lines[c.lastFirst ? c.lines.size() - 1 - n : n];
             SCOPED_TRACE(l.cells.join(u' ').toStdString());
             f.cmdListofCharges_Click();
             int row = -1;
@@ -419,7 +429,7 @@ TEST_F(PostedChargesTest, EachCancelGivesBackTheDiscountItsLineReceived)
         EXPECT_TRUE(owed.isZero()) << owed;
         f.Unload();
     }
-    EXPECT_EQ(slips, 3);
+    EXPECT_EQ(slips, 4);
 }
 
 TEST_F(PostedChargesTest, AfterACancelTheSelectionStaysOnTheCancelledLineSoASecondClickCancelsNothingElse)

@@ -9,10 +9,14 @@
 //   received none); else its share of the discount in proportion to its amount;
 // - the shares are in centavos that add up to the discount posted, so over every cancel
 //   of the slip the charge-backs add up to it, and the last cancel takes the rest;
-// - the charge cancelled is the first still standing of that amount: the procedure is
-//   told only the amount. Charges of one amount that received different discounts (a
-//   service and an undiscounted fee of the same amount) cannot be told apart here; what
-//   such a cancel charges back is corrected by the next cancel of the slip.
+// - the charge cancelled is the first posted still standing of that amount: the
+//   procedure is told only the amount. Charges of one amount that received different
+//   discounts (a service and an undiscounted fee of the same amount) cannot be told
+//   apart here: a cancel of either gives back what the first of them received, and what
+//   stays of the discount is off by up to the difference of their discounts until every
+//   one of them is cancelled. A cancel never gives back more than is left nor less than
+//   nothing, and once every charge of the slip is cancelled the charge-backs add up to
+//   the whole discount.
 // What is left is read net: the discount lines (no item, under a revenue that is no
 // charge revenue) with the charge-backs of earlier cancels; the charges less those
 // earlier cancels credited or returned.
