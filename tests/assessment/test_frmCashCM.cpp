@@ -2,6 +2,7 @@
 #include "assessment/rules/CashCreditMemo.h"
 #include "data/Formats.h"
 #include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
 #include "platform/Report.h"
 #include "platform/ReportDocument.h"
 #include "rights/frmTransaction_UserValidation.h"
@@ -391,12 +392,29 @@ TEST_F(CashCMTest, AReceiptPayingTwoIdNumbersCreditsEachIdNumbersOwnLine)
     EXPECT_EQ(list("26004002B", "FLORES, DANIEL"), QStringLiteral("2 OP15"));
     EXPECT_EQ(list("26004003B", "CASTILLO, ANGELA"), QStringLiteral("0 "));
 
-    // Credited from CASTILLO's list, it is CASTILLO's line that takes the advice.
+    // Credited from CASTILLO's list, it is CASTILLO's line that takes the advice, and
+    // the slip names CASTILLO's assessment.
     ASSERT_EQ(f.mshFlexCashCM->Rows(), 2);
     click(f, 1);
     ASSERT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::Tick), QStringLiteral("1"));
-    saveTicked(f);
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+    QString slip;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        slip = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.lblExit_Click(1);
     EXPECT_EQ(messages->pending(), 0);
+    EXPECT_TRUE(slip.contains(QStringLiteral("Assessment No.: GC1004"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Patient: CASTILLO, ANGELA"))) << slip.toStdString();
+    // FLORES's advice, printed again, names FLORES's assessment.
+    const QString flores = LoadReport(ReportPath(QStringLiteral("CashCM_Slip.rpt")), {QStringLiteral("0045123"), QStringLiteral("OP15")})
+                               ->render()
+                               .allText();
+    EXPECT_TRUE(flores.contains(QStringLiteral("Assessment No.: GC1002"))) << flores.toStdString();
+    EXPECT_TRUE(flores.contains(QStringLiteral("CHEST PA"))) << flores.toStdString();
     EXPECT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::State) + u' ' + f.mshFlexCashCM->TextMatrix(1, CMColumn::AdviceNumber),
               QStringLiteral("2 OP16"));
     EXPECT_EQ(list("26004002B", "FLORES, DANIEL"), QStringLiteral("2 OP15"));
