@@ -9,6 +9,14 @@ namespace data {
 
 namespace {
 
+// An item issued, not a return: a return is written with a negative quantity or amount,
+// and a package's drug is issued with no quantity, charged by its amount alone.
+QString issued(const char* alias)
+{
+    const QString a = QString::fromLatin1(alias);
+    return QStringLiteral("%1Quantity >= 0 AND %1Amount >= 0").arg(a);
+}
+
 // A number of the RR series' side: a master row's number under which the save kept none
 // of its stock lines of that item.
 const QString kNoStockLineOfItsOwn = QStringLiteral(
@@ -43,7 +51,7 @@ QString stockNumberOfSlip(Connection& c, const QString& idNum, const QString& sl
 {
     const QString id = idNum.trimmed();
     const QString number = slip.trimmed();
-    if (!c.Open(QStringLiteral("SELECT RefNum FROM Inventory..tbInvStockCard WHERE IDNum = ? AND RefNum = ? AND Quantity > 0"),
+    if (!c.Open(QStringLiteral("SELECT RefNum FROM Inventory..tbInvStockCard WHERE IDNum = ? AND RefNum = ? AND ") + issued(""),
                 {id, number})
              .isEmpty())
         return number;
@@ -58,8 +66,8 @@ QString stockNumberOfSlip(Connection& c, const QString& idNum, const QString& sl
             QStringLiteral("SELECT DISTINCT p.RefNum FROM Clinical_Area..tbGenericMaster g "
                            "JOIN Inventory..tbInvStockCard p ON p.IDNum = g.IDNum AND p.ItemID = g.ItemID "
                            "AND p.TransDate = g.TransDate AND p.UserID = g.UserID "
-                           "WHERE g.RefNum = ? AND g.IDNum = ? AND g.ItemID = ? AND p.Quantity > 0 AND ")
-                + kNoMasterRow,
+                           "WHERE g.RefNum = ? AND g.IDNum = ? AND g.ItemID = ? AND ")
+                + issued("p.") + QStringLiteral(" AND ") + kNoMasterRow,
             {number, id, item}));
         if (stockNumbers.isEmpty())
             continue;
@@ -86,7 +94,8 @@ QString slipOfStockNumber(Connection& c, const QString& idNum, const QString& st
              .isEmpty())
         return stockNumber;
     const Recordset items = c.Open(QStringLiteral("SELECT DISTINCT ItemID FROM Inventory..tbInvStockCard "
-                                                  "WHERE IDNum = ? AND RefNum = ? AND Quantity > 0"),
+                                                  "WHERE IDNum = ? AND RefNum = ? AND ")
+                                       + issued(""),
                                    {id, number});
     for (int i = 0; i < items.RecordCount(); ++i) {
         const QString item = items.text(i, QStringLiteral("ItemID"));
@@ -94,16 +103,15 @@ QString slipOfStockNumber(Connection& c, const QString& idNum, const QString& st
             QStringLiteral("SELECT DISTINCT p.RefNum FROM Inventory..tbInvStockCard s "
                            "JOIN Inventory..tbInvStockCard p ON p.IDNum = s.IDNum AND p.ItemID = s.ItemID "
                            "AND p.TransDate = s.TransDate AND p.UserID = s.UserID "
-                           "WHERE s.IDNum = ? AND s.RefNum = ? AND s.ItemID = ? AND s.Quantity > 0 "
-                           "AND p.Quantity > 0 AND ")
-                + kNoMasterRow,
+                           "WHERE s.IDNum = ? AND s.RefNum = ? AND s.ItemID = ? AND ")
+                + issued("s.") + QStringLiteral(" AND ") + issued("p.") + QStringLiteral(" AND ") + kNoMasterRow,
             {id, number, item}));
         const QStringList slips = sortedNumbers(c.Open(
             QStringLiteral("SELECT DISTINCT h.RefNum FROM Inventory..tbInvStockCard s "
                            "JOIN Clinical_Area..tbGenericMaster h ON h.IDNum = s.IDNum AND h.ItemID = s.ItemID "
                            "AND h.TransDate = s.TransDate AND h.UserID = s.UserID "
-                           "WHERE s.IDNum = ? AND s.RefNum = ? AND s.ItemID = ? AND s.Quantity > 0 AND ")
-                + kNoStockLineOfItsOwn,
+                           "WHERE s.IDNum = ? AND s.RefNum = ? AND s.ItemID = ? AND ")
+                + issued("s.") + QStringLiteral(" AND ") + kNoStockLineOfItsOwn,
             {id, number, item}));
         const qsizetype k = stockNumbers.indexOf(number);
         if (k >= 0 && k < slips.size())

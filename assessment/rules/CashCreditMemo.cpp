@@ -6,6 +6,7 @@
 #include "data/Money.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace assessment {
 
@@ -39,33 +40,42 @@ QString takeAdviceNumber(Connection& c)
     return QStringLiteral("OP") + data::formatNumber(double(counter), data::fmt::Whole);
 }
 
-// An advice names its receipt, department, code and amount, not the line itself: the
-// paid lines of a receipt alike in all four (two free amounts, two fees of one doctor)
-// are credited one advice each. How many such lines are still open: the paid lines less
-// their advices, counted as the list counts them (the paid lines of the receipt of the
-// list's ID number, every advice of the receipt). The paid lines are found by the ID
-// number and the receipt together, the index that leads with them: by the receipt
-// alone the database would go through every paid line of the department. Read with
-// update locks held to the end of the save: a second workstation's check of the same
-// lines waits.
+// An advice names its receipt, department, code, amount and the patient's name, not the
+// line itself nor the ID number: the paid lines of a receipt alike in all of them (two
+// free amounts, two fees of one doctor) are credited one advice each, and a receipt that
+// pays the lines of several ID numbers has each ID number's advices told apart by the
+// name the window saved them under, the name its paid lines carry. How many such lines
+// are still open: the ID number's paid lines less the advices of the receipt under their
+// name, counted as the list counts them. The paid lines are found by the ID number and
+// the receipt together, the index that leads with them: by the receipt alone the
+// database would go through every paid line of the department. Read with update locks
+// held to the end of the save: a second workstation's check of the same lines waits.
 int openLines(Connection& c, const QString& idNum, const QString& receipt, const QString& department,
               const QString& code, const data::Money& amount)
 {
     const QVariantList key{receipt, department, code};
-    auto alike = [&amount](const Recordset& rs) {
-        int n = 0;
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            if (rs.money(r, QStringLiteral("Amount")) == amount)
-                ++n;
-        return n;
-    };
-    const int paid = alike(c.Open(QStringLiteral("SELECT Amount FROM Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
-                                                 "WHERE IdNum = ? AND ORNumber = ? AND RevenueID = ? "
-                                                 "AND COALESCE(ItemID, '') = ? AND RecordStatus = '1'"),
-                                  QVariantList{idNum} + key));
-    const int advised = alike(c.Open(QStringLiteral("SELECT Amount FROM Billing..tbCashCMAdvise WITH (UPDLOCK, HOLDLOCK) "
-                                                    "WHERE ORNumber = ? AND RevenueID = ? AND COALESCE(ItemID, '') = ?"),
-                                     key));
+    const Recordset paidLines = c.Open(QStringLiteral("SELECT Amount, PatientName FROM Billing..tbCashAssessment "
+                                                      "WITH (UPDLOCK, HOLDLOCK) WHERE IdNum = ? AND ORNumber = ? "
+                                                      "AND RevenueID = ? AND COALESCE(ItemID, '') = ? "
+                                                      "AND RecordStatus = '1'"),
+                                       QVariantList{idNum} + key);
+    int paid = 0;
+    QStringList names;
+    for (int r = 0; r < paidLines.RecordCount(); ++r) {
+        if (paidLines.money(r, QStringLiteral("Amount")) != amount)
+            continue;
+        ++paid;
+        names << paidLines.text(r, QStringLiteral("PatientName")).trimmed();
+    }
+    const Recordset advices = c.Open(QStringLiteral("SELECT Amount, PatientName FROM Billing..tbCashCMAdvise "
+                                                    "WITH (UPDLOCK, HOLDLOCK) WHERE ORNumber = ? AND RevenueID = ? "
+                                                    "AND COALESCE(ItemID, '') = ?"),
+                                     key);
+    int advised = 0;
+    for (int r = 0; r < advices.RecordCount(); ++r)
+        if (advices.money(r, QStringLiteral("Amount")) == amount
+            && names.contains(advices.text(r, QStringLiteral("PatientName")).trimmed()))
+            ++advised;
     return paid - advised;
 }
 

@@ -61,8 +61,10 @@ struct SavedCreditMemo {
 /// amount alone) is credited whole, as one unit worth its amount. A missing advice
 /// counter refuses the save. Inside the transaction, under the lock of the advice
 /// counter and with update locks on the lines read, every ticked line must still have a
-/// paid line of the receipt without an advice: lines alike in department, code and
-/// amount are credited one advice each, and a line another workstation credited
+/// paid line of the receipt without an advice: only the advices of the receipt saved
+/// under the patient's name the ID number's paid lines carry are the ID number's (one
+/// receipt may pay several ID numbers), lines alike in department, code and amount are
+/// credited one advice each, and a line another workstation credited
 /// meanwhile refuses the save, so a paid line is never credited twice. The user is the
 /// one the access-code dialog accepted.
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,

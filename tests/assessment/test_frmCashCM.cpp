@@ -2,6 +2,7 @@
 #include "assessment/rules/CashCreditMemo.h"
 #include "data/Formats.h"
 #include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
 #include "platform/Report.h"
 #include "platform/ReportDocument.h"
 #include "rights/frmTransaction_UserValidation.h"
@@ -365,6 +366,71 @@ TEST_F(CashCMTest, PaidLinesOfOneDepartmentAndCodeAreCreditedOneByOneEachOnItsOw
     const CreditMemoItem one{"MS", "", "MISCELLANEOUS CHARGES", "1", "250.00", 1};
     EXPECT_FALSE(SaveCreditMemo({one, one}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
     EXPECT_TRUE(SaveCreditMemo({one}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
+}
+
+// One receipt pays the same exam for two ID numbers: an advice is of the ID number whose
+// list saved it, and each list shows its own line's advice, never the other's.
+TEST_F(CashCMTest, AReceiptPayingTwoIdNumbersCreditsEachIdNumbersOwnLine)
+{
+    exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, RevenueID, "
+                        "ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, ORNumber) VALUES "
+                        "('GC1004', '2026-03-10 08:50:00', '00012520', '26004003B', 'CASTILLO, ANGELA', 'XR', '101', "
+                        "'CHEST PA', 1, 350, 'GC', '1002', '1', '0045123')"));
+    frmCashCM& f = Forms::get<frmCashCM>();
+    f.PopupMenu = [this](QMenu* menu, const QPoint&) { popups << menu->title(); };
+    auto list = [&](const char* idNum, const char* name) {
+        f.IdNum = QString::fromLatin1(idNum);
+        f.Patient = QString::fromLatin1(name);
+        f.ORNumber = QStringLiteral("0045123");
+        f.LoadCreditMemoItems();
+        const int chest = rowOf(f, QStringLiteral("101"));
+        return chest < 0 ? QString()
+                         : f.mshFlexCashCM->TextMatrix(chest, CMColumn::State) + u' '
+                               + f.mshFlexCashCM->TextMatrix(chest, CMColumn::AdviceNumber);
+    };
+    // FLORES's chest x-ray waits for the cashier on OP15; CASTILLO's is still open.
+    EXPECT_EQ(list("26004002B", "FLORES, DANIEL"), QStringLiteral("2 OP15"));
+    EXPECT_EQ(list("26004003B", "CASTILLO, ANGELA"), QStringLiteral("0 "));
+
+    // Credited from CASTILLO's list, it is CASTILLO's line that takes the advice, and
+    // the slip names CASTILLO's assessment.
+    ASSERT_EQ(f.mshFlexCashCM->Rows(), 2);
+    click(f, 1);
+    ASSERT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::Tick), QStringLiteral("1"));
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+    QString slip;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        slip = G.CurrentReport->render().allText();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    f.lblExit_Click(1);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_TRUE(slip.contains(QStringLiteral("Assessment No.: GC1004"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Patient: CASTILLO, ANGELA"))) << slip.toStdString();
+    // FLORES's advice, printed again, names FLORES's assessment.
+    const QString flores = LoadReport(ReportPath(QStringLiteral("CashCM_Slip.rpt")), {QStringLiteral("0045123"), QStringLiteral("OP15")})
+                               ->render()
+                               .allText();
+    EXPECT_TRUE(flores.contains(QStringLiteral("Assessment No.: GC1002"))) << flores.toStdString();
+    EXPECT_TRUE(flores.contains(QStringLiteral("CHEST PA"))) << flores.toStdString();
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::State) + u' ' + f.mshFlexCashCM->TextMatrix(1, CMColumn::AdviceNumber),
+              QStringLiteral("2 OP16"));
+    EXPECT_EQ(list("26004002B", "FLORES, DANIEL"), QStringLiteral("2 OP15"));
+    EXPECT_EQ(list("26004003B", "CASTILLO, ANGELA"), QStringLiteral("2 OP16"));
+
+    // Each ID number's line is credited once: a second credit of either is refused.
+    const CreditMemoItem chest{"XR", "101", "CHEST PA", "1", "350.00", 1};
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004003B", "0045123", "CASTILLO, ANGELA", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 2);
+
+    // The other way round: FLORES's line credited first leaves CASTILLO's open.
+    exec(QStringLiteral("DELETE FROM Billing..tbCashCMAdvise"));
+    ASSERT_TRUE(SaveCreditMemo({chest}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_EQ(list("26004003B", "CASTILLO, ANGELA"), QStringLiteral("0 "));
+    EXPECT_TRUE(SaveCreditMemo({chest}, "26004003B", "0045123", "CASTILLO, ANGELA", "1002").saved);
 }
 
 TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListReadAgain)

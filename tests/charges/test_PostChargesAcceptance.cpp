@@ -1,6 +1,7 @@
 // Post Charges as the charge clerk uses it: keys typed into the real window, the slip saved
 // and printed, with the component dialogs scripted.
 #include "tests/charges/PostChargesFixture.h"
+#include "charges/posting/ChargeCancel.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/rules/clsDrug.h"
@@ -8,13 +9,22 @@
 #include "platform/SearchListForm.h"
 #include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
+#include "pricing/frmOPDPackage.h"
 #include "pricing/frmSearch.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -173,4 +183,141 @@ TEST_F(PostChargesAcceptanceTest, AWholeSlipTypedAndSavedShowsAndStoresWhatWasTy
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE ?"),
                      {QStringLiteral("%G1042C%")}).toInt(), 6);
     EXPECT_EQ(messages->pending(), 0);
+}
+
+namespace {
+
+/// The slip the save showed, as the viewer laid it out and as its PDF reads back.
+struct PrintedSlip {
+    QString text, pdfText;
+};
+
+/// What the save stored under its slip: each charged line's "dept code amount" and their sum.
+struct StoredSlip {
+    QStringList lines;
+    data::Money total;
+};
+
+class PrintedSlipTest : public PostChargesAcceptanceTest {
+protected:
+    PrintedSlip saveAndPrint()
+    {
+        PrintedSlip p;
+        dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+            const ReportDocument doc = G.CurrentReport->render();
+            p.text = doc.allText();
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+            EXPECT_TRUE(ExportReportPdf(doc, pdf));
+            QProcess reader;
+            reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                         {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            reader.waitForFinished();
+            p.pdfText = QString::fromUtf8(reader.readAllStandardOutput());
+            static_cast<frmReportViewer*>(w)->cmdClose_Click();
+        });
+        f->cmdSave_Click();
+        EXPECT_EQ(dialogs->pending(), 0);
+        return p;
+    }
+    StoredSlip stored(const QString& slip)
+    {
+        const Recordset rs = lookAt(
+            QStringLiteral("SELECT RevenueID, ItemID, Amount FROM Billing..tbBillDailyBill WHERE RefNum = ? AND DRCR = 'D' "
+                           "UNION ALL SELECT RevenueID, ItemID, Amount FROM Inventory..tbInvStockCard WHERE RefNum = ?"),
+            {slip, slip});
+        StoredSlip s;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const data::Money amount = rs.money(r, QStringLiteral("Amount"));
+            s.lines << rs.text(r, QStringLiteral("RevenueID")) + u' ' + rs.text(r, QStringLiteral("ItemID")) + u' '
+                    + amount.plainText();
+            s.total = s.total + amount;
+        }
+        return s;
+    }
+    // The printed charge lines ("dept code amount") and the TOTAL's amount, read from
+    // the PDF's text.
+    static QStringList printedLines(const QString& pdfText, QString* total)
+    {
+        QStringList out;
+        static const QRegularExpression line(QStringLiteral("^\\s*([A-Z]{2})\\s+(\\S+)\\s+.*\\s([\\d,]+\\.\\d\\d)\\s*$"));
+        static const QRegularExpression footer(QStringLiteral("TOTAL\\s+([\\d,]+\\.\\d\\d)"));
+        for (const QString& l : pdfText.split(u'\n')) {
+            if (const QRegularExpressionMatch m = footer.match(l); m.hasMatch())
+                *total = m.captured(1);
+            else if (const QRegularExpressionMatch m = line.match(l); m.hasMatch())
+                out << m.captured(1) + u' ' + m.captured(2) + u' '
+                        + data::Money::fromText(QString(m.captured(3)).remove(u',')).plainText();
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// A package line issued without a quantity is charged by its amount: the slip prints it
+// with the rest, and the total printed is the total charged.
+TEST_F(PrintedSlipTest, EveryLineOfAPackageIsPrintedAndThePrintedTotalIsTheTotalCharged)
+{
+    dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+        auto* p = static_cast<frmOPDPackage*>(w);
+        FlexGrid* list = p->mshflexPackage;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2, 2)).center());
+        ASSERT_EQ(p->lblInfo[1]->text(), QStringLiteral("MINOR SURGERY"));
+        p->cmdOption[1]->click();
+    });
+    f->cmdPackages->click();
+    const PrintedSlip printed = saveAndPrint();
+    const StoredSlip charged = stored(QStringLiteral("G1042C"));
+    ASSERT_EQ(charged.lines.size(), 4) << charged.lines.join(u'\n').toStdString();
+    ASSERT_TRUE(charged.lines.contains(QStringLiteral("PH 10004 450"))) << charged.lines.join(u'\n').toStdString();
+
+    QString total;
+    QStringList lines = printedLines(printed.pdfText, &total);
+    lines.sort();
+    QStringList expected = charged.lines;
+    expected.sort();
+    EXPECT_EQ(lines, expected) << printed.pdfText.toStdString();
+    EXPECT_EQ(data::Money::parse(total), charged.total) << printed.pdfText.toStdString();
+    EXPECT_TRUE(printed.text.contains(QStringLiteral("CEFTRIAXONE 1G VIAL"))) << printed.text.toStdString();
+    EXPECT_TRUE(printed.text.contains(QStringLiteral("4 line(s)"))) << printed.text.toStdString();
+
+    // A reprint after the drug's cancel still shows the slip as saved, its cancel apart.
+    posting::PostedLine drug;
+    drug.revenueId = QStringLiteral("PH");
+    drug.itemId = QStringLiteral("10004");
+    drug.quantity = QStringLiteral("0");
+    drug.amount = QStringLiteral("450.00");
+    drug.slip = QStringLiteral("G1042C");
+    drug.location = QStringLiteral("PHARM");
+    ASSERT_TRUE(posting::CancelLine({kDelaCruz.HospNum, kDelaCruz.IDNum, QStringLiteral("306"), QStringLiteral("1002")}, drug));
+    const ReportDocument reprint = LoadReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                                              {G.HospitalName, G.HospitalAddress, QStringLiteral("G1042C"),
+                                               kDelaCruz.IDNum, QStringLiteral("0"), QStringLiteral("REPRINT COPY")})
+                                       ->render();
+    EXPECT_TRUE(reprint.allText().contains(QStringLiteral("4 line(s)"))) << reprint.allText().toStdString();
+    EXPECT_TRUE(reprint.allText().contains(QLocale(QLocale::English).toString(charged.total.toDouble(), 'f', 2)))
+        << reprint.allText().toStdString();
+}
+
+// The slip names its requesting doctor whatever its lines are: medicines and supplies
+// alone keep the doctor on the master rows only.
+TEST_F(PrintedSlipTest, ASlipOfMedicinesAndSuppliesOnlyNamesItsRequestingDoctor)
+{
+    keys(QStringLiteral("cs"));
+    keys(QStringLiteral("20006"));
+    keys(QStringLiteral("2"));
+    keys(QString());
+    keys(QStringLiteral("ph"));
+    dialogs->expect(QStringLiteral("frmCodeSearch"), pickInList(QStringLiteral("TID")));
+    keys(QStringLiteral("10002"));
+    keys(QString());
+    const PrintedSlip printed = saveAndPrint();
+    const StoredSlip charged = stored(QStringLiteral("G1042C"));
+    ASSERT_EQ(charged.lines.size(), 2);
+    for (const QString& shown : {printed.text, printed.pdfText})
+        EXPECT_TRUE(shown.contains(QStringLiteral("Requested by: DR. D'ANGELO, MARCO SY"))) << shown.toStdString();
+    QString total;
+    EXPECT_EQ(printedLines(printed.pdfText, &total).size(), 2) << printed.pdfText.toStdString();
+    EXPECT_EQ(data::Money::parse(total), charged.total);
 }

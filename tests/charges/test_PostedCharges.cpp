@@ -41,7 +41,7 @@ protected:
         FlexGrid& g = *f.grdTable;
         g.setRows(int(lines.size()) + 2);
         for (int i = 0; i < lines.size(); ++i) {
-            const int cols[] = {Department, Code, Description, Price, Quantity, Amount, Location};
+            const int cols[] = {Department, Code, Description, Price, Quantity, Amount, Location, NurseRequest};
             for (int k = 0; k < lines[i].size(); ++k)
                 g.setTextMatrix(i + 1, cols[k], lines[i][k]);
         }
@@ -148,22 +148,40 @@ TEST_F(PostedChargesTest, AReprintWritesItsAuditLineAndPrintsTheReprintCopy)
 }
 
 // A recovery-room slip's drug line is listed under the department's number of its save;
-// reprinted from that line, the slip is the one printed after the save, every line on it.
+// reprinted from that line, the slip is the one printed after the save, every line on it:
+// a drug issued by its quantity, and a package's drug issued by its amount alone.
 TEST_F(PostedChargesTest, AReprintFromADrugLineOfARecoveryRoomSlipPrintsThatWholeSlip)
 {
+    struct Case {
+        QStringList drug;
+        const char* stockNumber;
+        const char* slip;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {{"PH", "10001", "BIOGESIC 500MG TAB", "5.50", "2", "11.00", "PHARM"}, "G1042C", "C55R",
+         "2 line(s) | TOTAL | 1,811.00"},
+        {{"PH", "10004", "CEFTRIAXONE 1G VIAL", "450.00", "0", "450.00", "PHARM", "P02"}, "G1043C", "C56R",
+         "2 line(s) | TOTAL | 2,250.00"},
+    };
     frmPostCharges& f = open();
-    post(f, {{"PH", "10001", "BIOGESIC 500MG TAB", "5.50", "2", "11.00", "PHARM"},
-             {"RR", "904", "RECOVERY ROOM USE", "1800.00", "1", "1800.00"}});
-    ASSERT_EQ(f.SavedChargeSlipNo, QStringLiteral("C55R"));
-    f.cmdListofCharges_Click();
-    pick(f, "10001");
-    ASSERT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 6), QStringLiteral("G1042C"));
-    ShownReport shown;
-    expectReportShown(*dialogs, shown);
-    f.cmdReprint_Click();
-    EXPECT_EQ(shown.values.value(2), QStringLiteral("C55R"));
-    EXPECT_TRUE(shown.text.contains(QStringLiteral("2 line(s) | TOTAL | 1,811.00"))) << shown.text.toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = 'Re-Print Chargeslip : C55R'"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slip);
+        post(f, {c.drug, {"RR", "904", "RECOVERY ROOM USE", "1800.00", "1", "1800.00"}});
+        ASSERT_EQ(f.SavedChargeSlipNo, QString::fromLatin1(c.slip));
+        f.cmdListofCharges_Click();
+        pick(f, c.drug[1]);
+        ASSERT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 6), QString::fromLatin1(c.stockNumber));
+        ShownReport shown;
+        expectReportShown(*dialogs, shown);
+        f.cmdReprint_Click();
+        EXPECT_EQ(shown.values.value(2), QString::fromLatin1(c.slip));
+        EXPECT_TRUE(shown.text.contains(QString::fromLatin1(c.footer))) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(c.drug[2])) << shown.text.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = ?",
+                        {QStringLiteral("Re-Print Chargeslip : ") + QString::fromLatin1(c.slip)}),
+                  1);
+    }
 
     // A line of a slip numbered in the department's series reprints under its own number.
     EXPECT_EQ(posting::PrintedSlipNumber(QStringLiteral("26000123"), QStringLiteral("C55R")), QStringLiteral("C55R"));
