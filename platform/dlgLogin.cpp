@@ -105,7 +105,9 @@ void dlgLogin::openConnection()
         const QString& path = m_user.settings.embeddedPath;
         const bool damageFoundBefore = EmbeddedFileUse::damageFound(path);
         const bool checkNow = m_user.settings.checkWholeFileRequested || damageFoundBefore;
-        m_user.checkWholeFileAfterLogin = !checkNow && EmbeddedFileUse::endedUncleanly(path);
+        // Other programs on the file that ended uncleanly before this check began.
+        const QStringList uncleanEnds = EmbeddedFileUse::uncleanEnds(path);
+        m_user.checkWholeFileAfterLogin = !checkNow && !uncleanEnds.isEmpty();
         // The check reads on a thread of its own; the login shows how far it has come.
         auto showCheck = [damageFoundBefore](const EmbeddedDb::FileCheck& check, EmbeddedDb::CheckReason reason) {
             const QString why =
@@ -118,8 +120,10 @@ void dlgLogin::openConnection()
             FileCheckWait::wait(why, [&] { return check.isRunning(); }, [&] { return check.progress(); });
         };
         m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkNow, showCheck);
-        if (checkNow)
+        if (checkNow) {
             EmbeddedFileUse::clearDamage(path);
+            EmbeddedFileUse::checkedWhole(path, uncleanEnds);
+        }
     }
     m_connectionChoice = choice;
 }
