@@ -545,13 +545,16 @@ void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
     const struct {
         QString path = HospitalSize::path();
     } h;
-    double shownMs = 0, oneGoMs = 0;
+    double shownMs = 0, oneGoMs = 0, longestStillMs = 0;
     int updates = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         EmbeddedDb::FileCheck check(h.path, EmbeddedDb::FileCheck::Depth::Full, true);
         int lastPermille = -1;
+        // The longest time the figure the window shows stood still.
+        QElapsedTimer still;
+        still.start();
         while (check.isRunning()) {
             QThread::msleep(100);
             const int now = check.progress().permille();
@@ -559,6 +562,8 @@ void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
                 state.SkipWithError("the progress went back");
                 return;
             }
+            if (now != lastPermille || !check.isRunning())
+                longestStillMs = std::max(longestStillMs, double(still.restart()));
             lastPermille = now;
             ++updates;
         }
@@ -589,6 +594,7 @@ void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
     state.counters["with_progress_ms"] = shownMs / n;
     state.counters["one_go_ms"] = oneGoMs / n;
     state.counters["progress_updates"] = updates / n;
+    state.counters["longest_still_ms"] = longestStillMs;
 }
 BENCHMARK(BM_CheckBeforeUseOnHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -109,7 +109,9 @@ void dlgLogin::openConnection()
         const QStringList uncleanEnds = EmbeddedFileUse::uncleanEnds(path);
         m_user.checkWholeFileAfterLogin = !checkNow && !uncleanEnds.isEmpty();
         // The check reads on a thread of its own; the login shows how far it has come.
-        auto showCheck = [damageFoundBefore](const EmbeddedDb::FileCheck& check, EmbeddedDb::CheckReason reason) {
+        auto showCheck = [damageFoundBefore](const std::function<bool()>& running,
+                                             const std::function<EmbeddedDb::CheckProgress()>& progress,
+                                             EmbeddedDb::CheckReason reason) {
             const QString why =
                 reason == EmbeddedDb::CheckReason::Upgrade
                     ? QStringLiteral("The database file is read whole before it is upgraded for this version of Brevanta.")
@@ -117,7 +119,7 @@ void dlgLogin::openConnection()
                     ? QStringLiteral("The database file is read whole before it is used: a check found it damaged "
                                      "in an earlier run.")
                     : QStringLiteral("The database file is read whole before it is used, as asked.");
-            FileCheckWait::wait(why, [&] { return check.isRunning(); }, [&] { return check.progress(); });
+            FileCheckWait::wait(why, running, progress);
         };
         m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkNow, showCheck);
         if (checkNow) {

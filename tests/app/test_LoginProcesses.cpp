@@ -9,6 +9,7 @@
 #include "platform/dlgLogin.h"
 #include "platform/rules/LoginSettings.h"
 #include "platform/rules/PasswordHash.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
@@ -182,20 +183,11 @@ TEST_P(LoginProcessesTest, EveryProgramOnTheFileKnowsOfEveryUncleanEndAndOfDamag
         seeds::Employee(*c).id("0042").name("O'BRIEN", "ANNE", "CRUZ").rightCode("A")
             .passwordHash(PasswordHash::make(QStringLiteral("it's-me"))).insert();
         c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbNote (Text TEXT)"));
-        c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbBulk (Text TEXT)"));
-        Transaction tx(*c);
-        for (int i = 0; i < 400; ++i)
-            c->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbBulk VALUES (?)"), {QString(300, QChar(u'a' + i % 26))});
-        tx.commit();
-        if (damaged) {
-            const int pages = c->scalar(QStringLiteral("PRAGMA page_count")).toInt();
-            const int pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toInt();
-            c.reset();
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            f.seek(qint64(pages - 1) * pageSize + 8);
-            f.write(QByteArray(64, '\xff'));
-        }
+        fillBulkTable(*c);
+        const FilePages pages = pagesOf(*c);
+        c.reset();
+        if (damaged)
+            ASSERT_TRUE(damageLastPage(path, pages));
     }
     // The program before, gone without closing the file.
     QProcess gone;
