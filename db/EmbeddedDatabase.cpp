@@ -854,7 +854,8 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
                 std::atomic<int> stepsDone{0}, steps{0};
                 QString upgradeFailed;
                 QThread* upgrader = QThread::create([&] {
-                    if (!upgrading || !check.result().isEmpty())
+                    // The wait lasts as long as the check, and the steps after it.
+                    if (!check.result().isEmpty() || !upgrading)
                         return;
                     try {
                         auto own = Connection::openSqlite(path, false);

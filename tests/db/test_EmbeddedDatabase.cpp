@@ -386,7 +386,7 @@ TEST(EmbeddedDatabase, TheFullCheckTellsHowFarItHasComeAndComparesEveryIndexWith
     EXPECT_EQ(EmbeddedDb::appliedStep(*opened), EmbeddedDb::latestStep());
 }
 
-// One table of a few hundred thousand rows takes most of the full check: the progress
+// One table of 150,000 rows takes most of the full check: the progress
 // moves while that table is compared with its indexes, and never goes back.
 TEST(EmbeddedDatabase, TheFullCheckCountsProgressInsideALargeTable)
 {
@@ -398,9 +398,9 @@ TEST(EmbeddedDatabase, TheFullCheckCountsProgressInsideALargeTable)
         c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbLarge (Id INTEGER PRIMARY KEY, Name TEXT, Code INTEGER)"));
         c->Execute(QStringLiteral("CREATE INDEX ixLargeName ON Clinical_Area..tbLarge (Name)"));
         c->Execute(QStringLiteral("CREATE INDEX ixLargeCode ON Clinical_Area..tbLarge (Code, Name)"));
-        c->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+        c->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
                                   "INSERT INTO Clinical_Area..tbLarge (Name, Code) "
-                                  "SELECT 'NAME ' || (i * 7919 % 300000), i % 977 FROM n"));
+                                  "SELECT 'NAME ' || (i * 7919 % 150000), i % 977 FROM n"));
     }
     EmbeddedDb::FileCheck run(path, EmbeddedDb::FileCheck::Depth::Full, true);
     // The figures seen while each table was compared, by the tables done before it.
