@@ -15,8 +15,16 @@ int main(int argc, char* argv[])
     SetApplicationIdentity();
     ui::installMessageBoxes();
     bool started = false;
+    // A file found damaged while the program works takes no more saves: the program
+    // says so and ends, every window that waits (a save, a message) included.
+    bool damaged = false;
+    auto endOnDamage = [&damaged](const QString& told) {
+        MsgBox(told + QStringLiteral(" Brevanta closes now."), vbCritical);
+        damaged = true;
+        QCoreApplication::exit(1);
+    };
     // A failed start has shown its error's text by now; the program then ends.
-    if (ui::deliver([&] { started = Main(); }) && started) {
+    if (ui::deliver([&] { started = Main(endOnDamage); }) && started && !damaged) {
         // The main window keeps the program running until it closes.
         bool anyShown = false;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -25,5 +33,5 @@ int main(int argc, char* argv[])
             app.exec();
     }
     EndProgram();
-    return 0;
+    return damaged ? 1 : 0;
 }

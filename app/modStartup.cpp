@@ -36,10 +36,11 @@ void LogStartupStep(const QString& line)
     QCoreApplication::processEvents();
 }
 
-bool Main()
+bool Main(std::function<void(const QString& told)> whenFileFoundDamaged)
 {
     G.CurrentUser = std::make_shared<clsCurrentUser>();
     G.CurrentUser->PasswordDeptCode = QStringLiteral("GC");
+    G.CurrentUser->whenFileFoundDamaged = std::move(whenFileFoundDamaged);
     G.CurrentUser->showmain();
     if (!G.CurrentUser->Connected)
         return false;

@@ -3,12 +3,14 @@
 #include "pricing/rules/modHospitalSettings.h"
 
 #include <QString>
+#include <functional>
 
 /// The program's entry after the application object exists: logs the user in and
 /// starts the program (StartProgram). Answers false when nobody logged in (the program
 /// then ends without a message). A start-up failure leaves as a DbError, whose text
-/// the caller shows before the program ends.
-bool Main();
+/// the caller shows before the program ends. `whenFileFoundDamaged` is what the program
+/// does once a check finds its embedded file damaged, given the message that says so.
+bool Main(std::function<void(const QString& told)> whenFileFoundDamaged = {});
 
 /// Everything after a successful login: the splash window and its log, the in-house
 /// components, the hospital information, module settings, current revenue and user

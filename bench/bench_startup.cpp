@@ -545,20 +545,42 @@ void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
     const struct {
         QString path = HospitalSize::path();
     } h;
-    double shownMs = 0, oneGoMs = 0;
+    double shownMs = 0, oneGoMs = 0, longestStillMs = 0, longestTableMs = 0;
+    int stillAt = 0;
     int updates = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         EmbeddedDb::FileCheck check(h.path, EmbeddedDb::FileCheck::Depth::Full, true);
         int lastPermille = -1;
+        // The longest time the figure the window shows stood still, and the longest one
+        // table took (where the figure stood still when only whole tables were counted).
+        QElapsedTimer still, table;
+        still.start();
+        table.start();
+        int lastTables = -1;
         while (check.isRunning()) {
             QThread::msleep(100);
-            const int now = check.progress().permille();
+            const EmbeddedDb::CheckProgress p = check.progress();
+            const int now = p.permille();
             if (now < lastPermille) {
                 state.SkipWithError("the progress went back");
                 return;
             }
+            if (now != lastPermille || !check.isRunning()) {
+                const double stood = double(still.restart());
+                if (stood > longestStillMs) {
+                    longestStillMs = stood;
+                    stillAt = lastPermille;
+                }
+            }
+            if (p.stage == EmbeddedDb::CheckProgress::Stage::Tables) {
+                if (lastTables < 0)
+                    table.restart(); // the tables begin
+                else if (p.tablesDone != lastTables || !check.isRunning())
+                    longestTableMs = std::max(longestTableMs, double(table.restart()));
+            }
+            lastTables = p.stage == EmbeddedDb::CheckProgress::Stage::Tables ? p.tablesDone : -1;
             lastPermille = now;
             ++updates;
         }
@@ -589,6 +611,9 @@ void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
     state.counters["with_progress_ms"] = shownMs / n;
     state.counters["one_go_ms"] = oneGoMs / n;
     state.counters["progress_updates"] = updates / n;
+    state.counters["longest_still_ms"] = longestStillMs;
+    state.counters["longest_table_ms"] = longestTableMs;
+    state.counters["longest_still_at_permille"] = stillAt;
 }
 BENCHMARK(BM_CheckBeforeUseOnHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -255,7 +255,7 @@ QString withNocase(const QString& ddl)
     return out;
 }
 
-void upgrade(Connection& c, int upToStep)
+void upgrade(Connection& c, int upToStep, const std::function<void(int done, int of)>& stepDone)
 {
     Connection::EmbeddedOnlySql own; // the file's housekeeping, never sent to SQL Server
     RegisterStandIns();
@@ -266,11 +266,16 @@ void upgrade(Connection& c, int upToStep)
     const Recordset done = c.Open(QStringLiteral("SELECT step FROM brevanta_schema"));
     for (const QVector<QVariant>& row : done.rows())
         applied.insert(row.value(0).toInt());
+    int toApply = 0, applying = 0;
+    for (const Step& s : steps())
+        toApply += s.number <= upToStep && !applied.contains(s.number) ? 1 : 0;
     for (const Step& s : steps()) {
         if (s.number > upToStep)
             break;
         if (applied.contains(s.number))
             continue;
+        if (stepDone)
+            stepDone(applying++, toApply);
         Transaction tx(c);
         // Checked inside the transaction: a second program may have applied it meanwhile.
         if (c.scalar(QStringLiteral("SELECT 1 FROM brevanta_schema WHERE step = ?"), {s.number}).isValid())
@@ -290,6 +295,8 @@ void upgrade(Connection& c, int upToStep)
     }
     // Every file has its own access-code scrambler key from its first run.
     EnsureEmbeddedScrambler(c);
+    if (stepDone)
+        stepDone(toApply, toApply);
 }
 
 namespace detail {
@@ -304,6 +311,20 @@ struct CheckShared {
     // handler is called.
     std::atomic<qint64> bytesRead{0};
     std::atomic<qint64> pageSize{0};
+    // The table being compared with its indexes, as its progress is counted: its
+    // weight and the weight of the tables before it, what reading its trees is expected
+    // to read (under the lock: the waiting thread counts that part, which is one step
+    // of the check's statement), and the statement with the steps it is expected to
+    // take for the table's rows (the check's own thread only).
+    struct Table {
+        qint64 weight = 0;
+        qint64 weightBefore = 0;
+        qint64 treeBytes = 0;
+        qint64 bytesAtStart = 0;
+        sqlite3_stmt* statement = nullptr;
+        double expectedSteps = 0;
+        qint64 stepsCounted = 0;
+    } table;
 };
 
 } // namespace detail
@@ -441,9 +462,81 @@ const char* countingVfs()
     return name;
 }
 
+// The share of a table's comparison given to reading its trees, before its rows are
+// compared with its indexes one by one (as for the whole file: about a sixth).
+constexpr double kTreeShare = 0.15;
+
+// SQLite calls the check's progress handler after every so many steps of its statement
+// (the statement's own count of its steps is brought up to date only when it returns).
+constexpr int kStepsBetweenCalls = 20000;
+
+// How far the comparison of the current table's rows with its indexes has come, 0 to
+// 1, from the steps of its loop over the rows. Never all of it: the table's end says that.
+double rowsDone(const CheckShared::Table& t)
+{
+    return t.expectedSteps > 0 ? std::min(0.99, double(t.stepsCounted) / t.expectedSteps) : 0.0;
+}
+
 // Called by SQLite every few thousand steps of the check's own statements: whether the
-// check is to stop.
-int onCheckProgress(void* context) { return static_cast<CheckShared*>(context)->stop.load() ? 1 : 0; }
+// check is to stop. Inside a table's comparison it counts how far that has come.
+int onCheckProgress(void* context)
+{
+    auto* shared = static_cast<CheckShared*>(context);
+    if (shared->table.statement) {
+        CheckShared::Table& t = shared->table;
+        t.stepsCounted += kStepsBetweenCalls;
+        const double share = kTreeShare + (1.0 - kTreeShare) * rowsDone(t);
+        const qint64 done = t.weightBefore + qint64(double(t.weight) * share);
+        std::lock_guard<std::mutex> guard(shared->lock);
+        shared->progress.weightDone = std::max(shared->progress.weightDone, done);
+    }
+    return shared->stop.load() ? 1 : 0;
+}
+
+// The steps the check's statement takes for each row of its table when the row is
+// sound: its loop over the rows walked as it runs, every jump past the report of a
+// finding taken. 0 when the statement has no such loop.
+double stepsPerRow(sqlite3* h, const QByteArray& pragma)
+{
+    struct Op {
+        QByteArray name;
+        int p2;
+    };
+    QVector<Op> ops;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "EXPLAIN " + pragma, -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ops.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), sqlite3_column_int(st, 3)});
+    sqlite3_finalize(st);
+    // The loop over the table's rows ends in the step back to its top.
+    int end = -1;
+    for (int i = 0; i < ops.size(); ++i)
+        if (ops[i].name == "Next" && ops[i].p2 < i && (end < 0 || i - ops[i].p2 > end - ops[end].p2))
+            end = i;
+    if (end < 0)
+        return 0;
+    static const QSet<QByteArray> jumps{"If", "IfNot", "IsNull", "NotNull", "IsType", "Found", "NotFound",
+                                        "NoConflict", "IfPos", "IfNotZero", "Eq", "Ne", "Lt", "Le", "Gt", "Ge",
+                                        "IdxGT", "IdxGE", "IdxLT", "IdxLE", "IsTrue", "Once", "ElseEq"};
+    // A jump forward over a report of a finding is taken by a sound row.
+    auto overAReport = [&](int from, int to) {
+        for (int i = from + 1; i < to && i < ops.size(); ++i)
+            if (ops[i].name == "ResultRow" || ops[i].name == "Halt")
+                return true;
+        return false;
+    };
+    int steps = 0;
+    for (int pc = ops[end].p2; pc != end && pc >= 0 && pc < ops.size() && steps < ops.size(); ++steps) {
+        const Op& op = ops[pc];
+        if (op.name == "Goto" && op.p2 > pc)
+            pc = op.p2;
+        else if (jumps.contains(op.name) && op.p2 > pc && overAReport(pc, op.p2))
+            pc = op.p2;
+        else
+            ++pc;
+    }
+    return double(steps + 1);
+}
 
 // A damaged tree is told cell by cell, hundreds of lines: the message names the first
 // and counts the others.
@@ -460,13 +553,17 @@ QString firstOfFindings(const QString& found)
 
 // The first row of a check pragma: "" when it says "ok", else what it found. A check
 // that stops at a damaged page has found damage too.
-QString firstFinding(sqlite3* h, const QByteArray& pragma, const std::atomic<bool>& stop)
+QString firstFinding(sqlite3* h, const QByteArray& pragma, const std::atomic<bool>& stop,
+                     sqlite3_stmt** running = nullptr)
 {
     sqlite3_stmt* st = nullptr;
     QString problem;
     if (sqlite3_prepare_v2(h, pragma.constData(), -1, &st, nullptr) != SQLITE_OK) {
         problem = QString::fromUtf8(sqlite3_errmsg(h));
     } else {
+        // The progress handler counts the statement's steps while it runs.
+        if (running)
+            *running = st;
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -477,6 +574,8 @@ QString firstFinding(sqlite3* h, const QByteArray& pragma, const std::atomic<boo
             problem = QString::fromUtf8(sqlite3_errmsg(h));
         }
     }
+    if (running)
+        *running = nullptr;
     sqlite3_finalize(st);
     return problem;
 }
@@ -524,7 +623,7 @@ QString checkFile(const QString& path, FileCheck::Depth depth, bool programCompa
     if (programComparison)
         TextCollation::installOnSqlite(h);
     sqlite3_busy_timeout(h, Connection::kEmbeddedLockWaitSeconds * 1000);
-    sqlite3_progress_handler(h, 20000, &onCheckProgress, &shared);
+    sqlite3_progress_handler(h, kStepsBetweenCalls, &onCheckProgress, &shared);
     shared.pageSize = firstNumber(h, "PRAGMA page_size");
     {
         std::lock_guard<std::mutex> guard(shared.lock);
@@ -538,6 +637,7 @@ QString checkFile(const QString& path, FileCheck::Depth depth, bool programCompa
         struct Table {
             QString name;
             qint64 weight;
+            qint64 indexesAndRows; // the trees the rows are compared with, the table's own among them
         };
         QList<Table> tables;
         {
@@ -550,7 +650,7 @@ QString checkFile(const QString& path, FileCheck::Depth depth, bool programCompa
                 == SQLITE_OK) {
                 while (sqlite3_step(st) == SQLITE_ROW)
                     tables.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-                                   1 + sqlite3_column_int64(st, 1)});
+                                   1 + sqlite3_column_int64(st, 1), 1 + sqlite3_column_int64(st, 1)});
             } else {
                 problem = QString::fromUtf8(sqlite3_errmsg(h));
             }
@@ -569,13 +669,31 @@ QString checkFile(const QString& path, FileCheck::Depth depth, bool programCompa
             shared.progress.tables = int(tables.size());
             shared.progress.weight = total;
         }
+        // A table of millions of rows takes a minute alone: its progress is counted
+        // inside it too, from the bytes its trees read and the steps of its loop over
+        // the rows.
+        const qint64 fileBytes = shared.progress.pages * shared.pageSize.load();
+        qint64 weightBefore = 0;
         for (const Table& t : tables) {
             if (!problem.isEmpty() || shared.stop.load())
                 break;
-            problem = firstFinding(h, "PRAGMA integrity_check(" + quotedName(t.name) + ")", shared.stop);
+            const QByteArray pragma = "PRAGMA integrity_check(" + quotedName(t.name) + ")";
+            CheckShared::Table& now = shared.table;
+            now.expectedSteps = stepsPerRow(h, pragma) * double(t.weight / t.indexesAndRows);
+            now.stepsCounted = 0;
+            {
+                std::lock_guard<std::mutex> guard(shared.lock);
+                now.weight = t.weight;
+                now.weightBefore = weightBefore;
+                now.treeBytes = total > 0 ? qint64(double(fileBytes) * double(t.weight) / double(total)) : 0;
+                now.bytesAtStart = shared.bytesRead.load();
+            }
+            problem = firstFinding(h, pragma, shared.stop, &now.statement);
+            weightBefore += t.weight;
             std::lock_guard<std::mutex> guard(shared.lock);
+            now.weight = 0;
             ++shared.progress.tablesDone;
-            shared.progress.weightDone += t.weight;
+            shared.progress.weightDone = weightBefore;
         }
     }
     sqlite3_close(h);
@@ -588,11 +706,17 @@ void setCheckStartHook(std::function<void()> hook) { checkStartHook() = std::mov
 
 int CheckProgress::permille() const
 {
-    // The pages take about a sixth of the full check's time on a hospital's file.
+    // The pages take about a sixth of the full check's time on a hospital's file; an
+    // upgrade after it about a tenth of the whole wait.
     const double pageShare = full ? 0.15 : 1.0;
+    const double checkShare = steps > 0 ? 0.9 : 1.0;
     const double pagesDone = pages > 0 ? double(std::min(pagesRead, pages)) / double(pages) : 0.0;
     const double tablesPart = weight > 0 ? double(weightDone) / double(weight) : 0.0;
-    const double done = stage == Stage::Pages ? pagesDone * pageShare : pageShare + tablesPart * (1.0 - pageShare);
+    const double checkDone = stage == Stage::Pages  ? pagesDone * pageShare
+                             : stage == Stage::Tables ? pageShare + tablesPart * (1.0 - pageShare)
+                                                      : 1.0;
+    const double stepsPart = stage == Stage::Upgrade && steps > 0 ? double(stepsDone) / double(steps) : 0.0;
+    const double done = checkDone * checkShare + stepsPart * (1.0 - checkShare);
     return std::clamp(int(done * 1000.0), 0, 1000);
 }
 
@@ -625,6 +749,13 @@ CheckProgress FileCheck::progress() const
     CheckProgress p = m_shared->progress;
     if (p.stage == CheckProgress::Stage::Pages && m_shared->pageSize.load() > 0)
         p.pagesRead = std::min(p.pages, m_shared->bytesRead.load() / m_shared->pageSize.load());
+    // A table's trees are read in one step of the check, where SQLite calls no progress
+    // handler: that part is counted here, from the bytes read since the table began.
+    const CheckShared::Table& t = m_shared->table;
+    if (p.stage == CheckProgress::Stage::Tables && t.weight > 0 && t.treeBytes > 0) {
+        const double trees = std::min(1.0, double(m_shared->bytesRead.load() - t.bytesAtStart) / double(t.treeBytes));
+        p.weightDone = std::max(p.weightDone, t.weightBefore + qint64(double(t.weight) * kTreeShare * trees));
+    }
     return p;
 }
 
@@ -717,12 +848,52 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
             // Every index entry compared with its row too: before an upgrade builds on
             // the file, or when damage may be there.
             FileCheck check(path, FileCheck::Depth::Full, !(upgrading && step < kTextCompareStep));
-            if (waitWith)
-                waitWith(check, upgrading ? CheckReason::Upgrade : CheckReason::Asked);
+            if (waitWith) {
+                // The upgrade's steps follow the check in the same wait, on a connection
+                // of their own beside the window that shows them.
+                std::atomic<int> stepsDone{0}, steps{0};
+                QString upgradeFailed;
+                QThread* upgrader = QThread::create([&] {
+                    // The wait lasts as long as the check, and the steps after it.
+                    if (!check.result().isEmpty() || !upgrading)
+                        return;
+                    try {
+                        auto own = Connection::openSqlite(path, false);
+                        prepareFile(*own);
+                        upgrade(*own, INT_MAX, [&](int done, int of) {
+                            steps = of;
+                            stepsDone = done;
+                        });
+                    } catch (const DbError& e) {
+                        upgradeFailed = e.message();
+                    } catch (const std::exception& e) {
+                        upgradeFailed = QString::fromLocal8Bit(e.what());
+                    }
+                });
+                upgrader->start();
+                waitWith([&] { return !upgrader->isFinished(); },
+                         [&] {
+                             CheckProgress p = check.progress();
+                             if (upgrading && steps.load() == 0)
+                                 p.steps = 1; // to come: the check's share leaves room for it
+                             if (steps.load() > 0) {
+                                 p.stage = CheckProgress::Stage::Upgrade;
+                                 p.steps = steps;
+                                 p.stepsDone = stepsDone;
+                             }
+                             return p;
+                         },
+                         upgrading ? CheckReason::Upgrade : CheckReason::Asked);
+                upgrader->wait();
+                delete upgrader;
+                if (!upgradeFailed.isEmpty())
+                    throw DbError(QStringLiteral("upgrade"), upgradeFailed);
+            }
             const QString problem = check.result();
             if (!problem.isEmpty())
                 refuse(path, QStringLiteral("it is damaged (%1). Restore it from a backup.").arg(problem));
         }
+        // Without a window the steps run here (and find nothing left to do after them).
         if (upgrading)
             upgrade(*c);
         return c;

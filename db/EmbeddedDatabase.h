@@ -20,7 +20,8 @@ QString defaultPath();
 /// How far a whole-file check has come, in its own figures: first the pages read of
 /// the file's pages, then (the full check) the tables compared with their indexes.
 struct CheckProgress {
-    enum class Stage { Pages, Tables };
+    /// The pages, the tables, then (an older file found whole) the upgrade's steps.
+    enum class Stage { Pages, Tables, Upgrade };
     Stage stage = Stage::Pages;
     /// The full check: the tables follow the pages.
     bool full = false;
@@ -31,7 +32,10 @@ struct CheckProgress {
     /// The tables' rows times their trees, done and in all.
     qint64 weightDone = 0;
     qint64 weight = 0;
-    /// The share of the whole check done, 0 to 1000.
+    /// The upgrade after the check: its steps applied and to apply (0 when none follow).
+    int stepsDone = 0;
+    int steps = 0;
+    /// The share of the whole wait done, 0 to 1000.
     int permille() const;
 };
 
@@ -73,9 +77,11 @@ void setCheckStartHook(std::function<void()> hook);
 
 /// Why a file is read whole before it is used.
 enum class CheckReason { Asked, Upgrade };
-/// Given a check that runs, returns once it has ended: a window shows how far it has
-/// come meanwhile. Without one, the caller simply waits.
-using CheckWaiter = std::function<void(const FileCheck&, CheckReason)>;
+/// Given work that runs (the check, and before an upgrade the upgrade's steps after
+/// it), returns once `running` answers false: a window shows `progress` meanwhile.
+/// Without one, the caller simply waits.
+using CheckWaiter = std::function<void(const std::function<bool()>& running,
+                                       const std::function<CheckProgress()>& progress, CheckReason)>;
 
 /// Opens a file for the program. An existing file is first looked at without writing
 /// to it or leaving anything beside it; only a Brevanta database is used (an empty
@@ -94,7 +100,8 @@ std::unique_ptr<Connection> openForUse(const QString& path, bool createIfMissing
 std::unique_ptr<Connection> createFresh(const QString& path, bool withDemo, int upToStep = INT_MAX);
 
 /// Applies the steps the file does not have yet; each step is one transaction.
-void upgrade(Connection& c, int upToStep = INT_MAX);
+/// `stepDone` is told after each step how many of how many are applied.
+void upgrade(Connection& c, int upToStep = INT_MAX, const std::function<void(int done, int of)>& stepDone = {});
 
 int latestStep();
 int appliedStep(Connection& c);

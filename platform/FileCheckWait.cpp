@@ -14,11 +14,15 @@ ui::WaitState FileCheckWait::state(const QString& why, const EmbeddedDb::CheckPr
                             : QStringLiteral("Reading every page.");
         if (p.full)
             doing += QStringLiteral(" Each table is compared with its indexes next.");
-    } else {
+    } else if (p.stage == EmbeddedDb::CheckProgress::Stage::Tables) {
         doing = QStringLiteral("Every page read (%1). Comparing each table with its indexes: table %2 of %3.")
                     .arg(figures.toString(p.pages))
                     .arg(std::min(p.tablesDone + 1, p.tables))
                     .arg(p.tables);
+    } else {
+        doing = QStringLiteral("The file is whole. Upgrading it for this version of Brevanta: step %1 of %2.")
+                    .arg(std::min(p.stepsDone + 1, p.steps))
+                    .arg(p.steps);
     }
     const int permille = p.permille();
     return {why + QStringLiteral("\n\n") + doing

@@ -10,7 +10,6 @@
 #include "platform/FileCheckWait.h"
 #include "platform/dlgLogin.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -171,52 +170,82 @@ bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QStrin
     Connected = true;
     if (m_connection->isSqlite()) {
         const QString file = m_connection->filePath();
+        const QStringList uncleanEnds = EmbeddedFileUse::uncleanEnds(file);
         EmbeddedFileUse::begin(file);
-        if (checkWholeFileAfterLogin) {
-            m_check = std::make_unique<EmbeddedDb::BackgroundCheck>(
-                file, [this, file](const QString& problem) { wholeFileChecked(file, problem); });
-            // Until the check has read the whole file, a save waits for it: nothing is
-            // written to a file that may be damaged before the user hears of it.
-            m_connection->setWriteGate([this, file](Connection::GateCall call) -> QString {
-                if (!m_check)
-                    return QString();
-                if (m_check->isRunning() && call == Connection::GateCall::AtCommit) {
-                    // Inside the engine's commit nothing else may use the connection.
-                    ui::WaitCursor wait;
-                    m_check->waitForResult();
-                } else if (m_check->isRunning()) {
-                    // The check tells what it found once the save has told the user.
-                    m_check->holdReport(true);
-                    FileCheckWait::wait(QStringLiteral("The save waits until the database file has been read whole: "
-                                                       "the last run of Brevanta on it did not end cleanly."),
-                                        [this] { return m_check->isRunning(); },
-                                        [this] { return m_check->progress(); });
-                    m_check->holdReport(false);
-                }
-                const QString problem = m_check->waitForResult();
-                return problem.isEmpty() ? QString() : damagedFileText(file, problem);
-            });
-        }
+        if (checkWholeFileAfterLogin || !uncleanEnds.isEmpty())
+            startWholeFileCheck(file, uncleanEnds);
+        // Every save asks first: other programs on the file may have ended uncleanly or
+        // found it damaged since.
+        m_connection->setWriteGate([this, file](Connection::GateCall call) { return embeddedWriteGate(file, call); });
     }
     checkWholeFileAfterLogin = false;
     return true;
+}
+
+void clsCurrentUser::startWholeFileCheck(const QString& file, const QStringList& uncleanEnds)
+{
+    m_check.reset();
+    m_checkCovers = uncleanEnds;
+    m_check = std::make_unique<EmbeddedDb::BackgroundCheck>(
+        file, [this, file](const QString& problem) { wholeFileChecked(file, problem); });
+}
+
+QString clsCurrentUser::embeddedWriteGate(const QString& file, Connection::GateCall call)
+{
+    // Found by this program's check or another's.
+    const QString found = EmbeddedFileUse::damage(file);
+    if (!found.isEmpty())
+        return damagedFileText(file, found);
+    // A program gone without closing the file since this one's check began: the file is
+    // read whole again before anything more is written to it.
+    const QStringList uncleanEnds = EmbeddedFileUse::uncleanEnds(file);
+    for (const QString& end : uncleanEnds) {
+        if (!m_checkCovers.contains(end)) {
+            startWholeFileCheck(file, uncleanEnds);
+            break;
+        }
+    }
+    if (!m_check)
+        return QString();
+    // Until the check has read the whole file, a save waits for it: nothing is
+    // written to a file that may be damaged before the user hears of it.
+    if (m_check->isRunning() && call == Connection::GateCall::AtCommit) {
+        // Inside the engine's commit nothing else may use the connection.
+        ui::WaitCursor wait;
+        m_check->waitForResult();
+    } else if (m_check->isRunning()) {
+        // The check tells what it found once the save has told the user.
+        m_check->holdReport(true);
+        FileCheckWait::wait(QStringLiteral("The save waits until the database file has been read whole: "
+                                           "a run of Brevanta on it did not end cleanly."),
+                            [this] { return m_check->isRunning(); }, [this] { return m_check->progress(); });
+        m_check->holdReport(false);
+    }
+    const QString problem = m_check->waitForResult();
+    return problem.isEmpty() ? QString() : damagedFileText(file, problem);
 }
 
 bool clsCurrentUser::wholeFileCheckRunning() const { return m_check && m_check->isRunning(); }
 
 void clsCurrentUser::wholeFileChecked(const QString& file, const QString& problem)
 {
-    if (problem.isEmpty())
+    if (problem.isEmpty()) {
+        // The unclean ends this check read the file after are settled for every program.
+        EmbeddedFileUse::checkedWhole(file, m_checkCovers);
         return;
-    // The next start reads the file whole before using it, and refuses it.
-    EmbeddedFileUse::markDamaged(file);
+    }
+    // Every program on the file refuses to save from now on; the next start reads the
+    // file whole before using it, and refuses it.
+    EmbeddedFileUse::markDamaged(file, problem);
     if (m_connection && m_connection->filePath() == file) {
         // Nothing more is written to a damaged file: the damage would spread.
         Connection::EmbeddedOnlySql own;
         m_connection->Execute(QStringLiteral("PRAGMA query_only = 1"));
     }
-    MsgBox(damagedFileText(file, problem) + QStringLiteral(" Brevanta closes now."), vbCritical);
-    QCoreApplication::exit(1);
+    if (whenFileFoundDamaged)
+        whenFileFoundDamaged(damagedFileText(file, problem));
+    else
+        MsgBox(damagedFileText(file, problem), vbCritical);
 }
 
 void clsCurrentUser::logOut()
@@ -224,6 +253,7 @@ void clsCurrentUser::logOut()
     if (m_connection)
         m_connection->setWriteGate(nullptr);
     m_check.reset();
+    m_checkCovers.clear();
     if (m_connection && HasCurrentConnection() && &CurrentConnection() == m_connection.get())
         SetCurrentConnection(nullptr);
     const QString file = m_connection && m_connection->isSqlite() ? m_connection->filePath() : QString();

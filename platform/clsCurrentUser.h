@@ -6,6 +6,8 @@
 #include "platform/rules/LoginSettings.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 /// Who is logged in: an employee whose code and password were checked against the
@@ -83,19 +85,30 @@ public:
 
     /// Where the dialog may connect (read from the user's settings by default).
     LoginSettings settings;
-    /// Set by the login dialog when the last run on the embedded file ended uncleanly:
-    /// the next login reads the whole file beside the work (the login does not wait for
-    /// it) and tells the user only of damage, after which nothing more is written to the
-    /// file and the program ends.
+    /// Set by the login dialog when a run on the embedded file ended uncleanly: the
+    /// next login reads the whole file beside the work (the login does not wait for
+    /// it), and a save waits for that check. A program that ends uncleanly while this
+    /// one works is noticed at this one's next save, which waits for a check likewise.
     bool checkWholeFileAfterLogin = false;
     /// Whether that check is still reading (tests).
     bool wholeFileCheckRunning() const;
-    /// What the check found: "" when the file is whole.
+    /// What the check found: "" when the file is whole. Damage is noted for every
+    /// program on the file, and nothing more is written to it; `whenFileFoundDamaged`
+    /// then tells the user.
     void wholeFileChecked(const QString& file, const QString& problem);
+    /// What the program does once a check finds its file damaged, given the message
+    /// that says so (the program shows it and ends). Unset, the message is shown alone.
+    std::function<void(const QString& told)> whenFileFoundDamaged;
+
+private:
+    QString embeddedWriteGate(const QString& file, Connection::GateCall call);
+    void startWholeFileCheck(const QString& file, const QStringList& uncleanEnds);
 
 private:
     std::unique_ptr<Connection> m_connection;
     std::unique_ptr<EmbeddedDb::BackgroundCheck> m_check;
+    // The unclean ends of other programs the check reads the file after.
+    QStringList m_checkCovers;
     bool m_administrator = false;
 };
 

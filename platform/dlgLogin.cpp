@@ -105,9 +105,13 @@ void dlgLogin::openConnection()
         const QString& path = m_user.settings.embeddedPath;
         const bool damageFoundBefore = EmbeddedFileUse::damageFound(path);
         const bool checkNow = m_user.settings.checkWholeFileRequested || damageFoundBefore;
-        m_user.checkWholeFileAfterLogin = !checkNow && EmbeddedFileUse::endedUncleanly(path);
+        // Other programs on the file that ended uncleanly before this check began.
+        const QStringList uncleanEnds = EmbeddedFileUse::uncleanEnds(path);
+        m_user.checkWholeFileAfterLogin = !checkNow && !uncleanEnds.isEmpty();
         // The check reads on a thread of its own; the login shows how far it has come.
-        auto showCheck = [damageFoundBefore](const EmbeddedDb::FileCheck& check, EmbeddedDb::CheckReason reason) {
+        auto showCheck = [damageFoundBefore](const std::function<bool()>& running,
+                                             const std::function<EmbeddedDb::CheckProgress()>& progress,
+                                             EmbeddedDb::CheckReason reason) {
             const QString why =
                 reason == EmbeddedDb::CheckReason::Upgrade
                     ? QStringLiteral("The database file is read whole before it is upgraded for this version of Brevanta.")
@@ -115,11 +119,13 @@ void dlgLogin::openConnection()
                     ? QStringLiteral("The database file is read whole before it is used: a check found it damaged "
                                      "in an earlier run.")
                     : QStringLiteral("The database file is read whole before it is used, as asked.");
-            FileCheckWait::wait(why, [&] { return check.isRunning(); }, [&] { return check.progress(); });
+            FileCheckWait::wait(why, running, progress);
         };
         m_connection = EmbeddedDb::openForUse(path, !m_user.settings.embeddedPathSet, checkNow, showCheck);
-        if (checkNow)
+        if (checkNow) {
             EmbeddedFileUse::clearDamage(path);
+            EmbeddedFileUse::checkedWhole(path, uncleanEnds);
+        }
     }
     m_connectionChoice = choice;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,11 +39,34 @@ QString LoginSettings::expandHome(const QString& path)
 namespace EmbeddedFileUse {
 
 namespace {
-QString key(const QString& path, const char* group = "EmbeddedInUse/")
+QString fileKey(const QString& path)
 {
     const QString canonical = QFileInfo(path).absoluteFilePath();
-    return QLatin1String(group)
-        + QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+// Each program's mark: "EmbeddedUse/<file>/<process>-<its start>".
+QString usersGroup(const QString& path) { return QStringLiteral("EmbeddedUse/") + fileKey(path); }
+// The one mark of the versions before, which every program overwrote.
+QString earlierMark(const QString& path) { return QStringLiteral("EmbeddedInUse/") + fileKey(path); }
+QString damageKey(const QString& path) { return QStringLiteral("EmbeddedDamaged/") + fileKey(path); }
+
+// When the process started, in the system's ticks since it came up; 0 when unknown (the
+// process is gone, or the system does not tell).
+qint64 processStart(qint64 pid)
+{
+#ifdef Q_OS_LINUX
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The name in brackets may hold spaces; the fields after it are plain numbers, the
+    // start time the 20th of them.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19).toLongLong() : 0;
+#else
+    Q_UNUSED(pid);
+    return 0;
+#endif
 }
 
 bool alive(qint64 pid)
@@ -53,32 +77,80 @@ bool alive(qint64 pid)
     return pid == QCoreApplication::applicationPid();
 #endif
 }
+
+// A mark names a program still running when its process is there and started when the
+// mark says: a process that took over the number of a crashed one is not that program.
+bool stillRunning(const QString& mark)
+{
+    const qint64 pid = mark.section(u'-', 0, 0).toLongLong();
+    const qint64 start = mark.section(u'-', 1, 1).toLongLong();
+    if (!alive(pid))
+        return false;
+    const qint64 now = processStart(pid);
+    return start == 0 || now == 0 || now == start;
+}
+
+QString ownMark(qint64 pid) { return QStringLiteral("%1-%2").arg(pid).arg(processStart(pid)); }
 }
 
 void begin(const QString& path, qint64 pid)
 {
-    QSettings().setValue(key(path), pid < 0 ? QCoreApplication::applicationPid() : pid);
+    QSettings s;
+    s.setValue(usersGroup(path) + u'/' + ownMark(pid < 0 ? QCoreApplication::applicationPid() : pid),
+               QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
 }
 
 void end(const QString& path)
 {
     QSettings s;
-    if (s.value(key(path)).toLongLong() == QCoreApplication::applicationPid())
-        s.remove(key(path));
+    s.remove(usersGroup(path) + u'/' + ownMark(QCoreApplication::applicationPid()));
 }
 
-bool endedUncleanly(const QString& path)
+QStringList uncleanEnds(const QString& path)
 {
-    const QVariant v = QSettings().value(key(path));
-    // A run still going (another window of the same user) is not an unclean end.
-    return v.isValid() && !alive(v.toLongLong());
+    QSettings s;
+    QStringList out;
+    const QVariant earlier = s.value(earlierMark(path));
+    if (earlier.isValid() && !alive(earlier.toLongLong()))
+        out << earlierMark(path);
+    s.beginGroup(usersGroup(path));
+    const QStringList marks = s.childKeys();
+    s.endGroup();
+    for (const QString& mark : marks)
+        if (!stillRunning(mark))
+            out << usersGroup(path) + u'/' + mark;
+    return out;
 }
 
-void markDamaged(const QString& path) { QSettings().setValue(key(path, "EmbeddedDamaged/"), true); }
+bool endedUncleanly(const QString& path) { return !uncleanEnds(path).isEmpty(); }
 
-bool damageFound(const QString& path) { return QSettings().value(key(path, "EmbeddedDamaged/")).toBool(); }
+void checkedWhole(const QString& path, const QStringList& ends)
+{
+    QSettings s;
+    // Only this file's marks: a list handed over by mistake removes nothing else.
+    for (const QString& key : ends)
+        if (key == earlierMark(path) || key.startsWith(usersGroup(path) + u'/'))
+            s.remove(key);
+}
 
-void clearDamage(const QString& path) { QSettings().remove(key(path, "EmbeddedDamaged/")); }
+void markDamaged(const QString& path, const QString& problem)
+{
+    QSettings().setValue(damageKey(path), problem.isEmpty() ? QStringLiteral("damage") : problem);
+}
+
+bool damageFound(const QString& path) { return QSettings().contains(damageKey(path)); }
+
+QString damage(const QString& path)
+{
+    const QVariant v = QSettings().value(damageKey(path));
+    if (!v.isValid())
+        return QString();
+    // The versions before noted only that damage was found.
+    const QString text = v.toString();
+    return text.isEmpty() || text == QLatin1String("true") ? QStringLiteral("found by an earlier check") : text;
+}
+
+void clearDamage(const QString& path) { QSettings().remove(damageKey(path)); }
 
 }
 

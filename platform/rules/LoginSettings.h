@@ -28,18 +28,31 @@ struct LoginSettings {
     static QString expandHome(const QString& path);
 };
 
-/// Whether the last run that used an embedded file ended without closing it (it
-/// crashed, or the machine went off): the file is then checked whole at the next open.
-/// A run notes in the user's settings that it uses a file, and clears the note when it
-/// closes the file.
+/// Which programs use an embedded file, and what a check found in it, as every program
+/// of the user on that file sees it. Each program marks its own use (its process and
+/// when that process started, so a later process given the same number is another
+/// program) and takes only its own mark away when it closes the file. A mark whose
+/// program is gone is an unclean end (it crashed, or the machine went off): it stays
+/// until a check has read the whole file after it, so a program that starts while
+/// another still checks, or after a check was cut short, checks too.
 namespace EmbeddedFileUse {
-void begin(const QString& path, qint64 pid = -1); // -1: this process
+/// This program (or, for tests, the process `pid`) uses the file.
+void begin(const QString& path, qint64 pid = -1);
+/// This program has closed the file: its own mark goes, every other stays.
 void end(const QString& path);
+/// The marks of the programs that used the file and are gone without closing it.
+QStringList uncleanEnds(const QString& path);
 bool endedUncleanly(const QString& path);
-/// A check found the file damaged: every later open reads it whole first, and refuses
-/// it, until a check finds it whole again (restored from a backup).
-void markDamaged(const QString& path);
+/// A check that began after these unclean ends read the whole file and found it whole:
+/// they are settled. An end after the check began is not among them and stays.
+void checkedWhole(const QString& path, const QStringList& ends);
+/// A check found the file damaged: every program on it refuses to save, and every
+/// later open reads it whole first, and refuses it, until a check finds it whole
+/// again (restored from a backup).
+void markDamaged(const QString& path, const QString& problem);
 bool damageFound(const QString& path);
+/// What the check found ("" when nothing is known).
+QString damage(const QString& path);
 void clearDamage(const QString& path);
 }
 

@@ -216,8 +216,9 @@ TEST_F(LoginTest, AfterAnUncleanEndTheWholeFileIsReadBesideTheWork)
     QProcess gone;
     gone.start(QStringLiteral("true"), {});
     ASSERT_TRUE(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
     gone.waitForFinished();
-    EmbeddedFileUse::begin(dbPath(), gone.processId());
+    EmbeddedFileUse::begin(dbPath(), gonePid);
     auto logIn = [&] {
         expectLogIn();
         user.showmain();
@@ -256,7 +257,7 @@ TEST_F(LoginTest, TheCheckBeforeUseShowsWhyAndHowFarItHasCome)
     user.settings.embeddedPath = dbPath();
     user.settings.embeddedPathSet = true;
     user.settings.sqlServerConnection.clear();
-    EmbeddedFileUse::markDamaged(dbPath());
+    EmbeddedFileUse::markDamaged(dbPath(), QStringLiteral("page 12 is never used"));
     HeldCheck held;
     expectLogIn();
     user.showmain();
@@ -372,7 +373,7 @@ TEST(LoginSettings, AConfiguredPathStartingWithTildeIsInTheHomeFolder)
         EXPECT_EQ(LoginSettings::expandHome(c.in), c.out);
 }
 
-TEST(EmbeddedFileUse, ARunThatEndedWithoutClosingTheFileIsNoticed)
+TEST(EmbeddedFileUse, ARunThatEndedWithoutClosingTheFileIsNoticedUntilACheckSettlesIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gc.db"));
@@ -389,10 +390,16 @@ TEST(EmbeddedFileUse, ARunThatEndedWithoutClosingTheFileIsNoticed)
     const qint64 pid = gone.processId();
     gone.waitForFinished();
     EmbeddedFileUse::begin(path, pid);
-    EXPECT_TRUE(EmbeddedFileUse::endedUncleanly(path));
-    // This run takes the file over and closes it cleanly.
+    const QStringList ends = EmbeddedFileUse::uncleanEnds(path);
+    EXPECT_EQ(ends.size(), 1);
+    // This run uses the file and closes it cleanly: the other run's end is still owed.
     EmbeddedFileUse::begin(path);
     EmbeddedFileUse::end(path);
+    EXPECT_EQ(EmbeddedFileUse::uncleanEnds(path), ends);
+    // A check of another file settles nothing here; this file's check does.
+    EmbeddedFileUse::checkedWhole(dir.filePath(QStringLiteral("other.db")), ends);
+    EXPECT_TRUE(EmbeddedFileUse::endedUncleanly(path));
+    EmbeddedFileUse::checkedWhole(path, ends);
     EXPECT_FALSE(EmbeddedFileUse::endedUncleanly(path));
 }
 

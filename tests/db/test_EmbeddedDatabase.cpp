@@ -15,7 +15,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
 QByteArray fileHash(const QString& path)
@@ -353,18 +355,76 @@ TEST(EmbeddedDatabase, TheFullCheckTellsHowFarItHasComeAndComparesEveryIndexWith
     }
 
     // Opened for use, an older file is checked before its upgrade, and the waiter is
-    // told why while the check runs.
+    // told why while the check runs; the upgrade's steps follow in the same wait.
     const QString older = dir.filePath(QStringLiteral("older.db"));
     EmbeddedDb::createFresh(older, false, 1);
     std::optional<EmbeddedDb::CheckReason> why;
-    bool ranWhileWaited = false;
-    EmbeddedDb::openForUse(older, false, false, [&](const EmbeddedDb::FileCheck& c, EmbeddedDb::CheckReason reason) {
-        why = reason;
-        ranWhileWaited = c.thread() != nullptr;
-        c.result();
-    });
+    bool sawSteps = false;
+    EmbeddedDb::CheckProgress atEnd;
+    int lastPermille = 0;
+    bool wentBack = false;
+    auto opened = EmbeddedDb::openForUse(
+        older, false, false,
+        [&](const std::function<bool()>& running, const std::function<EmbeddedDb::CheckProgress()>& progress,
+            EmbeddedDb::CheckReason reason) {
+            why = reason;
+            while (running()) {
+                const EmbeddedDb::CheckProgress p = progress();
+                sawSteps |= p.stage == EmbeddedDb::CheckProgress::Stage::Upgrade && p.steps > 1;
+                wentBack |= p.permille() < lastPermille;
+                lastPermille = p.permille();
+                QThread::yieldCurrentThread();
+            }
+            atEnd = progress();
+        });
     EXPECT_EQ(why, EmbeddedDb::CheckReason::Upgrade);
-    EXPECT_TRUE(ranWhileWaited);
+    EXPECT_TRUE(sawSteps);
+    EXPECT_FALSE(wentBack);
+    EXPECT_EQ(atEnd.stage, EmbeddedDb::CheckProgress::Stage::Upgrade);
+    EXPECT_EQ(atEnd.stepsDone, atEnd.steps);
+    EXPECT_EQ(atEnd.permille(), 1000);
+    EXPECT_EQ(EmbeddedDb::appliedStep(*opened), EmbeddedDb::latestStep());
+}
+
+// One table of 150,000 rows takes most of the full check: the progress
+// moves while that table is compared with its indexes, and never goes back.
+TEST(EmbeddedDatabase, TheFullCheckCountsProgressInsideALargeTable)
+{
+    Connection::EmbeddedOnlySql testsOwn; // the test's own file
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.db"));
+    {
+        auto c = EmbeddedDb::createFresh(path, false);
+        c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbLarge (Id INTEGER PRIMARY KEY, Name TEXT, Code INTEGER)"));
+        c->Execute(QStringLiteral("CREATE INDEX ixLargeName ON Clinical_Area..tbLarge (Name)"));
+        c->Execute(QStringLiteral("CREATE INDEX ixLargeCode ON Clinical_Area..tbLarge (Code, Name)"));
+        c->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                                  "INSERT INTO Clinical_Area..tbLarge (Name, Code) "
+                                  "SELECT 'NAME ' || (i * 7919 % 150000), i % 977 FROM n"));
+    }
+    EmbeddedDb::FileCheck run(path, EmbeddedDb::FileCheck::Depth::Full, true);
+    // The figures seen while each table was compared, by the tables done before it.
+    std::map<int, std::set<int>> seen;
+    int lastPermille = 0;
+    bool wentBack = false;
+    while (run.isRunning()) {
+        const EmbeddedDb::CheckProgress p = run.progress();
+        wentBack |= p.permille() < lastPermille;
+        lastPermille = p.permille();
+        if (p.stage == EmbeddedDb::CheckProgress::Stage::Tables)
+            seen[p.tablesDone].insert(p.permille());
+        QThread::msleep(1);
+    }
+    EXPECT_EQ(run.result(), QString());
+    EXPECT_FALSE(wentBack);
+    std::set<int> longest;
+    for (const auto& [before, figures] : seen)
+        if (figures.size() > longest.size())
+            longest = figures;
+    EXPECT_GE(longest.size(), 5u);
+    ASSERT_FALSE(longest.empty());
+    // Most of the table's share was counted before the table ended.
+    EXPECT_GE(*longest.rbegin() - *longest.begin(), 400) << *longest.begin() << " to " << *longest.rbegin();
 }
 
 TEST(EmbeddedDatabase, SchemaTextColumnsCompareWithoutCase)
