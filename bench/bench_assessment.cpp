@@ -10,11 +10,13 @@
 #include "data/ServerClock.h"
 #include "db/EmbeddedDatabase.h"
 #include "patients/modPatientLookups.h"
+#include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -23,6 +25,12 @@
 using namespace ChargeGridRow;
 
 namespace {
+
+// The admission's attending doctor; two vials at 390.00 and every row (but the doctor's
+// fee) 20 % up for stat.
+const QString kDefaultDoctor = QStringLiteral("SANTIAGO, RAFAEL");
+const QString kStatVials = QStringLiteral("936.00");
+const QString kStatTotal = QStringLiteral("5228.00");
 
 struct DemoSession {
     QTemporaryDir dir;
@@ -35,6 +43,8 @@ struct DemoSession {
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");
         G.IsAllowNewStatRate = true;
+        G.CodeSearch = std::make_shared<clsCodeSearch>(); // the doctor's code is looked up through it
+        G.CodeSearch->Initialize_Classes();
         patients::select(SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"),
                                          QStringLiteral("DELA CRUZ, JOSE"), QStringLiteral("I")});
     }
@@ -55,6 +65,11 @@ void BM_OpenAssessment(benchmark::State& state)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(f.txtDoctor->text());
         state.PauseTiming();
+        const bool right =
+            expectAnswer(state, QStringLiteral("the patient shown"), f.txtIDNum->text(), QStringLiteral("26000123"))
+            && expectAnswer(state, QStringLiteral("the default doctor"), f.txtDoctor->text(), kDefaultDoctor);
+        if (!right)
+            break;
         f.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -87,6 +102,14 @@ void BM_AssessmentEnterOnQuantityWithStat(benchmark::State& state)
         const QSignalBlocker quiet(f.chkStat); // ticked without re-pricing: the Enter does it
         f.chkStat->setChecked(true);
     }
+    // The clerk gives the requesting doctor (the attending one, filled in): the grid
+    // opens only then.
+    f.Form_Activate();
+    press(f.txtDoctorID, Qt::Key_Return, QStringLiteral("\r"));
+    if (!f.fraExams->isEnabled()) {
+        expectRight(state, QStringLiteral("the grid did not open for entries"));
+        return;
+    }
     for (auto _ : state) {
         g->setRow(8);
         g->setCol(Quantity);
@@ -95,6 +118,9 @@ void BM_AssessmentEnterOnQuantityWithStat(benchmark::State& state)
         press(f.txtEntry, Qt::Key_Return, QStringLiteral("\r"));
         benchmark::DoNotOptimize(f.txtGross->text());
     }
+    // Two vials, and every row at its stat price in the total.
+    if (expectAnswer(state, QStringLiteral("the vials' amount"), g->TextMatrix(8, Amount), kStatVials))
+        expectAnswer(state, QStringLiteral("the total"), f.txtGross->text(), kStatTotal);
 }
 BENCHMARK(BM_AssessmentEnterOnQuantityWithStat)->Unit(benchmark::kMicrosecond);
 

@@ -80,9 +80,18 @@ BENCHMARK(BM_SaveEightLineAssessment)->Unit(benchmark::kMillisecond);
 
 // Opens the status list over the 5,000 assessments, shown on the screen or not, and
 // closes it again outside the timing.
+// The clerk's assessment lines, counted straight from the table.
+int clerksLines()
+{
+    return fixture().conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE UserID = ?"),
+                                  {QStringLiteral("1002")})
+        .toInt();
+}
+
 void openStatusList(benchmark::State& state, bool shown)
 {
     SetCurrentConnection(fixture().conn.get());
+    const int lines = clerksLines();
     for (auto _ : state) {
         frmAssessStatus& f = Forms::get<frmAssessStatus>();
         if (shown) {
@@ -91,6 +100,10 @@ void openStatusList(benchmark::State& state, bool shown)
         }
         benchmark::DoNotOptimize(f.grdTable->Rows());
         state.PauseTiming();
+        // The list reads on as it scrolls: read to its end, it holds every line.
+        f.grdTable->readTo(lines + 1);
+        if (!expectAnswer(state, QStringLiteral("the list's rows under its heading"), f.grdTable->Rows() - 1, lines))
+            break;
         Forms::unloadAll();
         // processEvents alone leaves deleted windows waiting; each one kept its list.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -108,8 +121,12 @@ BENCHMARK(BM_StatusListOf5000AssessmentsShown)->Unit(benchmark::kMillisecond);
 void BM_StatusListRead(benchmark::State& state)
 {
     SetCurrentConnection(fixture().conn.get());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LoadAssessmentStatus(QStringLiteral("1002")).RecordCount());
+    int rows = 0;
+    for (auto _ : state) {
+        rows = LoadAssessmentStatus(QStringLiteral("1002")).RecordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    expectAnswer(state, QStringLiteral("the clerk's lines read"), rows, clerksLines());
 }
 BENCHMARK(BM_StatusListRead)->Unit(benchmark::kMillisecond);
 

@@ -21,9 +21,23 @@ Fixture& fixture()
 
 const QString kRemark = QStringLiteral("Post Charges : Slip No. 0001234 for 26000201 O'BRIEN, PATRICK");
 
+// The audit lines the demo clerk has, to count those a benchmark added.
+double auditLines(Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE UserID = ? AND Remarks = ?"),
+                    {QStringLiteral("1002"), kRemark})
+        .toDouble();
+}
+
+double savesStored(Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbBenchSave")).toDouble();
+}
+
 void BM_AuditLineInsideOpenTransaction(benchmark::State& state)
 {
     Connection& c = *fixture().conn;
+    const double before = auditLines(c);
     auto tx = std::make_unique<Transaction>(c);
     int n = 0;
     for (auto _ : state) {
@@ -36,6 +50,7 @@ void BM_AuditLineInsideOpenTransaction(benchmark::State& state)
         }
     }
     tx->commit();
+    expectAnswer(state, QStringLiteral("audit lines written"), auditLines(c) - before, double(state.iterations()));
 }
 BENCHMARK(BM_AuditLineInsideOpenTransaction)->Unit(benchmark::kMicrosecond);
 
@@ -49,20 +64,22 @@ void save(Connection& c, bool withAuditLine)
     tx.commit();
 }
 
-void BM_SaveWithAuditLine(benchmark::State& state)
+// Each save stored its row, and its audit line when it has one.
+void savesAndLines(benchmark::State& state, bool withAuditLine)
 {
     Connection& c = *fixture().conn;
+    const double lines = auditLines(c), saves = savesStored(c);
     for (auto _ : state)
-        save(c, true);
+        save(c, withAuditLine);
+    if (expectAnswer(state, QStringLiteral("saves stored"), savesStored(c) - saves, double(state.iterations())))
+        expectAnswer(state, QStringLiteral("audit lines written"), auditLines(c) - lines,
+                     withAuditLine ? double(state.iterations()) : 0.0);
 }
+
+void BM_SaveWithAuditLine(benchmark::State& state) { savesAndLines(state, true); }
 BENCHMARK(BM_SaveWithAuditLine)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveWithoutAuditLine(benchmark::State& state)
-{
-    Connection& c = *fixture().conn;
-    for (auto _ : state)
-        save(c, false);
-}
+void BM_SaveWithoutAuditLine(benchmark::State& state) { savesAndLines(state, false); }
 BENCHMARK(BM_SaveWithoutAuditLine)->Unit(benchmark::kMicrosecond);
 
 }

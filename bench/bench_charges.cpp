@@ -29,6 +29,9 @@ using namespace ChargeGridRow;
 
 namespace {
 
+constexpr int kColumnAfterQuantity = DosageID;
+const QString kEightRowsTotal = QStringLiteral("3,725.00");
+
 void BM_EngineKeystroke(benchmark::State& state)
 {
     QWidget frame;
@@ -46,16 +49,20 @@ void BM_EngineKeystroke(benchmark::State& state)
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 6; ++c)
             grid->setTextMatrix(r, c, QStringLiteral("X%1").arg(c));
-    int row = 1;
+    int row = 1, typedAt = 1, movedTo = 0;
     for (auto _ : state) {
         grid->setRow(row);
         grid->setCol(Quantity);
         engine.grdTable_EnterCell();
         press(editor, Qt::Key_5, QStringLiteral("5"));          // filtered, copied into the cell
         press(editor, Qt::Key_Return, QStringLiteral("\r"));   // on to the dosage column
-        benchmark::DoNotOptimize(grid->Col());
+        movedTo = grid->Col();
+        benchmark::DoNotOptimize(movedTo);
+        typedAt = row;
         row = row % 8 + 1;
     }
+    if (expectAnswer(state, QStringLiteral("the quantity typed"), grid->TextMatrix(typedAt, Quantity), QStringLiteral("5")))
+        expectAnswer(state, QStringLiteral("the column Enter moved to"), movedTo, kColumnAfterQuantity);
 }
 BENCHMARK(BM_EngineKeystroke)->Unit(benchmark::kMicrosecond);
 
@@ -99,6 +106,9 @@ void BM_EnterOnQuantity(benchmark::State& state)
         press(f->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
         benchmark::DoNotOptimize(f->txtGross->text());
     }
+    // Two vials at 450.00, and the slip's total over the eight rows.
+    if (expectAnswer(state, QStringLiteral("the vials' amount"), g->TextMatrix(8, Amount), QStringLiteral("900.00")))
+        expectAnswer(state, QStringLiteral("the total"), f->txtGross->text(), kEightRowsTotal);
     f->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     G.Drug.reset();
@@ -122,6 +132,11 @@ void BM_OpenPostCharges(benchmark::State& state)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(f->txtLastName->text());
         state.PauseTiming();
+        const bool right = expectAnswer(state, QStringLiteral("the patient shown"), f->txtLastName->text(),
+                                        QStringLiteral("DELA CRUZ"))
+            && expectAnswer(state, QStringLiteral("rows in the new slip"), f->grdTable->TextMatrix(1, Code), QString());
+        if (!right)
+            break;
         f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -37,14 +37,26 @@ Fixture& fixture()
 const QString kSql = QStringLiteral("SELECT Code, Name, Amount FROM Clinical_Area..tbBench WHERE Code = ?");
 const QString kPlainSql = QStringLiteral("SELECT Code, Name, Amount FROM Clinical_Area__tbBench WHERE Code = ?");
 
+// What a code's rows must be: items k, k + 200, ... k + 1800 of the fixture, 1.5 each.
+bool rightRows(benchmark::State& state, int code, const QVector<QVector<QVariant>>& rows)
+{
+    double sum = 0;
+    for (const QVector<QVariant>& r : rows)
+        sum += r.value(2).toDouble();
+    return expectAnswer(state, QStringLiteral("rows of C%1").arg(code), rows.size(), 10)
+        && expectAnswer(state, QStringLiteral("their amounts"), sum, 1.5 * (10 * code + 9000));
+}
+
 void BM_StatementPath(benchmark::State& state)
 {
     Connection& c = *fixture().conn;
     int i = 0;
+    Recordset last;
     for (auto _ : state) {
-        Recordset rs = c.Open(kSql, {QStringLiteral("C%1").arg(i++ % 200)});
-        benchmark::DoNotOptimize(rs.RecordCount());
+        last = c.Open(kSql, {QStringLiteral("C%1").arg(i++ % 200)});
+        benchmark::DoNotOptimize(last.RecordCount());
     }
+    rightRows(state, (i - 1) % 200, last.rows());
 }
 BENCHMARK(BM_StatementPath);
 
@@ -55,6 +67,7 @@ void BM_PlainQtSql(benchmark::State& state)
     q.setForwardOnly(true);
     q.prepare(kPlainSql);
     int i = 0;
+    QVector<QVector<QVariant>> last;
     for (auto _ : state) {
         q.bindValue(0, QStringLiteral("C%1").arg(i++ % 200));
         q.exec();
@@ -63,7 +76,9 @@ void BM_PlainQtSql(benchmark::State& state)
             rows.push_back({q.value(0), q.value(1), q.value(2)});
         q.finish();
         benchmark::DoNotOptimize(rows.size());
+        last = std::move(rows);
     }
+    rightRows(state, (i - 1) % 200, last);
 }
 BENCHMARK(BM_PlainQtSql);
 
@@ -72,10 +87,13 @@ void BM_OpenDemoAndCheckLogin(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("demo.db"));
     EmbeddedDb::openForUse(path, true); // first run made once
+    bool verified = false;
     for (auto _ : state) {
         auto c = EmbeddedDb::openForUse(path, true);
-        benchmark::DoNotOptimize(VerifyEmployeeLogin(*c, QStringLiteral("1001"), QStringLiteral("admin"), nullptr));
+        verified = VerifyEmployeeLogin(*c, QStringLiteral("1001"), QStringLiteral("admin"), nullptr);
+        benchmark::DoNotOptimize(verified);
     }
+    expectAnswer(state, QStringLiteral("the administrator's login accepted"), verified, 1);
 }
 BENCHMARK(BM_OpenDemoAndCheckLogin)->Unit(benchmark::kMillisecond);
 
@@ -108,6 +126,10 @@ void BM_SaveSyncedFullAgainstNormal(benchmark::State& state)
         normalNs += save("NORMAL");
         ++saves;
     }
+    // Every save stored its five lines under a number of its own.
+    const Recordset stored = c->Open(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SlipNo) FROM Clinical_Area..tbSlip"));
+    if (expectAnswer(state, QStringLiteral("lines saved"), stored.rowAt(0).value(0).toDouble(), 2.0 * 5 * saves))
+        expectAnswer(state, QStringLiteral("slip numbers taken"), stored.rowAt(0).value(1).toDouble(), 2.0 * saves);
     state.counters["full_ms"] = double(fullNs) / saves / 1e6;
     state.counters["normal_ms"] = double(normalNs) / saves / 1e6;
     state.counters["full_over_normal"] = double(fullNs) / double(qMax<qint64>(1, normalNs));

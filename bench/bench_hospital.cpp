@@ -24,6 +24,7 @@
 #include "assessment/rules/CashCreditMemo.h"
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
+#include "bench/ReportAnswer.h"
 #include "bench/ScriptedStart.h"
 #include "data/Connection.h"
 #include "data/Formats.h"
@@ -57,6 +58,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -116,6 +118,21 @@ const QString kAuditSql = QStringLiteral(
     " WHERE l.TransDate >= ? AND l.TransDate < ? AND l.UserID = ? "
     " ORDER BY l.RevenueID, l.TransDate, l.RefNum, l.ItemID");
 
+// The posted lines of March 2026 whose `column` is `value`, read straight from the
+// three tables every report reads: their count and their sum.
+std::pair<int, double> monthLines(const char* column, const QString& value)
+{
+    Connection::EmbeddedOnlySql benchmarkRead;
+    const Recordset rs = hospital().conn->Open(
+        QStringLiteral("SELECT COUNT(*), SUM(Amount) FROM (SELECT Amount, UserID, RevenueID, TransDate FROM Billing..tbBillDailyBill "
+                       "UNION ALL SELECT Amount, UserID, RevenueID, TransDate FROM Billing..tbBillOPDailyOut "
+                       "UNION ALL SELECT Amount, UserID, RevenueID, TransDate FROM Inventory..tbInvStockCard) l "
+                       "WHERE l.%1 = ? AND l.TransDate >= ? AND l.TransDate < ?")
+            .arg(QLatin1String(column)),
+        {value, QStringLiteral("2026-03-01"), QStringLiteral("2026-04-01")});
+    return {rs.rowAt(0).value(0).toInt(), rs.rowAt(0).value(1).toDouble()};
+}
+
 void BM_AuditReportQueryOfAMonth_TenYears(benchmark::State& state)
 {
     Connection& c = *hospital().conn;
@@ -124,11 +141,52 @@ void BM_AuditReportQueryOfAMonth_TenYears(benchmark::State& state)
         rows = c.Open(kAuditSql, {QStringLiteral("2026-03-01"), QStringLiteral("2026-04-01"), QStringLiteral("1002")})
                    .RecordCount();
     state.counters["lines"] = rows;
+    expectAnswer(state, QStringLiteral("the clerk's lines of the month"), rows, monthLines("UserID", QStringLiteral("1002")).first);
 }
 BENCHMARK(BM_AuditReportQueryOfAMonth_TenYears)->Unit(benchmark::kMillisecond);
 
-// A report as the audit report dialog makes it, to a PDF file.
-void reportToPdf(benchmark::State& state, const QString& file, const QVariantList& parameters)
+// A report of lines: its pages numbered of their count, and its last line's count and
+// grand total those of the month's lines.
+QString linesReportWrong(const ReportDocument& doc, const char* column, const QString& value)
+{
+    if (const QString wrong = reportPagesWrong(doc); !wrong.isEmpty())
+        return wrong;
+    const auto [count, sum] = monthLines(column, value);
+    if (count == 0)
+        return QStringLiteral("the month holds no line of the report");
+    const QStringList total = reportTotalLine(doc, QStringLiteral("GRAND TOTAL"));
+    const QString want = QStringLiteral("%1 line(s) | GRAND TOTAL | %2")
+                             .arg(count)
+                             .arg(QLocale(QLocale::English).toString(sum, 'f', 2));
+    if (total.join(QStringLiteral(" | ")) != want)
+        return QStringLiteral("the grand total says \"%1\" where \"%2\" was expected").arg(total.join(QStringLiteral(" | ")), want);
+    return QString();
+}
+
+// A report of posted, cancelled and net amounts: its pages numbered of their count, and
+// its total line's net the sum of the month's lines, posted less cancelled.
+QString amountsReportWrong(const ReportDocument& doc, const QString& label, const char* column, const QString& value)
+{
+    if (const QString wrong = reportPagesWrong(doc); !wrong.isEmpty())
+        return wrong;
+    const auto [count, sum] = monthLines(column, value);
+    if (count == 0)
+        return QStringLiteral("the month holds no line of the report");
+    const QStringList total = reportTotalLine(doc, label);
+    if (total.size() < 4)
+        return QStringLiteral("no line says \"%1\"").arg(label);
+    const double posted = reportAmount(total[total.size() - 3]), cancelled = reportAmount(total[total.size() - 2]),
+                 net = reportAmount(total.last());
+    if (std::abs(net - sum) > 0.005 || std::abs(posted - cancelled - net) > 0.005)
+        return QStringLiteral("\"%1\" where the month's lines come to %2 net")
+            .arg(total.join(QStringLiteral(" | ")), QLocale(QLocale::English).toString(sum, 'f', 2));
+    return QString();
+}
+
+// A report as the audit report dialog makes it, to a PDF file; `wrong` says what is
+// wrong with the pages laid out.
+void reportToPdf(benchmark::State& state, const QString& file, const QVariantList& parameters,
+                 const std::function<QString(const ReportDocument&)>& wrong)
 {
     Hospital& h = hospital();
     const QString pdf = h.dir.filePath(QStringLiteral("report.pdf"));
@@ -138,6 +196,11 @@ void reportToPdf(benchmark::State& state, const QString& file, const QVariantLis
         const ReportDocument doc = G.CurrentReport->render();
         ExportReportPdf(doc, pdf);
         pages = doc.pageCount();
+        state.PauseTiming();
+        const bool right = expectAnswer(state, QFileInfo(file).completeBaseName(), wrong(doc), QString());
+        if (!right)
+            break;
+        state.ResumeTiming();
     }
     G.CurrentReport.reset();
     state.counters["pages"] = pages;
@@ -154,29 +217,38 @@ void BM_AuditReportOfAMonthToPdf_TenYears(benchmark::State& s)
 {
     reportToPdf(s, QStringLiteral("AllRevenueTransactions.rpt"),
                 {kFrom, kTo, QStringLiteral("1002"), G.HospitalName, G.HospitalAddress, QStringLiteral("Audit Report"),
-                 QStringLiteral("MARIA SANTOS")});
+                 QStringLiteral("MARIA SANTOS")},
+                [](const ReportDocument& d) { return linesReportWrong(d, "UserID", QStringLiteral("1002")); });
 }
 void BM_RevenueAuditReportOfAMonthToPdf_TenYears(benchmark::State& s)
 {
     reportToPdf(s, QStringLiteral("PerRevenueTransactions.rpt"),
                 {kFrom, kTo, QStringLiteral("GC"), QStringLiteral("MARIA SANTOS"), G.HospitalName, G.HospitalAddress,
-                 QStringLiteral("GENERIC CHARGING AUDIT REPORT")});
+                 QStringLiteral("GENERIC CHARGING AUDIT REPORT")},
+                [](const ReportDocument& d) { return linesReportWrong(d, "RevenueID", QStringLiteral("GC")); });
 }
 void BM_SummaryReportOfAMonthToPdf_TenYears(benchmark::State& s)
 {
     reportToPdf(s, QStringLiteral("AllRevenueSummary.rpt"),
                 {QStringLiteral("1002"), kFrom, kTo, G.HospitalName, G.HospitalAddress, QStringLiteral("Summary Report"),
-                 QStringLiteral("MARIA SANTOS")});
+                 QStringLiteral("MARIA SANTOS")},
+                [](const ReportDocument& d) {
+                    return amountsReportWrong(d, QStringLiteral("GRAND TOTAL"), "UserID", QStringLiteral("1002"));
+                });
 }
 void BM_IncomeReportDetailedOfAMonthToPdf_TenYears(benchmark::State& s)
 {
     reportToPdf(s, QStringLiteral("IncomeReport_Detailed.rpt"),
-                {kFrom, kTo, QStringLiteral("LB"), G.HospitalName, G.HospitalAddress});
+                {kFrom, kTo, QStringLiteral("LB"), G.HospitalName, G.HospitalAddress}, [](const ReportDocument& d) {
+                    return amountsReportWrong(d, QStringLiteral("TOTAL INCOME"), "RevenueID", QStringLiteral("LB"));
+                });
 }
 void BM_IncomeReportSummaryOfAMonthToPdf_TenYears(benchmark::State& s)
 {
     reportToPdf(s, QStringLiteral("IncomeReport_Summary.rpt"),
-                {kFrom, kTo, QStringLiteral("LB"), G.HospitalName, G.HospitalAddress});
+                {kFrom, kTo, QStringLiteral("LB"), G.HospitalName, G.HospitalAddress}, [](const ReportDocument& d) {
+                    return amountsReportWrong(d, QStringLiteral("TOTAL INCOME"), "RevenueID", QStringLiteral("LB"));
+                });
 }
 BENCHMARK(BM_AuditReportOfAMonthToPdf_TenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RevenueAuditReportOfAMonthToPdf_TenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -538,6 +610,19 @@ BENCHMARK(BM_BusyMonthAuditReportToPdf_20000Lines)->Unit(benchmark::kMillisecond
 
 // ---- The discharge-notice poll over 10,000 open notices ----
 
+// The open notices (final or pending discharge) whose admission the revenue has not
+// cleared, counted straight from the notices and the clearings.
+double noticesNotCleared(Connection& c, const char* revenue)
+{
+    Connection::EmbeddedOnlySql benchmarkRead;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseDischargeNotice N "
+                                   "WHERE N.RecordStatus IN ('F', 'P') AND NOT EXISTS (SELECT 1 FROM "
+                                   "Station..tbNurseDischargeClearance C WHERE C.IdNum = N.IdNum AND C.RevenueID = ? "
+                                   "AND C.ClearDate IS NOT NULL)"),
+                    {QLatin1String(revenue)})
+        .toDouble();
+}
+
 // The poll's statement, every call timed alone: the worst one is what the user feels.
 void BM_DischargeNoticePoll_TenThousandOpen(benchmark::State& state)
 {
@@ -558,6 +643,7 @@ void BM_DischargeNoticePoll_TenThousandOpen(benchmark::State& state)
     state.counters["open"] = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseDischargeNotice "
                                                      "WHERE RecordStatus IN ('F', 'P')"))
                                  .toDouble();
+    expectAnswer(state, QStringLiteral("notices the revenue has not cleared"), double(count), noticesNotCleared(c, "GC"));
 }
 BENCHMARK(BM_DischargeNoticePoll_TenThousandOpen)->Unit(benchmark::kMicrosecond);
 

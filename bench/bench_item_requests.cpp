@@ -97,11 +97,24 @@ void BM_TenRowRequestSaved(benchmark::State& state)
         rows.push_back({QString::number(300000 + i), QStringLiteral("DRUG NUMBER %1 500MG TAB").arg(i), QStringLiteral("TID"),
                         QStringLiteral("3"), QStringLiteral("37.5"), QStringLiteral("after meals, O'Neil's orders"),
                         QStringLiteral("0")});
+    const QString logged = QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = ?");
+    const QString audited = QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE UserID = ?");
+    const double loggedBefore = CurrentConnection().scalar(logged, {h.idNum}).toDouble();
+    const double auditedBefore = CurrentConnection().scalar(audited, {h.employeeCode}).toDouble();
     for (auto _ : state) {
         h.doctorCode = requests::attendingDoctorCode(h.idNum, h.patientType);
-        requests::saveItemRequests(requests::pharmacyRequest(), h, rows);
+        if (const auto refused = requests::saveItemRequests(requests::pharmacyRequest(), h, rows)) {
+            expectRight(state, QStringLiteral("refused: ") + refused->message);
+            break;
+        }
     }
     state.counters["rows"] = 10;
+    // Each save's ten rows in the log book, each with its audit line.
+    if (expectAnswer(state, QStringLiteral("rows in the log book"),
+                     CurrentConnection().scalar(logged, {h.idNum}).toDouble() - loggedBefore, 10.0 * state.iterations()))
+        expectAnswer(state, QStringLiteral("audit lines"),
+                     CurrentConnection().scalar(audited, {h.employeeCode}).toDouble() - auditedBefore,
+                     10.0 * state.iterations());
 }
 BENCHMARK(BM_TenRowRequestSaved)->Unit(benchmark::kMillisecond);
 

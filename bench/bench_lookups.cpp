@@ -27,6 +27,15 @@ using namespace ChargeGridRow;
 
 namespace {
 
+// What the demo's rows must give each lookup. The nursery is an intensive-care station,
+// whose HMO rates are kept with the physical-therapy exams, where oxygen (902) has none:
+// its row comes unpriced. A supply takes the inventory's in-patient selling price as it
+// stands.
+const QString kItem902 = QStringLiteral("OXYGEN PER HOUR");
+const QString kItem902Price = QStringLiteral("0.00");
+const QString kItem20001 = QStringLiteral("SYRINGE 3CC");
+const QString kItem20001Price = QStringLiteral("15");
+
 struct DemoHospital {
     QTemporaryDir dir;
     std::unique_ptr<Connection> conn;
@@ -53,7 +62,7 @@ struct DemoHospital {
 
 // Enter on the code of row 1 until the row is filled, the row emptied again between runs.
 void lookupLoop(benchmark::State& state, frmPostCharges* f, const QString& department, const QString& location,
-                const QString& code)
+                const QString& code, const QString& description, const QString& price)
 {
     FlexGrid* g = f->grdTable;
     g->resize(900, 300);
@@ -71,8 +80,8 @@ void lookupLoop(benchmark::State& state, frmPostCharges* f, const QString& depar
         press(f->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
         benchmark::DoNotOptimize(g->TextMatrix(1, Price));
     }
-    if (g->TextMatrix(1, Description).isEmpty())
-        state.SkipWithError("the row was not filled");
+    if (expectAnswer(state, QStringLiteral("the item found"), g->TextMatrix(1, Description), description))
+        expectAnswer(state, QStringLiteral("its price"), g->TextMatrix(1, Price), price);
 }
 
 void BM_LookupHmoInPatientOtherRevenueWithMarkup(benchmark::State& state)
@@ -85,7 +94,8 @@ void BM_LookupHmoInPatientOtherRevenueWithMarkup(benchmark::State& state)
     // The HMO patient in the nursery.
     patients::select(SelectedPatient{QStringLiteral("00012470"), QStringLiteral("26000195"), QStringLiteral("LIM, HENRY"),
                                      QStringLiteral("I")});
-    lookupLoop(state, frmPostCharges::OpenForSelectedPatient(), QStringLiteral("GC"), QString(), QStringLiteral("902"));
+    lookupLoop(state, frmPostCharges::OpenForSelectedPatient(), QStringLiteral("GC"), QString(), QStringLiteral("902"),
+               kItem902, kItem902Price);
 }
 BENCHMARK(BM_LookupHmoInPatientOtherRevenueWithMarkup)->Unit(benchmark::kMicrosecond);
 
@@ -95,7 +105,7 @@ void BM_LookupStockItem(benchmark::State& state)
     patients::select(SelectedPatient{QStringLiteral("00012499"), QStringLiteral("26000205"), QStringLiteral("DELA PAZ, ISABEL"),
                                      QStringLiteral("I")});
     lookupLoop(state, frmPostCharges::OpenForSelectedPatient(), QStringLiteral("CS"), QStringLiteral("CSR"),
-               QStringLiteral("20001"));
+               QStringLiteral("20001"), kItem20001, kItem20001Price);
 }
 BENCHMARK(BM_LookupStockItem)->Unit(benchmark::kMicrosecond);
 
@@ -103,8 +113,12 @@ void BM_ValidateRevenueFoundAtOnce(benchmark::State& state)
 {
     DemoHospital h(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
     clsRevenueCode rc;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rc.ValidateRevenue(QStringLiteral("LB")));
+    bool found = false;
+    for (auto _ : state) {
+        found = rc.ValidateRevenue(QStringLiteral("LB"));
+        benchmark::DoNotOptimize(found);
+    }
+    expectAnswer(state, QStringLiteral("the laboratory's code found"), found, 1);
 }
 BENCHMARK(BM_ValidateRevenueFoundAtOnce)->Unit(benchmark::kMicrosecond);
 

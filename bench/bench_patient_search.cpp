@@ -4,6 +4,7 @@
 // measured in the started program by bench_startup.
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
+#include "bench/PatientListAnswer.h"
 #include "app/frmSearchPatient.h"
 #include "data/Connection.h"
 #include "db/EmbeddedDatabase.h"
@@ -29,16 +30,47 @@ Hospital& hospital()
     return h;
 }
 
-void search(benchmark::State& state, const QString& last, const QString& hosp, const QString& adm)
+// The admissions a search must find, counted straight from the tables: those whose
+// last name, hospital number or admission number begins with the text (the still
+// admitted when no text is given).
+int admissionsFound(const QString& last, const QString& hosp, const QString& adm)
+{
+    QString where = QStringLiteral("P.DcrDate IS NULL");
+    QVariantList params;
+    for (const auto& [column, text] : {std::pair{"M.LastName", last}, {"P.HospNum", hosp}, {"P.IDNum", adm}})
+        if (!text.isEmpty()) {
+            where = QLatin1String(column) + QStringLiteral(" LIKE ?");
+            params = {text + u'%'};
+            break;
+        }
+    Connection::EmbeddedOnlySql benchmarkRead;
+    return hospital()
+        .conn
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbPatient P "
+                                "INNER JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum WHERE ")
+                     + where,
+                 params)
+        .toInt();
+}
+
+void search(benchmark::State& state, const QString& last, const QString& hosp, const QString& adm, bool finds = true)
 {
     Connection& c = *hospital().conn;
     int rows = 0;
+    QString firstName;
     for (auto _ : state) {
         const Recordset rs = c.CallProc(QStringLiteral("Clinical_Area..spGeneric_GetPatient"), {QStringLiteral("I"), last, hosp, adm});
         rows = rs.RecordCount();
+        firstName = rows ? rs.text(0, 2) : QString();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
+    const int expected = admissionsFound(last, hosp, adm);
+    if (finds && expected == 0)
+        expectRight(state, QStringLiteral("the file holds no admission the search should find"));
+    else if (expectAnswer(state, QStringLiteral("admissions found"), rows, expected) && !last.isEmpty() && rows > 0)
+        expectAnswer(state, QStringLiteral("the first name found begins with \"%1\"").arg(last),
+                     firstName.startsWith(last, Qt::CaseInsensitive), 1);
 }
 
 // A whole last name, and its beginnings as the user types them.
@@ -46,7 +78,7 @@ void BM_LastNameFull(benchmark::State& s) { search(s, QStringLiteral("santos"), 
 void BM_LastNameSixLetters(benchmark::State& s) { search(s, QStringLiteral("reyes"), {}, {}); }
 void BM_LastNameFourLetters(benchmark::State& s) { search(s, QStringLiteral("bau"), {}, {}); }
 void BM_LastNameThreeLetters(benchmark::State& s) { search(s, QStringLiteral("rey"), {}, {}); }
-void BM_LastNameNotFound(benchmark::State& s) { search(s, QStringLiteral("o'brien"), {}, {}); }
+void BM_LastNameNotFound(benchmark::State& s) { search(s, QStringLiteral("o'brien"), {}, {}, false); }
 void BM_HospitalNumber(benchmark::State& s) { search(s, {}, QStringLiteral("1012345"), {}); }
 void BM_AdmissionNumber(benchmark::State& s) { search(s, {}, {}, QStringLiteral("3099990")); }
 void BM_StillAdmitted(benchmark::State& s) { search(s, {}, {}, {}); }
@@ -70,6 +102,12 @@ void listWindow(benchmark::State& state, const QString& last)
         benchmark::DoNotOptimize(f.ListModel->rowCount());
     }
     state.counters["rows"] = f.ListModel->rowCount();
+    if (f.ListModel->rowCount() == 0)
+        expectRight(state, QStringLiteral("nothing shown"));
+    else
+        expectAnswer(state, QStringLiteral("the first rows shown"),
+                     patientListWrong(*hospital().conn, *f.ListModel, {QStringLiteral("I"), last, QString(), QString()}),
+                     QString());
 }
 
 void BM_ListWindowSixLetters(benchmark::State& s) { listWindow(s, QStringLiteral("reyes")); }

@@ -2,6 +2,7 @@
 // lines until it is painted with its total, and the audit report of a month of 20,000
 // posted lines until it is a PDF.
 #include "bench/BenchMain.h"
+#include "bench/ReportAnswer.h"
 #include "charges/frmPostCharges.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
@@ -90,11 +91,30 @@ void BM_AuditReportOfAMonthToPdf(benchmark::State& state)
     seedLines(*h.conn, 20000, false);
     SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     const QString pdf = h.dir.filePath(QStringLiteral("audit.pdf"));
+    // What the report must say: the clerk's lines of the month and their sum, read
+    // straight from the tables.
+    const Recordset month = h.conn->Open(
+        QStringLiteral("SELECT COUNT(*), SUM(Amount) FROM (SELECT Amount, UserID, TransDate FROM Billing..tbBillDailyBill "
+                       "UNION ALL SELECT Amount, UserID, TransDate FROM Billing..tbBillOPDailyOut "
+                       "UNION ALL SELECT Amount, UserID, TransDate FROM Inventory..tbInvStockCard) l "
+                       "WHERE l.UserID = ? AND l.TransDate >= ? AND l.TransDate < ?"),
+        {QStringLiteral("1002"), QStringLiteral("2026-03-01"), QStringLiteral("2026-04-01")});
+    const QString grandTotal = QStringLiteral("%1 line(s) | GRAND TOTAL | %2")
+                                   .arg(month.rowAt(0).value(0).toInt())
+                                   .arg(QLocale(QLocale::English).toString(month.rowAt(0).value(1).toDouble(), 'f', 2));
     for (auto _ : state) {
         LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")),
                    {QStringLiteral("2026/03/01"), QStringLiteral("2026/03/31"), QStringLiteral("1002"), G.HospitalName,
                     G.HospitalAddress, QStringLiteral("Audit Report"), QStringLiteral("MARIA SANTOS")});
-        ExportReportPdf(G.CurrentReport->render(), pdf);
+        const ReportDocument doc = G.CurrentReport->render();
+        ExportReportPdf(doc, pdf);
+        state.PauseTiming();
+        const bool right = expectAnswer(state, QStringLiteral("the pages"), reportPagesWrong(doc), QString())
+            && expectAnswer(state, QStringLiteral("the grand total"),
+                            reportTotalLine(doc, QStringLiteral("GRAND TOTAL")).join(QStringLiteral(" | ")), grandTotal);
+        if (!right)
+            break;
+        state.ResumeTiming();
     }
     G.CurrentReport.reset();
     SetReportsFolder(QString());

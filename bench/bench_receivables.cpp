@@ -261,6 +261,9 @@ void BM_EnterOnQuantity(benchmark::State& state)
         press(w.f->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
         benchmark::DoNotOptimize(w.f->txtGross->text());
     }
+    // Two blood counts at 200.00, and the slip's total over the eight rows.
+    if (expectAnswer(state, QStringLiteral("the blood counts' amount"), g->TextMatrix(1, Amount), QStringLiteral("400.00")))
+        expectAnswer(state, QStringLiteral("the total"), w.f->txtGross->text(), QStringLiteral("3,805.00"));
 }
 BENCHMARK(BM_EnterOnQuantity)->Unit(benchmark::kMicrosecond);
 

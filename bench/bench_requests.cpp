@@ -231,6 +231,14 @@ void BM_TypedEntryKeystroke(benchmark::State& state)
         press(w->txtEntry, Qt::Key_L, QStringLiteral("l")); // upper-cased by the column's key rule
         press(w->txtEntry, Qt::Key_Down, QString());         // the box placed again over its cell
     }
+    // What the two keys do: the letter goes in upper-cased, and the arrow gives the box
+    // its cell's text again (nothing typed reaches the cell without Enter).
+    press(w->txtEntry, Qt::Key_L, QStringLiteral("l"));
+    if (expectAnswer(state, QStringLiteral("the letter typed"), w->txtEntry->text(), QStringLiteral("L"))) {
+        press(w->txtEntry, Qt::Key_Down, QString());
+        expectAnswer(state, QStringLiteral("the box after the arrow"), w->txtEntry->text(),
+                     w->mshflexEntry->TextMatrix(w->mshflexEntry->Row(), w->mshflexEntry->Col()));
+    }
     state.SetItemsProcessed(state.iterations() * 2);
     state.counters["per key (us)"] =
         benchmark::Counter(double(state.iterations() * 2), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

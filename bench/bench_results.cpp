@@ -57,6 +57,17 @@ Department& department()
     return d;
 }
 
+// The exams of the patients named SANTOS (and SANTOS-LIM) as seeded: awaiting a result
+// (the last 2,000) or holding one.
+int santosExams(bool holdingResult)
+{
+    int n = 0;
+    for (int i = 0; i < kExams; ++i)
+        if ((i * 7919) % kPatients % 20 == 0 && (i < kExams - 2000) == holdingResult)
+            ++n;
+    return n;
+}
+
 void BM_WorkListByCommonLastName(benchmark::State& state)
 {
     department();
@@ -69,6 +80,7 @@ void BM_WorkListByCommonLastName(benchmark::State& state)
         benchmark::DoNotOptimize(rs);
     }
     state.counters["rows"] = rows;
+    expectAnswer(state, QStringLiteral("exams of SANTOS"), rows, santosExams(state.range(0) != 0));
 }
 BENCHMARK(BM_WorkListByCommonLastName)->Arg(0)->Arg(1)->ArgNames({"inquiry"})->Unit(benchmark::kMillisecond);
 
@@ -80,14 +92,30 @@ void BM_WorkListFirstRows(benchmark::State& state)
     const results::WorkListFilter f{state.range(0) ? results::WorkListMode::Inquiry : results::WorkListMode::Entry,
                                     results::SearchBy::LastName, QStringLiteral("SANTOS"), QString(), QStringLiteral("4001")};
     int rows = 0;
+    QVector<QVector<QVariant>> page;
     for (auto _ : state) {
         results::WorkListRows list(f);
-        QVector<QVector<QVariant>> page;
+        page.clear();
         list.read(100, page);
         rows = int(page.size());
         benchmark::DoNotOptimize(page);
     }
     state.counters["rows"] = rows;
+    // The first rows of the whole list read at once, in its order.
+    const Recordset whole = results::LoadWorkList(f);
+    if (rows == 0 || rows > 100) {
+        expectRight(state, QStringLiteral("%1 rows read for a page of 100").arg(rows));
+        return;
+    }
+    for (int r = 0; r < rows; ++r) {
+        QStringList got, want;
+        for (int c = 0; c < whole.columnCount(); ++c) {
+            got << page[r].value(c).toString();
+            want << whole.text(r, c);
+        }
+        if (!expectAnswer(state, QStringLiteral("row %1").arg(r + 1), got.join(u'|'), want.join(u'|')))
+            return;
+    }
 }
 BENCHMARK(BM_WorkListFirstRows)->Arg(0)->Arg(1)->ArgNames({"inquiry"})->Unit(benchmark::kMillisecond);
 

@@ -71,12 +71,29 @@ const QByteArray& fivePagesRtf()
     return text;
 }
 
+// What a read must give back: the five pages' lines and their text as they were written.
+bool sameFivePages(benchmark::State& state, const QTextDocument& doc)
+{
+    static const QString text = [] {
+        QTextDocument original;
+        fivePages(original);
+        return original.toPlainText();
+    }();
+    return expectAnswer(state, QStringLiteral("lines read"), doc.blockCount(), kLinesPerPage * kPages)
+        && expectAnswer(state, QStringLiteral("the text read"), doc.toPlainText(), text);
+}
+
 void BM_ReadFivePageResult(benchmark::State& state)
 {
     const QString text = QString::fromLatin1(fivePagesRtf());
     for (auto _ : state) {
         QTextDocument doc;
         benchmark::DoNotOptimize(rtf::read(text, doc));
+        state.PauseTiming();
+        const bool right = sameFivePages(state, doc);
+        if (!right)
+            break;
+        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(text.size());
 }
@@ -86,8 +103,15 @@ void BM_WriteFivePageResult(benchmark::State& state)
 {
     QTextDocument doc;
     rtf::read(QString::fromLatin1(fivePagesRtf()), doc);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rtf::writeText(doc));
+    QString written;
+    for (auto _ : state) {
+        written = rtf::writeText(doc);
+        benchmark::DoNotOptimize(written);
+    }
+    // What was written reads back as the five pages.
+    QTextDocument again;
+    rtf::read(written, again);
+    sameFivePages(state, again);
 }
 BENCHMARK(BM_WriteFivePageResult)->Unit(benchmark::kMillisecond);
 

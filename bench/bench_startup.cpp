@@ -6,6 +6,7 @@
 // demo administrator. The program itself has no way around its login dialog.
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
+#include "bench/PatientListAnswer.h"
 #include "bench/ScriptedStart.h"
 #include "app/PatientListModel.h"
 #include "app/frmSearchPatient.h"
@@ -191,6 +192,13 @@ void measureInProgram(const char* what, const char* text)
     list.ListView1->viewport()->repaint();   // the first rows on the screen
     const double ms = t.nsecsElapsed() / 1e6;
     std::printf("first_rows_ms=%.2f rows=%d peak_kb=%ld\n", ms, list.ListModel->rowCount(), peakKb());
+    // The answer, after the time: the first rows the search finds.
+    const QString wrong = patientListWrong(
+        CurrentConnection(), *list.ListModel,
+        {QStringLiteral("I"), box == 0 ? list.txtSearch[0]->text() : QString(), box == 1 ? list.txtSearch[1]->text() : QString(),
+         box == 2 ? list.txtSearch[2]->text() : QString()});
+    if (!wrong.isEmpty())
+        std::printf("wrong=%s\n", qPrintable(wrong));
 }
 
 // A process number no running process has (above the kernel's largest).
@@ -357,6 +365,10 @@ void searchInProgram(benchmark::State& state, int box, const char* text)
             state.SkipWithError("start-up failed");
             return;
         }
+        const qsizetype wrong = out.indexOf(QStringLiteral("wrong="));
+        if (!expectAnswer(state, QStringLiteral("the first rows shown"), wrong < 0 ? QString() : out.mid(wrong + 6), QString()))
+            return;
+        out = out.left(wrong < 0 ? out.size() : wrong);
         for (const QString& part : out.split(u' ')) {
             const QString key = part.section(u'=', 0, 0);
             const double v = part.section(u'=', 1).toDouble();
@@ -372,6 +384,8 @@ void searchInProgram(benchmark::State& state, int box, const char* text)
     state.counters["first_rows_ms"] = ms / n;
     state.counters["peak_MB"] = peakMb;
     state.counters["rows_read"] = rows;
+    if (rows == 0)
+        expectRight(state, QStringLiteral("the search showed no row"));
 }
 void BM_Search_1Letter(benchmark::State& s) { searchInProgram(s, 0, "c"); }
 void BM_Search_2Letters(benchmark::State& s) { searchInProgram(s, 0, "sa"); }

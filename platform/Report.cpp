@@ -1136,13 +1136,19 @@ private:
                     cells[i].align = l.align ? l.align : m_d.columns[i].align;
                 }
                 // Text runs on into empty neighbouring cells, as in a spreadsheet: left
-                // aligned text to the right, right aligned text to the left.
+                // aligned text to the right, right aligned text to the left; each only
+                // as far as it needs, so that a short text on the left (a footer's
+                // title) leaves the cells between to a long one on the right (its page
+                // number).
                 std::vector<bool> claimed(n, false);
+                auto needsMore = [&](const Cell& c) {
+                    return c.text.contains(QLatin1Char('\n')) || textWidth(c.text, font) > c.x1 - c.x0 - 2 * kCellPad;
+                };
                 for (size_t i = 0; i < n; ++i) {
                     if (cells[i].text.isEmpty() || !(cells[i].align & Qt::AlignLeft))
                         continue;
                     size_t j = i + 1;
-                    while (j < n && cells[j].text.isEmpty() && !claimed[j]) {
+                    while (j < n && cells[j].text.isEmpty() && !claimed[j] && needsMore(cells[i])) {
                         claimed[j] = true;
                         cells[i].x1 = cells[j].x1;
                         ++j;
@@ -1152,7 +1158,7 @@ private:
                     if (cells[i].text.isEmpty() || !(cells[i].align & Qt::AlignRight))
                         continue;
                     size_t j = i;
-                    while (j > 0 && cells[j - 1].text.isEmpty() && !claimed[j - 1]) {
+                    while (j > 0 && cells[j - 1].text.isEmpty() && !claimed[j - 1] && needsMore(cells[i])) {
                         claimed[j - 1] = true;
                         cells[i].x0 = cells[j - 1].x0;
                         --j;

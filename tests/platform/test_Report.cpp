@@ -312,16 +312,20 @@ C 20 right
 [ReportHeader]
 | A TEXT THAT RUNS ON | | 5
 | | | A TEXT RUNNING LEFT
+| TITLE | | PAGE 10 OF 230
 | WORDS THAT DO NOT FIT IN A CELL | x
 )"));
     const auto lines = r->render().pageLines(0);
-    ASSERT_GE(lines.size(), 4u);
+    ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], (QStringList{QStringLiteral("A TEXT THAT RUNS ON"), QStringLiteral("5")}));
     EXPECT_EQ(lines[1], (QStringList{QStringLiteral("A TEXT RUNNING LEFT")}));
-    // The third line wraps within its own cell; the row grows to hold it.
-    EXPECT_EQ(lines[2].last(), QStringLiteral("x"));
+    // A short text on the left takes no cell it does not need: a page number on the
+    // right runs on into the empty cell between them, on one line.
+    EXPECT_EQ(lines[2], (QStringList{QStringLiteral("TITLE"), QStringLiteral("PAGE 10 OF 230")}));
+    // The fourth line wraps within its own cell; the row grows to hold it.
+    EXPECT_EQ(lines[3].last(), QStringLiteral("x"));
     QStringList wrapped;
-    for (size_t i = 2; i < lines.size(); ++i)
+    for (size_t i = 3; i < lines.size(); ++i)
         for (const QString& t : lines[i])
             if (t != QLatin1String("x"))
                 wrapped << t;
