@@ -163,6 +163,7 @@ void generate(const QString& file)
     HospitalSize::ensurePendingRequests(*c);
     HospitalResults::ensure(*c);
     HospitalSize::ensureBusyMonth(*c);
+    HospitalSize::ensureManyPatientsMonth(*c);
     std::fprintf(stderr, "Generated a hospital of %d patients and %d admissions in %.1f s: %s\n",
                  HospitalSize::kPatients, HospitalSize::kAdmissions, t.elapsed() / 1000.0, qPrintable(file));
 }
@@ -224,6 +225,51 @@ void ensureBusyMonth(Connection& c)
     script.replace(QStringLiteral("{P}"), QString::number(kPatients))
         .replace(QStringLiteral("{A}"), QString::number(kAdmissions))
         .replace(QStringLiteral("{U}"), QString::fromLatin1(kBusyClerk));
+    c.runScript(script);
+}
+
+void ensureManyPatientsMonth(Connection& c)
+{
+    Connection::EmbeddedOnlySql generating;
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE UserID = ?"),
+                 {QString::fromLatin1(kManyPatientsClerk)})
+            .toInt()
+        > 0)
+        return;
+    // The busy month's spread and revenues, but a slip and a patient to a line: 7919 is
+    // prime to the patients' count, so the 20,000 lines' patients all differ.
+    QString script = QStringLiteral(
+        "BEGIN;"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 15999) "
+        "INSERT INTO Billing..tbBillDailyBill (HospNum, IDNum, ItemID, RevenueID, Description, Quantity, Amount, "
+        "  TransDate, DRCR, SummaryCode, UserID, PatientType, RoomID, RefNum) "
+        "SELECT printf('1%07d', (x * 7919) % {P}), printf('3%07d', (x * 131) % {A}), printf('%d', 900 + x % 40), "
+        "  CASE x % 5 WHEN 0 THEN 'GC' WHEN 1 THEN 'LB' WHEN 2 THEN 'XR' WHEN 3 THEN 'HS' ELSE 'PA' END, "
+        "  'ITEM ' || (900 + x % 40), CASE WHEN x % 10 = 9 THEN -1 ELSE 1 END, "
+        "  CASE WHEN x % 10 = 9 THEN -150 ELSE 150 + x % 7 END, "
+        "  datetime('2026-02-01', '+' || (x * 40320 / 16000) || ' minutes'), CASE WHEN x % 10 = 9 THEN 'C' ELSE 'D' END, "
+        "  'X', '{U}', 'I', '305', printf('M%07dC', x) "
+        "FROM n;"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 2999) "
+        "INSERT INTO Billing..tbBillOPDailyOut (HospNum, IDNum, ItemID, RevenueID, Description, Quantity, Amount, "
+        "  TransDate, DRCR, SummaryCode, UserID, PatientType, RoomID, RefNum) "
+        "SELECT printf('1%07d', ((16000 + x) * 7919) % {P}), printf('O%07d', 500000 + x), printf('%d', 900 + x % 40), "
+        "  CASE x % 3 WHEN 0 THEN 'GC' WHEN 1 THEN 'LB' ELSE 'XR' END, 'ITEM ' || (900 + x % 40), 1, 150 + x % 7, "
+        "  datetime('2026-02-01', '+' || (x * 40320 / 3000) || ' minutes'), 'D', 'X', '{U}', 'O', '', "
+        "  printf('N%07dC', x) "
+        "FROM n;"
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 999) "
+        "INSERT INTO Inventory..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, "
+        "  LocationID, RoomID, RevenueID, PatientType) "
+        "SELECT printf('1%07d', ((19000 + x) * 7919) % {P}), printf('3%07d', ((19000 + x) * 131) % {A}), "
+        "  printf('1%04d', x % 200), datetime('2026-02-01', '+' || (x * 40320 / 1000) || ' minutes'), "
+        "  printf('T%07dC', x), 1, 95 + x % 11, '{U}', 'PHARM', '305', 'PH', 'I' "
+        "FROM n;"
+        "COMMIT;"
+        "ANALYZE;");
+    script.replace(QStringLiteral("{P}"), QString::number(kPatients))
+        .replace(QStringLiteral("{A}"), QString::number(kAdmissions))
+        .replace(QStringLiteral("{U}"), QString::fromLatin1(kManyPatientsClerk));
     c.runScript(script);
 }
 

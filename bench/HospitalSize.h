@@ -47,6 +47,15 @@ constexpr int kBusyMonthLines = 20000;
 /// Puts that month in the file when it has not got it (a file made before).
 void ensureBusyMonth(Connection& c);
 
+/// A month of as many lines, nearly each of another patient: clerk 1078 posted 20,000
+/// lines in February 2026 (16,000 in-patient, 3,000 out-patient, 1,000 stock card lines,
+/// every tenth in-patient line a cancellation), one slip each, for 20,000 patients, and
+/// nothing else.
+constexpr const char* kManyPatientsClerk = "1078";
+constexpr int kManyPatientsMonthLines = 20000;
+/// Puts that month in the file when it has not got it (a file made before).
+void ensureManyPatientsMonth(Connection& c);
+
 /// Puts the ward requests in the nurse log book too and leaves the newest 2,000 of
 /// them pending in both, when the file has not got them so (a file made before).
 void ensurePendingRequests(Connection& c);

@@ -65,6 +65,8 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +80,7 @@ struct Hospital {
         HospitalSize::ensurePendingRequests(*conn);
         HospitalSize::ensureReceivables(*conn);
         HospitalSize::ensureBusyMonth(*conn);
+        HospitalSize::ensureManyPatientsMonth(*conn);
         SetCurrentConnection(conn.get());
         G.CurrentUser = std::make_shared<clsCurrentUser>();
         G.CurrentUser->employeecode = QStringLiteral("1002");
@@ -318,6 +321,38 @@ QString busyMonthFirstPageShown()
     return page;
 }
 
+// The same month of another clerk: the report's parameters, the month laid out at once,
+// and its page 1 as the viewer shows it first.
+QVariantList clerkAudit(const char* clerk)
+{
+    QVariantList p = kBusyAudit;
+    p[2] = QString::fromLatin1(clerk);
+    return p;
+}
+
+const ReportDocument& clerkMonthReport(const char* clerk)
+{
+    if (std::strcmp(clerk, HospitalSize::kBusyClerk) == 0)
+        return busyMonthReport();
+    static std::map<std::string, ReportDocument> docs;
+    auto it = docs.find(clerk);
+    if (it == docs.end()) {
+        hospital();
+        LoadReport(ReportPath(QStringLiteral("AllRevenueTransactions.rpt")), clerkAudit(clerk));
+        it = docs.emplace(clerk, G.CurrentReport->render()).first;
+        G.CurrentReport.reset();
+    }
+    return it->second;
+}
+
+QString clerkMonthFirstPageShown(const char* clerk)
+{
+    const ReportDocument& doc = clerkMonthReport(clerk);
+    QString page = doc.pageText(0);
+    page.replace(QStringLiteral("Page 1 of %1").arg(doc.pageCount()), QStringLiteral("Page 1 of ..."));
+    return page;
+}
+
 QString md5(const QString& text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
@@ -413,13 +448,13 @@ bool startProgram(const QString& path, QTemporaryDir& settings, ClerkRun& run, N
 }
 
 // The child run of the audit report's first open: the program started on the file, the
-// clerk of the busy month signed in (the demo clerk's login, under the busy clerk's
-// code: the report is of the user's own lines), the audit report asked for the month
+// clerk of the month signed in (the demo clerk's login, under that clerk's code: the
+// report is of the user's own lines), the audit report asked for the month
 // from the main window's menu, all revenues; from Ok to the first page painted. It
 // prints the time and CPU time of that, whether the rest was still to lay out, the
 // first page's text (as a hash), and once every page is laid out their count and the
 // whole text (as a hash).
-int auditFirstOpenOnce(const QString& path)
+int auditFirstOpenOnce(const QString& path, const QString& clerk)
 {
     QTemporaryDir settings;
     ClerkRun run;
@@ -456,7 +491,7 @@ int auditFirstOpenOnce(const QString& path)
         return 2;
     // The report files as the build keeps them.
     SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
-    G.CurrentUser->employeecode = QString::fromLatin1(HospitalSize::kBusyClerk);
+    G.CurrentUser->employeecode = clerk;
     G.CurrentUser->Employeename = QStringLiteral("JUAN DELA CRUZ");
     Forms::get<frmGenMain>().mnuAudit_Click();
     std::printf("ms=%.3f cpu_ms=%.3f before_rest=%d first=%s pages=%d whole=%s\n", ms, cpu, int(before),
@@ -515,10 +550,13 @@ int pendingFirstOpenOnce(const QString& path)
 
 // Runs a child run (`what`) in a new process on the ten-year file and reads what it
 // printed ("name=value" words); empty when the run failed.
-QHash<QString, QString> childRun(benchmark::State& state, const QString& what)
+QHash<QString, QString> childRun(benchmark::State& state, const QString& what, const QString& clerk = QString())
 {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), what, HospitalSize::path()});
+    QStringList arguments{QStringLiteral("--first-open"), what, HospitalSize::path()};
+    if (!clerk.isEmpty())
+        arguments << clerk;
+    p.start(QCoreApplication::applicationFilePath(), arguments);
     p.waitForFinished(180000);
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     QHash<QString, QString> got;
@@ -537,15 +575,15 @@ QHash<QString, QString> childRun(benchmark::State& state, const QString& what)
 // report read or laid out before; the file's pages as the system's cache holds them.
 // From Ok to the first page painted (goal: under 300 ms); the page shown first must be
 // the month's page 1, shown before the rest was laid out, and the pages the month's.
-void BM_BusyMonthAuditReportFirstPageFirstOpen(benchmark::State& state)
+void auditFirstPageFirstOpen(benchmark::State& state, const char* clerk)
 {
     hospital();
-    const QString firstPage = md5(busyMonthFirstPageShown());
-    const QString whole = md5(busyMonthReport().allText());
+    const QString firstPage = md5(clerkMonthFirstPageShown(clerk));
+    const QString whole = md5(clerkMonthReport(clerk).allText());
     double cpu = 0;
     int pages = 0;
     for (auto _ : state) {
-        const QHash<QString, QString> got = childRun(state, QStringLiteral("audit"));
+        const QHash<QString, QString> got = childRun(state, QStringLiteral("audit"), QString::fromLatin1(clerk));
         if (got.isEmpty())
             break;
         QString wrong;
@@ -565,8 +603,34 @@ void BM_BusyMonthAuditReportFirstPageFirstOpen(benchmark::State& state)
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["pages"] = pages;
+    // The month's patients: the first page waits on none but its own.
+    state.counters["patients"] =
+        hospital()
+            .conn
+            ->scalar(QStringLiteral("SELECT COUNT(DISTINCT HospNum) FROM (SELECT HospNum, UserID, TransDate FROM "
+                                    "Billing..tbBillDailyBill UNION ALL SELECT HospNum, UserID, TransDate FROM "
+                                    "Billing..tbBillOPDailyOut UNION ALL SELECT HospNum, UserID, TransDate FROM "
+                                    "Inventory..tbInvStockCard) l WHERE l.UserID = ? AND l.TransDate >= ? AND "
+                                    "l.TransDate < ?"),
+                     {QString::fromLatin1(clerk), QStringLiteral("2026-02-01"), QStringLiteral("2026-03-01")})
+            .toDouble();
+}
+
+// A month of 20,000 lines of 1,899 patients (the busiest clerk's), and one of as many
+// lines of 20,000 patients: page 1 is the same work on both.
+void BM_BusyMonthAuditReportFirstPageFirstOpen(benchmark::State& state)
+{
+    auditFirstPageFirstOpen(state, HospitalSize::kBusyClerk);
+}
+void BM_ManyPatientsMonthAuditReportFirstPageFirstOpen(benchmark::State& state)
+{
+    auditFirstPageFirstOpen(state, HospitalSize::kManyPatientsClerk);
 }
 BENCHMARK(BM_BusyMonthAuditReportFirstPageFirstOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ManyPatientsMonthAuditReportFirstPageFirstOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // The same report to a PDF (goal: under one second), with the file's size.
 void BM_BusyMonthAuditReportToPdf_20000Lines(benchmark::State& state)
@@ -1013,7 +1077,9 @@ int main(int argc, char** argv)
         QApplication app(qtArgc, argv);
         const QString what = QString::fromLatin1(argv[2]);
         const QString path = QString::fromLocal8Bit(argv[3]);
-        return what == QLatin1String("audit") ? auditFirstOpenOnce(path) : pendingFirstOpenOnce(path);
+        return what == QLatin1String("audit")
+            ? auditFirstOpenOnce(path, argc >= 5 ? QString::fromLatin1(argv[4]) : QString::fromLatin1(HospitalSize::kBusyClerk))
+            : pendingFirstOpenOnce(path);
     }
     return RunBenchmarks(argc, argv);
 }

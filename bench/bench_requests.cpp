@@ -8,12 +8,16 @@
 // its answer. And in typed order entry on the same catalogues: one keystroke through
 // the grid-entry engine (goal under 1 ms) and one typed code looked up, priced and
 // checked (goal under 5 ms).
+#include "app/frmGenMain.h"
+#include "app/modStartup.h"
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
+#include "bench/ScriptedStart.h"
 #include "db/EmbeddedDatabase.h"
 #include "data/Connection.h"
 #include "data/Globals.h"
 #include "data/ServerClock.h"
+#include "platform/rules/LoginSettings.h"
 #include "platform/rules/clsPatientSearch.h"
 #include "platform/rules/clsRequest.h"
 #include "platform/clsCodeSearch.h"
@@ -26,8 +30,14 @@
 #include "ui/GridEntryEngine.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -39,6 +49,7 @@ enum class File { Demo, TenYears };
 
 struct Hospital {
     QTemporaryDir dir;
+    QString path; // the file
     std::unique_ptr<Connection> conn;
     // The program's components on this file's connection.
     void use()
@@ -52,8 +63,8 @@ struct Hospital {
     }
     explicit Hospital(File which)
     {
-        conn = which == File::Demo ? EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true)
-                                   : EmbeddedDb::openForUse(HospitalSize::scratchCopy(), false);
+        path = which == File::Demo ? dir.filePath(QStringLiteral("bench.db")) : HospitalSize::scratchCopy();
+        conn = which == File::Demo ? EmbeddedDb::createFresh(path, true) : EmbeddedDb::openForUse(path, false);
         use();
         Connection::EmbeddedOnlySql seed;
         Transaction t(*conn);
@@ -150,6 +161,128 @@ void BM_OpenRequestWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRequestWindow<File::Demo>)->Name("BM_OpenRequestWindow/Demo")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRequestWindow<File::TenYears>)->Name("BM_OpenRequestWindow/TenYears")->Unit(benchmark::kMillisecond);
+
+// The process's CPU time so far (ms).
+double cpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Counts the paintings of a widget.
+struct PaintWatch : QObject {
+    int count = 0;
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The child run of the window's first open: a fresh process starts the program on the
+// file (its settings in a folder of its own, the ward nurse's login scripted) to its main
+// window, then opens the patient's request window as the patient list's command does,
+// until it is painted with its lists and its history filled (on the tab behind the
+// lists); it prints the time and CPU time of that open, the paintings of the laboratory
+// list, the laboratory items and the rows of the three history grids. Nothing of the window was
+// built, read or painted in the process before; the file's pages are as the system's
+// cache holds them (the runs before read them).
+int requestWindowFirstOpenOnce(const QString& path)
+{
+    SetApplicationIdentity();
+    QTemporaryDir settings;
+    useSettingsIn(settings.path(), path);
+    ScriptedLogin login(QStringLiteral("2001"), QStringLiteral("nurse"));
+    NoMessages noMessages;
+    setDialogRunner(&login);
+    setMessageService(&noMessages);
+    if (!Main() || !Forms::isLoaded<frmGenMain>())
+        return 2;
+    QCoreApplication::processEvents();
+    const SelectedPatient cruz{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                               QStringLiteral("I")};
+    const double cpu = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    frmFinal* w = patients::PatientWindow::openFor<frmFinal>(cruz);
+    if (!w)
+        return 4;
+    w->SSTab1->setCurrentIndex(0);
+    PaintWatch listPainted(w->lstListLaboratory);
+    w->Show();
+    QCoreApplication::processEvents();
+    // Shown and activated, the window has loaded its patient (a display that does not
+    // activate windows leaves that to the run), and the events after it paint it.
+    if (w->txtLastName->text().isEmpty()) {
+        w->Form_Activate();
+        QCoreApplication::processEvents();
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double cpuSpent = cpuMs() - cpu;
+    std::printf("ms=%.3f cpu_ms=%.3f list_painted=%d name=%s items=%d pending=%d processed=%d results=%d\n", ms,
+                cpuSpent, listPainted.count, qPrintable(w->txtLastName->text().replace(u' ', u'_')),
+                w->lstListLaboratory->count(), w->mshflexProcessed[requests::hgPending]->Rows(),
+                w->mshflexProcessed[requests::hgProcessed]->Rows(), w->mshflexProcessed[requests::hgResults]->Rows());
+    std::fflush(stdout);
+    // The program would forget that it used the file at its clean end; tearing the
+    // windows down is not part of the run.
+    EmbeddedFileUse::end(path);
+    std::_Exit(0);
+}
+
+// The window as the first one the nurse opens after the program started, each in a new
+// process (requestWindowFirstOpenOnce), on the demo file and on a copy of the ten-year
+// file (goal: 50 ms, as any window's first open): from the command until it is painted
+// with its eleven lists and its history, which must be the patient's, as the window
+// opened again shows them.
+template <File Which>
+void BM_OpenRequestWindowFirstOpen(benchmark::State& state)
+{
+    Hospital& h = hospital(Which);
+    double cpu = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), h.path});
+        p.waitForFinished(120000);
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        QHash<QString, QString> got;
+        for (const QString& part : out.split(u' '))
+            got.insert(part.section(u'=', 0, 0), part.section(u'=', 1));
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !got.contains(QStringLiteral("ms"))) {
+            state.SkipWithError(qPrintable(
+                QStringLiteral("the run failed: %1 %2").arg(out, QString::fromLocal8Bit(p.readAllStandardError()))));
+            break;
+        }
+        const auto number = [&](const char* name) { return got.value(QString::fromLatin1(name)).toInt(); };
+        QString wrong;
+        if (number("list_painted") < 1)
+            wrong = QStringLiteral("the window was not painted");
+        else if (got.value(QStringLiteral("name")) != QLatin1String("DELA_CRUZ") || number("items") < kLabExams)
+            wrong = QStringLiteral("the window did not load the patient and the lists");
+        else if (number("pending") <= kRequests / 4 || number("processed") <= kRequests / 4
+                 || number("results") <= kRequests / 2)
+            wrong = QStringLiteral("the window did not load the patient's history");
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong + QStringLiteral(": ") + out));
+            break;
+        }
+        state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
+        cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OpenRequestWindowFirstOpen<File::Demo>)
+    ->Name("BM_OpenRequestWindowFirstOpen/Demo")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(BM_OpenRequestWindowFirstOpen<File::TenYears>)
+    ->Name("BM_OpenRequestWindowFirstOpen/TenYears")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 // Sending 20 orders (half of them laboratory rows with their stat requests), each with
 // its audit line, in one transaction (goal under 50 ms on the embedded database); the
@@ -271,4 +404,12 @@ BENCHMARK(BM_TypedCodeLookedUpAndPriced)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--first-open") == 0) {
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        return requestWindowFirstOpenOnce(QString::fromLocal8Bit(argv[2]));
+    }
+    return RunBenchmarks(argc, argv);
+}

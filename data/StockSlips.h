@@ -27,8 +27,13 @@ bool slipNumberBefore(const QString& a, const QString& b);
 /// series the other number its save took; "" when the slip has no stock-card line.
 QString stockNumberOfSlip(Connection& c, const QString& idNum, const QString& slip);
 
+/// How the pairing reads the stock card and the master rows: freely (a reprint), or, inside
+/// a transaction that then writes the stock card (a cancel), under locks held to its end.
+enum class PairingRead { Free, Held };
+
 /// The slip a stock-card line numbered `stockNumber` was saved and printed under: that
 /// number itself, unless the line is one of a save in the RR series.
-QString slipOfStockNumber(Connection& c, const QString& idNum, const QString& stockNumber);
+QString slipOfStockNumber(Connection& c, const QString& idNum, const QString& stockNumber,
+                          PairingRead read = PairingRead::Free);
 
 } // namespace data

@@ -10,64 +10,260 @@
 #include <sys/stat.h>
 #endif
 #include <QRectF>
+#include <QSet>
+#include <QVector>
 #include <QRegularExpression>
 
 namespace {
 
-// Where the text after a query's first ";" starts, when more SQL follows it; -1 when the
-// query is one statement (a ";" at its end alone included). `end` is where that first
-// ";" stands (-1 when none). Quoted values ('' inside), [names], "names", {fields} and
-// comments are not looked into.
-qsizetype secondStatement(const QString& sql, qsizetype* end)
+// A report's query read as SQL Server reads a batch: comments (block comments nest),
+// quoted values ('' inside), [names] (]] inside), "names" ("" inside) and the file's
+// {fields} are no SQL of their own. A batch runs every statement in it, with or without a
+// ";" between them, so a second statement is found by where one may begin: after the
+// ";" that ends the first, at a word only a statement begins with (DELETE, EXEC, SET, …),
+// at a SELECT that no UNION, EXCEPT or INTERSECT joins to the first, or at a bracketed
+// SELECT that follows a whole expression.
+struct QueryToken {
+    enum Kind { Word, Quoted, Number, Symbol } kind;
+    QString text; // a word in capitals
+    qsizetype pos;
+    int depth; // brackets around it; "(" and ")" count as outside their own
+};
+
+QVector<QueryToken> queryTokens(const QString& sql)
 {
-    *end = -1;
+    QVector<QueryToken> out;
     const qsizetype n = sql.size();
-    bool ended = false;
-    for (qsizetype i = 0; i < n; ++i) {
+    int depth = 0;
+    qsizetype i = 0;
+    // Past a quoted part that starts at i and closes with `close` (doubled inside).
+    const auto pastQuoted = [&](QChar close) {
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (sql[j] == close) {
+                if (close != u'}' && j + 1 < n && sql[j + 1] == close) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return n;
+    };
+    while (i < n) {
         const QChar c = sql[i];
-        if (c.isSpace())
+        if (c.isSpace()) {
+            ++i;
             continue;
+        }
         if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             const qsizetype eol = sql.indexOf(u'\n', i);
-            i = eol < 0 ? n : eol;
+            i = eol < 0 ? n : eol + 1;
             continue;
         }
         if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = close < 0 ? n : close + 1;
-            continue;
-        }
-        if (ended)
-            return i;
-        if (c == u';') {
-            ended = true;
-            *end = i;
-            continue;
-        }
-        const auto skipTo = [&](QChar close) {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == close) {
-                    if (close == u'\'' && j + 1 < n && sql[j + 1] == u'\'') {
-                        j += 2;
-                        continue;
-                    }
-                    break;
+            int open = 1;
+            i += 2;
+            while (i < n && open > 0) {
+                if (sql[i] == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+                    ++open;
+                    i += 2;
+                } else if (sql[i] == u'*' && i + 1 < n && sql[i + 1] == u'/') {
+                    --open;
+                    i += 2;
+                } else {
+                    ++i;
                 }
-                ++j;
             }
-            i = j;
-        };
-        if (c == u'\'')
-            skipTo(u'\'');
-        else if (c == u'"')
-            skipTo(u'"');
-        else if (c == u'[')
-            skipTo(u']');
-        else if (c == u'{')
-            skipTo(u'}');
+            continue;
+        }
+        const qsizetype start = i;
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'{') {
+            i = pastQuoted(c == u'[' ? QChar(u']') : c == u'{' ? QChar(u'}') : c);
+            out.push_back({QueryToken::Quoted, sql.mid(start, i - start), start, depth});
+            continue;
+        }
+        if (c.isLetter() || c == u'_' || c == u'@' || c == u'#') {
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'@' || sql[i] == u'#'
+                             || sql[i] == u'$'))
+                ++i;
+            out.push_back({QueryToken::Word, sql.mid(start, i - start).toUpper(), start, depth});
+            continue;
+        }
+        if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'.'))
+                ++i;
+            out.push_back({QueryToken::Number, sql.mid(start, i - start), start, depth});
+            continue;
+        }
+        if (c == u')')
+            depth = qMax(0, depth - 1);
+        out.push_back({QueryToken::Symbol, QString(c), start, depth});
+        if (c == u'(')
+            ++depth;
+        ++i;
     }
-    return -1;
+    return out;
+}
+
+// Words that begin a statement and name nothing else: SQL Server reserves them.
+bool beginsAStatement(const QString& word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("ALTER"),     QStringLiteral("BACKUP"),     QStringLiteral("BEGIN"),      QStringLiteral("BREAK"),
+        QStringLiteral("BULK"),      QStringLiteral("CHECKPOINT"), QStringLiteral("CLOSE"),      QStringLiteral("COMMIT"),
+        QStringLiteral("CONTINUE"),  QStringLiteral("CREATE"),     QStringLiteral("DBCC"),       QStringLiteral("DEALLOCATE"),
+        QStringLiteral("DECLARE"),   QStringLiteral("DELETE"),     QStringLiteral("DENY"),       QStringLiteral("DROP"),
+        QStringLiteral("DUMP"),      QStringLiteral("EXEC"),       QStringLiteral("EXECUTE"),    QStringLiteral("GOTO"),
+        QStringLiteral("GRANT"),     QStringLiteral("IF"),         QStringLiteral("INSERT"),     QStringLiteral("KILL"),
+        QStringLiteral("LOAD"),      QStringLiteral("MERGE"),      QStringLiteral("OPEN"),       QStringLiteral("PRINT"),
+        QStringLiteral("RAISERROR"), QStringLiteral("READTEXT"),   QStringLiteral("RECONFIGURE"), QStringLiteral("RESTORE"),
+        QStringLiteral("RETURN"),    QStringLiteral("REVERT"),     QStringLiteral("REVOKE"),     QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVE"),      QStringLiteral("SET"),        QStringLiteral("SETUSER"),    QStringLiteral("SHUTDOWN"),
+        QStringLiteral("TRUNCATE"),  QStringLiteral("UPDATE"),     QStringLiteral("UPDATETEXT"), QStringLiteral("USE"),
+        QStringLiteral("WAITFOR"),   QStringLiteral("WHILE"),      QStringLiteral("WRITETEXT"),
+    };
+    return words.contains(word);
+}
+
+// Statements begun by words SQL Server does not reserve, known by the word after them.
+bool beginsAStatement(const QString& word, const QueryToken* next)
+{
+    const QString after = next && next->kind == QueryToken::Word ? next->text : QString();
+    if (word == QLatin1String("THROW"))
+        return !next || next->kind == QueryToken::Number || after.startsWith(u'@')
+            || (next->kind == QueryToken::Symbol && next->text == QLatin1String(";"));
+    if (word == QLatin1String("ENABLE") || word == QLatin1String("DISABLE"))
+        return after == QLatin1String("TRIGGER");
+    if (word == QLatin1String("GET") || word == QLatin1String("MOVE") || word == QLatin1String("END"))
+        return after == QLatin1String("CONVERSATION");
+    if (word == QLatin1String("SEND"))
+        return after == QLatin1String("ON");
+    if (word == QLatin1String("RECEIVE"))
+        return after == QLatin1String("TOP") || (next && next->text == QLatin1String("*"));
+    return false;
+}
+
+// Words after which a bracketed SELECT is a subquery of the statement.
+bool takesASubquery(const QueryToken& before)
+{
+    if (before.kind == QueryToken::Symbol)
+        return before.text != QLatin1String(")");
+    if (before.kind != QueryToken::Word)
+        return false;
+    static const QSet<QString> words = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),   QStringLiteral("JOIN"),      QStringLiteral("APPLY"),
+        QStringLiteral("IN"),     QStringLiteral("EXISTS"), QStringLiteral("AS"),        QStringLiteral("UNION"),
+        QStringLiteral("ALL"),    QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("WHERE"),
+        QStringLiteral("AND"),    QStringLiteral("OR"),     QStringLiteral("NOT"),       QStringLiteral("ON"),
+        QStringLiteral("WHEN"),   QStringLiteral("THEN"),   QStringLiteral("ELSE"),      QStringLiteral("CASE"),
+        QStringLiteral("ANY"),    QStringLiteral("SOME"),   QStringLiteral("HAVING"),    QStringLiteral("TOP"),
+        QStringLiteral("DISTINCT"), QStringLiteral("BY"),   QStringLiteral("LIKE"),      QStringLiteral("BETWEEN"),
+        QStringLiteral("ESCAPE"),
+    };
+    return words.contains(before.text);
+}
+
+struct QueryStatements {
+    qsizetype end = -1;    // the ";" that ends the first statement, when one does
+    qsizetype second = -1; // where a second statement begins
+    bool afterSemicolon = false;
+};
+
+QueryStatements readStatements(const QString& sql)
+{
+    QueryStatements out;
+    const QVector<QueryToken> t = queryTokens(sql);
+    const auto isWord = [&](int i, const char* w) {
+        return i >= 0 && i < t.size() && t[i].kind == QueryToken::Word && t[i].text == QLatin1String(w);
+    };
+    const auto isSymbol = [&](int i, const char* s) {
+        return i >= 0 && i < t.size() && t[i].kind == QueryToken::Symbol && t[i].text == QLatin1String(s);
+    };
+    // What the first statement's own verb takes at its top level that would otherwise begin
+    // a statement: the one SELECT of a query (a bracketed query has none there; the SELECT
+    // a WITH leads to is its own), an INSERT's one SELECT or EXEC (none after VALUES), an
+    // UPDATE's one SET. A WITH's statement is known by the verb after its tables. A MERGE
+    // takes every verb, and SQL Server refuses one that no ";" ends.
+    QString verb = t.isEmpty() ? QString() : t[0].text;
+    bool ownSelect = !isWord(0, "WITH") && !isWord(0, "INSERT");
+    bool ownSource = isWord(0, "INSERT");
+    bool ownSet = isWord(0, "UPDATE");
+    for (int i = 0; i < t.size(); ++i) {
+        const QueryToken& k = t[i];
+        const QueryToken* next = i + 1 < t.size() ? &t[i + 1] : nullptr;
+        if (out.end >= 0) {
+            if (isSymbol(i, ";"))
+                continue;
+            out.second = k.pos;
+            out.afterSemicolon = true;
+            return out;
+        }
+        if (k.depth == 0 && isSymbol(i, ";")) {
+            out.end = k.pos;
+            // ";;": an empty statement after the first is a second one all the same.
+            if (next && isSymbol(i + 1, ";")) {
+                out.second = next->pos;
+                out.afterSemicolon = true;
+                return out;
+            }
+            continue;
+        }
+        if (i == 0 || verb == QLatin1String("MERGE"))
+            continue;
+        bool begins = false;
+        if (k.kind == QueryToken::Word && k.depth == 0 && verb == QLatin1String("WITH")
+            && (k.text == QLatin1String("SELECT") || k.text == QLatin1String("INSERT") || k.text == QLatin1String("UPDATE")
+                || k.text == QLatin1String("DELETE") || k.text == QLatin1String("MERGE"))) {
+            verb = k.text;
+            ownSelect = k.text != QLatin1String("INSERT");
+            ownSource = k.text == QLatin1String("INSERT");
+            ownSet = k.text == QLatin1String("UPDATE");
+            continue;
+        }
+        if (k.kind == QueryToken::Word) {
+            if (k.depth == 0 && k.text == QLatin1String("VALUES")) {
+                ownSource = false;
+                ownSelect = true;
+            }
+            if (k.depth == 0 && ownSource
+                && (k.text == QLatin1String("SELECT") || k.text == QLatin1String("EXEC") || k.text == QLatin1String("EXECUTE"))) {
+                ownSource = false;
+                ownSelect = true;
+                continue;
+            }
+            if (k.depth == 0 && ownSet && k.text == QLatin1String("SET")) {
+                ownSet = false;
+                continue;
+            }
+            // FETCH goes with OFFSET … ROWS; elsewhere it begins a statement.
+            if (k.text == QLatin1String("FETCH"))
+                begins = !(isWord(i - 1, "ROWS") || isWord(i - 1, "ROW"));
+            else
+                begins = beginsAStatement(k.text) || (k.depth == 0 && beginsAStatement(k.text, next));
+            if (!begins && k.text == QLatin1String("SELECT") && k.depth == 0) {
+                const bool joined = isWord(i - 1, "UNION") || isWord(i - 1, "ALL") || isWord(i - 1, "EXCEPT")
+                    || isWord(i - 1, "INTERSECT");
+                if (!joined && ownSelect)
+                    begins = true;
+                ownSelect = true;
+            }
+        } else if (isSymbol(i, "(") && k.depth == 0 && isWord(i + 1, "SELECT")) {
+            // After a WITH's last table, the query itself may stand in brackets.
+            if (!takesASubquery(t[i - 1])) {
+                begins = ownSelect;
+                ownSelect = true;
+                if (verb == QLatin1String("WITH"))
+                    verb = QStringLiteral("SELECT");
+            }
+        }
+        if (begins) {
+            out.second = k.pos;
+            return out;
+        }
+    }
+    return out;
 }
 
 class FileParser {
@@ -213,20 +409,19 @@ private:
             m_no = m_query.line;
             fail(QStringLiteral("the query has no SQL text"));
         }
-        // A query is one statement: a ";" and more after it would run a second one (on
-        // SQL Server a batch runs each; the embedded engine would stop at the first).
-        qsizetype end = -1;
-        const qsizetype second = secondStatement(m_query.sql, &end);
-        if (second >= 0) {
+        // A query is one statement: on SQL Server a batch runs every statement in it, with
+        // or without a ";" between them (the embedded engine would stop at the first).
+        const QueryStatements read = readStatements(m_query.sql);
+        if (read.second >= 0) {
             m_no = m_query.line;
-            fail(QStringLiteral("the query holds more than one statement (\"%1\" follows a \";\"); a report's query is "
-                                "one statement")
-                     .arg(m_query.sql.mid(second).simplified().left(40)));
+            fail(QStringLiteral("the query holds more than one statement (\"%1\" %2); a report's query is one statement")
+                     .arg(m_query.sql.mid(read.second).simplified().left(40),
+                          read.afterSemicolon ? QStringLiteral("follows a \";\"") : QStringLiteral("begins another")));
         }
         // The ";" that ends the one statement, and what follows it, go: the embedded
         // engine takes no text after a statement, a comment included.
-        if (end >= 0)
-            m_query.sql = m_query.sql.left(end).trimmed();
+        if (read.end >= 0)
+            m_query.sql = m_query.sql.left(read.end).trimmed();
         for (const auto& q : m_def.queries)
             if (q.name.compare(m_query.name, Qt::CaseInsensitive) == 0) {
                 m_no = m_query.line;

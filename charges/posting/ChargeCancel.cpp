@@ -89,7 +89,11 @@ bool CancelLine(const CancelContext& ctx, const PostedLine& line)
     // The line gives back the discount it received, a stock line's return too (the
     // slip's discount covered its stock lines). A stock line's discount stands under the
     // number the slip was saved and printed under.
-    const QString discountSlip = line.location.isEmpty() ? line.slip : PrintedSlipNumber(ctx.idNum, line.slip);
+    // Read under the cancel's lock: the stock line it writes goes to the card the
+    // pairing reads.
+    const QString discountSlip = line.location.isEmpty()
+        ? line.slip
+        : data::slipOfStockNumber(c, ctx.idNum, line.slip, data::PairingRead::Held);
     if (SlipHasCredits(discountSlip, ctx.idNum))
         c.CallProc(QStringLiteral("Patient_data..opd_autorecompute_discount"), {discountSlip, ctx.idNum, line.amount});
 

@@ -78,8 +78,8 @@ Recordset StoredMenuRights(const QString& employeeId)
 
 Recordset StoredMenuRightsForSave(const QString& employeeId)
 {
-    return CurrentConnection().Open(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericUserSetting WITH (UPDLOCK, HOLDLOCK) "
-                                                   "WHERE employeeid = ? ORDER BY CAST(menuid AS INT) ASC"),
+    return CurrentConnection().Open(QStringLiteral("SELECT MenuID, Status FROM Clinical_Area..tbGenericUserSetting WITH (UPDLOCK, "
+                                                   "HOLDLOCK) WHERE EmployeeID = ? ORDER BY CAST(MenuID AS INT) ASC"),
                                     {employeeId.trimmed()});
 }
 

@@ -287,6 +287,28 @@ TEST_F(PostedChargesTest, CancellingAStockLinePutsTheStockBack)
     EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral(".00"));
 }
 
+// A drug line of a recovery-room slip stands under the department's number of its save;
+// its cancel finds the slip it was printed on (whose discount it would give back) inside
+// the cancel's transaction, and puts the stock back under the line's own number.
+TEST_F(PostedChargesTest, CancellingADrugLineOfARecoveryRoomSlipPutsTheStockBack)
+{
+    frmPostCharges& f = open();
+    post(f, {{"PH", "10001", "BIOGESIC 500MG TAB", "5.50", "2", "11.00", "PHARM"},
+             {"RR", "904", "RECOVERY ROOM USE", "1800.00", "1", "1800.00"}});
+    ASSERT_EQ(f.SavedChargeSlipNo, QStringLiteral("C55R"));
+    f.cmdListofCharges_Click();
+    pick(f, "10001");
+    ASSERT_EQ(f.mshflexList->TextMatrix(f.mshflexList->Row(), 6), QStringLiteral("G1042C"));
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f.cmdCancelCharge_Click();
+    EXPECT_EQ(scalar("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = '10001' AND LocationID = 'PHARM'").toDouble(), 500.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE RefNum = 'G1042C' AND Quantity = -2 AND Amount = -11"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = 'Cancel Request : G1042C - 10001'"),
+              1);
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral("1,800.00"));
+}
+
 TEST_F(PostedChargesTest, ALineWithNothingLeftIsNotAsked)
 {
     frmPostCharges& f = open();

@@ -7,6 +7,7 @@
 
 #include "db/StandIns.h"
 
+#include <functional>
 #include <gtest/gtest-spi.h>
 
 TEST(SaveLockCheck, TellsTheTablesAStatementReadsAndWrites)
@@ -130,4 +131,88 @@ TEST_F(SaveLockCheckTest, AProcedureWritingWhatTheSaveReadFreelyFailsTheTestToo)
                   tx.commit();
               }),
               QStringList());
+}
+
+// A save's check reads under WITH (UPDLOCK, HOLDLOCK), which holds only inside a
+// transaction: made before the save's transaction begins, the lock lets go at once. The
+// transaction that follows writing the checked table without reading it again under its
+// lock fails the test; a check made early and again inside passes.
+TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
+{
+    const QString held = QStringLiteral("SELECT N FROM Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK) WHERE Code = ?");
+    const QString write = QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 1 WHERE Code = ?");
+    StandIns::addSqlProc(QStringLiteral("Clinical_Area..spTest_Raise"),
+                         QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 1 WHERE Code = ?1"));
+    exec(QStringLiteral("CREATE TABLE Clinical_Area..tbOther (N INTEGER)"));
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+        const char* writtenBy; // "" when nothing fails
+    };
+    const Case cases[] = {
+        {"the check moved before the transaction",
+         [&] {
+             db().Open(held, {QStringLiteral("A")});
+             Transaction tx(db());
+             db().Execute(write, {QStringLiteral("A")});
+             tx.commit();
+         },
+         "the transaction then writes it"},
+        {"written through a procedure",
+         [&] {
+             db().Open(held, {QStringLiteral("A")});
+             Transaction tx(db());
+             db().CallProc(QStringLiteral("Clinical_Area..spTest_Raise"), {QStringLiteral("A")});
+             tx.commit();
+         },
+         "EXEC Clinical_Area..spTest_Raise ?"},
+        {"another read of the table inside",
+         [&] {
+             db().Open(held, {QStringLiteral("A")});
+             Transaction tx(db());
+             db().Open(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK)"));
+             db().Execute(QStringLiteral("UPDATE Clinical_Area..tbNote SET N = 0 WHERE Code = ?"), {QStringLiteral("A")});
+             tx.commit();
+         },
+         "SET N = 0"},
+        {"no transaction at all",
+         [&] {
+             db().Open(held, {QStringLiteral("A")});
+             db().Execute(write, {QStringLiteral("A")});
+         },
+         "a statement outside any transaction then writes it"},
+        {"told early, and checked again inside",
+         [&] {
+             db().Open(held, {QStringLiteral("A")});
+             Transaction tx(db());
+             db().Open(held, {QStringLiteral("A")});
+             db().Execute(write, {QStringLiteral("A")});
+             tx.commit();
+         },
+         ""},
+        {"a transaction that writes another table",
+         [&] {
+             db().Open(held, {QStringLiteral("A")});
+             Transaction tx(db());
+             db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (1)"));
+             tx.commit();
+             Transaction later(db()); // the check was that transaction's: a later one owes nothing
+             db().Execute(write, {QStringLiteral("A")});
+             later.commit();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList found = faults(c.work);
+        if (!*c.writtenBy) {
+            EXPECT_EQ(found, QStringList());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found[0].contains(QStringLiteral("A save's check reads Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK) "
+                                                     "before its transaction begins")))
+            << found[0].toStdString();
+        EXPECT_TRUE(found[0].contains(QString::fromLatin1(c.writtenBy)) && found[0].contains(held)) << found[0].toStdString();
+    }
 }

@@ -45,6 +45,9 @@ TEST(SqlDialectCheck, CatchesWhatOnlyTheEmbeddedEngineTakes)
         {"SELECT Name FROM T WHERE Name = ? COLLATE Latin1_General_CI_AS", ""},
         {"SELECT value FROM brevanta_info WHERE key = ?", "the name KEY"},
         {"SELECT value FROM brevanta_info WHERE [key] = ? AND I.key = ?", ""},
+        {"SELECT Name FROM T WHERE user = ?", "the name USER"},
+        {"SELECT Name, User FROM T", "the name USER"},
+        {"SELECT Name, [User], UserID FROM T WHERE [user] = ?", ""},
         {"CREATE TABLE T (A INT, PRIMARY KEY (A))", ""},
         {"EXEC Clinical_Area..spGeneric_GetPatient ?, ?, ?", ""},
         {"EXEC Clinical_Area..spX", ""},
@@ -136,6 +139,36 @@ TEST(SqlDialectCheck, HoldsEveryNameAndCallToTheListOfServerObjects)
             EXPECT_TRUE(said.contains(QString::fromLatin1(c.refused))) << c.sql << "\n" << said.toStdString();
         else
             EXPECT_EQ(said, QString()) << c.sql;
+    }
+    // Every column of a row ("*", "s.*"): the embedded copy of a hospital table holds only
+    // the listed columns, so the list check alone would let it by.
+    struct Star {
+        const char* sql;
+        const char* read; // "" when it passes
+    };
+    const Star stars[] = {
+        {"SELECT * FROM Clinical_Area..tbGenericUserSetting WHERE EmployeeID = ?", "*"},
+        {"SELECT s.* FROM Clinical_Area..tbGenericUserSetting s", "s.*"},
+        {"SELECT s.MenuID, m.* FROM Clinical_Area..tbGenericUserSetting s JOIN Clinical_Area..tbGenericMaster m "
+         "ON m.UserID = s.EmployeeID", "m.*"},
+        {"SELECT DISTINCT TOP 1 * FROM Clinical_Area..tbGenericUserSetting", "*"},
+        {"SELECT MenuID FROM Clinical_Area..tbGenericUserSetting s WHERE EXISTS (SELECT * FROM "
+         "Clinical_Area..tbGenericUserSetting t WHERE t.MenuID = s.MenuID)", "*"},
+        {"INSERT INTO Clinical_Area..tbGenericUserSetting SELECT * FROM Clinical_Area..tbGenericUserSetting", "*"},
+        {"SELECT COUNT(*) AS N, MenuID * 2 AS Twice, 2 * CAST(MenuID AS INT) AS Again FROM "
+         "Clinical_Area..tbGenericUserSetting GROUP BY MenuID", ""},
+        {"SELECT MenuID FROM Clinical_Area..tbGenericUserSetting WHERE Status * 1 = ?", ""},
+    };
+    for (const Star& c : stars) {
+        EXPECT_EQ(everyColumnRead(QString::fromLatin1(c.sql)), QString::fromLatin1(c.read)) << c.sql;
+        const QString said = dialectProblem(QString::fromLatin1(c.sql));
+        if (*c.read)
+            EXPECT_TRUE(said.startsWith(QStringLiteral("A statement reads every column of a row"))) << c.sql << "\n"
+                                                                                                    << said.toStdString();
+        else
+            EXPECT_EQ(said, QString()) << c.sql;
+        // A test's own look at what was saved may read the whole row.
+        EXPECT_EQ(dialectProblem(QString::fromLatin1(c.sql), true), QString()) << c.sql;
     }
     // A test's own statement on a table it made is held to the dialect only.
     EXPECT_EQ(dialectProblem(QStringLiteral("SELECT A FROM tbNote"), true), QString());
@@ -230,6 +263,7 @@ TEST(SqlDialectCheck, EveryReportFilesQueryIsWrittenForSqlServerOnTheListedObjec
             EXPECT_EQ(sqliteOnlyConstruct(bound), QString()) << name.toStdString() << ":\n" << bound.toStdString();
             EXPECT_EQ(unlistedServerObject(bound), QString()) << name.toStdString() << ":\n" << bound.toStdString();
             EXPECT_EQ(objectsWithoutDatabase(bound), QStringList()) << name.toStdString() << ":\n" << bound.toStdString();
+            EXPECT_EQ(everyColumnRead(bound), QString()) << name.toStdString() << ":\n" << bound.toStdString();
         }
     }
     EXPECT_GE(queries, files.size());

@@ -298,35 +298,89 @@ TEST_F(ReportFileTrustTest, AFileAnotherAccountOwnsOrAGroupOfOthersMayWriteIsRef
 }
 
 // A query of more than one statement is refused when the file is read, on either
-// engine, saying so; a ";" that ends the one statement, or sits in a value, a name or a
-// comment, is no second statement.
+// engine, saying so: SQL Server runs every statement of a batch, with or without a ";"
+// between them. The query is read as the server reads it: a ";" that ends the one
+// statement, or sits in a value, a name or a comment (block comments nest), is no second
+// statement, and neither is a word of a statement written in one of those.
 TEST_F(ReportFileTrustTest, AQueryOfMoreThanOneStatementIsRefusedWhenTheFileIsRead)
 {
+    // Refused, read and run on the embedded file, or read only (SQL Server's own syntax,
+    // which the embedded engine does not run, or a statement that would change the lines).
+    enum Outcome { Two, Runs, Read };
     struct Case {
         const char* query;
-        bool refused;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"SELECT Item FROM Clinical_Area..tbTestLine; DELETE FROM Clinical_Area..tbTestLine", true},
-        {"SELECT Item FROM Clinical_Area..tbTestLine;\nDELETE FROM Clinical_Area..tbTestLine", true},
-        {"SELECT Item FROM Clinical_Area..tbTestLine;;", true},
-        {"SELECT Item FROM Clinical_Area..tbTestLine /* ; */; DELETE FROM Clinical_Area..tbTestLine", true},
-        {"SELECT Item FROM Clinical_Area..tbTestLine;", false},
-        {"SELECT Item FROM Clinical_Area..tbTestLine ; -- the end\n", false},
-        {"SELECT Item FROM Clinical_Area..tbTestLine WHERE Item <> 'a;b' AND Item <> 'it''s; here'", false},
-        {"SELECT Item, Item AS [a;b] FROM Clinical_Area..tbTestLine -- ; DELETE\n", false},
-        {"SELECT Item FROM Clinical_Area..tbTestLine /* ; DELETE */", false},
+        {"SELECT Item FROM Clinical_Area..tbTestLine; DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT Item FROM Clinical_Area..tbTestLine;\nDELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT Item FROM Clinical_Area..tbTestLine;;", Two},
+        {"SELECT Item FROM Clinical_Area..tbTestLine /* ; */; DELETE FROM Clinical_Area..tbTestLine", Two},
+        // No ";" at all: the batch runs both.
+        {"SELECT 1 AS N\nDELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT Item FROM Clinical_Area..tbTestLine WHERE Item <> ';' UPDATE Clinical_Area..tbTestLine SET Item = 'x'", Two},
+        {"SELECT 1 AS N /* ; */ -- ;\nEXEC Clinical_Area..spX", Two},
+        // A line that starts with ";" is a comment of the file, in a query too.
+        {"SELECT Item FROM Clinical_Area..tbTestLine /* ; */ -- ;\n  ; DELETE FROM Clinical_Area..tbTestLine", Runs},
+        {"SELECT 1 AS N /* ; */ -- ;\n/**/; DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N /* /* */ ; */ DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N SELECT Item FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N (SELECT 2 AS M)", Two},
+        {"SELECT 1 AS N WITH x AS (SELECT 2 AS M) SELECT M FROM x", Two},
+        {"SELECT 1 AS N SET NOCOUNT ON", Two},
+        {"SELECT 1 AS N WAITFOR DELAY '00:00:05'", Two},
+        {"SELECT 1 AS N THROW 50000, 'x', 1", Two},
+        {"SELECT 1 AS N DISABLE TRIGGER ALL ON DATABASE", Two},
+        {"SELECT [Item] FROM Clinical_Area..tbTestLine DROP TABLE Clinical_Area..tbTestLine", Two},
+        {"SELECT \"Item\" FROM Clinical_Area..tbTestLine TRUNCATE TABLE Clinical_Area..tbTestLine", Two},
+        {"WITH x AS (SELECT 2 AS M) (SELECT M FROM x) SELECT 3 AS K", Two},
+        // A first statement of another verb takes what that verb takes, and no more.
+        {"DELETE FROM Clinical_Area..tbTestLine WHERE Item = 'x' SELECT 1 AS N", Two},
+        {"UPDATE Clinical_Area..tbTestLine SET Item = 'y' WHERE Item = 'x' SET NOCOUNT ON", Two},
+        {"INSERT INTO Clinical_Area..tbTestLine (Item) VALUES ('x') SELECT 1 AS N", Two},
+        {"INSERT INTO Clinical_Area..tbTestLine (Item) SELECT Item FROM Clinical_Area..tbTestLine SELECT 1 AS N", Two},
+        {"WITH x AS (SELECT Item FROM Clinical_Area..tbTestLine) DELETE FROM Clinical_Area..tbTestLine SELECT 1 AS N", Two},
+        {"EXEC Clinical_Area..spX 1, 'a' DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"DELETE FROM Clinical_Area..tbTestLine WHERE Item IN (SELECT Item FROM Clinical_Area..tbTestLine)", Read},
+        {"UPDATE Clinical_Area..tbTestLine SET Item = 'y' WHERE Item IN (SELECT Item FROM Clinical_Area..tbTestLine)", Read},
+        {"INSERT INTO Clinical_Area..tbTestLine (Item) SELECT Item FROM Clinical_Area..tbTestLine UNION SELECT 'x'", Read},
+        {"INSERT INTO Clinical_Area..tbTestLine (Item) EXEC Clinical_Area..spX 1, 'a'", Read},
+        {"WITH x AS (SELECT Item FROM Clinical_Area..tbTestLine) DELETE FROM Clinical_Area..tbTestLine WHERE Item IN "
+         "(SELECT Item FROM x)", Read},
+        {"MERGE Clinical_Area..tbTestLine t USING (SELECT 'x' AS Item) s ON t.Item = s.Item WHEN MATCHED THEN UPDATE SET "
+         "Item = s.Item WHEN NOT MATCHED THEN INSERT (Item) VALUES (s.Item);", Read},
+        {"EXEC Clinical_Area..spX 1, 'a'", Read},
+        // One statement.
+        {"SELECT Item FROM Clinical_Area..tbTestLine;", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine ; -- the end\n", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine WHERE Item <> 'a;b' AND Item <> 'it''s; here'", Runs},
+        {"SELECT Item, Item AS [a;b] FROM Clinical_Area..tbTestLine -- ; DELETE\n", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine /* ; DELETE */", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine /* /* ; */ DELETE */", Read},
+        {"SELECT Item, Item AS [x; DELETE] FROM Clinical_Area..tbTestLine", Runs},
+        {"SELECT Item, Item AS [x]] DELETE] FROM Clinical_Area..tbTestLine WHERE Item <> 'x'' DELETE'", Read},
+        {"SELECT Item FROM Clinical_Area..tbTestLine UNION SELECT Item FROM Clinical_Area..tbTestLine", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine UNION ALL (SELECT Item FROM Clinical_Area..tbTestLine) "
+         "EXCEPT SELECT 'x' AS Item ORDER BY Item", Read},
+        {"(SELECT Item FROM Clinical_Area..tbTestLine) UNION SELECT 'x' AS Item", Read},
+        {"WITH x AS (SELECT Item FROM Clinical_Area..tbTestLine), y AS (SELECT Item FROM x) SELECT Item FROM y", Runs},
+        {"SELECT Item FROM (SELECT Item FROM Clinical_Area..tbTestLine) t WHERE Item IN (SELECT Item FROM "
+         "Clinical_Area..tbTestLine) AND EXISTS (SELECT 1 AS N) ORDER BY Item", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine ORDER BY Item OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY", Read},
+        {"SELECT Item, CASE WHEN Item = 'x' THEN (SELECT 1 AS N) ELSE 2 END AS K FROM Clinical_Area..tbTestLine", Runs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
         const QString text = QStringLiteral("[Report]\n[Query]\n%1\n[Detail]\n| {Item}\n").arg(QString::fromUtf8(c.query));
         try {
             auto r = Report::fromText(text, QStringLiteral("/reports/Crafted.rpt"));
-            r->setConnection(&db());
-            r->render();
-            EXPECT_FALSE(c.refused);
+            EXPECT_TRUE(c.outcome == Runs || c.outcome == Read);
+            if (c.outcome == Runs) {
+                r->setConnection(&db());
+                r->render();
+            }
         } catch (const ReportError& e) {
-            EXPECT_TRUE(c.refused) << e.message().toStdString();
+            EXPECT_EQ(c.outcome, Two) << e.message().toStdString();
             EXPECT_TRUE(e.message().startsWith(QStringLiteral("The report file \"/reports/Crafted.rpt\" is not a valid "
                                                               "report: line 2: the query holds more than one statement")))
                 << e.message().toStdString();

@@ -204,6 +204,11 @@ struct Transactions {
         int serial = 0;
         QHash<QString, Read> unheld; // by table, in capitals
         QHash<int, QString> calls;   // the program's statement or call of each number
+        // Reads under WITH (UPDLOCK, HOLDLOCK) made outside a transaction since the last
+        // one began, by table in capitals: the checks of a save that has not begun yet.
+        QHash<QString, QString> checksBefore;
+        // Those the running transaction took over and has not read again under its lock.
+        QHash<QString, QString> checksOwed;
     };
     QHash<const Connection*, Live> live;
     QSet<QString> told; // each fault once per test program
@@ -215,47 +220,113 @@ Transactions& transactions()
     return t;
 }
 
+QString shownWriter(Transactions::Live& live, const Connection::StatementRun& run)
+{
+    return run.embeddedOnly ? live.calls.value(run.call).simplified() + QStringLiteral(" (its stand-in: ")
+                                  + run.sql.simplified() + u')'
+                            : run.sql.simplified();
+}
+
+// A read the transaction left free and then wrote.
+QString freeReadWritten(Transactions& all, Transactions::Live& live, const Connection::StatementRun& run)
+{
+    QString fault;
+    for (const QString& table : tablesWritten(run.sql)) {
+        const auto it = live.unheld.constFind(table.toUpper());
+        if (it == live.unheld.constEnd() || it->call == run.call || excepted(table, it->sql))
+            continue;
+        const QString key = table + u'\n' + it->sql;
+        if (all.told.contains(key))
+            continue;
+        all.told.insert(key);
+        fault = QStringLiteral("A transaction reads %1 without WITH (UPDLOCK, HOLDLOCK) and then writes it: on SQL "
+                               "Server another workstation can change what it read in between.\nRead: %2\nWritten by: %3")
+                    .arg(table, it->sql.simplified(), shownWriter(live, run));
+        break;
+    }
+    // What the hospital's procedures read inside is theirs to hold: only the program's
+    // own reads count.
+    if (!run.embeddedOnly)
+        for (const TableRead& r : tablesRead(run.sql))
+            if (!r.held && !live.unheld.contains(r.table.toUpper()))
+                live.unheld.insert(r.table.toUpper(), {run.sql, run.call});
+    return fault;
+}
+
+// A check guarding a save reads WITH (UPDLOCK, HOLDLOCK), and holds its lock only inside
+// the save's transaction: made before the transaction begins, the lock lets go as the
+// read ends, while the hint reads as if it held. What gives such a check away is the table
+// it guards: the transaction that follows (or a statement outside any) writes it without
+// making the same read again under its own lock. A check made early to tell the clerk at
+// once, and made again inside, passes.
+QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, const Connection::StatementRun& run)
+{
+    const bool outside = run.transaction == 0;
+    QHash<QString, QString>& checks = outside ? live.checksBefore : live.checksOwed;
+    QString fault;
+    for (const QString& table : tablesWritten(run.sql)) {
+        const auto it = checks.constFind(table.toUpper());
+        if (it == checks.constEnd())
+            continue;
+        const QString check = it.value();
+        checks.remove(table.toUpper());
+        const QString said =
+            QStringLiteral("A save's check reads %1 WITH (UPDLOCK, HOLDLOCK) before its transaction begins, where the "
+                           "lock lets go as the read ends, and %2 then writes it without making that read again under "
+                           "its lock: on SQL Server another workstation can change what the check read in between.\nCheck: "
+                           "%3\nWritten by: %4")
+                .arg(table,
+                     outside ? QStringLiteral("a statement outside any transaction") : QStringLiteral("the transaction"),
+                     check.simplified(), shownWriter(live, run));
+        if (all.told.contains(said))
+            continue;
+        all.told.insert(said);
+        fault = said;
+        break;
+    }
+    // Made again means the same read: another read of the table under its lock holds
+    // other rows than those the check saw.
+    if (!run.embeddedOnly)
+        for (const TableRead& r : tablesRead(run.sql))
+            if (r.held) {
+                if (outside)
+                    live.checksBefore.insert(r.table.toUpper(), run.sql);
+                else if (live.checksOwed.value(r.table.toUpper()) == run.sql)
+                    live.checksOwed.remove(r.table.toUpper());
+            }
+    return fault;
+}
+
 void watchStatement(const Connection::StatementRun& run)
 {
-    if (run.transaction == 0 || (run.embeddedOnly && run.call == 0))
+    if (run.embeddedOnly && run.call == 0)
         return;
     Transactions& all = transactions();
-    QString fault;
+    QStringList faults;
     {
         const QMutexLocker locked(&all.lock);
         Transactions::Live& live = all.live[run.connection];
-        if (live.serial != run.transaction) {
+        if (run.transaction != 0 && live.serial != run.transaction) {
             live.serial = run.transaction;
             live.unheld.clear();
             live.calls.clear();
+            // The checks made since the last transaction began are this one's to make again.
+            live.checksOwed = live.checksBefore;
+            live.checksBefore.clear();
         }
-        if (!run.embeddedOnly)
+        if (!run.embeddedOnly) {
+            if (run.transaction == 0)
+                live.calls.clear(); // outside a transaction only the statement running is named
             live.calls.insert(run.call, run.sql);
-        for (const QString& table : tablesWritten(run.sql)) {
-            const auto it = live.unheld.constFind(table.toUpper());
-            if (it == live.unheld.constEnd() || it->call == run.call || excepted(table, it->sql))
-                continue;
-            const QString key = table + u'\n' + it->sql;
-            if (all.told.contains(key))
-                continue;
-            all.told.insert(key);
-            fault = QStringLiteral("A transaction reads %1 without WITH (UPDLOCK, HOLDLOCK) and then writes it: on SQL "
-                                   "Server another workstation can change what it read in between.\nRead: %2\nWritten by: %3")
-                        .arg(table, it->sql.simplified(),
-                             run.embeddedOnly ? live.calls.value(run.call).simplified() + QStringLiteral(" (its stand-in: ")
-                                                    + run.sql.simplified() + u')'
-                                              : run.sql.simplified());
-            break;
         }
-        // What the hospital's procedures read inside is theirs to hold: only the program's
-        // own reads count.
-        if (!run.embeddedOnly)
-            for (const TableRead& r : tablesRead(run.sql))
-                if (!r.held && !live.unheld.contains(r.table.toUpper()))
-                    live.unheld.insert(r.table.toUpper(), {run.sql, run.call});
+        if (const QString f = checkBeforeItsTransaction(all, live, run); !f.isEmpty())
+            faults << f;
+        if (run.transaction != 0)
+            if (const QString f = freeReadWritten(all, live, run); !f.isEmpty())
+                faults << f;
     }
-    if (!fault.isEmpty())
-        ADD_FAILURE() << fault.toStdString();
+    for (const QString& f : faults)
+        ADD_FAILURE() << f.toStdString();
 }
 
 } // namespace

@@ -23,4 +23,8 @@ QVector<TableRead> tablesRead(const QString& sql);
 /// whose stand-in writes it): on SQL Server a plain read in a READ COMMITTED transaction
 /// lets go at once, so two workstations can both pass the check the read makes. The
 /// reads that cannot race are named, with the reason, in SaveLocks.cpp.
+/// A read WITH (UPDLOCK, HOLDLOCK) outside a transaction (a save's check made before its
+/// transaction begins) fails the test too when the transaction that follows on the
+/// connection, or a statement outside any, writes that table without the transaction
+/// having made that same read again under its lock.
 void InstallSaveLockCheck();

@@ -329,6 +329,20 @@ QString sqliteOnlyStructure(const QString& sql)
 
 } // namespace
 
+QString everyColumnRead(const QString& sql)
+{
+    const SqlTokens t = tokenizeSql(sql);
+    for (const QueryBlock& b : queryBlocks(t))
+        for (const auto& [from, to] : listItems(t, b.listFrom, b.listTo, b.depth))
+            if (columnsOf(t, from, to).star) {
+                QString written;
+                for (int i = from; i < to; ++i)
+                    written += t[i].original;
+                return written;
+            }
+    return QString();
+}
+
 QString sqliteOnlyConstruct(const QString& sql)
 {
     // Words SQL Server does not know, alone or as a function ("name("): SQLite's own
@@ -358,7 +372,7 @@ QString sqliteOnlyConstruct(const QString& sql)
     // SQL Server's reserved words that SQLite takes as plain names.
     static const QStringList reservedNames = {
         QStringLiteral("KEY"),  QStringLiteral("FILE"),   QStringLiteral("PLAN"),   QStringLiteral("RULE"),
-        QStringLiteral("PUBLIC"), QStringLiteral("LINENO"),
+        QStringLiteral("PUBLIC"), QStringLiteral("LINENO"), QStringLiteral("USER"),
     };
     static const QStringList sqliteCollations = {
         QStringLiteral("NOCASE"), QStringLiteral("RTRIM"), QStringLiteral("BINARY"),
@@ -680,8 +694,17 @@ QString dialectProblem(const QString& sql, bool testsOwn)
                               "the login's default database")
             .arg(bare.first());
     const QString unlisted = unlistedServerObject(sql);
-    if (unlisted.isEmpty())
+    if (unlisted.isEmpty()) {
+        // The embedded copy of a hospital table holds only the columns the list gives, so
+        // "*" there reads no column the list leaves out, where the hospital's table has
+        // more (and a column added later would come along unseen).
+        const QString star = everyColumnRead(sql);
+        if (!star.isEmpty())
+            return QStringLiteral("A statement reads every column of a row (%1): name the columns it needs, as the "
+                                  "list of server objects (ServerObjects.md) gives them")
+                .arg(star);
         return QString();
+    }
     const QString db = unlisted.section(QStringLiteral(".."), 0, 0);
     if (!hospitalDatabases().contains(db, Qt::CaseInsensitive))
         return QStringLiteral("A statement uses %1, of the database %2, which is not one of the hospital's")

@@ -11,6 +11,10 @@
 /// not looked into.
 QString sqliteOnlyConstruct(const QString& sql);
 
+/// The first item of a select list that reads every column of a row (`*`, `s.*`), as
+/// written without spaces, or an empty text; `COUNT(*)` reads none.
+QString everyColumnRead(const QString& sql);
+
 /// The server objects a statement names by their database ("Db..Name", "Db.dbo.Name"),
 /// as "Db..Name", whatever the database; the procedure of an EXEC is not one of them.
 QStringList serverObjectsNamed(const QString& sql);
@@ -28,7 +32,7 @@ const QStringList& serverObjectList();
 QString unlistedServerObject(const QString& sql);
 /// What the dialect check refuses in a statement, said as a sentence, or empty: a
 /// construct only SQLite accepts; for the program's statements also a name without its
-/// database and an object or procedure the list leaves out.
+/// database, an object or procedure the list leaves out and a read of every column (`*`).
 QString dialectProblem(const QString& sql, bool testsOwn = false);
 
 /// While alive, the statements this thread runs through a connection are the test's own
