@@ -259,7 +259,9 @@ ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int r
         const QString question = QStringLiteral("Row %1 is a charge already: %2, %3.\n\nPut %4 in its department and "
                                                 "drop that charge?")
                                      .arg(row)
-                                     .arg(charge.join(QLatin1Char(' ')), g.text(row, Amount).trimmed(), revenueId.trimmed());
+                                     .arg(charge.join(QLatin1Char(' ')),
+                                          data::formatMoney(data::Money::fromText(g.text(row, Amount)), data::fmt::Grouped),
+                                          revenueId.trimmed());
         if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
             g.setText(row, Department, shown);
             return DepartmentChange::Declined;

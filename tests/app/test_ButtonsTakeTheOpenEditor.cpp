@@ -96,6 +96,9 @@ const Case kCases[] = {
      "orders:1,2", ""},
 };
 
+// The case's name in the test's output, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 /// What the test works in a window: its editor and grid, and its button.
 struct Screen {
     QWidget* window = nullptr;
