@@ -286,7 +286,7 @@ data::TypedEntry ChargeEntryPolicy::takeTyping(int row, int col)
         const bool typed = row == m_keyRow && col == m_keyCol && m_keyTyped && grid().text(row, col) != m_keyBefore;
         if (!typed)
             return {};
-        return {TypedEntry::NeedsChoice, col == Department ? QStringLiteral("Enter finds the department, and the row's item goes with another one.")
+        return {TypedEntry::NeedsChoice, col == Department ? QStringLiteral("Enter looks the department up (it may ask).")
                                                            : QStringLiteral("Enter looks the code up and prices the row for it.")};
     }
     const ColumnEnterRule* rule = enterRuleOf(col);
