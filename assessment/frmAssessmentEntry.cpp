@@ -374,8 +374,9 @@ assessment::AssessmentPatient typedPatient(const frmAssessmentEntry& f)
 
 void frmAssessmentEntry::cmdSave_Click()
 {
-    // A department or code typed and not entered never goes out beside the old item.
-    Entry->settleTyping();
+    // What the editor shows is what is saved: its text goes through Enter's checks first.
+    if (!Entry->takeTyping())
+        return;
     if (!assessment::SaveAndShowNumber(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
                                        SelectedPackageCode(), this))
         return;
@@ -385,8 +386,9 @@ void frmAssessmentEntry::cmdSave_Click()
 
 void frmAssessmentEntry::cmdSavePrint_Click()
 {
-    // A department or code typed and not entered never goes out beside the old item.
-    Entry->settleTyping();
+    // What the editor shows is what is saved: its text goes through Enter's checks first.
+    if (!Entry->takeTyping())
+        return;
     if (!assessment::SaveAndPrintSlip(typedPatient(*this), assessment::AssessmentLinesFromGrid(*grdTable),
                                       SelectedPackageCode(), this))
         return;
@@ -447,7 +449,14 @@ Outcome frmAssessmentEntry::departmentEnter()
         return Outcome::Ended;
     }
     const clsRevenueCode& r = *m_revenue;
-    if (Charge->departmentValidated(grdTable->Row(), r.RevenueID()))
+    const auto change = Charge->departmentValidated(grdTable->Row(), r.RevenueID());
+    if (change == charges::ChargeEntryPolicy::DepartmentChange::Declined) {
+        // The charge stays as it was; the editor shows its own department again.
+        grdTable->setCol(Department);
+        Entry->grdTable_EnterCell();
+        return Outcome::Ended;
+    }
+    if (change == charges::ChargeEntryPolicy::DepartmentChange::ItemDropped)
         ComputeGross();
     setCell(Department, r.RevenueID());
     // The department's name until an item is found; an item kept keeps its own.

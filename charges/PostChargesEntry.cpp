@@ -90,7 +90,14 @@ Outcome PostChargesEntry::DepartmentRule()
     if (!cell(row, Department).trimmed().isEmpty() && m_revenue->code.ValidateRevenue(cell(row, Department))) {
         // Another department than the row had: its item goes with the old department,
         // so the row is never posted under the new one with the previous item.
-        if (w.Charge->departmentValidated(row, revenue.RevenueID()))
+        const auto change = w.Charge->departmentValidated(row, revenue.RevenueID());
+        if (change == charges::ChargeEntryPolicy::DepartmentChange::Declined) {
+            // The charge stays as it was; the editor shows its own department again.
+            w.grdTable->setCol(Department);
+            e.grdTable_EnterCell();
+            return Outcome::Ended;
+        }
+        if (change == charges::ChargeEntryPolicy::DepartmentChange::ItemDropped)
             GetTotalCharges();
         setCell(row, Department, revenue.RevenueID());
         // The department's name until an item is found; an item kept keeps its own.
@@ -159,7 +166,11 @@ Outcome PostChargesEntry::QuantityRule()
         }
     }
 
-    if (!FormularyAccepted(row)) {
+    if (w.Charge->takingTyping()) {
+        // A save asks no question: the clerk answers it with Enter.
+        if (FormularyQuestionDue(row))
+            w.Charge->choiceNeeded(QStringLiteral("Enter asks whether a drug outside the PNF list is charged."));
+    } else if (!FormularyAccepted(row)) {
         // The drug goes with everything that was its own: its amount and its dosage too.
         for (const int col : {Code, Description, Price, Quantity, Amount, DosageID})
             setCell(row, col, QString());
@@ -173,21 +184,25 @@ Outcome PostChargesEntry::QuantityRule()
     return Outcome::GoOn;
 }
 
-bool PostChargesEntry::FormularyAccepted(int row)
+bool PostChargesEntry::FormularyQuestionDue(int row)
 {
     // Only the drug this row's code found: the component remembers the last drug of any
     // row, and a laboratory row must not be asked about it.
     if (!G.Drug || cell(row, StockItem) != QLatin1String("Y"))
-        return true;
-    const clsDrugItem& drug = G.Drug->Drug;
-    const QString code = drug.DrugCode.trimmed();
+        return false;
+    const QString code = G.Drug->Drug.DrugCode.trimmed();
     if (code.isEmpty() || cell(row, Code).trimmed() != code)
-        return true;
+        return false;
     if (!LoadHospitalSettings().ActivatePNF)
+        return false;
+    return IsHemodialysisClassification(code) && IsValidPHICPatient(w.txtId->text()) && !IsPNFDrug(code);
+}
+
+bool PostChargesEntry::FormularyAccepted(int row)
+{
+    if (!FormularyQuestionDue(row))
         return true;
-    if (!IsHemodialysisClassification(code) || !IsValidPHICPatient(w.txtId->text()) || IsPNFDrug(code))
-        return true;
-    return MsgBox(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
+    return MsgBox(G.Drug->Drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                   vbYesNo | vbQuestion) == vbYes;
 }
 

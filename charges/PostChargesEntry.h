@@ -58,6 +58,8 @@ private:
     GridEntryEngine::EnterOutcome StatRule();
     /// The formulary question for the row's drug; false when the clerk answers No.
     bool FormularyAccepted(int row);
+    /// The row's drug is one the formulary question asks about.
+    bool FormularyQuestionDue(int row);
     /// While a discount is applied, rows completed or changed since get theirs.
     void refreshDiscount();
     QString cell(int row, int col) const;

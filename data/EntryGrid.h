@@ -69,6 +69,19 @@ enum class EnterOutcome {
     Ended, ///< the rule has placed the cursor itself (or refused): nothing follows
 };
 
+/// What a button that reads the grid (Save, Accept ...) makes of the text the editor
+/// holds and Enter has not taken: the policy takes it through the checks Enter runs,
+/// without moving on and without a word of its own.
+struct TypedEntry {
+    enum Kind {
+        Taken,       ///< the cell holds it as Enter would have made it
+        Refused,     ///< Enter would refuse it (`reason` says why); nothing changed
+        NeedsChoice, ///< Enter would look it up or ask; nothing changed
+    };
+    Kind kind = Taken;
+    QString reason;
+};
+
 /// The engine as a row policy works on it: its cells, rows a rule adds or removes (a
 /// removed row above the editor's moves the editor with its cell), and the cursor.
 class EntryGrid : public GridRows {
@@ -123,9 +136,18 @@ public:
     /// there: a move, a click, a rule, or the row under it deleted. `again` when it was
     /// placed back over the very cell it stood on (an entry refused there).
     virtual void editorPlaced(int row, int col, bool again) { (void)row; (void)col; (void)again; }
-    /// The grid is about to be read whole (a save): an entry typed into a cell and never
-    /// taken by its Enter rule goes back to what the cell held. True when a cell changed.
-    virtual bool settleTyping() { return false; }
+    /// A button is about to read the grid while the editor over (row, col), where the
+    /// grid's cursor stands, holds text the user typed and Enter has not taken (a working
+    /// copy's text that is not its cell's; typing into an editor that writes through since
+    /// it was placed or last entered). Take it as Enter would, through the same checks,
+    /// but stay on the cell and show nothing: the engine tells what stopped the button.
+    /// By default nothing is taken without Enter.
+    virtual TypedEntry takeTyping(int row, int col)
+    {
+        (void)row;
+        (void)col;
+        return {TypedEntry::NeedsChoice, {}};
+    }
     /// How the delete question names a row, so the user sees which one goes (empty: the
     /// question alone).
     virtual QString rowCaption(int row) const { (void)row; return QString(); }

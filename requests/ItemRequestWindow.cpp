@@ -213,6 +213,9 @@ void ItemRequestWindow::cmdMedOption_Click(int index)
 
 void ItemRequestWindow::save()
 {
+    // What the entry box shows is what is sent: its text goes through Enter's checks first.
+    if (!Entry->takeTyping())
+        return;
     ItemRequestHeader h;
     h.hospNum = patient().HospNum;
     h.idNum = patient().IDNum;

@@ -239,6 +239,10 @@ void frmRequest::cmdOption_Click(int index)
 {
     switch (index) {
     case 0:
+        // What the entry box shows is what is ordered: its text goes through Enter's
+        // checks first.
+        if (!Entry->takeTyping(QStringLiteral("Nothing was accepted")))
+            break;
         Accept();
         Unload();
         break;

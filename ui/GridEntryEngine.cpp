@@ -113,6 +113,7 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
     });
     // What the user types or pastes, as against what the program writes into the editor.
     connect(m_editor.data(), &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
         if (m_editRow >= 0 && m_editCol >= 0)
             m_policy->cellTyped(m_editRow, m_editCol);
     });
@@ -181,6 +182,7 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
     m_editRow = -1;
     m_editCol = -1;
     m_steppedAside = false;
+    m_correcting = {};
 }
 
 void GridEntryEngine::bindRows(const Recordset& rows)
@@ -196,6 +198,7 @@ void GridEntryEngine::bindRows(const Recordset& rows)
     m_editRow = -1;
     m_editCol = -1;
     m_steppedAside = false;
+    m_correcting = {};
 }
 
 // ---- Handlers ----
@@ -223,6 +226,10 @@ void GridEntryEngine::placeEditor(bool checkLock)
     m_steppedAside = false;
 
     const bool again = row == m_editRow && col == m_editCol;
+    if (!again)
+        m_typed = false;
+    if (row != m_correcting.row || col != m_correcting.col)
+        m_correcting = {}; // the correction was left for another cell
     m_editRow = row;
     m_editCol = col;
     // The column's longest text is the engine's to keep (a key refused with the bell, a
@@ -374,6 +381,10 @@ void GridEntryEngine::columnKey(int key)
             if (editable(row, c))
                 target = c;
     }
+    // Home or End with no cell to go to only moves the caret: text typed and not yet
+    // entered stays (End in the last column must not empty the remarks typed there).
+    if (target == col && (key == Qt::Key_Home || key == Qt::Key_End))
+        return;
     grdTable_LeaveCell();
     if (target != col)
         m_grid->setCol(target);
@@ -398,6 +409,7 @@ void GridEntryEngine::keyPress(int& keyAscii)
         const EnterOutcome outcome = m_policy->enter(m_grid->Col());
         if (outcome == EnterOutcome::Ended)
             return;
+        m_typed = false; // the rule took it
         nextCellStep();
     } else if (keyAscii == keys::Escape && !workingCopy()) {
         grdTable_LeaveCell();
@@ -433,8 +445,25 @@ void GridEntryEngine::nextCellStep()
     if (LookupOnEnter.value(col, false) && m_policy->lookup(row, col, m_grid->TextMatrix(row, col)))
         return;
     grdTable_LeaveCell();
-    if (MoveToNextEntryCell())
+    if (resumeAfterCorrection(row, col) || MoveToNextEntryCell())
         grdTable_EnterCell();
+}
+
+bool GridEntryEngine::resumeAfterCorrection(int row, int col)
+{
+    const Cell correcting = m_correcting;
+    const Cell resume = m_resume;
+    m_correcting = {};
+    if (correcting.row != row || correcting.col != col || (resume.row == row && resume.col == col))
+        return false;
+    // The rows below the corrected one are not entry's next cells: the next key would
+    // land on a filled row. Entry goes on where it stood when the save was pressed.
+    if (resume.row < m_grid->FixedRows() || resume.row >= m_grid->Rows() || resume.col < m_grid->FixedCols()
+        || resume.col >= m_grid->Cols() || !editable(resume.row, resume.col))
+        return false;
+    m_grid->setRow(resume.row);
+    m_grid->setCol(resume.col);
+    return true;
 }
 
 void GridEntryEngine::rowsWrittenBehind(int col, QWidget* focusTo)
@@ -448,6 +477,7 @@ void GridEntryEngine::rowsWrittenBehind(int col, QWidget* focusTo)
     m_editRow = -1;
     m_editCol = -1;
     m_steppedAside = false;
+    m_correcting = {};
 }
 
 void GridEntryEngine::stepAside()
@@ -476,6 +506,11 @@ void GridEntryEngine::showRefused(int row, int col)
         return;
     }
     if (col >= m_grid->FixedCols() && col < m_grid->Cols() && m_policy->correction(row, col).inCell) {
+        // Where entry stood: the editor's cell, unless it was hidden or stepped aside.
+        const bool standing = !m_editor->isHidden() && !m_steppedAside && m_editRow >= m_grid->FixedRows()
+            && m_editRow < m_grid->Rows() && m_editCol >= m_grid->FixedCols();
+        m_resume = standing ? Cell{m_editRow, m_editCol} : Cell{};
+        m_correcting = {row, col};
         m_policy->correcting(row, col);
         m_grid->setRow(row);
         m_grid->setCol(col);
@@ -567,6 +602,7 @@ bool GridEntryEngine::AddRow(int row)
 
 void GridEntryEngine::removeRow(int row)
 {
+    m_correcting = {}; // the rows it named have moved
     m_grid->RemoveItem(row);
     // The editor sits over the same place; its cell is now the row that moved up into it
     // (or the new last row).
@@ -674,19 +710,58 @@ void GridEntryEngine::focusAfterDelete()
     focusGrid();
 }
 
-bool GridEntryEngine::settleTyping()
+bool GridEntryEngine::typingPending() const
 {
-    if (!m_policy->settleTyping())
+    if (m_editor->isHidden() || m_steppedAside || m_editRow < m_grid->FixedRows() || m_editRow >= m_grid->Rows()
+        || m_editCol < m_grid->FixedCols() || m_editCol >= m_grid->Cols())
         return false;
-    // The editor shows its cell again, over the cell it stood on.
-    if (m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows() && m_editCol >= m_grid->FixedCols()
-        && m_editCol < m_grid->Cols() && !m_editor->isHidden()) {
-        m_writingEditor = true;
-        m_editor->setText(m_grid->TextMatrix(m_editRow, m_editCol));
-        m_writingEditor = false;
-        editorAt(m_editRow, m_editCol, true);
+    // A working copy's cell changes only by Enter: text that is not the cell's is not
+    // taken. An editor that writes through has given the cell every key, taken or not.
+    if (workingCopy())
+        return m_editor->text() != m_grid->TextMatrix(m_editRow, m_editCol);
+    return m_typed;
+}
+
+bool GridEntryEngine::takeTyping(const QString& nothingDone)
+{
+    if (!typingPending())
+        return true;
+    const int row = m_editRow;
+    const int col = m_editCol;
+    // The rules read the cursor's cell: the editor's, where the text was typed.
+    followEditor();
+    const QString typed = m_editor->text();
+    const data::TypedEntry answer = m_policy->takeTyping(row, col);
+    if (answer.kind == data::TypedEntry::Taken) {
+        m_typed = false;
+        // The editor shows the value as the cell now holds it.
+        if (row < m_grid->Rows() && col < m_grid->Cols() && m_editor->text() != m_grid->TextMatrix(row, col)) {
+            m_writingEditor = true;
+            m_editor->setText(m_grid->TextMatrix(row, col));
+            m_writingEditor = false;
+        }
+        return true;
     }
-    return true;
+
+    const QString header = m_setup.columns.value(col).header.trimmed();
+    const QString what = header.isEmpty() ? QStringLiteral("entry") : header;
+    QString message;
+    if (answer.kind == data::TypedEntry::Refused)
+        message = QStringLiteral("%1: the %2 \"%3\" can't be taken.").arg(nothingDone, what, typed.trimmed());
+    else
+        message = QStringLiteral("%1: the %2 \"%3\" is not entered yet. Press Enter on it first.")
+                      .arg(nothingDone, what, typed.trimmed());
+    if (!answer.reason.isEmpty())
+        message += QStringLiteral("\n\n") + answer.reason;
+    MsgBox(message, vbExclamation | vbOKOnly, m_grid->window() ? m_grid->window()->windowTitle() : QString());
+    // Typing goes on where it stood, with the text as typed.
+    if (row < m_grid->Rows() && col < m_grid->Cols()) {
+        m_grid->setRow(row);
+        m_grid->setCol(col);
+    }
+    if (!m_editor->isHidden())
+        focusEditor();
+    return false;
 }
 
 // ---- Pasting ----

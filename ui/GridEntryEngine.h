@@ -51,7 +51,7 @@ public:
         /// cell; leaving a cell hides and empties the editor, and every navigation key
         /// (Home and End move between columns, Up and Down between rows, Left and Right
         /// stay) loads the cell's text into it again, so typing not taken by Enter is
-        /// dropped.
+        /// dropped; but Home or End with no column to go to moves only the caret.
         WorkingCopy,
     };
     /// When the blank row at the end is added.
@@ -159,10 +159,17 @@ public:
     /// it runs `DeleteRow`.
     void deleteRowOnF3(QWidget* window);
 
-    /// A department or code typed over a cell and never entered goes back to what the
-    /// cell held (the policy's `settleTyping`), and the editor shows the cell again. A
-    /// save runs it before it reads the grid. True when a cell went back.
-    bool settleTyping();
+    /// Every button that reads the grid (Save, Save/Print, Accept ...) calls this first:
+    /// the text the editor shows and Enter has not taken goes through the checks Enter
+    /// runs (the policy's `takeTyping`). A value they pass becomes the cell's and the
+    /// answer is true (so it is when nothing waits to be taken). One Enter would refuse,
+    /// or one that needs a choice (a code to look up), stops the button: the user is told
+    /// why, beginning with `nothingDone` ("Nothing was saved"), and the cursor, the
+    /// editor, its text and the focus stay on the cell; the answer is false. What the
+    /// box shows is never silently replaced.
+    bool takeTyping(const QString& nothingDone = QStringLiteral("Nothing was saved"));
+    /// The editor stands over a cell with text the user typed that Enter has not taken.
+    bool typingPending() const;
 
     /// Pastes text into the editor as one entry: taken whole when the column's key rule
     /// and longest text allow every character of it, otherwise refused with a message
@@ -179,7 +186,8 @@ public:
 
     /// Where a save's refusal about the cell (`row`, `col`) leads (`ui::showRefusal`):
     /// the cursor and the editor, with the focus, over that cell where the row lets it be
-    /// changed there (the policy's `correction`; its column opened first), otherwise
+    /// changed there (the policy's `correction`; its column opened first; once Enter has
+    /// taken the correction, the editor goes back where entry stood), otherwise
     /// over the row: in the cursor's column where the editor may stand on that row, else
     /// in the row's first column that takes typing. A refusal about the row as a whole
     /// has column 0; one about no row (0) gives the grid the focus.
@@ -291,6 +299,18 @@ private:
     int m_editRow = -1;
     int m_editCol = -1;
     bool m_steppedAside = false; // hidden by stepAside, its cell kept
+    bool m_typed = false;        // typed into since placed over its cell or last entered
+    // A save's refusal put the editor over a cell to correct (`showRefused`): the cell,
+    // and where entry stood before, where Enter goes back once the correction is taken.
+    struct Cell {
+        int row = -1;
+        int col = -1;
+    };
+    Cell m_correcting;
+    Cell m_resume;
+    /// After Enter took the correction of a refused cell: the cursor back where entry
+    /// stood. False when there is no such place (the next cell follows as usual).
+    bool resumeAfterCorrection(int row, int col);
     bool m_writingEditor = false;
     int m_driving = 0;
 };

@@ -352,14 +352,14 @@ void ChargeWindow::showRefusal(const data::Refusal& refusal)
 
 std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
 {
-    // A department or code typed over a row and never entered was never looked up: the
-    // row still holds the item of what the cell showed before, so that goes back first.
-    // Every charge window's save comes through here.
-    Entry->settleTyping();
+    // What the editor shows is what is saved: its text goes through Enter's checks
+    // first, or nothing is. Every charge window's save comes through here.
+    if (!Entry->takeTyping())
+        return std::nullopt;
     const ui::FlexGridCells cells(grdTable);
     auto complete = [this](int r) { return CompleteRow(r); };
     if (refuseBlank && posting::isBlankCharge(cells, grdTable->Row(), complete)) {
-        showRefusal(posting::BlankChargeRefusal());
+        showRefusal(posting::BlankChargeRefusal(posting::slipRowsOf(cells, grdTable->Cols(), complete)));
         return std::nullopt;
     }
 

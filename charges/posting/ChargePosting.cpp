@@ -3,6 +3,7 @@
 #include "charges/rules/ChargeValues.h"
 
 #include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/PostChargesRules.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Doctors.h"
@@ -492,8 +493,28 @@ std::optional<Refusal> CheckHeaderTexts(const SlipHeader& h)
     return std::nullopt;
 }
 
-Refusal BlankChargeRefusal()
+Refusal BlankChargeRefusal(const QVector<SlipRow>& rows)
 {
+    // A grid that shows an item on a row is not blank, whatever stopped the row (a
+    // quantity refused): the row is named, with the cell it still needs.
+    bool charge = false;
+    for (const SlipRow& r : rows)
+        charge = charge || r.complete;
+    for (const SlipRow& r : rows) {
+        if (charge || r.cell(Code).trimmed().isEmpty())
+            continue;
+        int column = Amount;
+        QString missing = QStringLiteral("amount");
+        if (charges::takesQuantity(r.cell(Department), r.cell(Code)) && !charges::parseQuantity(r.cell(Quantity)).ok()) {
+            column = Quantity;
+            missing = QStringLiteral("quantity");
+        } else if (!r.cell(Amount).trimmed().isEmpty()) {
+            column = Price;
+            missing = QStringLiteral("price");
+        }
+        return rowRefusal(QStringLiteral("Nothing was saved: the row is not complete, it has no %1 yet.").arg(missing), r,
+                          column);
+    }
     Refusal blank{QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), QStringLiteral("grdTable")};
     blank.icon = vbExclamation;
     blank.title = QString();

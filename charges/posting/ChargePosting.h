@@ -133,8 +133,10 @@ std::optional<Refusal> CheckHeader(const SlipHeader& header);
 /// The first typed header text longer than its column, with the box to correct.
 std::optional<Refusal> CheckHeaderTexts(const SlipHeader& header);
 
-/// The refusal of a save with no charge to post (`isBlankCharge`).
-Refusal BlankChargeRefusal();
+/// The refusal of a save with no charge to post (`isBlankCharge`): "Can't Save a Blank
+/// Charge!!", unless no row is complete and a row shows an item: that row is named then,
+/// with the cell it still needs (its quantity, say, after a refused one).
+Refusal BlankChargeRefusal(const QVector<SlipRow>& rows = {});
 
 /// Checks the complete rows: a non-zero amount; an item row priced by the rules has
 /// price times quantity as its amount; the department is still a revenue; a stock row's

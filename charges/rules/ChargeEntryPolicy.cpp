@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/Money.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 using namespace ChargeGridRow;
@@ -239,25 +240,78 @@ void ChargeEntryPolicy::correcting(int row, int col)
     }
 }
 
-bool ChargeEntryPolicy::departmentValidated(int row, const QString& revenueId)
+ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int row, const QString& revenueId)
 {
     data::EntryGrid& g = grid();
-    const QString before = row == m_departmentRow ? m_departmentBefore.trimmed() : QString();
+    const QString shown = row == m_departmentRow ? m_departmentBefore : QString();
+    const QString before = shown.trimmed();
+    // Complete as the row stood under its own department (the cell now holds the one
+    // typed over it).
+    auto filled = [&](int col) { return !g.text(row, col).isEmpty(); };
+    const bool complete = filled(Description) && filled(Amount) && (before == DoctorFeeDepartment() || filled(Price));
+    if (!before.isEmpty() && before != revenueId.trimmed() && complete) {
+        // A charge typed in full goes only when the clerk says so: a department typed over
+        // it by a key meant for another row must not drop it.
+        QStringList charge{before};
+        for (const int col : {int(Code), int(Description)})
+            if (!g.text(row, col).trimmed().isEmpty())
+                charge << g.text(row, col).trimmed();
+        const QString question = QStringLiteral("Row %1 is a charge already: %2, %3.\n\nPut %4 in its department and "
+                                                "drop that charge?")
+                                     .arg(row)
+                                     .arg(charge.join(QLatin1Char(' ')),
+                                          data::formatMoney(data::Money::fromText(g.text(row, Amount)), data::fmt::Grouped),
+                                          revenueId.trimmed());
+        if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+            g.setText(row, Department, shown);
+            return DepartmentChange::Declined;
+        }
+    }
     m_departmentBefore = revenueId;
     m_departmentRow = row;
     if (row == m_keyRow && m_keyCol == Department)
         m_keyBefore = revenueId; // what Enter made of the typed department
     if (before.isEmpty() || before == revenueId.trimmed())
-        return false;
+        return DepartmentChange::Kept;
     for (const int col : itemColumns())
         if (col < g.cols())
             g.setText(row, col, QString());
-    return true;
+    return DepartmentChange::ItemDropped;
+}
+
+data::TypedEntry ChargeEntryPolicy::takeTyping(int row, int col)
+{
+    using data::TypedEntry;
+    if (col == Department || col == Code) {
+        const bool typed = row == m_keyRow && col == m_keyCol && m_keyTyped && grid().text(row, col) != m_keyBefore;
+        if (!typed)
+            return {};
+        return {TypedEntry::NeedsChoice, col == Department ? QStringLiteral("Enter looks the department up (it may ask).")
+                                                           : QStringLiteral("Enter looks the code up and prices the row for it.")};
+    }
+    const ColumnEnterRule* rule = enterRuleOf(col);
+    if (!rule || rule->alwaysEnds || !enterRule)
+        return {}; // the cell holds what was typed, and Enter would do nothing more
+    m_taking = TypedEntry{};
+    const auto done = qScopeGuard([this] { m_taking.reset(); });
+    enterRule(col);
+    return *m_taking;
+}
+
+void ChargeEntryPolicy::choiceNeeded(const QString& why)
+{
+    if (m_taking && m_taking->kind == data::TypedEntry::Taken)
+        *m_taking = {data::TypedEntry::NeedsChoice, why};
 }
 
 void ChargeEntryPolicy::refuseIn(int row, int col, const QString& message)
 {
     Q_UNUSED(row);
+    if (m_taking) {
+        if (m_taking->kind == data::TypedEntry::Taken)
+            *m_taking = {data::TypedEntry::Refused, message};
+        return;
+    }
     MsgBox(message, vbExclamation | vbOKOnly);
     data::EntryGrid& g = grid();
     g.setCol(col);
@@ -322,6 +376,12 @@ bool ChargeEntryPolicy::refuseAboveStock(int row, qint64 quantity, double stockO
 {
     if (double(quantity) <= stockOnHand)
         return false;
+    if (m_taking) {
+        // For a save the quantity stays as typed: the clerk corrects it.
+        if (m_taking->kind == data::TypedEntry::Taken)
+            *m_taking = {data::TypedEntry::Refused, stockMessage(stockOnHand)};
+        return true;
+    }
     MsgBox(stockMessage(stockOnHand), vbInformation | vbOKOnly);
     data::EntryGrid& g = grid();
     g.setText(row, Quantity, QStringLiteral("1"));

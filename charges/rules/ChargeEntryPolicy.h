@@ -122,18 +122,34 @@ public:
     void setDiscountApplied(bool applied) { m_discountApplied = applied; }
     bool discountApplied() const { return m_discountApplied; }
 
+    /// What a department validated over a row made of the row.
+    enum class DepartmentChange {
+        Kept,        ///< the same department, or a first one: the row as it was
+        ItemDropped, ///< another department: the row's item went with the old one
+        Declined,    ///< the row was a complete charge and the clerk kept it
+    };
     /// The department of `row` has been validated as `revenueId`. When the row held an
     /// item under another department (the one the cell showed when the editor came to
-    /// it), the item goes with that department: its columns are emptied and the answer
-    /// is true. The same department, or a first one, keeps the row as it is.
-    bool departmentValidated(int row, const QString& revenueId);
+    /// it), the item goes with that department: its columns are emptied. A row that is a
+    /// complete charge is never dropped without a word: the clerk is asked first (No by
+    /// default), and No puts the row's own department back in the cell.
+    DepartmentChange departmentValidated(int row, const QString& revenueId);
     /// A department or item code typed over a cell and left without Enter (the clerk
-    /// clicked another cell, or Save) was never looked up: the row's item still belongs
-    /// to what the cell held before, so the cell goes back to it. A save calls this
-    /// first; the editor's moves call it themselves. True when a cell went back.
+    /// clicked another cell, or Packages) was never looked up: the row's item still
+    /// belongs to what the cell held before, so the cell goes back to it, and the editor,
+    /// now over another cell or none, shows it so. True when a cell went back.
     bool settleTypedKey();
-    /// Every save of a charge grid settles the typing this way first.
-    bool settleTyping() override { return settleTypedKey(); }
+    /// A save takes the editor's text as Enter would: a department or code typed and not
+    /// entered needs its lookup (which may ask), so it stops the save; a price, quantity
+    /// or amount goes through the column's own Enter rule (`enterRule`) with its refusals
+    /// kept from the user and from the cell, and its pricing and total done.
+    data::TypedEntry takeTyping(int row, int col) override;
+    /// The Enter rule runs for a save (`takeTyping`): a refusal is kept, not shown, and
+    /// the rule leaves the editor and its text where they stand.
+    bool takingTyping() const { return m_taking.has_value(); }
+    /// A rule that would ask the user (a question, a choice) while taking for a save: the
+    /// save stops, with `why`, and the rule asks nothing.
+    void choiceNeeded(const QString& why);
 
     // ---- The numbers a row takes on Enter: one parse, refused with a message ----
 
@@ -177,6 +193,8 @@ private:
     int m_keyCol = -1;
     QString m_keyBefore;
     bool m_keyTyped = false; // the user typed into it since
+    // While an Enter rule runs for a save: what it made of the text.
+    std::optional<data::TypedEntry> m_taking;
 
 };
 

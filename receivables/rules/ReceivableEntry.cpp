@@ -89,7 +89,14 @@ EnterOutcome ReceivableEntry::departmentEnter()
     if (!cell(row, Department).trimmed().isEmpty() && m_revenue.ValidateRevenue(cell(row, Department))) {
         const clsRevenueCode& r = m_revenue;
         // Another department than the row had: its item goes with the old department.
-        if (m_policy.departmentValidated(row, r.RevenueID()))
+        const auto change = m_policy.departmentValidated(row, r.RevenueID());
+        if (change == charges::ChargeEntryPolicy::DepartmentChange::Declined) {
+            // The charge stays as it was; the editor shows its own department again.
+            g.setCol(Department);
+            g.enterCell();
+            return EnterOutcome::Ended;
+        }
+        if (change == charges::ChargeEntryPolicy::DepartmentChange::ItemDropped)
             m_policy.ComputeGross();
         setCell(row, Department, r.RevenueID());
         if (cell(row, Code).isEmpty())

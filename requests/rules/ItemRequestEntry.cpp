@@ -429,32 +429,72 @@ ItemRequestPolicy::EnterOutcome ItemRequestPolicy::enterDosage()
     return EnterOutcome::GoOn;
 }
 
-ItemRequestPolicy::EnterOutcome ItemRequestPolicy::enterQuantity()
+ItemRequestPolicy::QuantityCheck ItemRequestPolicy::checkQuantity(int row, const QString& typed)
 {
-    const int row = grid().row();
-    const QString typed = grid().editorText().trimmed();
     const double q = leadingNumber(typed);
     if (LoadHospitalSettings().AllowZeroOnHand) {
         GetStockOnHand(grid().text(row, icCode));
-        if (q > m_onHand) {
-            MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + data::plainNumber(m_onHand)
-                       + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
-                   vbInformation);
-            setEditor(QString());
-            return EnterOutcome::Ended;
-        }
+        if (q > m_onHand)
+            return {q,
+                    QStringLiteral("Available stockOnhand for this item is : (") + data::plainNumber(m_onHand)
+                        + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
+                    true};
     }
     if (!(q > 0))
-        return refuse(kZeroQuantity);
+        return {q, kZeroQuantity, false};
     // The department charges whole units: a fraction asked here would hold up the
     // clerk's slip, so it is refused now, where the nurse can mend it.
     const bool fraction = q != std::floor(q) || typed.contains(u'/');
     if (fraction && !isMedicineFromHome(m_kind.department, grid().text(row, icCode)))
-        return refuse(kWholeQuantity);
+        return {q, kWholeQuantity, false};
+    return {q, QString(), false};
+}
+
+void ItemRequestPolicy::takeQuantity(int row, double quantity)
+{
     // The quantity as read, so the amount and the quantity saved always agree.
-    grid().setText(row, icQuantity, data::plainNumber(q));
+    grid().setText(row, icQuantity, data::plainNumber(quantity));
     reprice(row);
+}
+
+ItemRequestPolicy::EnterOutcome ItemRequestPolicy::enterQuantity()
+{
+    const int row = grid().row();
+    const QuantityCheck q = checkQuantity(row, grid().editorText().trimmed());
+    if (q.aboveStock) {
+        MsgBox(q.refusal, vbInformation);
+        setEditor(QString());
+        return EnterOutcome::Ended;
+    }
+    if (!q.refusal.isEmpty())
+        return refuse(q.refusal);
+    takeQuantity(row, q.quantity);
     return EnterOutcome::GoOn;
+}
+
+data::TypedEntry ItemRequestPolicy::takeTyping(int row, int col)
+{
+    using data::TypedEntry;
+    switch (col) {
+    case icQuantity: {
+        const QuantityCheck q = checkQuantity(row, grid().editorText().trimmed());
+        if (!q.refusal.isEmpty())
+            return {TypedEntry::Refused, q.refusal};
+        takeQuantity(row, q.quantity);
+        return {};
+    }
+    case icDescription:
+    case icRemarks:
+        grid().setText(row, col, grid().editorText());
+        return {};
+    case icCode:
+        return {TypedEntry::NeedsChoice, QStringLiteral("Enter finds the item, or lists the items to choose from.")};
+    case icDosage:
+        return {TypedEntry::NeedsChoice, QStringLiteral("Enter finds the %1, or lists them to choose from.")
+                                             .arg(m_kind.dosageHeader.toLower())};
+    default:
+        return EntryPolicy::takeTyping(row, col);
+    }
 }
 
 } // namespace requests

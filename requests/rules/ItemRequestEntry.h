@@ -114,6 +114,9 @@ public:
             placed(row, col);
     }
     QString rowCaption(int row) const override;
+    /// A save takes a quantity through Enter's checks, a description or remarks as
+    /// typed; a code or dosage needs Enter's lookup, which may list choices.
+    data::TypedEntry takeTyping(int row, int col) override;
 
     // ---- Row rules ----
 
@@ -138,6 +141,16 @@ private:
     EnterOutcome enterSupplyCode(const QString& code, bool fromList);
     EnterOutcome enterDosage();
     EnterOutcome enterQuantity();
+    /// Enter's checks of a quantity typed for the row: the stock (when the hospital keeps
+    /// it), above 0, whole units.
+    struct QuantityCheck {
+        double quantity = 0;
+        QString refusal; ///< empty when taken
+        bool aboveStock = false;
+    };
+    QuantityCheck checkQuantity(int row, const QString& typed);
+    /// The quantity into the row, and the row priced for it.
+    void takeQuantity(int row, double quantity);
     EnterOutcome refuse(const QString& message, int icon = 0, const QString& title = QString());
     void setEditor(const QString& text);
     void GetStockOnHand(const QString& itemCode);

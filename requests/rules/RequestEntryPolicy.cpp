@@ -257,6 +257,20 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
     return EnterOutcome::GoOn;
 }
 
+void RequestEntryPolicy::takeQuantity(int row, qint64 quantity, double max)
+{
+    // The row keeps its unit price: a second quantity prices the exam again from it.
+    QString unit = grid().note(row, ecAmount);
+    if (unit.isEmpty())
+        unit = grid().text(row, ecAmount);
+    grid().setText(row, ecQty, QString::number(quantity));
+    if (!unit.isEmpty()) {
+        grid().setText(row, ecAmount, data::Money::fromText(unit).times(double(quantity)).plainText());
+        grid().setNote(row, ecAmount, unit);
+    }
+    grid().setNote(row, ecQty, QString::number(max));
+}
+
 RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterQuantity()
 {
     const int row = grid().row();
@@ -269,27 +283,56 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterQuantity()
         grid().enterCell(); // back on the quantity, showing the cell's
         return EnterOutcome::Ended;
     }
-    // The row keeps its unit price: a second quantity prices the exam again from it.
-    QString unit = grid().note(row, ecAmount);
-    if (unit.isEmpty())
-        unit = grid().text(row, ecAmount);
-    grid().setText(row, ecQty, QString::number(q.quantity));
-    if (!unit.isEmpty()) {
-        grid().setText(row, ecAmount, data::Money::fromText(unit).times(double(q.quantity)).plainText());
-        grid().setNote(row, ecAmount, unit);
-    }
-    grid().setNote(row, ecQty, QString::number(max));
+    takeQuantity(row, q.quantity, max);
     return EnterOutcome::GoOn;
+}
+
+// Y or N, as typed in either case.
+static QString statTyped(const QString& typed)
+{
+    const QString t = typed.trimmed().toUpper();
+    return t == QLatin1String("Y") || t == QLatin1String("N") ? t : QString();
 }
 
 RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterStat()
 {
-    const QString typed = grid().editorText().trimmed().toUpper();
-    if (typed == QLatin1String("Y") || typed == QLatin1String("N"))
-        grid().setText(grid().row(), ecStat, typed);
+    if (const QString stat = statTyped(grid().editorText()); !stat.isEmpty())
+        grid().setText(grid().row(), ecStat, stat);
     else
         MsgBox(kStatYesNo, vbInformation | vbOKOnly, kTitle);
     return EnterOutcome::GoOn;
+}
+
+data::TypedEntry RequestEntryPolicy::takeTyping(int row, int col)
+{
+    using data::TypedEntry;
+    switch (col) {
+    case ecQty: {
+        if (!quantityDepartment(m_department))
+            return EntryPolicy::takeTyping(row, col);
+        const double max = maxQty(row);
+        const QuantityAnswer q = readQuantity(grid().editorText(), max);
+        if (!q.refusal.isEmpty())
+            return {TypedEntry::Refused, q.refusal};
+        takeQuantity(row, q.quantity, max);
+        return {};
+    }
+    case ecStat: {
+        const QString stat = statTyped(grid().editorText());
+        if (stat.isEmpty())
+            return {TypedEntry::Refused, kStatYesNo};
+        grid().setText(row, ecStat, stat);
+        return {};
+    }
+    case ecRemarks:
+        grid().setText(row, ecRemarks, grid().editorText());
+        return {};
+    case ecCode:
+        return {TypedEntry::NeedsChoice,
+                QStringLiteral("Enter finds the examination and asks for its request details.")};
+    default:
+        return EntryPolicy::takeTyping(row, col);
+    }
 }
 
 QVector<Order> typedOrders(const data::GridCells& entry, const QString& department, const QString& transplant,

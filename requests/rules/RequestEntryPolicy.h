@@ -103,6 +103,9 @@ public:
             placed(row, col);
     }
     QString rowCaption(int row) const override;
+    /// Accept takes a quantity and a STAT mark through Enter's checks, remarks as typed;
+    /// a code needs Enter's search and the request details.
+    data::TypedEntry takeTyping(int row, int col) override;
 
     // ---- Row rules ----
 
@@ -122,6 +125,7 @@ private:
     EnterOutcome enterCode();
     EnterOutcome enterQuantity();
     EnterOutcome enterStat();
+    void takeQuantity(int row, qint64 quantity, double max);
     EnterOutcome refuseRow(int row, const QString& message);
 
     QString m_department;

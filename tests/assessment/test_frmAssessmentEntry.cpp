@@ -503,10 +503,11 @@ TEST_F(AssessmentTest, TheChargeGridsFaultsAreMendedHereToo)
     f.cmdDelete_Click();
     enter(f.txtEntry);
     EXPECT_EQ(row(f, 1), (QStringList{"XR", "101", "CHEST PA", "350.00", "2", "700.00"}));
-    // Another department typed over it takes the x-ray away.
+    // Another department typed over it takes the x-ray away, once the clerk says so.
     f.grdTable->setCol(Department);
     f.Entry->grdTable_EnterCell();
     f.txtEntry->selectAll();
+    messages->expect(QStringLiteral("Row 1 is a charge already: XR 101 CHEST PA, 700.00."), vbYes);
     entries(f, {QStringLiteral("lb")});
     EXPECT_EQ(row(f, 1), (QStringList{"LB", "", "LABORATORY", "", "", ""}));
     EXPECT_EQ(f.txtGross->text(), QStringLiteral("27.50")); // the drug's 5 x 5.50 alone

@@ -168,8 +168,8 @@ TEST_F(ChargeGridEntryTest, AOneRowSlipIsSaved)
 }
 
 // A department or code typed over a row's item and left without Enter (a click on
-// another cell, or Save at once) goes back to what the row holds: the row is never
-// posted under a department or code its item and price are not for.
+// another cell) goes back to what the row holds; Save at once stops, the code as typed:
+// the row is never posted under a department or code its item and price are not for.
 TEST_F(ChargeGridEntryTest, ADepartmentOrCodeTypedWithoutEnterGoesBackToTheRowsItem)
 {
     row("lb", "1001", "1");
@@ -182,6 +182,13 @@ TEST_F(ChargeGridEntryTest, ADepartmentOrCodeTypedWithoutEnterGoesBackToTheRowsI
 
     clickCell(grid(), 2, Code);
     QTest::keyClicks(f->txtEntry, QStringLiteral("102"));
+    messages->expect(QStringLiteral("Nothing was saved: the Code \"102\" is not entered yet."));
+    f->cmdSave_Click();
+    EXPECT_EQ(at(2, Code), QStringLiteral("102"));
+    EXPECT_EQ(f->txtEntry->text(), QStringLiteral("102"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G1042C'")).toInt(), 0);
+    clickCell(grid(), 1, Quantity);
+    EXPECT_EQ(at(2, Code), QStringLiteral("101"));
     useInstalledReports();
     dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); });
     f->cmdSave_Click();

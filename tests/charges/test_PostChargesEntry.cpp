@@ -425,8 +425,12 @@ TEST_F(PostChargesEntryTest, AnotherDepartmentOnARowTakesItsItemAwayAndTheSameKe
     EXPECT_EQ(at(1, Code), QStringLiteral("1001"));
     EXPECT_EQ(at(1, Amount), QStringLiteral("500.00"));
 
-    // Another department: the item's columns are emptied, the total follows.
+    // Another department, once the clerk says so: the item's columns are emptied, the
+    // total follows.
     editAt(1, Department);
+    messages->expect(QStringLiteral("Row 1 is a charge already: LB 1001 COMPLETE BLOOD COUNT, 500.00.\n\n"
+                                    "Put US in its department and drop that charge?"),
+                     vbYes);
     typeEnter(QStringLiteral("US"));
     EXPECT_EQ(at(1, Department), QStringLiteral("US"));
     EXPECT_EQ(at(1, Description), QStringLiteral("ULTRASOUND"));
@@ -518,6 +522,7 @@ TEST_F(PostChargesEntryTest, TheClerkTypesAWholeSlipWithRealKeys)
     // The x-ray row put under ultrasound: its x-ray goes, the total follows.
     clickCell(grid(), 2, Department);
     ASSERT_EQ(f->Entry->editRow(), 2);
+    messages->expect(QStringLiteral("Row 2 is a charge already: XR 101 CHEST PA, 300.00."), vbYes);
     keys(QStringLiteral("us"));
     EXPECT_EQ(at(2, Department), QStringLiteral("US"));
     EXPECT_EQ(at(2, Code), QString());

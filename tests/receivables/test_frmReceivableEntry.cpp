@@ -176,9 +176,10 @@ TEST_F(ReceivableEntryTest, TheClerksSlipIsTypedSavedAndPrintedForThePatientPick
     EXPECT_EQ(messages->pending(), 0);
 }
 
-// A code typed over a row's item and never entered goes back before the save: what is
-// posted and printed is the item the row was priced for, never the new code beside it.
-TEST_F(ReceivableEntryTest, ACodeTypedWithoutEnterGoesBackBeforeTheSave)
+// A code typed over a row's item and never entered stops the save: what the box shows
+// is never silently replaced, and nothing is saved until the clerk enters it or leaves
+// it (the cell then shows the row's own code again, which is what is posted).
+TEST_F(ReceivableEntryTest, ACodeTypedWithoutEnterStopsTheSaveUntilItIsEnteredOrLeft)
 {
     keys(QStringLiteral("lb"));
     keys(QStringLiteral("1001"));
@@ -188,12 +189,23 @@ TEST_F(ReceivableEntryTest, ACodeTypedWithoutEnterGoesBackBeforeTheSave)
     QTest::keyClicks(f->txtEntry, QStringLiteral("1002"));
     ASSERT_EQ(at(1, Code), QStringLiteral("1002"));
 
+    messages->expect(QStringLiteral("Nothing was saved: the Code \"1002\" is not entered yet."));
+    f->cmdSave_Click();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'")).toInt(), 0);
+    EXPECT_EQ(f->txtEntry->text(), QStringLiteral("1002"));
+    EXPECT_EQ(at(1, Code), QStringLiteral("1002"));
+    EXPECT_EQ(f->Entry->editCol(), Code);
+
+    // Left for another cell, the code shows the row's own again, and that is posted.
+    const QPoint quantity = f->grdTable->visualRect(f->grdTable->model()->index(1, Quantity)).center();
+    QTest::mouseClick(f->grdTable->viewport(), Qt::LeftButton, {}, quantity);
+    EXPECT_EQ(at(1, Code), QStringLiteral("1001"));
     saveAndPrint();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ItemID FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'"))
                   .toString(),
               QStringLiteral("1001"));
     EXPECT_TRUE(slipText.contains(QStringLiteral("LB | 1001 | COMPLETE BLOOD COUNT"))) << slipText.toStdString();
-    EXPECT_FALSE(slipText.contains(QStringLiteral("LB | 1002"))) << slipText.toStdString();
     EXPECT_TRUE(slipText.contains(QStringLiteral("1 line(s) | TOTAL | 200.00"))) << slipText.toStdString();
 }
 
@@ -293,6 +305,62 @@ TEST_F(ReceivableEntryTest, ARefusedQuantityIsCorrectedWhereItStandsAndTheHighli
                                     "AND ItemID = '20006'"))
                   .toInt(),
               20);
+}
+
+// The clerk's slip of the receivables list: a supply above its stock is refused at the
+// save and corrected on its row, above the last one. Enter then goes back where entry
+// stood, the blank row at the end, never onto the doctor's fee below the correction; and
+// a department typed over a complete row drops it only when the clerk says so (No by
+// default).
+TEST_F(ReceivableEntryTest, ACorrectionGoesBackWhereEntryStoodAndNoChargeIsDroppedUnasked)
+{
+    const QList<QStringList> rows = {{"lb", "1001", "1"}, {"gc", "901", "1"}, {"cs", "20006", "30"}, {"md", "104", "1500"}};
+    for (const QStringList& row : rows) {
+        for (const QString& typed : row)
+            keys(typed);
+        nextRow();
+    }
+    ASSERT_EQ(f->Entry->editRow(), 5);
+    ASSERT_EQ(f->Entry->editCol(), Department);
+
+    messages->expect(QStringLiteral("Only 25 left in stock"));
+    f->cmdSave_Click();
+    ASSERT_EQ(f->Entry->editRow(), 3);
+    ASSERT_EQ(f->Entry->editCol(), Quantity);
+    keys(QStringLiteral("2"));
+    EXPECT_EQ(f->Entry->editRow(), 5);
+    EXPECT_EQ(f->Entry->editCol(), Department);
+    EXPECT_EQ(f->txtEntry->text(), QString());
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,250.00"));
+
+    // The next department goes on the blank row: the fee stays.
+    keys(QStringLiteral("gc"));
+    EXPECT_EQ(at(4, Department), QStringLiteral("MD"));
+    EXPECT_EQ(at(4, Code), QStringLiteral("104"));
+    EXPECT_EQ(at(5, Department), QStringLiteral("GC"));
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,250.00"));
+
+    // Over the fee row itself, the clerk is asked, No by default; No keeps the charge.
+    f->grdTable->scrollTo(f->grdTable->model()->index(4, Department));
+    const QPoint fee = f->grdTable->visualRect(f->grdTable->model()->index(4, Department)).center();
+    QTest::mouseClick(f->grdTable->viewport(), Qt::LeftButton, {}, fee);
+    messages->expect(QStringLiteral("Row 4 is a charge already: MD 104"), vbNo);
+    keys(QStringLiteral("gc"));
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(messages->shown().last().style & vbDefaultButton2, vbDefaultButton2);
+    EXPECT_EQ(at(4, Department), QStringLiteral("MD"));
+    EXPECT_EQ(at(4, Code), QStringLiteral("104"));
+    EXPECT_EQ(f->txtEntry->text(), QStringLiteral("MD"));
+    EXPECT_EQ(f->Entry->editCol(), Department);
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("2,250.00"));
+
+    // Yes: the fee goes, as the clerk chose.
+    f->txtEntry->selectAll();
+    messages->expect(QStringLiteral("Row 4 is a charge already: MD 104"), vbYes);
+    keys(QStringLiteral("gc"));
+    EXPECT_EQ(at(4, Department), QStringLiteral("GC"));
+    EXPECT_EQ(at(4, Code), QString());
+    EXPECT_EQ(f->txtGross->text(), QStringLiteral("750.00"));
 }
 
 // The posted charges: listed with their total, a slip reprinted (marked a reprint), a

@@ -136,7 +136,13 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
         messages->expect(QStringLiteral("This Exam CHOLESTEROL is included in this Profile(LIPID PROFILE)"));
         type(w, QStringLiteral("2005"));
         EXPECT_EQ(w.mshflexEntry->TextMatrix(3, ecCode), QString());
-        QTest::keyClicks(w.txtEntry, QStringLiteral("1001")); // typed, never entered: not ordered
+        // Typed, never entered: Accept stops with the code as typed; Esc takes it back.
+        QTest::keyClicks(w.txtEntry, QStringLiteral("1001"));
+        messages->expect(QStringLiteral("Nothing was accepted: the CODE \"1001\" is not entered yet."));
+        w.cmdOption[0]->click();
+        EXPECT_FALSE(w.isUnloading());
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("1001"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Escape);
         w.cmdOption[0]->click();
     });
     EXPECT_FALSE(Forms::isLoaded<frmRequest>());

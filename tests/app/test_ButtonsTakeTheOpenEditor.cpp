@@ -1,0 +1,315 @@
+// Every window with an editor over a grid, in one table: keys typed into the editor, the
+// window's button pressed without Enter. What is saved is what the screen shows, or
+// nothing is saved, the user is told so, and the window keeps the editor and its text.
+#include "assessment/frmAssessmentEntry.h"
+#include "charges/frmPostCharges.h"
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "platform/DrugPickList.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/rules/clsDrug.h"
+#include "platform/rules/clsPatientSearch.h"
+#include "platform/rules/clsRequest.h"
+#include "pricing/frmChargeSlipNo.h"
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
+#include "reporting/modReports.h"
+#include "requests/frmCSEntry.h"
+#include "requests/frmFinal.h"
+#include "requests/frmPHEntry.h"
+#include "requests/frmRemarks.h"
+#include "requests/frmRequest.h"
+#include "requests/rules/OrdersGrid.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/DemoPatients.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEngine.h"
+#include "ui/ListGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+enum class Window { PostCharges, Receivables, Assessment, Pharmacy, Supply, TypedOrders };
+
+struct Case {
+    const char* name;
+    Window window;
+    /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <row>
+    /// (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
+    /// <details> (the request details dialog that the next Enter opens, accepted) and
+    /// <told:TEXT> (a message the next keys bring).
+    const char* keys;
+    /// What the button tells (empty: it saves without a word of it).
+    const char* told;
+    /// Where the record is looked at: a statement, or "orders:R,C" for the request
+    /// window's order grid.
+    const char* record;
+    /// What it holds after the button ("=": what it held before).
+    const char* expected;
+};
+
+// The statements look at what the button stored for the demo patients.
+const Case kCases[] = {
+    {"PostChargesQuantityTypedOver", Window::PostCharges, "lb\n1001\n3", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' AND ItemID = '1001'", "3"},
+    {"PostChargesQuantityEnterRefuses", Window::PostCharges, "lb\n1001\n0", "Nothing was saved: the Quantity \"0\" can't be taken",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "="},
+    {"PostChargesDepartmentNotLookedUp", Window::PostCharges, "lb\n1001\n1<row>xr",
+     "Nothing was saved: the Department \"XR\" is not entered yet",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "="},
+    {"PostChargesRowAfterARefusedQuantityIsNamed", Window::PostCharges, "lb\n1001\n<told:Input quantity.>\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.\n\nRow 1: LB 1001",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "="},
+    {"ReceivableCodeTypedOver", Window::Receivables, "lb\n1001\n1<cell:1,2>1002",
+     "Nothing was saved: the Code \"1002\" is not entered yet",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'", "="},
+    {"ReceivableQuantityTypedOver", Window::Receivables, "gc\n901\n2", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876' AND ItemID = '901'", "2"},
+    {"AssessmentQuantityTypedOver", Window::Assessment, "xr\n101\n2", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Billing..tbCashAssessment WHERE IdNum = '26000123' AND ItemID = '101'", "2"},
+    {"AssessmentQuantityEnterRefuses", Window::Assessment, "xr\n101\n0", "Nothing was saved: the Quantity \"0\" can't be taken",
+     "SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE IdNum = '26000123'", "="},
+    {"PharmacyQuantityTypedOver", Window::Pharmacy, "10002\ntid\n<BS>5", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '10002'", "5"},
+    {"PharmacyQuantityEnterRefuses", Window::Pharmacy, "10002\ntid\n<BS>1.5<told:whole number>\n",
+     "Nothing was saved: the Quantity \"1.5\" can't be taken",
+     "SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123'", "="},
+    {"PharmacyCodeNotLookedUp", Window::Pharmacy, "10002", "Nothing was saved: the Code \"10002\" is not entered yet",
+     "SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123'", "="},
+    {"SupplyQuantityCorrected", Window::Supply, "20001\n2\n<Home><Del>4", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "4"},
+    {"SupplyRemarksTyped", Window::Supply, "20001\n2\nbedside", "",
+     "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
+    {"SupplyRemarksAfterEnd", Window::Supply, "20001\n2\nbedside<End>", "",
+     "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
+    {"TypedOrderQuantityTypedOver", Window::TypedOrders, "<details>105\n3", "", "orders:1,4", "3"},
+    {"TypedOrderStatTypedOver", Window::TypedOrders, "<details>105\n1\ny", "", "orders:1,7", "Y"},
+    {"TypedOrderQuantityAboveTheMaximum", Window::TypedOrders, "<details>105\n5",
+     "Nothing was accepted: the QTY \"5\" can't be taken", "orders:1,2", ""},
+    {"TypedOrderCodeNotLookedUp", Window::TypedOrders, "105", "Nothing was accepted: the CODE \"105\" is not entered yet",
+     "orders:1,2", ""},
+};
+
+// The case's name in the test's output, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+/// What the test works in a window: its editor and grid, and its button.
+struct Screen {
+    QWidget* window = nullptr;
+    GridEntryEngine* engine = nullptr;
+    /// Presses the window's button; `saves` when the test expects the save to go through
+    /// (its printed slip or number shown and closed).
+    std::function<void(bool saves)> press;
+    /// Leaves a modal window that stays after a refusal.
+    std::function<void()> leave;
+};
+
+class ButtonsTakeTheOpenEditorTest : public DemoDbTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk();
+        LoadStartupSettings();
+        G.Drug = std::make_shared<clsDrug>();
+        G.DrugList = std::make_shared<clsListDrugs>();
+        G.ClientName = QStringLiteral("BGH");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    }
+
+    void closeViewer() { dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); }); }
+
+    void inWindow(Window window, const std::function<void(Screen&)>& script);
+
+    /// Types the case's keys into the screen's editor.
+    void typeKeys(Screen& s, const QString& keys);
+    QString record(const QString& where);
+
+    frmFinal* final = nullptr;
+};
+
+void ButtonsTakeTheOpenEditorTest::inWindow(Window window, const std::function<void(Screen&)>& script)
+{
+    Screen s;
+    switch (window) {
+    case Window::PostCharges: {
+        patients::select(kDelaCruz);
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        ASSERT_NE(f, nullptr);
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        f->show();
+        s = {f, f->Entry, [this, f](bool saves) {
+                 if (saves)
+                     closeViewer();
+                 f->cmdSave_Click();
+             }};
+        break;
+    }
+    case Window::Receivables: {
+        auto& list = Forms::get<frmReceivable>();
+        list.Option1[0]->click();
+        list.txtSearch->setText(QStringLiteral("DELA CRUZ"));
+        list.cmdSearch_Click();
+        list.mshflexList->setRow(1);
+        list.mshflexList_DblClick();
+        ASSERT_TRUE(Forms::isLoaded<frmReceivableEntry>());
+        auto* f = &Forms::get<frmReceivableEntry>();
+        f->show();
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        s = {f, f->Entry, [this, f](bool saves) {
+                 if (saves)
+                     closeViewer();
+                 f->cmdSave_Click();
+             }};
+        break;
+    }
+    case Window::Assessment: {
+        patients::select(kDelaCruz);
+        auto& f = Forms::get<frmAssessmentEntry>();
+        f.show();
+        f.Form_Activate();
+        QTest::keyClick(f.txtDoctorID, Qt::Key_Return); // the doctor as he stands: into the grid
+        s = {&f, f.Entry, [this, &f](bool saves) {
+                 if (saves)
+                     dialogs->expect(QStringLiteral("frmChargeSlipNo"),
+                                     [](QWidget* w) { static_cast<frmChargeSlipNo*>(w)->cmdOk_Click(); });
+                 f.cmdSave->click();
+             }};
+        break;
+    }
+    case Window::Pharmacy:
+    case Window::Supply: {
+        SignInDemoClerk(QStringLiteral("2001"));
+        G.CodeSearch = std::make_shared<clsCodeSearch>(); // exact codes only: no search window
+        G.PatientSearch = std::make_shared<clsPatientSearch>();
+        QString mts;
+        ASSERT_TRUE(G.PatientSearch->InitConnection(db(), mts));
+        const QString name = window == Window::Pharmacy ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSEntry");
+        dialogs->expect(name, [&](QWidget* w) {
+            auto& r = *static_cast<requests::ItemRequestWindow*>(w);
+            Screen modal{&r, r.Entry,
+                         [this, &r](bool saves) {
+                             if (saves)
+                                 messages->expect(QStringLiteral("Transaction successfully saved ."));
+                             r.cmdMedOption[0]->click();
+                         },
+                         [&r] { r.cmdMedOption[1]->click(); }};
+            script(modal);
+        });
+        if (window == Window::Pharmacy)
+            requests::showItemRequest<frmPHEntry>(kDelaCruz, nullptr);
+        else
+            requests::showItemRequest<frmCSEntry>(kDelaCruz, nullptr);
+        return;
+    }
+    case Window::TypedOrders: {
+        SignInDemoClerk(QStringLiteral("2001"));
+        G.NurseRequest = std::make_shared<clsRequest>();
+        G.CodeSearch = std::make_shared<clsCodeSearch>();
+        final = patients::PatientWindow::openFor<frmFinal>(kDelaCruz);
+        ASSERT_NE(final, nullptr);
+        final->Form_Activate();
+        dialogs->expect(QStringLiteral("frmRequest"), [&](QWidget* w) {
+            auto& r = *static_cast<frmRequest*>(w);
+            Screen modal{&r, r.Entry, [&r](bool) { r.cmdOption[0]->click(); }, [&r] { r.cmdOption[1]->click(); }};
+            script(modal);
+        });
+        ShowTypedEntry(final, final->sheet(), QStringLiteral("Search Xray Exams"), QStringLiteral("XR"));
+        return;
+    }
+    }
+    // The charge grids: the first department cell clicked, as the clerk starts.
+    FlexGrid* grid = s.engine->grid();
+    const QPoint p = grid->visualRect(grid->model()->index(1, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    script(s);
+}
+
+void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
+{
+    QLineEdit* editor = s.engine->editor();
+    FlexGrid* grid = s.engine->grid();
+    static const QRegularExpression token(QStringLiteral("<([a-zA-Z]+)(?::([^>]*))?>|\\n|[^<\\n]+"));
+    for (auto it = token.globalMatch(keys); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        const QString arg = m.captured(2);
+        if (m.captured(0) == QStringLiteral("\n")) {
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else if (name == QStringLiteral("Home")) {
+            QTest::keyClick(editor, Qt::Key_Home);
+        } else if (name == QStringLiteral("End")) {
+            QTest::keyClick(editor, Qt::Key_End);
+        } else if (name == QStringLiteral("BS")) {
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        } else if (name == QStringLiteral("Del")) {
+            QTest::keyClick(editor, Qt::Key_Delete);
+        } else if (name == QStringLiteral("row")) {
+            const int row = grid->Row();
+            for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
+                QTest::keyClick(editor, Qt::Key_Return);
+        } else if (name == QStringLiteral("cell")) {
+            const QStringList rc = arg.split(u',');
+            const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+        } else if (name == QStringLiteral("details")) {
+            dialogs->expect(QStringLiteral("frmRemarks"), [](QWidget* w) {
+                QTest::keyClick(static_cast<frmRemarks*>(w)->Command1, Qt::Key_Return);
+            });
+        } else if (name == QStringLiteral("told")) {
+            messages->expect(arg);
+        } else {
+            QTest::keyClicks(editor, m.captured(0));
+        }
+    }
+}
+
+QString ButtonsTakeTheOpenEditorTest::record(const QString& where)
+{
+    if (where.startsWith(QStringLiteral("orders:"))) {
+        const QStringList rc = where.mid(7).split(u',');
+        return final ? final->mshflexOrders->TextMatrix(rc[0].toInt(), rc[1].toInt()) : QString();
+    }
+    return scalar(where).toString();
+}
+
+} // namespace
+
+TEST_P(ButtonsTakeTheOpenEditorTest, TheRecordIsTheScreenOrNothingIsSavedAndTheUserIsTold)
+{
+    const Case& c = GetParam();
+    const bool saves = !*c.told;
+    const QString before = record(QString::fromUtf8(c.record));
+    inWindow(c.window, [&](Screen& s) {
+        typeKeys(s, QString::fromUtf8(c.keys));
+        ASSERT_EQ(messages->pending(), 0);
+        ASSERT_EQ(dialogs->pending(), 0);
+        QLineEdit* editor = s.engine->editor();
+        const QString shown = editor->text();
+        if (!saves)
+            messages->expect(QString::fromUtf8(c.told));
+        s.press(saves);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(dialogs->pending(), 0);
+        if (saves)
+            return;
+        // The window stays with the editor and its text as they were, the focus in it.
+        EXPECT_TRUE(s.window->isVisible());
+        EXPECT_TRUE(editor->isVisibleTo(s.window));
+        EXPECT_EQ(editor->text(), shown);
+        EXPECT_EQ(s.engine->focus(), GridEntryEngine::Focus::Editor);
+        if (s.leave)
+            s.leave();
+    });
+    const QString expected = QString::fromUtf8(c.expected);
+    EXPECT_EQ(record(QString::fromUtf8(c.record)), expected == QStringLiteral("=") ? before : expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGridEditor, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
