@@ -27,21 +27,23 @@ bool PatientWindow::isForPatient(const SelectedPatient& p) const
 
 QString PatientWindow::patientName() const
 {
-    // The record's name first: the name a window was opened with may carry the hospital
-    // number after it (a hand-over from Pending Requests selects the patient as the main
-    // window's name box shows him, "LAST,  FIRST  MIDDLE,00012377").
+    // The name the window was opened with, as a person reads it: a hand-over from Pending
+    // Requests selects the patient as the main window's name box shows him, the list's
+    // double blanks and the hospital number after a comma ("LAST,  FIRST  MIDDLE,00012377").
+    QString opened = m_patient.PatName.simplified();
+    const QString number = QStringLiteral(",") + m_patient.HospNum.trimmed();
+    if (!m_patient.HospNum.trimmed().isEmpty() && opened.endsWith(number))
+        opened = opened.chopped(number.size()).trimmed();
+    if (!opened.isEmpty())
+        return opened;
     QStringList given;
     for (const QString& part : {m_header.firstName, m_header.middleName})
         if (!part.trimmed().isEmpty())
             given << part.trimmed();
     const QString last = m_header.lastName.trimmed();
-    if (!last.isEmpty() || !given.isEmpty())
-        return last.isEmpty() ? given.join(u' ') : given.isEmpty() ? last : last + QStringLiteral(", ") + given.join(u' ');
-    QString opened = m_patient.PatName.trimmed();
-    const QString number = QStringLiteral(",") + m_patient.HospNum.trimmed();
-    if (!m_patient.HospNum.trimmed().isEmpty() && opened.endsWith(number))
-        opened = opened.chopped(number.size()).trimmed();
-    return opened.isEmpty() ? m_patient.IDNum.trimmed() : opened;
+    if (last.isEmpty() && given.isEmpty())
+        return m_patient.IDNum.trimmed();
+    return last.isEmpty() ? given.join(u' ') : given.isEmpty() ? last : last + QStringLiteral(", ") + given.join(u' ');
 }
 
 HeaderBoxes PatientWindow::buildHeader(QWidget* parent, const HeaderCaptions& captions)
