@@ -352,7 +352,7 @@ void PostChargesEntry::cmdDiscount_Click()
     w.fraDiscount->setVisible(false);
     GetDiscount();
     GetTotalCharges();
-    if (!G.NurseRequestMode)
+    if (!w.NurseRequestMode())
         w.Entry->focusEditor();
 }
 

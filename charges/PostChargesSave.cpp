@@ -3,7 +3,6 @@
 #include "charges/frmPostCharges.h"
 
 #include "charges/posting/ChargePosting.h"
-#include "data/Globals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,8 +15,8 @@ posting::SlipHeader frmPostCharges::slipHeader() const
     h.discountRate = txtDiscountRate->text();
     h.discType = txtDiscType->text();
     h.discTypeDesc = txtDiscTypeDesc->text();
-    h.nurseRequestMode = G.NurseRequestMode;
-    h.requestDoctor = G.NurseRequestMode && RequestDoctorLocked();
+    h.nurseRequestMode = m_nurseRequest;
+    h.requestDoctor = m_nurseRequest && RequestDoctorLocked();
     return h;
 }
 
@@ -26,7 +25,7 @@ QString frmPostCharges::GetBarcodePrefix(const QString& labSectionId) const { re
 bool frmPostCharges::SaveCharges()
 {
     // A nurse request's slip may go out without rows of its own.
-    const std::optional<posting::SavedSlip> slip = postGrid(!G.NurseRequestMode);
+    const std::optional<posting::SavedSlip> slip = postGrid(!m_nurseRequest);
     if (!slip)
         return false;
     PostingSlipNo = slip->postingSlipNo;

@@ -121,18 +121,61 @@ void frmPostCharges::wireEvents()
 
 // ---- Loading ----
 
-frmPostCharges* frmPostCharges::OpenForSelectedPatient(const QString& requestDoctorName)
+frmPostCharges* frmPostCharges::OpenForSelectedPatient() { return openCharging<frmPostCharges>(CurrentSelectedPatient()); }
+
+frmPostCharges* frmPostCharges::OpenHandOver(const charges::RequestHandOver& handOver,
+                                             const std::function<void(frmPostCharges&)>& show)
 {
-    const SelectedPatient p = CurrentSelectedPatient();
-    // A window loaded afresh for the new patient keeps the nurse-request mode its
-    // opener has just set (the unload of the old one clears it).
-    const bool nurseMode = G.NurseRequestMode;
-    const QString nurseDoctor = G.NurseRequestDoctorID;
-    return openCharging<frmPostCharges>(p, [&](frmPostCharges& f) {
-        G.NurseRequestMode = nurseMode;
-        G.NurseRequestDoctorID = nurseDoctor;
-        f.m_requestDoctorName = nurseMode ? requestDoctorName : QString();
-    });
+    if (handOver.requests.isEmpty())
+        return nullptr;
+    frmPostCharges* f = nullptr;
+    QString notice;
+    try {
+        // A window open without entries is loaded afresh, so its header, pricing and
+        // locked doctor are the requests'; one holding entries is never added to.
+        if (Forms::isLoaded<frmPostCharges>()) {
+            frmPostCharges& open = Forms::get<frmPostCharges>();
+            if (open.isUncommitted()) {
+                open.refuseAnotherPatient();
+                return nullptr;
+            }
+            open.Unload();
+        }
+        f = openCharging<frmPostCharges>(handOver.patient, [&](frmPostCharges& w) {
+            w.m_nurseRequest = true;
+            w.m_requestDoctorId = handOver.doctorCode;
+            w.m_requestDoctorName = handOver.doctorName;
+        });
+        if (!f)
+            return nullptr;
+        const pricing::ItemPatient patient{f->txtId->text(), f->RateClass(), f->CanAddItems(), f->CompanyAccountNum()};
+        QVector<charges::ChargedRequest> rows;
+        rows.reserve(handOver.requests.size());
+        for (const charges::WardRequest& r : handOver.requests)
+            rows.append(charges::chargeWardRequest(r, patient));
+        f->grdTable->setEnabled(true);
+        f->Charge->addRequests(rows);
+        f->grdTable->setRow(1);
+        f->Get_Charges();
+        f->GetTotalCharges();
+        notice = charges::wholeUnitsNotice(rows);
+    } catch (...) {
+        // Nothing of a hand-over that failed stays: no window holding part of it, and no
+        // nurse-request mode for the next Post Charges.
+        Forms::unload<frmPostCharges>();
+        throw;
+    }
+    // The program-wide values, for the windows that read them; this window goes by its own.
+    G.NurseRequestMode = true;
+    G.NurseRequestDoctorID = handOver.doctorCode;
+    f->txtEntry->setVisible(false);
+    if (show)
+        show(*f);
+    else
+        f->show();
+    if (!notice.isEmpty())
+        MsgBox(notice, vbInformation, f->windowTitle());
+    return f;
 }
 
 void frmPostCharges::Form_Load()
@@ -154,7 +197,7 @@ void frmPostCharges::Form_Load()
     if (!G.IsAllowShowDiscount)
         chkDiscount->setVisible(false);
     m_requestDoctorLocked = false;
-    if (G.NurseRequestMode)
+    if (m_nurseRequest)
         ShowRequestDoctor();
     // The clerk names the requesting doctor first, then types the items.
     if (txtDoctorID->isEnabled())
@@ -185,10 +228,10 @@ void frmPostCharges::ShowRequestDoctor()
     // name ("0") or a code the doctors' list lacks shows as the ward sent it, never
     // left for the clerk to replace with another doctor. A request sent without any
     // doctor has none to charge under: the clerk names him.
-    if (G.NurseRequestDoctorID.trimmed().isEmpty())
+    if (m_requestDoctorId.trimmed().isEmpty())
         return;
-    if (!LoadDoctorName(G.NurseRequestDoctorID)) {
-        txtDoctorID->setText(G.NurseRequestDoctorID.trimmed());
+    if (!LoadDoctorName(m_requestDoctorId)) {
+        txtDoctorID->setText(m_requestDoctorId.trimmed());
         txtDoctor->setText(m_requestDoctorName);
     }
     txtDoctorID->setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charges/frame/ChargeWindow.h"
+#include "charges/rules/RequestHandOver.h"
 #include "data/Money.h"
 
 class QCheckBox;
@@ -21,9 +22,9 @@ class PostChargesLookups;
 /// account state for its pricing and posting (`RateClass()` ...): the program-wide
 /// values it also writes are overwritten by any window loaded after it.
 ///
-/// Openers (the main window's Post Charge, the nurse requests list's hand-over) go
-/// through `OpenForSelectedPatient`, which never lets one patient's rows sit under
-/// another patient's header.
+/// The main window's Post Charge opens it through `OpenForSelectedPatient`, the nurse
+/// requests list's hand-over through `OpenHandOver`; neither lets one patient's rows sit
+/// under another patient's header.
 class frmPostCharges : public charges::ChargeWindow {
     Q_OBJECT
 public:
@@ -33,10 +34,20 @@ public:
     /// window as it is when it already holds that patient; reloaded when it holds
     /// another patient and no row is entered yet. Refused, with a message, while rows
     /// are entered for another patient, and when the patient's record is not found.
-    /// A nurse-request mode set before the call holds through a reload, with the
-    /// handed-over request's doctor (`NurseRequestDoctorID`) and `requestDoctorName`, the
-    /// name the ward typed for him when he is not on the doctors' list.
-    static frmPostCharges* OpenForSelectedPatient(const QString& requestDoctorName = QString());
+    static frmPostCharges* OpenForSelectedPatient();
+    /// The hand-over of a ward's requests: the window loaded afresh for the requests'
+    /// patient in nurse-request mode, the requests' doctor shown and locked, the requests
+    /// added through the grid's row rules and priced for the patient (`chargeWardRequest`),
+    /// the posted charges listed and the total shown; then `show` shows it (the window
+    /// shows itself without), and the clerk is told of the requests taken in whole units.
+    /// Refused as `OpenForSelectedPatient` refuses; nothing opens without a request. A
+    /// failure on the way unloads the window it opened and reaches the caller: the next
+    /// window opened is a plain one.
+    static frmPostCharges* OpenHandOver(const charges::RequestHandOver& handOver,
+                                        const std::function<void(frmPostCharges&)>& show = {});
+    /// The window holds a ward's requests handed over: its save closes them out and may
+    /// go out without rows of its own.
+    bool NurseRequestMode() const { return m_nurseRequest; }
     /// The requesting doctor is the handed-over request's own, shown and locked: the
     /// slip is charged under him as the ward sent him, on the doctors' list or not.
     bool RequestDoctorLocked() const { return m_requestDoctorLocked; }
@@ -123,6 +134,10 @@ private:
     /// Shows the handed-over request's doctor and locks both boxes: a listed doctor by
     /// his name, any other by his code and the name the ward typed.
     void ShowRequestDoctor();
+    /// The hand-over's state, set before the load: the mode, the doctor's code and the
+    /// name the ward typed for him.
+    bool m_nurseRequest = false;
+    QString m_requestDoctorId;
     QString m_requestDoctorName;
     bool m_requestDoctorLocked = false;
 };

@@ -1,7 +1,6 @@
 #include "requests/frmNursingRequest.h"
 
 #include "charges/frmPostCharges.h"
-#include "charges/rules/ChargeGridRow.h"
 #include "data/KeyCodes.h"
 #include "data/Messages.h"
 #include "patients/modPatientLookups.h"
@@ -234,7 +233,7 @@ void frmNursingRequest::ProcessSelectedRequest()
         if (open.isUncommitted()) {
             MsgBox(QStringLiteral("Post Charges holds charges for %1 that are not saved yet.\n"
                                   "Please save or close it before processing a request.")
-                       .arg(open.patient().PatName.isEmpty() ? open.patient().IDNum : open.patient().PatName),
+                       .arg(open.patientName()),
                    vbExclamation, QStringLiteral("Notification"));
             return;
         }
@@ -263,43 +262,12 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     Q_UNUSED(StationID); // each row carries its own request number
     // The list goes whatever happens below.
     const auto unload = qScopeGuard([this] { Unload(); });
-    const RequestDoctor doctor(DoctorID, DoctorName);
-    QVector<ChargeCells> rows = requestedExams(IdNum, platform::loggedInEmployee(), doctor);
-    if (rows.isEmpty())
-        return;
-
-    // A window open without entries is loaded afresh for the request's patient, so its
-    // header, pricing and locked doctor are this request's. Its unload clears the mode.
-    if (Forms::isLoaded<frmPostCharges>())
-        Forms::get<frmPostCharges>().Unload();
-    G.NurseRequestMode = true;
-    G.NurseRequestDoctorID = DoctorID;
-    frmPostCharges* f = frmPostCharges::OpenForSelectedPatient(DoctorName);
-    if (!f) {
-        G.NurseRequestMode = false;
-        return;
-    }
-    if (f->CanAddItems())
-        rows = requestedExams(IdNum, platform::loggedInEmployee(), doctor,
-                              Get_AccountNum(IdNum, CurrentSelectedPatient().PatType));
-    // The slip charges whole units: a request asked in a fraction comes in whole.
-    WholeUnitRows whole = inWholeUnits(std::move(rows));
-    rows = std::move(whole.rows);
-
-    FlexGrid* g = f->grdTable;
-    g->setEnabled(true);
-    g->setRows(int(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = ChargeGridRow::Department; c < g->Cols() && c < rows[r].size(); ++c)
-            g->setTextMatrix(r + 1, c, rows[r][c]);
-    g->setRow(1);
-    f->Get_Charges();
-    f->GetTotalCharges();
-    f->txtEntry->setVisible(false);
-    if (showChargeWindow)
-        showChargeWindow(*f);
-    else
-        f->show();
-    if (!whole.rounded.isEmpty())
-        MsgBox(wholeUnitsNotice(whole.rounded), vbInformation, f->windowTitle());
+    // The hand-over is read whole before anything opens: a read that fails leaves no
+    // window and no mode behind.
+    charges::RequestHandOver handOver;
+    handOver.patient = CurrentSelectedPatient();
+    handOver.doctorCode = DoctorID;
+    handOver.doctorName = DoctorName;
+    handOver.requests = requestedExams(IdNum, platform::loggedInEmployee(), RequestDoctor(DoctorID, DoctorName));
+    frmPostCharges::OpenHandOver(handOver, showChargeWindow);
 }

@@ -24,10 +24,10 @@ public:
 
     void Form_Load() override;
 
-    /// Loads the patient's requested exams into Post Charges in nurse-request mode with
-    /// the request's doctor (his code, and the name the ward typed for a doctor outside
-    /// the doctors' list), shows it and unloads the list. No rows: no charge window,
-    /// and the mode is left off.
+    /// Hands the selected patient's requests of the request's doctor (his code, and the
+    /// name the ward typed for a doctor outside the doctors' list) to Post Charges as one
+    /// value (`frmPostCharges::OpenHandOver`), and unloads the list. No rows: no charge
+    /// window. A failure leaves no charge window and no nurse-request mode behind.
     void LoadExam(const QString& IdNum, const QString& StationID, const QString& DoctorID,
                   const QString& DoctorName = QString());
     /// The account number of the patient's admission or visit ("O"), "" when none.

@@ -411,11 +411,14 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
                 r.cell(Department), r.cell(Price), r.cell(Quantity), r.cell(Amount), isPackageRow(c, r)))
             return rowRefusal(bad->message, r, bad->column);
         const Money amount = charges::parseAmount(r.cell(Amount)).value;
-        if (r.cell(Amount).trimmed().isEmpty() || amount.isZero())
-            return rowRefusal(QStringLiteral("Can't Save Zero/Blank Amount..."), r);
-
         const QString department = r.cell(Department).trimmed();
         const bool doctorFee = department.compare(DoctorFeeDepartment(), Qt::CaseInsensitive) == 0;
+        // The cell the charge is given in: a fee's or a free amount's amount, an item's
+        // price (a ward's request sent without an amount is priced there too).
+        if (r.cell(Amount).trimmed().isEmpty() || amount.isZero())
+            return rowRefusal(QStringLiteral("Can't Save Zero/Blank Amount..."), r,
+                              doctorFee || r.cell(Code).trimmed().isEmpty() ? int(Amount) : int(Price));
+
         const bool stat = r.cell(Stat).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
         // Rows priced by the rules; a stat row carries its mark-up, a free-amount row (no
         // item code) its typed amount and a package row the amount the package gives it.

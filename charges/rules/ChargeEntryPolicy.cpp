@@ -219,7 +219,10 @@ ChargeEntryPolicy::Correction ChargeEntryPolicy::correction(int row, int col) co
             return {true, {}};
         break;
     case Price:
-        if (nonFixRate(row))
+        // An item priced 0.00 is given its price here, as the got-focus rules keep the
+        // editor on it.
+        if (nonFixRate(row) || (g.cols() > ZeroPrice && g.text(row, ZeroPrice) == QLatin1String("Y"))
+            || (!code.trimmed().isEmpty() && data::Money::fromText(g.text(row, Price)).isZero()))
             return {true, {}};
         break;
     default:
@@ -446,6 +449,34 @@ void ChargeEntryPolicy::addPackage(const pricing::PackagePick& package, PackageL
     }
     if (!package.selected.isEmpty())
         g.showTotal(package.gross);
+}
+
+void ChargeEntryPolicy::addRequests(const QVector<ChargedRequest>& rows)
+{
+    data::EntryGrid& g = grid();
+    for (const ChargedRequest& r : rows) {
+        int row = 1;
+        if (g.rows() <= 1 || !g.text(1, Department).trimmed().isEmpty()) {
+            g.addRow();
+            row = g.rows() - 1;
+        }
+        const WardRequest& w = r.request;
+        g.setText(row, Department, w.department);
+        g.setText(row, Code, w.code);
+        g.setText(row, Description, w.description);
+        g.setText(row, Price, data::formatMoney(r.price, data::fmt::Amount));
+        g.setText(row, Quantity, QString::number(r.quantity));
+        g.setText(row, Amount, data::formatMoney(r.amount, data::fmt::Amount));
+        g.setText(row, WithItems, w.withItems);
+        g.setText(row, ZeroPrice, r.price.isZero() ? QStringLiteral("Y") : QStringLiteral("N"));
+        g.setText(row, StockItem, w.stockItem ? QStringLiteral("Y") : QStringLiteral("N"));
+        g.setText(row, Location, w.location);
+        g.setText(row, Stat, w.stat);
+        g.setText(row, Specimen, w.specimen);
+        g.setText(row, LabSection, w.labSection);
+        g.setText(row, Discount, QString());
+        g.setText(row, NurseRequest, w.requestNum);
+    }
 }
 
 std::function<EnterOutcome(int col)> enterRuleTable(EnterHandlers handlers)

@@ -2,6 +2,7 @@
 
 #include "charges/rules/ChargeGridRow.h"
 #include "charges/rules/PostChargesRules.h"
+#include "charges/rules/RequestHandOver.h"
 #include "data/EntryGrid.h"
 #include "data/Formats.h"
 #include "pricing/rules/ItemLookup.h"
@@ -172,6 +173,11 @@ public:
     /// first into a blank row 1, every other into a new last row, each in `layout`; the
     /// package's gross amount into the total box (the window then shows its own total).
     void addPackage(const pricing::PackagePick& package, PackageLayout layout);
+    /// The rows of handed-over ward requests, in their order, into the Post Charges
+    /// layout as its rows are filled: the first into a blank row 1, every other into a
+    /// new last row, the request's number in the nurse-request column. A row priced 0.00
+    /// is marked so, and its price is typed there as any item's price of 0.
+    void addRequests(const QVector<ChargedRequest>& rows);
 
     /// The exam or item a lookup found into the current row: its code, description,
     /// price and zero-price mark. Refused when another row already has it for the same

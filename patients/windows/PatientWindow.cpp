@@ -27,8 +27,15 @@ bool PatientWindow::isForPatient(const SelectedPatient& p) const
 
 QString PatientWindow::patientName() const
 {
-    if (!m_patient.PatName.trimmed().isEmpty())
-        return m_patient.PatName.trimmed();
+    // The name the window was opened with, as a person reads it: a hand-over from Pending
+    // Requests selects the patient as the main window's name box shows him, the list's
+    // double blanks and the hospital number after a comma ("LAST,  FIRST  MIDDLE,00012377").
+    QString opened = m_patient.PatName.simplified();
+    const QString number = QStringLiteral(",") + m_patient.HospNum.trimmed();
+    if (!m_patient.HospNum.trimmed().isEmpty() && opened.endsWith(number))
+        opened = opened.chopped(number.size()).trimmed();
+    if (!opened.isEmpty())
+        return opened;
     QStringList given;
     for (const QString& part : {m_header.firstName, m_header.middleName})
         if (!part.trimmed().isEmpty())

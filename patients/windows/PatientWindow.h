@@ -99,8 +99,9 @@ public:
     /// The window is for this patient (ID number, hospital number and type).
     bool isForPatient(const SelectedPatient& p) const;
     /// The patient's name as the window's questions give it: the name it was opened
-    /// with, else the one its header shows ("LAST, FIRST MIDDLE"; a hand-over that
-    /// carries only the patient's numbers), else the ID number.
+    /// with (single-spaced, without the hospital number a hand-over puts after it), else
+    /// the one its header shows ("LAST, FIRST MIDDLE"; a hand-over that carries only the
+    /// patient's numbers), else the ID number.
     QString patientName() const;
 
     /// The window holds entries that are not saved yet. Closing asks before it drops

@@ -1,18 +1,14 @@
 #include "requests/rules/NurseRequests.h"
 
-#include "charges/rules/ChargeGridRow.h"
-#include "charges/rules/ChargeValues.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Formats.h"
 #include "data/RowStream.h"
 #include "data/TextCollation.h"
-#include "pricing/rules/modPricingLookups.h"
 #include "requests/rules/ItemRequestEntry.h"
 #include "rights/rules/clsGlobal.h"
 
 #include <QHash>
-#include <cmath>
 #include <limits>
 
 namespace requests {
@@ -32,8 +28,6 @@ QString patientName(const QString& last, const QString& first, const QString& mi
         name += QStringLiteral("  ") + middle;
     return name;
 }
-
-QString quantityText(double q) { return data::plainNumber(q); }
 
 } // namespace
 
@@ -224,10 +218,8 @@ std::optional<RequestDoctor> requestDoctor(const QString& requestNum)
     return RequestDoctor(rs.text(0, QStringLiteral("DoctorID")).trimmed(), rs.text(0, QStringLiteral("DoctorName")).trimmed());
 }
 
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor,
-                                    const QString& companyAccount)
+QVector<charges::WardRequest> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor)
 {
-    using namespace ChargeGridRow;
     Connection& c = CurrentConnection();
     const Recordset rs = c.CallProc(QStringLiteral("CLinical_Area..spGeneric_LoadExamEntry"), {idNum, employeeCode});
     // Each pending request's own doctor, by its number.
@@ -238,80 +230,29 @@ QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employe
     for (int r = 0; r < doctors.RecordCount(); ++r)
         doctorOf.insert(doctors.text(r, QStringLiteral("RequestNum")).trimmed(),
                         RequestDoctor(doctors.text(r, QStringLiteral("DoctorID")), doctors.text(r, QStringLiteral("DoctorName"))));
-    QVector<ChargeCells> rows;
+    QVector<charges::WardRequest> rows;
     rows.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
-        ChargeCells cells(PostChargesColumns);
-        const QString department = rs.text(r, QStringLiteral("Department")).trimmed().toUpper();
-        const QString code = rs.text(r, QStringLiteral("Code")).trimmed();
-        if (isMedicineFromHome(department, code))
+        charges::WardRequest w;
+        w.department = rs.text(r, QStringLiteral("Department")).trimmed().toUpper();
+        w.code = rs.text(r, QStringLiteral("Code")).trimmed();
+        if (isMedicineFromHome(w.department, w.code))
             continue;
-        const QString request = rs.text(r, QStringLiteral("NurseRequest")).trimmed();
-        if (!doctorOf.value(request).sameAs(doctor))
+        w.requestNum = rs.text(r, QStringLiteral("NurseRequest")).trimmed();
+        if (!doctorOf.value(w.requestNum).sameAs(doctor))
             continue;
-        double quantity = rs.number(r, QStringLiteral("Quantity"));
-        if (quantity <= 0)
-            quantity = 1;
-        data::Money amount = rs.money(r, QStringLiteral("Amount"));
-        data::Money price = data::Money::fromDouble(data::unitPrice(amount, quantity).value_or(0));
-        if (!companyAccount.isEmpty()) {
-            const data::Money rate = GetItemRate(companyAccount, department, code);
-            if (!rate.isZero()) {
-                price = rate;
-                amount = rate.times(quantity);
-            }
-        }
-        cells[Department] = department;
-        cells[Code] = code;
-        cells[Description] = rs.text(r, QStringLiteral("Description"));
-        cells[Price] = data::formatMoney(price, data::fmt::Amount);
-        cells[Quantity] = quantityText(quantity);
-        cells[Amount] = data::formatMoney(amount, data::fmt::Amount);
-        cells[WithItems] = rs.text(r, QStringLiteral("WithItems"));
-        cells[ZeroPrice] = price.isZero() ? QStringLiteral("Y") : QStringLiteral("N");
-        cells[StockItem] = rs.flag(r, QStringLiteral("SearchInventory")) ? QStringLiteral("Y") : QStringLiteral("N");
-        cells[Location] = rs.text(r, QStringLiteral("Location"));
-        cells[Stat] = rs.text(r, QStringLiteral("Stat")).trimmed();
-        cells[Specimen] = rs.text(r, QStringLiteral("Specimen")).trimmed();
-        cells[LabSection] = rs.text(r, QStringLiteral("LabSection")).trimmed();
-        cells[Discount] = QString();
-        cells[NurseRequest] = rs.text(r, QStringLiteral("NurseRequest")).trimmed();
-        rows.append(cells);
+        w.description = rs.text(r, QStringLiteral("Description"));
+        w.quantity = rs.number(r, QStringLiteral("Quantity"));
+        w.amount = rs.money(r, QStringLiteral("Amount"));
+        w.withItems = rs.text(r, QStringLiteral("WithItems"));
+        w.stockItem = rs.flag(r, QStringLiteral("SearchInventory"));
+        w.location = rs.text(r, QStringLiteral("Location"));
+        w.stat = rs.text(r, QStringLiteral("Stat")).trimmed();
+        w.specimen = rs.text(r, QStringLiteral("Specimen")).trimmed();
+        w.labSection = rs.text(r, QStringLiteral("LabSection")).trimmed();
+        rows.append(w);
     }
     return rows;
-}
-
-WholeUnitRows inWholeUnits(QVector<ChargeCells> rows)
-{
-    using namespace ChargeGridRow;
-    WholeUnitRows out;
-    for (ChargeCells& cells : rows) {
-        const QString asked = cells.value(Quantity).trimmed();
-        if (charges::parseQuantity(asked).ok())
-            continue;
-        const double q = leadingNumber(asked);
-        if (!(q > 0) || q == std::floor(q))
-            continue;
-        // Nothing less than what was asked is issued; the clerk sees it and may change it.
-        const QString whole = QString::number(qint64(std::ceil(q)));
-        cells[Quantity] = whole;
-        cells[Amount] = data::formatMoney(charges::rowAmount(cells[Price], whole), data::fmt::Amount);
-        out.rounded << QStringLiteral("%1 %2: %3 asked, %4 charged")
-                           .arg(cells[NurseRequest], cells[Description].trimmed(), asked, whole);
-    }
-    out.rows = std::move(rows);
-    return out;
-}
-
-QString wholeUnitsNotice(const QStringList& rounded)
-{
-    if (rounded.isEmpty())
-        return QString();
-    return QStringLiteral("The ward asked for a fraction of a unit, and charges are made in whole units: "
-                          "these requests are loaded with the whole units that cover them.\n\n%1\n\n"
-                          "Change a quantity before you save, or delete its row and revoke the request "
-                          "in Pending Requests.")
-        .arg(rounded.join(u'\n'));
 }
 
 } // namespace requests

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charges/rules/RequestHandOver.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
 
@@ -93,10 +94,6 @@ void auditRequestFormPrint(const QString& patientName, const QString& employeeCo
 /// visit ("O"); "" when there is none.
 QString accountNumber(const QString& idNum, const QString& patientType);
 
-/// One charge-grid row of a handed-over request: the cells 0 .. 17 of ChargeGridRow
-/// (column 15 the request number).
-using ChargeCells = QStringList;
-
 /// The requesting doctor a ward sent with a request: his code and the name the nurse
 /// typed for him ("0" and a typed name for a doctor outside the doctors' list; the name
 /// of a listed doctor as the dialog wrote it).
@@ -114,33 +111,14 @@ struct RequestDoctor {
 /// The doctor of a stored request (by its number); none when the request is not on file.
 std::optional<RequestDoctor> requestDoctor(const QString& requestNum);
 
-/// The patient's pending requests in the employee's revenues as charge-grid rows
-/// (CLinical_Area..spGeneric_LoadExamEntry): the request's quantity, its amount and the
-/// unit price it makes. With a company account whose company lets extra items be
-/// charged (`companyAccount` not empty), a row whose item has an agreed rate is priced
-/// at that rate (the amount its quantity times it, as the save checks every row); an
-/// item without one keeps the request's amount, never a charge of 0.00.
+/// The patient's pending requests in the employee's revenues as the ward stored them
+/// (CLinical_Area..spGeneric_LoadExamEntry), oldest first: what the ward asked and the
+/// amount it stored. Post Charges prices them (`charges::chargeWardRequest`).
 ///
 /// A slip is saved under one requesting doctor, so only the requests of `doctor` (the
 /// handed-over request's doctor: his code compared trimmed, and for a doctor typed by
 /// name his name) are loaded: the patient's requests of other doctors stay pending for
 /// their own hand-over. A medicine from home has nothing to charge and is never loaded.
-QVector<ChargeCells> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor,
-                                    const QString& companyAccount = {});
-
-/// Handed-over rows as the charge side charges them: in whole units.
-struct WholeUnitRows {
-    QVector<ChargeCells> rows;
-    /// One line per request that asked for a fraction of a unit: its number, its item,
-    /// what was asked and what its row now charges.
-    QStringList rounded;
-};
-/// A request stored with a fraction of a unit (sent before the wards' grids took whole
-/// units only) would hold up the clerk's whole slip: its row takes the whole units that
-/// cover what was asked, its amount the row's unit price times them, and `rounded`
-/// names it. Every other row stays as it was.
-WholeUnitRows inWholeUnits(QVector<ChargeCells> rows);
-/// What the clerk is told of the rows `inWholeUnits` rounded; empty when it rounded none.
-QString wholeUnitsNotice(const QStringList& rounded);
+QVector<charges::WardRequest> requestedExams(const QString& idNum, const QString& employeeCode, const RequestDoctor& doctor);
 
 } // namespace requests

@@ -78,6 +78,32 @@ protected:
         return open();
     }
 
+    /// Opens the window as Pending Requests hands the patient picked over: the requests
+    /// of `doctor` (his code as the ward sent it) in nurse-request mode, not shown.
+    frmPostCharges& handOver(const QString& doctor, const QVector<charges::WardRequest>& requests,
+                             const QString& doctorName = QString())
+    {
+        f = frmPostCharges::OpenHandOver({CurrentSelectedPatient(), doctor, doctorName, requests}, [](frmPostCharges&) {});
+        if (!f)
+            throw std::runtime_error("Post Charges did not open for the requests handed over");
+        return *f;
+    }
+    /// A ward's request as the hand-over reads it.
+    static charges::WardRequest wardRequest(const QString& requestNum, const QString& department, const QString& code,
+                                            const QString& description, double quantity, double amount)
+    {
+        charges::WardRequest r;
+        r.requestNum = requestNum;
+        r.department = department;
+        r.code = code;
+        r.description = description;
+        r.quantity = quantity;
+        r.amount = data::Money::fromDouble(amount);
+        r.withItems = QStringLiteral("Y");
+        r.stat = QStringLiteral("N");
+        return r;
+    }
+
     FlexGrid* grid() const { return f->grdTable; }
     QString at(int row, int col) const { return grid()->TextMatrix(row, col); }
     /// Puts the editor on a cell, adding rows up to it as the engine does.

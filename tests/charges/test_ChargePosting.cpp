@@ -364,10 +364,12 @@ TEST_F(ChargePostingTest, BlankGridAndMissingDoctorWriteNothing)
     EXPECT_EQ(audits(), 0);
 
     // In nurse-request mode neither blank check runs.
-    G.NurseRequestMode = true;
-    f.grdTable->setRows(2);
-    EXPECT_TRUE(f.SaveCharges());
-    G.NurseRequestMode = false;
+    f.Unload();
+    frmPostCharges& n = handOver(QStringLiteral("101"), {wardRequest("R000101", "GC", "GC001", "NEBULIZATION", 1, 350)});
+    n.grdTable->setRows(3);
+    n.grdTable->setTextMatrix(2, Department, QStringLiteral("LB"));
+    n.grdTable->setRow(2);
+    EXPECT_TRUE(n.SaveCharges());
 }
 
 TEST_F(ChargePostingTest, WithoutACounterRowNothingIsSavedUnderAnEmptyNumber)
@@ -449,10 +451,8 @@ TEST_F(ChargePostingTest, AnOutPatientsBirSlipRaisesTheOutPatientCounter)
 
 TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)
 {
-    G.NurseRequestMode = true;
-    frmPostCharges& f = open();
-    fill(f, {{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00", {}, {}, {}, {}, "R000101"},
-             {"GC", "GC014", "ECG 12 LEADS", "600.00", "1", "600.00", {}, {}, {}, {}, "R000102"}});
+    frmPostCharges& f = handOver(QStringLiteral("101"), {wardRequest("R000101", "GC", "GC001", "NEBULIZATION", 1, 350),
+                                                        wardRequest("R000102", "GC", "GC014", "ECG 12 LEADS", 1, 600)});
     ProcTrail trail({"Clinical_Area..spGeneric_AppendCharging"});
     ASSERT_TRUE(f.SaveCharges());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RecordStatus = 'X' "

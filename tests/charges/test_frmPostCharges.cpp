@@ -135,7 +135,8 @@ TEST_F(PostChargesTest, AnotherPatientIsRefusedWhileRowsAreEnteredAndLoadedWhenN
     EXPECT_EQ(frmPostCharges::OpenForSelectedPatient(), &f);
     EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
 
-    // The row cleared: the next patient loads afresh, a nurse request's mode with it.
+    // The row cleared: the next patient loads afresh, a plain Post Charges whatever
+    // program-wide nurse-request values another window left.
     messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
     f.cmdDelete_Click();
     select(kGarcia);
@@ -145,8 +146,9 @@ TEST_F(PostChargesTest, AnotherPatientIsRefusedWhileRowsAreEnteredAndLoadedWhenN
     EXPECT_EQ(g.txtId->text(), kGarcia.IDNum);
     EXPECT_EQ(g.txtLastName->text(), QStringLiteral("GARCIA"));
     EXPECT_EQ(g.RateClass(), G.CurrentRoomClass);
-    EXPECT_EQ(g.txtDoctor->text(), QStringLiteral("REYES, JOSE"));
-    EXPECT_TRUE(G.NurseRequestMode);
+    EXPECT_FALSE(g.NurseRequestMode());
+    EXPECT_EQ(g.txtDoctorID->text(), QString());
+    EXPECT_TRUE(g.txtDoctorID->isEnabled());
 }
 
 TEST_F(PostChargesTest, APatientWithoutARecordIsRefusedAndLeavesNoPreviousPatientsValues)
@@ -174,13 +176,16 @@ TEST_F(PostChargesTest, NullDatesShowEmpty)
 
 TEST_F(PostChargesTest, NurseRequestModeShowsTheRequestsDoctorAndLocksTheDoctorBoxes)
 {
-    G.NurseRequestMode = true;
-    G.NurseRequestDoctorID = QStringLiteral("104");
-    frmPostCharges& f = open();
+    const QVector<charges::WardRequest> care{wardRequest("R000101", "GC", "901", "NURSING CARE SERVICE", 1, 180)};
+    frmPostCharges& f = handOver(QStringLiteral("104"), care);
+    EXPECT_TRUE(f.NurseRequestMode());
+    EXPECT_TRUE(G.NurseRequestMode);
+    EXPECT_EQ(G.NurseRequestDoctorID, QStringLiteral("104"));
     EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("D'ANGELO, MARCO")); // no "DR. " in front
     EXPECT_EQ(f.txtDoctorID->text(), QStringLiteral("104"));
     EXPECT_FALSE(f.txtDoctorID->isEnabled());
     EXPECT_FALSE(f.txtDoctor->isEnabled());
+    EXPECT_EQ(f.grdTable->TextMatrix(1, NurseRequest), QStringLiteral("R000101"));
     f.Unload();
     EXPECT_FALSE(G.NurseRequestMode);
     EXPECT_FALSE(G.AccountCanAddItems);
@@ -188,17 +193,13 @@ TEST_F(PostChargesTest, NurseRequestModeShowsTheRequestsDoctorAndLocksTheDoctorB
     // A doctor the master does not know is the request's own all the same: his code as
     // the ward sent it (a quote in it found nobody), locked; the request sent without
     // any doctor leaves both boxes open for the clerk to name one.
-    G.NurseRequestMode = true;
-    G.NurseRequestDoctorID = QStringLiteral("1' OR '1'='1");
-    frmPostCharges& g = open();
+    frmPostCharges& g = handOver(QStringLiteral("1' OR '1'='1"), care);
     EXPECT_EQ(g.txtDoctor->text(), QString());
     EXPECT_EQ(g.txtDoctorID->text(), QStringLiteral("1' OR '1'='1"));
     EXPECT_FALSE(g.txtDoctorID->isEnabled());
     EXPECT_FALSE(g.txtDoctor->isEnabled());
     g.Unload();
-    G.NurseRequestMode = true;
-    G.NurseRequestDoctorID = QString();
-    frmPostCharges& h = open();
+    frmPostCharges& h = handOver(QString(), care);
     EXPECT_EQ(h.txtDoctorID->text(), QString());
     EXPECT_TRUE(h.txtDoctorID->isEnabled());
     EXPECT_TRUE(h.txtDoctor->isEnabled());

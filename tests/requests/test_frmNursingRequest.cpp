@@ -5,6 +5,8 @@
 
 #include "charges/frmPostCharges.h"
 #include "charges/rules/ChargeGridRow.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Formats.h"
 #include "reporting/frmReportViewer.h"
 #include "requests/rules/NurseRequests.h"
@@ -23,6 +25,9 @@ namespace {
 // GARCIA, ELENA's three GC requests in the demo: nursing care, oxygen for two hours,
 // oxygen for three.
 const QStringList kGarciaRequests = {"R000148", "R000149", "R000151"};
+// In 202 on a company account (PACIFIC SHIPPING LINES) that agreed no rates.
+const SelectedPatient kBautista{QStringLiteral("00012428"), QStringLiteral("26000171"),
+                                QStringLiteral("BAUTISTA,  CARMEN  VILLANUEVA,00012428"), QStringLiteral("I")};
 
 class NursingRequestTest : public PostChargesFixture {
 protected:
@@ -128,8 +133,9 @@ TEST_F(NursingRequestTest, ARequestStoredWithAFractionOfAUnitIsChargedInWholeUni
     list();
     pick(QStringLiteral("R000149"));
     messages->expect(QStringLiteral("The ward asked for a fraction of a unit, and charges are made in whole units: these "
-                                    "requests are loaded with the whole units that cover them.\n\n"
-                                    "R000149 OXYGEN PER HOUR: 1.5 asked, 2 charged\n\n"
+                                    "requests are loaded with the whole units that cover them, at the item's price for "
+                                    "the patient.\n\n"
+                                    "R000149 OXYGEN PER HOUR: 1.5 asked, 2 charged at 100.00\n\n"
                                     "Change a quantity before you save, or delete its row and revoke the request in "
                                     "Pending Requests."));
     list().cmdProcess_Click();
@@ -401,4 +407,195 @@ TEST_F(NursingRequestTest, APatientWithFiveHundredRequestsIsHandedOverAndCharged
                                     "AND RecordStatus = 'X'"))
                   .toInt(),
               501);
+}
+
+// A hand-over that fails on its way (a dropped connection, or a time-out in the rate
+// procedure once Post Charges is open) is told and leaves nothing behind: the next Post
+// Charges the clerk opens is a plain one, and its charge is stored under the doctor typed.
+TEST_F(NursingRequestTest, AHandOverThatFailsLeavesNoNurseRequestModeBehind)
+{
+    struct Case {
+        const char* proc;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"CLinical_Area..spGeneric_LoadExamEntry", "Communication link failure"},
+        {"Build_File..spBuild_GetItemRate", "Lock request time out period exceeded."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proc);
+        const QString proc = QString::fromLatin1(c.proc);
+        const ProcStandIn real = *ProcRegistry::find(proc);
+        const QString error = QString::fromLatin1(c.error);
+        ProcRegistry::add(proc, [error](Connection&, const QVariantList&) -> Recordset {
+            throw DbError(QStringLiteral("execute"), error);
+        });
+        pick(QStringLiteral("R000151")); // GARCIA's, doctor 103; her company's rates are read
+        messages->expect(error);
+        list().cmdProcess->click(); // through the handler boundary, as the button does
+        ProcRegistry::add(proc, real);
+        EXPECT_FALSE(Forms::isLoaded<frmNursingRequest>());
+        EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+        EXPECT_FALSE(G.NurseRequestMode);
+
+        frmPostCharges& f = open(kGarcia);
+        EXPECT_FALSE(f.NurseRequestMode());
+        ASSERT_TRUE(f.txtDoctorID->isEnabled());
+        EXPECT_EQ(f.txtDoctorID->text(), QString());
+        f.show();
+        f.txtDoctorID->setFocus();
+        QTest::keyClicks(f.txtDoctorID, QStringLiteral("101"));
+        f.grdTable->setTextMatrix(1, Department, QStringLiteral("GC"));
+        f.grdTable->setTextMatrix(1, Code, QStringLiteral("901"));
+        f.grdTable->setTextMatrix(1, Description, QStringLiteral("NURSING CARE SERVICE"));
+        f.grdTable->setTextMatrix(1, Price, QStringLiteral("180.00"));
+        f.grdTable->setTextMatrix(1, Quantity, QStringLiteral("1"));
+        f.grdTable->setTextMatrix(1, Amount, QStringLiteral("180.00"));
+        closeViewer();
+        f.cmdSave_Click();
+        ASSERT_FALSE(Forms::isLoaded<frmPostCharges>()) << "not saved";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT DoctorID) FROM Clinical_Area..tbGenericMaster "
+                                        "WHERE IDNum = '26000152'"))
+                      .toString(),
+                  QStringLiteral("101"));
+        EXPECT_EQ(status(QStringLiteral("R000151")), QStringLiteral("/"));
+        exec(QStringLiteral("DELETE FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000152'"));
+    }
+}
+
+// A typed order the ward could not price (an x-ray for a patient in a class G/H room is
+// stored without an amount) comes priced as Post Charges prices the item typed for the
+// patient. Where it has no price for her (a company that agreed no rate for it), Save's
+// refusal puts the editor on its price, and the price typed there charges the request.
+TEST_F(NursingRequestTest, ARequestSentWithoutAnAmountIsPricedOrItsPriceIsTyped)
+{
+    useStartupComponents();
+    f = &open(kBautista);
+    f->show();
+    editAt(1, Department);
+    typeEnter(QStringLiteral("XR"));
+    typeEnter(QStringLiteral("105"));
+    const QString typedPrice = at(1, Price);
+    ASSERT_FALSE(data::Money::fromText(typedPrice).isZero());
+    f->Unload();
+
+    seeds::WardRequest(db()).requestNum("R000191").patient("00012428", "26000171").item("XR", "105", "PORTABLE X-RAY")
+        .amount(QVariant()).doctor("101").insert();
+    list().cmdRefresh_Click();
+    pick(QStringLiteral("R000191"));
+    list().cmdProcess_Click();
+    f = &Forms::get<frmPostCharges>();
+    ASSERT_EQ(gridRequests(*f), QStringList({"R000191"}));
+    EXPECT_EQ(at(1, Price), typedPrice);
+    EXPECT_EQ(at(1, Amount), typedPrice);
+    closeViewer();
+    f->cmdSave_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    EXPECT_EQ(status(QStringLiteral("R000191")).left(2), QStringLiteral("X/"));
+
+    // GARCIA's company lets extra items be charged at its agreed rates and agreed none
+    // for the x-ray: 0.00, refused at Save with the editor on the price.
+    seeds::WardRequest(db()).requestNum("R000192").patient("00012402", "26000152").item("XR", "105", "PORTABLE X-RAY")
+        .amount(QVariant()).doctor("101").insert();
+    list();
+    pick(QStringLiteral("R000192"));
+    list().cmdProcess_Click();
+    f = &Forms::get<frmPostCharges>();
+    f->show();
+    ASSERT_EQ(gridRequests(*f), QStringList({"R000192"}));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("0.00"));
+    messages->expect(QStringLiteral("Can't Save Zero/Blank Amount...\n\nRow 1: XR 105 PORTABLE X-RAY"));
+    f->cmdSave_Click();
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    ASSERT_TRUE(f->txtEntry->isVisible());
+    EXPECT_EQ(f->Entry->editRow(), 1);
+    EXPECT_EQ(f->Entry->editCol(), Price);
+    typeEnter(QStringLiteral("500"));
+    EXPECT_EQ(at(1, Department), QStringLiteral("XR"));
+    EXPECT_EQ(at(1, Price), QStringLiteral("500.00"));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("500.00"));
+    closeViewer();
+    f->cmdSave_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+    const QString slip = status(QStringLiteral("R000192")).section(u'/', 1);
+    ASSERT_FALSE(slip.isEmpty()) << "not saved";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Clinical_Area..tbGenericMaster WHERE RefNum = ? AND ItemID = '105'"),
+                     {slip})
+                  .toDouble(),
+              500.0);
+}
+
+// A request stored with a fraction of a unit: its rounded amount holds no exact unit
+// price, so the whole units are charged at the item's own price for the patient, which
+// the clerk's message names; the slip charges that.
+TEST_F(NursingRequestTest, AFractionOfAUnitIsChargedInWholeUnitsAtTheItemsOwnPrice)
+{
+    struct Case {
+        double asked;
+        double price;  // GC 902's price for the patient
+        double stored; // the ward's amount, rounded to the centavo
+        int charged;
+        const char* priceText;
+    };
+    const Case cases[] = {
+        {0.75, 5.50, 4.13, 1, "5.50"},     // read back: 5.51
+        {0.1, 120.05, 12.01, 1, "120.05"}, // read back: 120.10
+        {0.3, 10.01, 3.00, 1, "10.01"},    // read back: 10.00
+        {1.5, 145.00, 217.50, 2, "145.00"},
+        {2.333, 33.33, 77.76, 3, "33.33"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString request = QStringLiteral("R00020%1").arg(n++);
+        SCOPED_TRACE(request.toStdString());
+        QStringList rates;
+        for (const char* kind : {"Rate", "HMORate"})
+            for (char letter = 'A'; letter <= 'J'; ++letter)
+                rates << QStringLiteral("%1%2 = ?").arg(QLatin1String(kind)).arg(QLatin1Char(letter));
+        exec(QStringLiteral("UPDATE Build_File..tbCoOtherRevenue SET %1 WHERE OtherRevenueID = '902'").arg(rates.join(u',')),
+             QVariantList(rates.size(), c.price));
+        seeds::WardRequest(db()).requestNum(request).patient("00012428", "26000171").item("GC", "902", "OXYGEN PER HOUR")
+            .quantity(c.asked).amount(c.stored).doctor("101").insert();
+        list().cmdRefresh_Click();
+        pick(request);
+        messages->expect(QStringLiteral("%1 OXYGEN PER HOUR: %2 asked, %3 charged at %4")
+                             .arg(request, data::plainNumber(c.asked), QString::number(c.charged),
+                                  QString::fromLatin1(c.priceText)));
+        list().cmdProcess_Click();
+        EXPECT_EQ(messages->pending(), 0);
+        f = &Forms::get<frmPostCharges>();
+        ASSERT_EQ(gridRequests(*f), QStringList({request}));
+        EXPECT_EQ(at(1, Price), QString::fromLatin1(c.priceText));
+        EXPECT_EQ(at(1, Quantity), QString::number(c.charged));
+        const data::Money amount = data::Money::fromDouble(c.price).times(c.charged);
+        EXPECT_EQ(at(1, Amount), data::formatMoney(amount, data::fmt::Amount));
+        closeViewer();
+        f->cmdSave_Click();
+        const QString slip = status(request).section(u'/', 1);
+        ASSERT_FALSE(slip.isEmpty()) << "not saved";
+        EXPECT_EQ(data::Money::fromDouble(
+                      scalar(QStringLiteral("SELECT Amount FROM Billing..tbBillDailyBill WHERE RefNum = ? AND ItemID = '902'"),
+                             {slip})
+                          .toDouble()),
+                  amount);
+    }
+}
+
+// The hand-over selects the patient as the main window's name box shows him, the hospital
+// number after his name; the questions about the handed-over entries name him alone.
+TEST_F(NursingRequestTest, QuestionsAfterAHandOverNameThePatientWithoutHisNumber)
+{
+    pick(QStringLiteral("R000151"));
+    list().cmdProcess_Click();
+    ASSERT_EQ(CurrentSelectedPatient().PatName, QStringLiteral("GARCIA,  ELENA  LIM,00012402"));
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    messages->expect(QStringLiteral("The entries for GARCIA, ELENA LIM are not saved yet.\nClose Post Charges and discard them?"),
+                     vbNo);
+    f.closeWindow();
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    pick(QStringLiteral("R000150"));
+    messages->expect(QStringLiteral("Post Charges holds charges for GARCIA, ELENA LIM that are not saved yet."));
+    list().cmdProcess_Click();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_FALSE(messages->texts().join(u'\n').contains(QStringLiteral("00012402")));
 }

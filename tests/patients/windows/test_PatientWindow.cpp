@@ -205,6 +205,17 @@ TEST_F(PatientWindowTest, ClosingUnsavedWorkAsksAndTheProgramsExitNamesTheWindow
     EXPECT_TRUE(g->closeWindow());
     EXPECT_FALSE(Forms::isLoaded<frmPatientNote>());
     EXPECT_EQ(messages->pending(), 0);
+
+    // Selected by a hand-over from Pending Requests, as the main window's name box shows
+    // him: the question names him alone.
+    SelectedPatient handedOver = kCruz;
+    handedOver.PatName = QStringLiteral("DELA CRUZ,  JOSE  MARTINEZ,H1");
+    frmPatientNote* h = open(handedOver);
+    ASSERT_NE(h, nullptr);
+    h->Show();
+    h->txtNote->setText(QStringLiteral("typed"));
+    messages->expect(QStringLiteral("The entries for DELA CRUZ, JOSE MARTINEZ are not saved yet.\nClose Patient Note"), vbYes);
+    EXPECT_TRUE(h->closeWindow());
 }
 
 TEST_F(PatientWindowTest, AWindowThatMarksItsChangesAsksOnlyUntilTheyAreSaved)

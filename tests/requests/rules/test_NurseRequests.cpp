@@ -219,31 +219,29 @@ TEST_F(NurseRequestsTest, ARevokeIsWonOnceAndTellsTheLoserWhatBecameOfTheRequest
     EXPECT_EQ(auditLines(QStringLiteral("Revoke Communication Request%")), 1);
 }
 
-TEST_F(NurseRequestsTest, HandedOverRowsFollowTheChargeGridWithTheRequestNumberInColumn15)
+TEST_F(NurseRequestsTest, HandedOverRequestsAreReadAsTheWardStoredThemWithTheirDepartmentsValues)
 {
-    using namespace ChargeGridRow;
     exec(QStringLiteral("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, LocationID, WithItems, "
                         "SearchInventory) VALUES ('GC', 'GENERIC CHARGING', 'L1', 'Y', 0)"));
-    seeds::WardRequest(db()).requestNum("R1").quantity(3).amount(100.0).insert();
-    seeds::WardRequest(db()).requestNum("R2").item("GC", "902", "OXYGEN").requestDate("2026-03-10 09:10:00").insert();
+    seeds::WardRequest(db()).requestNum("R1").quantity(0.75).amount(100.0).insert();
+    seeds::WardRequest(db()).requestNum("R2").item("GC", "902", "OXYGEN").amount(QVariant()).requestDate("2026-03-10 09:10:00").insert();
     seeds::WardRequest(db()).requestNum("R3").status("X").insert();
     seeds::WardRequest(db()).requestNum("R4").patient("0002", "26-2").insert();
     seeds::WardRequest(db()).requestNum("R5").item("XR", "101").insert();
 
-    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"));
+    const QVector<charges::WardRequest> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"));
     ASSERT_EQ(rows.size(), 2);
-    const ChargeCells& first = rows[0];
-    ASSERT_EQ(first.size(), PostChargesColumns);
-    EXPECT_EQ(first[Department], QStringLiteral("GC"));
-    EXPECT_EQ(first[Code], QStringLiteral("901"));
-    EXPECT_EQ(first[Price], QStringLiteral("33.33"));
-    EXPECT_EQ(first[Quantity], QStringLiteral("3"));
-    EXPECT_EQ(first[Amount], QStringLiteral("100.00"));
-    EXPECT_EQ(first[WithItems], QStringLiteral("Y"));
-    EXPECT_EQ(first[StockItem], QStringLiteral("N"));
-    EXPECT_EQ(first[Location], QStringLiteral("L1"));
-    EXPECT_EQ(first[NurseRequest], QStringLiteral("R1"));
-    EXPECT_EQ(rows[1][NurseRequest], QStringLiteral("R2"));
+    const charges::WardRequest& first = rows[0];
+    EXPECT_EQ(first.requestNum, QStringLiteral("R1"));
+    EXPECT_EQ(first.department, QStringLiteral("GC"));
+    EXPECT_EQ(first.code, QStringLiteral("901"));
+    EXPECT_EQ(first.quantity, 0.75);
+    EXPECT_EQ(first.amount, data::Money::fromPesos(100));
+    EXPECT_EQ(first.withItems, QStringLiteral("Y"));
+    EXPECT_FALSE(first.stockItem);
+    EXPECT_EQ(first.location, QStringLiteral("L1"));
+    EXPECT_EQ(rows[1].requestNum, QStringLiteral("R2"));
+    EXPECT_TRUE(rows[1].amount.isZero());
 }
 
 // A slip is saved under one doctor: a hand-over loads only the requests of the handed-over
@@ -259,8 +257,8 @@ TEST_F(NurseRequestsTest, AHandOverLoadsOnlyTheDoctorsOwnRequestsAndNoMedicineFr
     seeds::WardRequest(db()).requestNum("R5").item("PH", "00", "VITAMIN C FROM HOME").amount(0.0).doctor("104").insert();
     auto requests = [&](const char* doctor) {
         QStringList numbers;
-        for (const ChargeCells& row : requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QString::fromLatin1(doctor)))
-            numbers << row[NurseRequest];
+        for (const charges::WardRequest& row : requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QString::fromLatin1(doctor)))
+            numbers << row.requestNum;
         return numbers;
     };
     EXPECT_EQ(requests("104"), QStringList({"R1", "R3"}));
@@ -282,8 +280,8 @@ TEST_F(NurseRequestsTest, ADoctorTypedByNameIsTheDoctorOfThatName)
     seeds::WardRequest(db()).requestNum("R5").item("GC", "904").doctor("D0040").doctorName("MARIO DY").insert();
     auto requests = [&](const RequestDoctor& doctor) {
         QStringList numbers;
-        for (const ChargeCells& row : requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), doctor))
-            numbers << row[NurseRequest];
+        for (const charges::WardRequest& row : requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), doctor))
+            numbers << row.requestNum;
         return numbers;
     };
     EXPECT_EQ(requests({"0", "JUAN P. CRUZ"}), QStringList({"R1", "R2"}));
@@ -303,16 +301,20 @@ TEST_F(NurseRequestsTest, ADoctorTypedByNameIsTheDoctorOfThatName)
 // request's own amount where it has none (never a charge of 0.00).
 TEST_F(NurseRequestsTest, ACompanyRateReplacesTheAmountOnlyWhereTheCompanyAgreedOne)
 {
-    using namespace ChargeGridRow;
     exec(QStringLiteral("INSERT INTO Build_File..tbCoCompanyItemRate (AccountNum, RevenueID, ItemID, RateA) "
                         "VALUES ('C1', 'GC', '901', 125.5)"));
     seeds::WardRequest(db()).requestNum("R1").quantity(2).amount(300.0).insert();
     seeds::WardRequest(db()).requestNum("R2").item("GC", "902").amount(80.0).requestDate("2026-03-10 09:10:00").insert();
-    const QVector<ChargeCells> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"), QStringLiteral("C1"));
+    const QVector<charges::WardRequest> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0][Price], QStringLiteral("125.50"));
-    EXPECT_EQ(rows[0][Amount], QStringLiteral("251.00"));
-    EXPECT_EQ(rows[1][Amount], QStringLiteral("80.00"));
+    const pricing::ItemPatient company{QStringLiteral("26-1"), QStringLiteral("A"), true, QStringLiteral("C1")};
+    const charges::ChargedRequest rated = charges::chargeWardRequest(rows[0], company);
+    EXPECT_EQ(rated.price, data::Money::fromCents(12550));
+    EXPECT_EQ(rated.amount, data::Money::fromPesos(251));
+    EXPECT_EQ(charges::chargeWardRequest(rows[1], company).amount, data::Money::fromPesos(80));
+    // Without the company's leave its rates do not apply.
+    EXPECT_EQ(charges::chargeWardRequest(rows[0], {QStringLiteral("26-1"), QStringLiteral("A"), false, QStringLiteral("C1")}).amount,
+              data::Money::fromPesos(300));
 }
 
 TEST_F(NurseRequestsTest, TheAccountIsTheVisitsForAnOutPatientTheAdmissionsOtherwise)
