@@ -494,35 +494,51 @@ TEST_F(NursingRequestTest, ARequestSentWithoutAnAmountIsPricedOrItsPriceIsTyped)
     EXPECT_EQ(status(QStringLiteral("R000191")).left(2), QStringLiteral("X/"));
 
     // GARCIA's company lets extra items be charged at its agreed rates and agreed none
-    // for the x-ray: 0.00, refused at Save with the editor on the price.
-    seeds::WardRequest(db()).requestNum("R000192").patient("00012402", "26000152").item("XR", "105", "PORTABLE X-RAY")
-        .amount(QVariant()).doctor("101").insert();
-    list();
-    pick(QStringLiteral("R000192"));
-    list().cmdProcess_Click();
-    f = &Forms::get<frmPostCharges>();
-    f->show();
-    ASSERT_EQ(gridRequests(*f), QStringList({"R000192"}));
-    EXPECT_EQ(at(1, Amount), QStringLiteral("0.00"));
-    messages->expect(QStringLiteral("Can't Save Zero/Blank Amount...\n\nRow 1: XR 105 PORTABLE X-RAY"));
-    f->cmdSave_Click();
-    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
-    ASSERT_TRUE(f->txtEntry->isVisible());
-    EXPECT_EQ(f->Entry->editRow(), 1);
-    EXPECT_EQ(f->Entry->editCol(), Price);
-    typeEnter(QStringLiteral("500"));
-    EXPECT_EQ(at(1, Department), QStringLiteral("XR"));
-    EXPECT_EQ(at(1, Price), QStringLiteral("500.00"));
-    EXPECT_EQ(at(1, Amount), QStringLiteral("500.00"));
-    closeViewer();
-    f->cmdSave_Click();
-    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
-    const QString slip = status(QStringLiteral("R000192")).section(u'/', 1);
-    ASSERT_FALSE(slip.isEmpty()) << "not saved";
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Clinical_Area..tbGenericMaster WHERE RefNum = ? AND ItemID = '105'"),
-                     {slip})
-                  .toDouble(),
-              500.0);
+    // for these: 0.00, refused at Save with the editor on the price, whether the item's
+    // price may be changed (the x-ray) or is fixed (the platelet count).
+    struct Case {
+        const char* request;
+        const char* department;
+        const char* code;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"R000192", "XR", "105", "PORTABLE X-RAY"},
+        {"R000193", "LB", "1002", "PLATELET COUNT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const QString request = QString::fromLatin1(c.request);
+        seeds::WardRequest(db()).requestNum(request).patient("00012402", "26000152")
+            .item(c.department, c.code, c.description).amount(QVariant()).doctor("101").insert();
+        list().cmdRefresh_Click();
+        pick(request);
+        list().cmdProcess_Click();
+        f = &Forms::get<frmPostCharges>();
+        f->show();
+        ASSERT_EQ(gridRequests(*f), QStringList({request}));
+        EXPECT_EQ(at(1, Amount), QStringLiteral("0.00"));
+        messages->expect(QStringLiteral("Can't Save Zero/Blank Amount...\n\nRow 1: %1 %2 %3")
+                             .arg(QLatin1String(c.department), QLatin1String(c.code), QLatin1String(c.description)));
+        f->cmdSave_Click();
+        ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+        ASSERT_TRUE(f->txtEntry->isVisible());
+        EXPECT_EQ(f->Entry->editRow(), 1);
+        EXPECT_EQ(f->Entry->editCol(), Price);
+        typeEnter(QStringLiteral("500"));
+        EXPECT_EQ(at(1, Department), QString::fromLatin1(c.department));
+        EXPECT_EQ(at(1, Price), QStringLiteral("500.00"));
+        EXPECT_EQ(at(1, Amount), QStringLiteral("500.00"));
+        closeViewer();
+        f->cmdSave_Click();
+        EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+        const QString slip = status(request).section(u'/', 1);
+        ASSERT_FALSE(slip.isEmpty()) << "not saved";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Clinical_Area..tbGenericMaster WHERE RefNum = ? AND ItemID = ?"),
+                         {slip, QString::fromLatin1(c.code)})
+                      .toDouble(),
+                  500.0);
+    }
 }
 
 // A request stored with a fraction of a unit: its rounded amount holds no exact unit
