@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,6 +122,12 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
     // The editor follows its cell when the grid scrolls under it.
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { reposition(); });
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { reposition(); });
+    // A column widened by what is typed (or by a description a rule wrote), a row added
+    // or taken away: the cell typed into is brought back into view, the editor over it.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { keepEditorInViewLater(); });
+    connect(m_grid->verticalHeader(), &QHeaderView::sectionResized, this, [this] { keepEditorInViewLater(); });
+    connect(m_grid->model(), &QAbstractItemModel::rowsInserted, this, [this] { keepEditorInViewLater(); });
+    connect(m_grid->model(), &QAbstractItemModel::rowsRemoved, this, [this] { keepEditorInViewLater(); });
 }
 
 FlexGrid* GridEntryEngine::grid() const { return m_grid.data(); }
@@ -231,7 +238,10 @@ void GridEntryEngine::placeEditor(bool checkLock)
     step([&] { m_editor->setMaxLength(32767); });
     step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
-    step([&] { reposition(); });
+    step([&] {
+        m_grid->keepInView(row, col);
+        reposition();
+    });
     step([&] {
         m_editor->setVisible(true);
         m_editor->raise();
@@ -255,6 +265,26 @@ void GridEntryEngine::reposition()
     QWidget* frame = m_editor->parentWidget();
     const QPoint origin = frame ? m_grid->mapTo(frame, cell.topLeft()) : cell.topLeft();
     m_editor->setGeometry(QRect(origin, cell.size()));
+}
+
+void GridEntryEngine::keepEditorInViewLater()
+{
+    // Once the change's own events are done: a column is widened in steps.
+    if (m_inViewPending)
+        return;
+    m_inViewPending = true;
+    QMetaObject::invokeMethod(this, [this] { step([&] { keepEditorInView(); }); }, Qt::QueuedConnection);
+}
+
+void GridEntryEngine::keepEditorInView()
+{
+    m_inViewPending = false;
+    if (!m_grid || !m_editor)
+        return;
+    if (!m_editor->isHidden() && m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows()
+        && m_editCol >= 0 && m_editCol < m_grid->Cols())
+        m_grid->keepInView(m_editRow, m_editCol);
+    reposition();
 }
 
 void GridEntryEngine::grdTable_EnterCell() { placeEditor(true); }
@@ -923,7 +953,7 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     // follows its cell.
     // (after the grid has placed its heading, so once the events of the change are done)
     if (watched == m_gridObject && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
-        QMetaObject::invokeMethod(this, [this] { step([&] { reposition(); }); }, Qt::QueuedConnection);
+        keepEditorInViewLater();
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.

@@ -252,6 +252,10 @@ private:
     void renumberRows();
     void editorAt(int row, int col, bool again);
     void reposition();
+    /// The editor's cell scrolled into view as the grid now stands, and the editor over
+    /// it (`Later`: once the events of a change of the grid's layout are done).
+    void keepEditorInView();
+    void keepEditorInViewLater();
     void followEditor();
     void skipCell();
     void hideEditor();
@@ -292,5 +296,6 @@ private:
     int m_editCol = -1;
     bool m_steppedAside = false; // hidden by stepAside, its cell kept
     bool m_writingEditor = false;
+    bool m_inViewPending = false;
     int m_driving = 0;
 };

@@ -386,3 +386,54 @@ TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRi
     EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
     EXPECT_FALSE(frozen->isVisible());
 }
+
+// Far to the right on a new row the grid scrolls down to (the sixth at 1366 x 768), the
+// frozen department and code stand on the line of the cell typed into; at 1024 x 768,
+// where the description widens after the cursor has reached the amount, that cell stays
+// in view, the editor over it, while the clerk types.
+TEST_F(PostChargesTest, TheFrozenKeysStandBesideTheCellTypedIntoAndThatCellStaysInView)
+{
+    useStartupComponents();
+    for (const QSize size : {QSize(1366, 570), QSize(1024, 545)}) {
+        SCOPED_TRACE(size.width());
+        frmPostCharges& f = open();
+        f.resize(size);
+        f.show();
+        processEvents();
+        FlexGrid* g = f.grdTable;
+        f.txtDoctorID->setText(QStringLiteral("104"));
+        f.Entry->focusGrid();
+        for (const char* typed : {"lb", "1001", "1", "", "xr", "101", "1", "", "gc", "901", "1", "", "cs", "20006",
+                                  "1", "", "cs", "20001", "1", "", "ms"}) {
+            type(f.txtEntry, QString::fromLatin1(typed));
+            enter(f.txtEntry);
+            processEvents();
+        }
+        ASSERT_EQ(f.Entry->editRow(), 6);
+        ASSERT_EQ(f.Entry->editCol(), Amount);
+        ASSERT_GT(g->verticalScrollBar()->value(), 0) << "the grid shows every row at this size";
+        for (const char* typed : {"1", "5", "0", "0"}) {
+            type(f.txtEntry, QString::fromLatin1(typed));
+            processEvents();
+            const QRect view = g->viewport()->rect();
+            const QRect cell = g->visualRect(g->model()->index(6, Amount));
+            EXPECT_TRUE(view.contains(cell)) << "the amount typed into is off the grid";
+            // The editor covers that cell, within the grid's view.
+            QWidget* frame = f.txtEntry->parentWidget();
+            EXPECT_TRUE(f.txtEntry->isVisible());
+            EXPECT_EQ(f.txtEntry->geometry(), QRect(g->viewport()->mapTo(frame, cell.topLeft()), cell.size()));
+            auto* frozen = g->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+            ASSERT_NE(frozen, nullptr);
+            if (!frozen->isVisible())
+                continue;
+            EXPECT_GE(cell.left(), frozen->width());
+            // Beside the amount, the frozen part shows the same row's department.
+            EXPECT_EQ(frozen->geometry().top(), g->viewport()->geometry().top());
+            const QModelIndex beside = frozen->indexAt(QPoint(2, cell.center().y()));
+            EXPECT_EQ(beside.row(), 6);
+            EXPECT_EQ(frozen->visualRect(frozen->model()->index(6, Department)).top(), cell.top());
+        }
+        f.Unload();
+        processEvents();
+    }
+}
