@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -339,6 +341,35 @@ TEST_F(PostChargesTest, TheHeaderBoxesShowTheStartOfTheirTextsOnASmallScreen)
     // A box the user types into keeps its cursor where the typing left it.
     f.txtDoctor->setText(QStringLiteral("DR. SANTOS"));
     EXPECT_EQ(f.txtDoctor->cursorPosition(), 10);
+}
+
+// In the work area of a 1024 x 768 screen the patient's name, birthdate and status are
+// read whole in the header, as at 1366 x 768.
+TEST_F(PostChargesTest, TheNameBirthdateAndStatusAreReadWholeOnSmallScreens)
+{
+    for (const SelectedPatient& p : {kDelaCruz, kDelaPaz}) {
+        for (const QSize size : {QSize(1366, 570), QSize(1024, 545)}) {
+            SCOPED_TRACE(p.HospNum.toStdString() + " at " + std::to_string(size.width()));
+            frmPostCharges& f = open(p);
+            f.resize(size);
+            f.show();
+            processEvents();
+            for (QLineEdit* box : {f.txtLastName, f.txtFirstName, f.txtMiddleName, f.txtStatus, f.txtDob}) {
+                ASSERT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+                // The room a box leaves its text: its frame and the line edit's own margins.
+                const int room = box->contentsRect().width() - box->textMargins().left() - box->textMargins().right()
+                                 - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) - 4;
+                EXPECT_GE(room, box->fontMetrics().horizontalAdvance(box->text()))
+                    << box->objectName().toStdString() << " shows part of " << box->text().toStdString();
+            }
+            // Nothing is pushed out of the window to make that room.
+            auto* area = f.findChild<QScrollArea*>(QStringLiteral("scrollingContent"));
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            f.Unload();
+            processEvents();
+        }
+    }
 }
 
 // In the work area of a 1024 x 768 screen the grid is narrower than its columns: when the
