@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -618,6 +619,23 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
             break;
         }
     }
+}
+
+void FlexGrid::selectWholeRow(int row)
+{
+    checkCell(row, 0);
+    int first = -1;
+    int last = -1;
+    for (int c = m_fixedCols; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) {
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+    if (row < m_fixedRows || first < 0)
+        return;
+    selectionModel()->select(QItemSelection(model()->index(row, first), model()->index(row, last)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 void FlexGrid::keepInView(int row, int col)

@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -228,6 +229,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
         return;
     }
     m_steppedAside = false;
+    if (m_setup.statusLine)
+        m_setup.statusLine->clear();
 
     const bool again = row == m_editRow && col == m_editCol;
     m_editRow = row;
@@ -298,8 +301,21 @@ void GridEntryEngine::grdTable_Click()
     // The cursor is on the clicked cell already: the cell left is the editor's.
     if (workingCopy() && !m_editor->isHidden())
         leaveCell(m_editRow, m_editCol);
-    m_policy->cellClicked(m_grid->Row(), m_grid->Col());
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    m_policy->cellClicked(row, col);
     grdTable_EnterCell();
+    if (row < m_grid->FixedRows() || col < m_grid->FixedCols() || row >= m_grid->Rows() || col >= m_grid->Cols())
+        return;
+    if (!m_editor->isHidden() && m_editRow == row && m_editCol == col)
+        return;
+    // The editor could not stand there: the row is picked as a whole (what Delete acts
+    // on), never one cell that looks ready for typing, and the user is told why.
+    m_grid->selectWholeRow(row);
+    if (m_setup.statusLine) {
+        const QString why = m_policy->whyLocked(row, col);
+        m_setup.statusLine->setText(why.isEmpty() ? QStringLiteral("This cell cannot be changed here.") : why);
+    }
 }
 
 void GridEntryEngine::txtEntry_Change()

@@ -11,6 +11,7 @@
 
 class FlexGrid;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class Recordset;
@@ -82,6 +83,9 @@ public:
         QString deleteRefusalTitle = QStringLiteral("MESSAGE");
         /// The editor is hidden after a row is deleted (it comes back with a click).
         bool hideEditorAfterDelete = false;
+        /// The window's status line under the grid: a click on a cell the editor cannot
+        /// take says there why (the policy's `whyLocked`); the editor placed clears it.
+        QLabel* statusLine = nullptr;
     };
 
     /// Makes the grid's floating editor (`txtEntry`, beside the grid in its parent
@@ -140,6 +144,8 @@ public:
     void grdTable_LeaveCell();
     void grdTable_GotFocus();
     /// The policy's click rule (the charge grids' price lock), then the enter-cell step.
+    /// A cell the editor cannot take picks its whole row, shown selected, and the status
+    /// line says why the cell is not changed there.
     void grdTable_Click();
     /// Copies the editor's text into the cell it was placed over.
     void txtEntry_Change();

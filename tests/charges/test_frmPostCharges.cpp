@@ -343,6 +343,55 @@ TEST_F(PostChargesTest, TheHeaderBoxesShowTheStartOfTheirTextsOnASmallScreen)
     EXPECT_EQ(f.txtDoctor->cursorPosition(), 10);
 }
 
+// A click on a cell the row's rules lock (the quantity beside a doctor's fee) picks the
+// whole row, never one cell that looks ready for typing, and the status line under the
+// grid says why; a click on a cell that takes typing puts the editor there and clears it.
+TEST_F(PostChargesTest, AClickOnALockedCellSelectsTheRowAndTheStatusLineSaysWhy)
+{
+    frmPostCharges& f = open();
+    f.resize(1366, 570);
+    f.show();
+    processEvents();
+    FlexGrid* g = f.grdTable;
+    f.txtDoctorID->setText(QStringLiteral("104"));
+    f.Entry->focusGrid();
+    for (const char* typed : {"lb", "1001", "1", "", "md", "104", "1500"}) {
+        type(f.txtEntry, QString::fromLatin1(typed));
+        enter(f.txtEntry);
+        processEvents();
+    }
+    ASSERT_EQ(g->TextMatrix(2, Department), QStringLiteral("MD"));
+    ASSERT_FALSE(g->TextMatrix(2, Amount).isEmpty());
+    const struct {
+        int row;
+        int col;
+        const char* why;
+    } cases[] = {
+        {2, Quantity, "This row has no quantity: its amount is typed in the Amount column."},
+        {1, Description, "The description comes with the code: enter another code to change it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        g->keepInView(c.row, c.col);
+        processEvents();
+        clickCell(g, c.row, c.col);
+        processEvents();
+        EXPECT_FALSE(f.txtEntry->isVisible());
+        EXPECT_EQ(g->Row(), c.row);
+        for (const int col : {int(Department), int(Code), int(Description), int(Quantity), int(Amount)})
+            EXPECT_TRUE(g->selectionModel()->isSelected(g->model()->index(c.row, col))) << col;
+        EXPECT_EQ(f.lblEntryStatus->text(), QString::fromUtf8(c.why));
+        EXPECT_TRUE(f.lblEntryStatus->isVisible());
+    }
+    g->keepInView(1, Department);
+    processEvents();
+    clickCell(g, 1, Department);
+    processEvents();
+    EXPECT_TRUE(f.txtEntry->isVisible());
+    EXPECT_EQ(f.lblEntryStatus->text(), QString());
+    EXPECT_FALSE(g->selectionModel()->isSelected(g->model()->index(1, Amount)));
+}
+
 // In the work area of a 1024 x 768 screen the patient's name, birthdate and status are
 // read whole in the header, as at 1366 x 768.
 TEST_F(PostChargesTest, TheNameBirthdateAndStatusAreReadWholeOnSmallScreens)
