@@ -151,6 +151,10 @@ void frmAssessmentEntry::buildEntry()
     txtGross->setMaximumWidth(ui::twips(1800, this));
     m_grossCaption = new QLabel(QStringLiteral("Total "), this);
     m_grossCaption->setBuddy(txtGross);
+    // The grid's status line: why a clicked cell is not changed there.
+    lblEntryStatus = new QLabel(this);
+    lblEntryStatus->setObjectName(QStringLiteral("lblEntryStatus"));
+    lblEntryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     chkStat = new QCheckBox(QStringLiteral("S&AT"), this);
     chkStat->setObjectName(QStringLiteral("chkStat"));
 
@@ -183,7 +187,7 @@ void frmAssessmentEntry::layOut()
 
     auto* total = new QHBoxLayout;
     total->addWidget(chkStat);
-    total->addStretch();
+    total->addWidget(lblEntryStatus, 1);
     total->addWidget(m_grossCaption);
     total->addWidget(txtGross);
 
@@ -309,6 +313,7 @@ void frmAssessmentEntry::SetupEntryGrid()
     setup.columns = AssessmentLayout();
     setup.limitFocus = cmdSave;
     setup.totalBox = txtGross;
+    setup.statusLine = lblEntryStatus;
     Entry->SetupEntryGrid(setup);
 }
 

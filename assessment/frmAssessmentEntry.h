@@ -92,6 +92,8 @@ public:
     QLineEdit* txtEntry;
     QLineEdit* txtGross;
     QCheckBox* chkStat;
+    /// The grid's status line: why a clicked cell is not changed there.
+    QLabel* lblEntryStatus;
     QGroupBox* frmMarkUps;
     QLabel* lblHolidayRate;
     QLabel* lblStatRate;

@@ -176,6 +176,9 @@ public:
     /// The editor is about to stand over a refused cell to correct it: the column opened
     /// as the row's own rules open it (a lock another row's item left behind).
     virtual void correcting(int row, int col) { (void)row; (void)col; }
+    /// Why a cell the editor cannot stand over is not changed there, as the status line
+    /// tells it when the user clicks the cell (empty: the engine's general words).
+    virtual QString whyLocked(int row, int col) const { (void)row; (void)col; return QString(); }
 
 private:
     EntryGrid* m_grid = nullptr;

@@ -6,7 +6,9 @@
 #include "data/Recordset.h"
 #include "ui/Layout.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -490,6 +492,11 @@ void FlexGrid::placeHeading()
 void FlexGrid::setFrozenCols(int count)
 {
     m_frozenCols = qBound(0, count, columnCount());
+    // Beside frozen columns the grid scrolls by pixels: a whole wide column at a time
+    // could not bring a cell clear of them without pushing its right edge out of view.
+    const ScrollMode across = m_frozenCols > 0 ? ScrollPerPixel : ScrollPerItem;
+    setHorizontalScrollMode(across);
+    m_heading->setHorizontalScrollMode(across);
     if (m_frozenCols > 0 && !m_frozen) {
         auto make = [this](const char* name) {
             auto* v = new QTableView(this);
@@ -514,6 +521,11 @@ void FlexGrid::setFrozenCols(int count)
         m_frozenHead->setSelectionMode(QAbstractItemView::NoSelection);
         m_frozenHead->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+        // The frozen view learns of a new row after the grid has scrolled to it: until its
+        // own range takes the row in, the grid's place was cut short there, and the
+        // frozen rows stood a line above the rows beside them.
+        connect(m_frozen->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this] { m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFrozen(); });
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFrozen(); });
         connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { syncFrozen(); });
@@ -589,15 +601,63 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
         h->setValue(0);
         return;
     }
-    // A cell right of them is never left under them.
-    const int covered = h->value() > 0 ? frozenWidth() : 0;
-    const int left = columnViewportPosition(index.column());
-    if (left < covered)
-        h->setValue(qMax(0, h->value() - (covered - left)));
+    // A cell right of them is never left under them. The scroll bar counts pixels or
+    // whole columns, as the grid scrolls: back by the part covered, or a column at a
+    // time, never so far that the cell's right edge leaves the view.
+    const int col = index.column();
+    while (h->value() > 0) {
+        const int covered = frozenWidth();
+        const int left = columnViewportPosition(col);
+        if (left >= covered)
+            break;
+        const int before = h->value();
+        h->setValue(horizontalScrollMode() == ScrollPerPixel ? qMax(0, before - (covered - left)) : before - 1);
+        if (h->value() == before)
+            break;
+        if (columnViewportPosition(col) + columnWidth(col) > viewport()->width()) {
+            h->setValue(before);
+            break;
+        }
+    }
+}
+
+void FlexGrid::selectWholeRow(int row)
+{
+    checkCell(row, 0);
+    int first = -1;
+    int last = -1;
+    for (int c = m_fixedCols; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) {
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+    if (row < m_fixedRows || first < 0)
+        return;
+    selectionModel()->select(QItemSelection(model()->index(row, first), model()->index(row, last)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void FlexGrid::keepInView(int row, int col)
+{
+    if (row < m_fixedRows || row >= rowCount() || col < 0 || col >= columnCount())
+        return;
+    // The scroll ranges as the columns and rows stand now, not as a pending layout
+    // would leave them: a column widened or a row added a moment ago counts.
+    fitIfDeferred();
+    executeDelayedItemsLayout();
+    updateGeometries();
+    scrollTo(model()->index(row, col), EnsureVisible);
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // The wheel over the frozen part scrolls the grid, which the frozen rows follow: on
+    // their own they would leave the rows beside them.
+    if (m_frozen && watched == m_frozen->viewport() && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    }
     // A click on a frozen cell picks that cell, the grid scrolled back to show it.
     if (m_frozen && watched == m_frozen->viewport()
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {

@@ -87,6 +87,12 @@ public:
     /// Scrolls a cell into view: a frozen one with the grid back at its start, any other
     /// clear of the frozen columns.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    /// Shows a data row selected as a whole (its shown data cells), the current cell
+    /// staying where it is.
+    void selectWholeRow(int row);
+    /// Scrolls a data cell into view as the grid is laid out now (a column just widened
+    /// or a row just added included), as `scrollTo` does.
+    void keepInView(int row, int col);
 
     /// Empties every cell, fixed ones included; the rows and columns stay.
     void Clear();

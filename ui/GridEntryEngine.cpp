@@ -16,7 +16,9 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -122,6 +124,12 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
     // The editor follows its cell when the grid scrolls under it.
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { reposition(); });
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { reposition(); });
+    // A column widened by what is typed (or by a description a rule wrote), a row added
+    // or taken away: the cell typed into is brought back into view, the editor over it.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { keepEditorInViewLater(); });
+    connect(m_grid->verticalHeader(), &QHeaderView::sectionResized, this, [this] { keepEditorInViewLater(); });
+    connect(m_grid->model(), &QAbstractItemModel::rowsInserted, this, [this] { keepEditorInViewLater(); });
+    connect(m_grid->model(), &QAbstractItemModel::rowsRemoved, this, [this] { keepEditorInViewLater(); });
 }
 
 FlexGrid* GridEntryEngine::grid() const { return m_grid.data(); }
@@ -224,6 +232,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
         return;
     }
     m_steppedAside = false;
+    if (m_setup.statusLine)
+        m_setup.statusLine->clear();
 
     const bool again = row == m_editRow && col == m_editCol;
     if (!again)
@@ -238,7 +248,10 @@ void GridEntryEngine::placeEditor(bool checkLock)
     step([&] { m_editor->setMaxLength(32767); });
     step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
-    step([&] { reposition(); });
+    step([&] {
+        m_grid->keepInView(row, col);
+        reposition();
+    });
     step([&] {
         m_editor->setVisible(true);
         m_editor->raise();
@@ -264,6 +277,26 @@ void GridEntryEngine::reposition()
     m_editor->setGeometry(QRect(origin, cell.size()));
 }
 
+void GridEntryEngine::keepEditorInViewLater()
+{
+    // Once the change's own events are done: a column is widened in steps.
+    if (m_inViewPending)
+        return;
+    m_inViewPending = true;
+    QMetaObject::invokeMethod(this, [this] { step([&] { keepEditorInView(); }); }, Qt::QueuedConnection);
+}
+
+void GridEntryEngine::keepEditorInView()
+{
+    m_inViewPending = false;
+    if (!m_grid || !m_editor)
+        return;
+    if (!m_editor->isHidden() && m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows()
+        && m_editCol >= 0 && m_editCol < m_grid->Cols())
+        m_grid->keepInView(m_editRow, m_editCol);
+    reposition();
+}
+
 void GridEntryEngine::grdTable_EnterCell() { placeEditor(true); }
 
 void GridEntryEngine::PutTextBox() { placeEditor(false); }
@@ -275,8 +308,21 @@ void GridEntryEngine::grdTable_Click()
     // The cursor is on the clicked cell already: the cell left is the editor's.
     if (workingCopy() && !m_editor->isHidden())
         leaveCell(m_editRow, m_editCol);
-    m_policy->cellClicked(m_grid->Row(), m_grid->Col());
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    m_policy->cellClicked(row, col);
     grdTable_EnterCell();
+    if (row < m_grid->FixedRows() || col < m_grid->FixedCols() || row >= m_grid->Rows() || col >= m_grid->Cols())
+        return;
+    if (!m_editor->isHidden() && m_editRow == row && m_editCol == col)
+        return;
+    // The editor could not stand there: the row is picked as a whole (what Delete acts
+    // on), never one cell that looks ready for typing, and the user is told why.
+    m_grid->selectWholeRow(row);
+    if (m_setup.statusLine) {
+        const QString why = m_policy->whyLocked(row, col);
+        m_setup.statusLine->setText(why.isEmpty() ? QStringLiteral("This cell cannot be changed here.") : why);
+    }
 }
 
 void GridEntryEngine::txtEntry_Change()
@@ -998,7 +1044,7 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     // follows its cell.
     // (after the grid has placed its heading, so once the events of the change are done)
     if (watched == m_gridObject && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
-        QMetaObject::invokeMethod(this, [this] { step([&] { reposition(); }); }, Qt::QueuedConnection);
+        keepEditorInViewLater();
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.

@@ -11,6 +11,7 @@
 
 class FlexGrid;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class Recordset;
@@ -82,6 +83,9 @@ public:
         QString deleteRefusalTitle = QStringLiteral("MESSAGE");
         /// The editor is hidden after a row is deleted (it comes back with a click).
         bool hideEditorAfterDelete = false;
+        /// The window's status line under the grid: a click on a cell the editor cannot
+        /// take says there why (the policy's `whyLocked`); the editor placed clears it.
+        QLabel* statusLine = nullptr;
     };
 
     /// Makes the grid's floating editor (`txtEntry`, beside the grid in its parent
@@ -140,6 +144,8 @@ public:
     void grdTable_LeaveCell();
     void grdTable_GotFocus();
     /// The policy's click rule (the charge grids' price lock), then the enter-cell step.
+    /// A cell the editor cannot take picks its whole row, shown selected, and the status
+    /// line says why the cell is not changed there.
     void grdTable_Click();
     /// Copies the editor's text into the cell it was placed over.
     void txtEntry_Change();
@@ -260,6 +266,10 @@ private:
     void renumberRows();
     void editorAt(int row, int col, bool again);
     void reposition();
+    /// The editor's cell scrolled into view as the grid now stands, and the editor over
+    /// it (`Later`: once the events of a change of the grid's layout are done).
+    void keepEditorInView();
+    void keepEditorInViewLater();
     void followEditor();
     void skipCell();
     void hideEditor();
@@ -312,5 +322,6 @@ private:
     /// stood. False when there is no such place (the next cell follows as usual).
     bool resumeAfterCorrection(int row, int col);
     bool m_writingEditor = false;
+    bool m_inViewPending = false;
     int m_driving = 0;
 };

@@ -2,10 +2,12 @@
 
 #include "ui/GridModel.h"
 #include "ui/Layout.h"
+#include "ui/WaitCursor.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <limits>
 #include <stdexcept>
 
 namespace ui {
@@ -261,6 +263,12 @@ int ListGrid::firstDataColumn() const
 
 QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
+    // Ctrl+End goes to the last row of the whole list: a list read as it scrolls is read
+    // to its end first, not left at the end of what was read so far.
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier) && m_model->canFetchMore(QModelIndex())) {
+        WaitCursor wait(true);
+        readTo(std::numeric_limits<int>::max());
+    }
     // The keys move between data cells only: a current cell in the fixed strip would
     // leave its row without the selection's colour.
     QModelIndex next = QTableView::moveCursor(action, modifiers);

@@ -95,6 +95,11 @@ void ChargeWindow::buildEntry()
     grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
     grdRevenue->setFocusPolicy(Qt::NoFocus);
 
+    lblEntryStatus = new QLabel(this);
+    lblEntryStatus->setObjectName(QStringLiteral("lblEntryStatus"));
+    // A long reason never widens the entry side: it is cut at the line's end.
+    lblEntryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
     lblGross = new QLabel(QStringLiteral("TOTAL AMOUNT"), this);
     txtGross = box(this, "txtGross");
     txtGross->setAlignment(Qt::AlignRight);
@@ -169,7 +174,7 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
     auto* total = new QHBoxLayout;
     for (QWidget* w : beforeTotal)
         total->addWidget(w);
-    total->addStretch();
+    total->addWidget(lblEntryStatus, 1);
     total->addWidget(lblGross);
     total->addWidget(txtGross);
 
@@ -271,6 +276,7 @@ void ChargeWindow::SetupEntryGrid(const QVector<data::GridColumn>& columns)
     setup.columns = columns;
     setup.limitFocus = cmdSave;
     setup.totalBox = txtGross;
+    setup.statusLine = lblEntryStatus;
     Entry->SetupEntryGrid(setup);
 }
 

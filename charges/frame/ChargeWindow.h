@@ -101,6 +101,8 @@ public:
     FlexGrid* grdRevenue;
     QLabel* lblGross;
     QLineEdit* txtGross;
+    /// The grid's status line: why a clicked cell is not changed there.
+    QLabel* lblEntryStatus;
 
     QPushButton* cmdPackages;
     QPushButton* cmdSave;

@@ -231,6 +231,37 @@ ChargeEntryPolicy::Correction ChargeEntryPolicy::correction(int row, int col) co
     return EntryPolicy::correction(row, col);
 }
 
+QString ChargeEntryPolicy::whyLocked(int row, int col) const
+{
+    const data::EntryGrid& g = grid();
+    if (row < 1 || row >= g.rows() || g.cols() <= Amount)
+        return QString();
+    const QString department = g.text(row, Department);
+    const QString code = g.text(row, Code);
+    if (department.trimmed().isEmpty())
+        return QString();
+    const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code);
+    switch (col) {
+    case Quantity:
+        if (!takesQuantity(department, code))
+            return QStringLiteral("This row has no quantity: its amount is typed in the Amount column.");
+        break;
+    case Price:
+        if (!nonFixRate(row))
+            return QStringLiteral("This item's price is fixed: it cannot be changed here.");
+        break;
+    case Amount:
+        if (!typedAmount)
+            return QStringLiteral("The amount is the price times the quantity: change the quantity.");
+        break;
+    case Description:
+        return QStringLiteral("The description comes with the code: enter another code to change it.");
+    default:
+        break;
+    }
+    return QString();
+}
+
 void ChargeEntryPolicy::correcting(int row, int col)
 {
     Q_UNUSED(row);

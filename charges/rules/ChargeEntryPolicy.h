@@ -95,6 +95,9 @@ public:
     /// Opens the refused cell's column as the row's own rules do: the quantity (and the
     /// amount shut) as an item's lookup leaves them, the amount as a fee's, the price.
     void correcting(int row, int col) override;
+    /// Why a clicked cell is not changed there: a fee's or a free amount's quantity, a
+    /// fixed price, an amount the price and quantity make, a description the code brings.
+    QString whyLocked(int row, int col) const override;
 
     // ---- Row rules ----
 

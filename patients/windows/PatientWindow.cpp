@@ -14,9 +14,30 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <exception>
 
 namespace patients {
+
+namespace {
+// The box is never laid out narrower than its text, so what it shows is read whole.
+void keepTextWhole(QLineEdit* box)
+{
+    // A text longer than a line of the header is cut as before, not made to push the
+    // window wider than the screen.
+    const auto fit = [box] {
+        const QMargins text = box->textMargins();
+        const int chrome = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 4
+                           + text.left() + text.right() + 2;
+        const QFontMetrics fm = box->fontMetrics();
+        const int longest = fm.averageCharWidth() * 24;
+        box->setMinimumWidth(qMin(fm.horizontalAdvance(box->text()), longest) + chrome);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit();
+}
+
+} // namespace
 
 PatientWindow::PatientWindow(QWidget* parent) : Form(parent), m_patient(CurrentSelectedPatient()) {}
 
@@ -75,15 +96,25 @@ HeaderBoxes PatientWindow::buildHeader(QWidget* parent, const HeaderCaptions& ca
     b.txtDob = ui::box(b.fraPatientInfo, "txtDob");
     b.txtAge = ui::box(b.fraPatientInfo, "txtAge");
     b.txtAddress = ui::box(b.fraPatientInfo, "txtAddress");
+    // Two columns of four rows, as many as the hospital frame beside it has: the names
+    // and the address on the left, the short values on the right. Three pairs a row left
+    // each box a third of the frame, and on a 1024-wide screen the names and the
+    // birthdate showed only their first letters.
     auto* pat = new QGridLayout(b.fraPatientInfo);
     ui::labelled(pat, 0, 0, QStringLiteral("Last Name"), b.txtLastName);
-    ui::labelled(pat, 0, 2, QStringLiteral("First Name"), b.txtFirstName);
-    ui::labelled(pat, 0, 4, QStringLiteral("Middle Name"), b.txtMiddleName);
-    ui::labelled(pat, 1, 0, QStringLiteral("Sex"), b.txtSex);
+    ui::labelled(pat, 1, 0, QStringLiteral("First Name"), b.txtFirstName);
+    ui::labelled(pat, 2, 0, QStringLiteral("Middle Name"), b.txtMiddleName);
+    ui::labelled(pat, 3, 0, QStringLiteral("Address"), b.txtAddress);
+    ui::labelled(pat, 0, 2, QStringLiteral("Sex"), b.txtSex);
     ui::labelled(pat, 1, 2, QStringLiteral("Status"), b.txtStatus);
-    ui::labelled(pat, 1, 4, QStringLiteral("Birthdate"), b.txtDob);
-    ui::labelled(pat, 2, 0, QStringLiteral("Age"), b.txtAge);
-    ui::labelled(pat, 2, 2, QStringLiteral("Address"), b.txtAddress, 3);
+    ui::labelled(pat, 2, 2, QStringLiteral("Birthdate"), b.txtDob);
+    ui::labelled(pat, 3, 2, QStringLiteral("Age"), b.txtAge);
+    pat->setColumnStretch(1, 3);
+    pat->setColumnStretch(3, 2);
+    // The boxes read whole are never made narrower than what they show: the frames
+    // beside them and the address give way first.
+    for (QLineEdit* whole : {b.txtLastName, b.txtFirstName, b.txtMiddleName, b.txtStatus, b.txtDob})
+        keepTextWhole(whole);
     m_headerBoxes = b;
     return b;
 }

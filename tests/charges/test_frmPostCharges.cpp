@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -342,6 +344,84 @@ TEST_F(PostChargesTest, TheHeaderBoxesShowTheStartOfTheirTextsOnASmallScreen)
     EXPECT_EQ(f.txtDoctor->cursorPosition(), 10);
 }
 
+// A click on a cell the row's rules lock (the quantity beside a doctor's fee) picks the
+// whole row, never one cell that looks ready for typing, and the status line under the
+// grid says why; a click on a cell that takes typing puts the editor there and clears it.
+TEST_F(PostChargesTest, AClickOnALockedCellSelectsTheRowAndTheStatusLineSaysWhy)
+{
+    frmPostCharges& f = open();
+    f.resize(1366, 570);
+    f.show();
+    processEvents();
+    FlexGrid* g = f.grdTable;
+    f.txtDoctorID->setText(QStringLiteral("104"));
+    f.Entry->focusGrid();
+    for (const char* typed : {"lb", "1001", "1", "", "md", "104", "1500"}) {
+        type(f.txtEntry, QString::fromLatin1(typed));
+        enter(f.txtEntry);
+        processEvents();
+    }
+    ASSERT_EQ(g->TextMatrix(2, Department), QStringLiteral("MD"));
+    ASSERT_FALSE(g->TextMatrix(2, Amount).isEmpty());
+    const struct {
+        int row;
+        int col;
+        const char* why;
+    } cases[] = {
+        {2, Quantity, "This row has no quantity: its amount is typed in the Amount column."},
+        {1, Description, "The description comes with the code: enter another code to change it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        g->keepInView(c.row, c.col);
+        processEvents();
+        clickCell(g, c.row, c.col);
+        processEvents();
+        EXPECT_FALSE(f.txtEntry->isVisible());
+        EXPECT_EQ(g->Row(), c.row);
+        for (const int col : {int(Department), int(Code), int(Description), int(Quantity), int(Amount)})
+            EXPECT_TRUE(g->selectionModel()->isSelected(g->model()->index(c.row, col))) << col;
+        EXPECT_EQ(f.lblEntryStatus->text(), QString::fromUtf8(c.why));
+        EXPECT_TRUE(f.lblEntryStatus->isVisible());
+    }
+    g->keepInView(1, Department);
+    processEvents();
+    clickCell(g, 1, Department);
+    processEvents();
+    EXPECT_TRUE(f.txtEntry->isVisible());
+    EXPECT_EQ(f.lblEntryStatus->text(), QString());
+    EXPECT_FALSE(g->selectionModel()->isSelected(g->model()->index(1, Amount)));
+}
+
+// In the work area of a 1024 x 768 screen the patient's name, birthdate and status are
+// read whole in the header, as at 1366 x 768.
+TEST_F(PostChargesTest, TheNameBirthdateAndStatusAreReadWholeOnSmallScreens)
+{
+    for (const SelectedPatient& p : {kDelaCruz, kDelaPaz}) {
+        for (const QSize size : {QSize(1366, 570), QSize(1024, 545)}) {
+            SCOPED_TRACE(p.HospNum.toStdString() + " at " + std::to_string(size.width()));
+            frmPostCharges& f = open(p);
+            f.resize(size);
+            f.show();
+            processEvents();
+            for (QLineEdit* box : {f.txtLastName, f.txtFirstName, f.txtMiddleName, f.txtStatus, f.txtDob}) {
+                ASSERT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+                // The room a box leaves its text: its frame and the line edit's own margins.
+                const int room = box->contentsRect().width() - box->textMargins().left() - box->textMargins().right()
+                                 - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) - 4;
+                EXPECT_GE(room, box->fontMetrics().horizontalAdvance(box->text()))
+                    << box->objectName().toStdString() << " shows part of " << box->text().toStdString();
+            }
+            // Nothing is pushed out of the window to make that room.
+            auto* area = f.findChild<QScrollArea*>(QStringLiteral("scrollingContent"));
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            f.Unload();
+            processEvents();
+        }
+    }
+}
+
 // In the work area of a 1024 x 768 screen the grid is narrower than its columns: when the
 // cursor stops in the spare column after the quantity, the row's department and code
 // stay in view at the grid's left edge, and the cell typed into is beside them.
@@ -386,4 +466,55 @@ TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRi
     EXPECT_EQ(f.Entry->editCol(), Department);
     EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
     EXPECT_FALSE(frozen->isVisible());
+}
+
+// Far to the right on a new row the grid scrolls down to (the sixth at 1366 x 768), the
+// frozen department and code stand on the line of the cell typed into; at 1024 x 768,
+// where the description widens after the cursor has reached the amount, that cell stays
+// in view, the editor over it, while the clerk types.
+TEST_F(PostChargesTest, TheFrozenKeysStandBesideTheCellTypedIntoAndThatCellStaysInView)
+{
+    useStartupComponents();
+    for (const QSize size : {QSize(1366, 570), QSize(1024, 545)}) {
+        SCOPED_TRACE(size.width());
+        frmPostCharges& f = open();
+        f.resize(size);
+        f.show();
+        processEvents();
+        FlexGrid* g = f.grdTable;
+        f.txtDoctorID->setText(QStringLiteral("104"));
+        f.Entry->focusGrid();
+        for (const char* typed : {"lb", "1001", "1", "", "xr", "101", "1", "", "gc", "901", "1", "", "cs", "20006",
+                                  "1", "", "cs", "20001", "1", "", "ms"}) {
+            type(f.txtEntry, QString::fromLatin1(typed));
+            enter(f.txtEntry);
+            processEvents();
+        }
+        ASSERT_EQ(f.Entry->editRow(), 6);
+        ASSERT_EQ(f.Entry->editCol(), Amount);
+        ASSERT_GT(g->verticalScrollBar()->value(), 0) << "the grid shows every row at this size";
+        for (const char* typed : {"1", "5", "0", "0"}) {
+            type(f.txtEntry, QString::fromLatin1(typed));
+            processEvents();
+            const QRect view = g->viewport()->rect();
+            const QRect cell = g->visualRect(g->model()->index(6, Amount));
+            EXPECT_TRUE(view.contains(cell)) << "the amount typed into is off the grid";
+            // The editor covers that cell, within the grid's view.
+            QWidget* frame = f.txtEntry->parentWidget();
+            EXPECT_TRUE(f.txtEntry->isVisible());
+            EXPECT_EQ(f.txtEntry->geometry(), QRect(g->viewport()->mapTo(frame, cell.topLeft()), cell.size()));
+            auto* frozen = g->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+            ASSERT_NE(frozen, nullptr);
+            if (!frozen->isVisible())
+                continue;
+            EXPECT_GE(cell.left(), frozen->width());
+            // Beside the amount, the frozen part shows the same row's department.
+            EXPECT_EQ(frozen->geometry().top(), g->viewport()->geometry().top());
+            const QModelIndex beside = frozen->indexAt(QPoint(2, cell.center().y()));
+            EXPECT_EQ(beside.row(), 6);
+            EXPECT_EQ(frozen->visualRect(frozen->model()->index(6, Department)).top(), cell.top());
+        }
+        f.Unload();
+        processEvents();
+    }
 }

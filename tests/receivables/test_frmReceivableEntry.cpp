@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -294,6 +296,8 @@ TEST_F(ReceivableEntryTest, ARefusedQuantityIsCorrectedWhereItStandsAndTheHighli
     EXPECT_EQ(f->grdTable->Row(), 1);
     EXPECT_EQ(f->grdTable->Col(), Description);
     EXPECT_FALSE(f->txtEntry->isVisibleTo(f));
+    EXPECT_TRUE(f->grdTable->selectionModel()->isSelected(f->grdTable->model()->index(1, Department)));
+    EXPECT_EQ(f->lblEntryStatus->text(), QStringLiteral("The description comes with the code: enter another code to change it."));
     QTest::keyClicks(f->grdTable, QStringLiteral("2"));
     EXPECT_EQ(at(editRow, editCol), typedOver);
     EXPECT_EQ(at(1, Department), QStringLiteral("LB"));
@@ -361,6 +365,37 @@ TEST_F(ReceivableEntryTest, ACorrectionGoesBackWhereEntryStoodAndNoChargeIsDropp
     EXPECT_EQ(at(4, Department), QStringLiteral("GC"));
     EXPECT_EQ(at(4, Code), QString());
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("750.00"));
+}
+
+// Far to the right on a new row the grid scrolls down to, the frozen department and code
+// stand on the line of the amount typed into, and that cell is in view.
+TEST_F(ReceivableEntryTest, TheFrozenKeysStandBesideTheAmountTypedIntoOnANewRow)
+{
+    f->resize(1366, 570);
+    QCoreApplication::processEvents();
+    const QList<QStringList> rows = {{"lb", "1001", "1"}, {"xr", "101", "1"}, {"gc", "901", "1"},
+                                     {"cs", "20006", "1"}, {"cs", "20001", "1"}, {"md", "104"}};
+    for (const QStringList& row : rows) {
+        if (&row != &rows.first())
+            nextRow();
+        for (const QString& typed : row)
+            keys(typed);
+        QCoreApplication::processEvents();
+    }
+    FlexGrid* g = f->grdTable;
+    ASSERT_EQ(f->Entry->editRow(), 6);
+    ASSERT_EQ(f->Entry->editCol(), Amount);
+    ASSERT_GT(g->verticalScrollBar()->value(), 0) << "the grid shows every row at this size";
+    QTest::keyClicks(f->txtEntry, QStringLiteral("1500"));
+    QCoreApplication::processEvents();
+    const QRect cell = g->visualRect(g->model()->index(6, Amount));
+    EXPECT_TRUE(g->viewport()->rect().contains(cell));
+    auto* frozen = g->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    ASSERT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->geometry().top(), g->viewport()->geometry().top());
+    EXPECT_EQ(frozen->visualRect(frozen->model()->index(6, Department)).top(), cell.top());
+    EXPECT_EQ(frozen->indexAt(QPoint(2, cell.center().y())).row(), 6);
 }
 
 // The posted charges: listed with their total, a slip reprinted (marked a reprint), a

@@ -147,10 +147,13 @@ TEST_F(ResultWindowsTest, TheListOpensOnItsFirstScreenAndReadsOnAsMoreIsShown)
     EXPECT_GT(tall, first);
     const QRect last = w.mfgrdPatient->visualRect(w.mfgrdPatient->model()->index(tall - 1, 0));
     EXPECT_FALSE(w.mfgrdPatient->viewport()->rect().contains(last.topLeft())) << tall << " rows read";
-    // Ctrl+End reads it to its end: every exam once.
+    // One Ctrl+End reads it to its end and goes to its last row: every exam once.
     w.mfgrdPatient->setFocus();
     QTest::keyClick(w.mfgrdPatient, Qt::Key_End, Qt::ControlModifier);
-    w.mfgrdPatient->readTo(awaiting + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.mfgrdPatient->Rows() - 1, awaiting);
+    EXPECT_EQ(w.mfgrdPatient->Row(), awaiting);
+    EXPECT_EQ(w.mfgrdPatient->verticalScrollBar()->value(), w.mfgrdPatient->verticalScrollBar()->maximum());
     const QStringList all = refs(w);
     EXPECT_EQ(all.size(), awaiting);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), awaiting);

@@ -5,7 +5,10 @@
 #include <QAbstractItemDelegate>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -324,4 +327,43 @@ TEST(FlexGrid, AMoneyColumnShowsEveryAmountOneWayAndKeepsItsText)
     const QModelIndex index = g.model()->index(4, 1);
     EXPECT_GT(g.itemDelegate()->sizeHint(option, index).width(),
               g.fontMetrics().horizontalAdvance(QStringLiteral("1200")));
+}
+
+// The frozen columns are a second view over the grid's left edge: the wheel turned over
+// them scrolls the grid, and each frozen row stays on the line of the row beside it.
+TEST(FlexGrid, TheWheelOverTheFrozenColumnsScrollsTheGridAndTheyStayBesideTheirRows)
+{
+    FlexGrid g;
+    g.setCols(8);
+    g.setFrozenCols(3);
+    for (int c = 0; c < 8; ++c)
+        g.setColWidth(c, 1500);
+    g.resize(400, 170);
+    g.show();
+    QCoreApplication::processEvents();
+    QTableView* frozen = g.findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    auto besideEachOther = [&](int row) {
+        const QRect body = g.visualRect(g.model()->index(row, 7));
+        return frozen->isVisible() && frozen->geometry().top() == g.viewport()->geometry().top()
+               && frozen->visualRect(g.model()->index(row, 1)).top() == body.top();
+    };
+    for (int added = 2; added <= 12; ++added) {
+        g.AddItem(QStringLiteral("\tK%1").arg(added));
+        g.setRow(g.Rows() - 1);
+        g.setCol(7);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_GT(g.horizontalScrollBar()->value(), 0);
+    ASSERT_GT(g.verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(besideEachOther(g.Rows() - 1));
+    const int before = g.verticalScrollBar()->value();
+    const QPoint over = frozen->viewport()->rect().center();
+    QWheelEvent up(over, frozen->viewport()->mapToGlobal(over), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(frozen->viewport(), &up);
+    QCoreApplication::processEvents();
+    EXPECT_LT(g.verticalScrollBar()->value(), before);
+    for (const int row : {2, 5})
+        EXPECT_TRUE(besideEachOther(row)) << row;
 }

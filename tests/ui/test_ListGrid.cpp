@@ -158,3 +158,35 @@ TEST(ListGrid, EveryRowTheSameHeightWhateverItHolds)
     EXPECT_EQ(g.rowHeight(2999), g.rowHeight(0));
     EXPECT_EQ(g.horizontalHeader()->height(), g.rowHeight(0)) << "the header row is a row's height";
 }
+
+// A list read as it scrolls: Ctrl+End goes to the last row of the whole list, read to
+// its end first, not to the end of what was read so far; the scroll bar shows the end.
+TEST(ListGrid, CtrlEndGoesToTheLastRowOfAListReadAsItScrolls)
+{
+    ListGrid g;
+    g.setSelectionBehavior(QAbstractItemView::SelectRows);
+    int next = 0;
+    const int total = 1000;
+    g.SetDataSource({QStringLiteral("No")},
+                    [&](int n, QVector<QVector<QVariant>>& out) {
+                        for (; n > 0 && next < total; --n)
+                            out.append({QVariant(QStringLiteral("R%1").arg(++next))});
+                        return next < total;
+                    },
+                    40);
+    g.resize(300, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.setRow(1);
+    ASSERT_LT(g.Rows() - 1, total);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.Rows() - 1, total);
+    EXPECT_EQ(g.Row(), total);
+    EXPECT_EQ(g.TextMatrix(g.Row(), 1), QStringLiteral("R1000"));
+    EXPECT_EQ(g.verticalScrollBar()->value(), g.verticalScrollBar()->maximum());
+    // Ctrl+Home goes back to the first row.
+    QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(g.Row(), 1);
+}
