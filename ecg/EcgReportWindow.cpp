@@ -394,15 +394,17 @@ bool EcgReportWindow::save()
         return false;
     }
     ReportSaved saved = ReportSaved::First;
-    try {
-        const ui::WaitCursor wait;
-        saved = saveOwnReport(s);
-    } catch (const std::exception& e) {
-        const QString text = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).message()
-                                                               : QString::fromUtf8(e.what());
-        MsgBox(QStringLiteral("Data NOT Saved. Error Message: ") + text, vbOKOnly, QStringLiteral("Message"));
+    if (!ui::saveUnderHourglass([&] {
+            try {
+                saved = saveOwnReport(s);
+            } catch (const DbError& e) {
+                // The heart station's own words of the failure follow the program's.
+                throw NothingSaved(DbError(e.operation(), QStringLiteral("Data NOT Saved. Error Message: ") + e.message(),
+                                           e.retry()),
+                                   reportName());
+            }
+        }))
         return false;
-    }
     if (saved == ReportSaved::SavedMeanwhile) {
         // Nothing was written: the report saved meanwhile is replaced only when the user says so.
         if (MsgBox(QStringLiteral("%1 of request %2 was saved from another window or workstation after this one "

@@ -17,6 +17,7 @@
 #include "ui/GridEntryEngine.h"
 #include "ui/Layout.h"
 #include "ui/Refusals.h"
+#include "ui/WaitCursor.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -225,19 +226,19 @@ void ItemRequestWindow::save()
     h.revenueCode = G.CurrentRevenueCode;
     h.userDepartment = G.UserDepartmentCode;
     const QVector<ItemRequestRow> rows = completeItemRows(ui::FlexGridCells(mshflexEntry), m_kind);
-    try {
-        h.doctorCode = attendingDoctorCode(h.idNum, h.patientType);
-        if (const std::optional<data::Refusal> refusal = saveItemRequests(m_kind, h, rows)) {
-            // Nothing went: the window stays with every row as typed, and the nurse goes
-            // on where the refusal points (a row's quantity) or where she was.
-            ui::showRefusal(this, *refusal, QStringLiteral("message"), vbInformation);
-            if (refusal->gridRow == 0 && txtEntry->isVisible())
-                txtEntry->setFocus();
-            return;
-        }
-    } catch (const DbError& e) {
-        // Nothing of the request was stored: the rows stay for another try.
-        MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
+    std::optional<data::Refusal> refusal;
+    // A failure has stored nothing of the request: the rows stay for another try.
+    if (!ui::saveUnderHourglass([&] {
+            h.doctorCode = attendingDoctorCode(h.idNum, h.patientType);
+            refusal = saveItemRequests(m_kind, h, rows);
+        }))
+        return;
+    if (refusal) {
+        // Nothing went: the window stays with every row as typed, and the nurse goes
+        // on where the refusal points (a row's quantity) or where she was.
+        ui::showRefusal(this, *refusal, QStringLiteral("message"), vbInformation);
+        if (refusal->gridRow == 0 && txtEntry->isVisible())
+            txtEntry->setFocus();
         return;
     }
     // Both windows confirm: a window that simply closes leaves the nurse unsure the

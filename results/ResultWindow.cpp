@@ -2,6 +2,7 @@
 // and through FindingsResultWindow frmEMGResult, frmEEGResult and frmStandardResult.
 #include "results/ResultWindow.h"
 #include "ui/Refusals.h"
+#include "ui/WaitCursor.h"
 
 #include "data/DbError.h"
 #include "data/Formats.h"
@@ -490,11 +491,14 @@ bool ResultWindow::save()
         ui::showRefusal(this, *refusal, QStringLiteral("Message"), vbInformation);
         return false;
     }
-    try {
-        m_savedResultId = saveResult(resultHeader());
-    } catch (const DbError& e) {
-        throw NothingSaved(e, QStringLiteral("The result"));
-    }
+    if (!ui::saveUnderHourglass([&] {
+            try {
+                m_savedResultId = saveResult(resultHeader());
+            } catch (const DbError& e) {
+                throw NothingSaved(e, QStringLiteral("The result"));
+            }
+        }))
+        return false;
     markClean();
     // The window now holds the saved result: a further save changes it under its number.
     txtResultID->setText(m_savedResultId);

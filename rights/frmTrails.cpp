@@ -79,6 +79,9 @@ frmTrails::frmTrails(QWidget* parent) : Form(parent)
     resize(ui::twips(13500, this), ui::twips(7800, this));
 
     ui::tabOrder({txtUserID, dptStart, dptEnd, cmdPrint, ListView1});
+    // The window opens where its tab order starts: a user ID typed at once goes in, and
+    // Enter then searches for it.
+    txtUserID->setFocus();
     // No button leaves the list: Esc closes it, as its close box does.
     setCancelAction([this] { Unload(); });
 

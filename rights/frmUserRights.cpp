@@ -46,7 +46,9 @@ void frmUserRights::cmdSetDefault_Click()
     const int row = grdUserRights->Row();
     if (row < grdUserRights->FixedRows() || row >= grdUserRights->Rows())
         return;
-    rights::setDefaultDepartment(platform::loggedInEmployee(), grdUserRights->TextMatrix(row, 2));
+    if (!ui::saveUnderHourglass(
+            [&] { rights::setDefaultDepartment(platform::loggedInEmployee(), grdUserRights->TextMatrix(row, 2)); }))
+        return;
     MsgBox(QStringLiteral("Done."), vbOKOnly);
 }
 

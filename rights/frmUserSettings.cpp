@@ -11,6 +11,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
+#include "ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -595,7 +596,9 @@ void frmUserSettings::cmdSave_Click()
         revenues.append({grdRevenues->TextMatrix(r, 1), grdRevenues->TextMatrix(r, 2),
                          grdRevenues->TextMatrix(r, kRevenueSettingCol),
                          grdRevenues->TextMatrix(r, kRevenueFlagCol) == QLatin1String("1")});
-    rights::saveRights(m_employeeId, lblName->text(), menus, revenues, platform::loggedInEmployee());
+    if (!ui::saveUnderHourglass(
+            [&] { rights::saveRights(m_employeeId, lblName->text(), menus, revenues, platform::loggedInEmployee()); }))
+        return;
     MsgBox(QStringLiteral("Settings were successfully saved."), vbOKOnly);
     Q_EMIT RightsSaved();
     Unload();

@@ -4,7 +4,10 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -x "$here/build/brevanta" ]; then
-  bash "$here/scripts/build.sh" brevanta >/dev/null
+  # Built already: what changed since is built again, shown as it is built.
+  echo "Checking whether the program needs building again..."
+  bash "$here/scripts/build.sh" brevanta | { grep -v -x -F -e 'ninja: no work to do.' \
+    -e '[0/2] Re-checking globbed directories...' || true; }
 else
   # The first build takes about 4 minutes on 2 cores: show it. Only the program is built
   # here; the test command builds the tests.

@@ -69,12 +69,27 @@ QString asDocumentText(QString text)
     return text;
 }
 
-// Keeps a one-line box's text whole characters: the box's own length limit cuts what
-// it is given (a text set from code, a key typed into the last place) after so many
-// UTF-16 units, which can leave the first half of a character; that half goes too.
+// How many characters a person sees in `text` (a letter with its accents, an emoji with
+// its modifiers: one each), where the limit counts UTF-16 units.
+qsizetype seenCharacters(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() >= 0)
+        ++count;
+    return count;
+}
+
+// Holds a one-line box to its length in whole characters. The box's own length limit
+// would cut what it is given (a text set from code, a text inserted by the box's own
+// paste) after so many UTF-16 units, which can leave part of a character (a letter
+// without its accent, an emoji without its skin tone, the first half of a surrogate
+// pair); so the box is given no limit of its own and the whole text comes here: what the
+// last change brought in beyond the limit goes, from the end of what came in (the cursor
+// stands there), at the start of a character.
 class WholeCharacters : public QValidator {
 public:
-    using QValidator::QValidator;
+    WholeCharacters(int maxLength, QObject* parent) : QValidator(parent), m_max(maxLength) {}
     State validate(QString& input, int& pos) const override
     {
         for (qsizetype i = 0; i < input.size();) {
@@ -90,8 +105,23 @@ public:
             if (pos > i)
                 --pos;
         }
+        const qsizetype over = input.size() - m_max;
+        if (over <= 0)
+            return Acceptable;
+        const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
+        if (end >= over) {
+            const qsizetype start = characterStart(input, end - over);
+            input.remove(start, end - start);
+            pos = int(start);
+        } else {
+            input.truncate(characterStart(input, m_max));
+            pos = std::min(pos, int(input.size()));
+        }
         return Acceptable;
     }
+
+private:
+    int m_max;
 };
 
 // Holds a box to a length. What the user brings in (a paste, a drop, a typed key, a
@@ -120,9 +150,15 @@ public:
         if (m_viewport)
             m_viewport->installEventFilter(this);
         if (m_line) {
-            if (!m_line->validator())
-                m_line->setValidator(new WholeCharacters(this));
-            m_line->setMaxLength(maxLength); // a text already there is held as a new one
+            m_line->setMaxLength(kLineBoxDefault);
+            auto* whole = new WholeCharacters(maxLength, this);
+            m_line->setValidator(whole);
+            // A text already there is held as a new one.
+            QString held = m_line->text();
+            int end = int(held.size());
+            whole->validate(held, end);
+            if (held != m_line->text())
+                m_line->setText(held);
             return;
         }
         connect(m_doc, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
@@ -325,16 +361,25 @@ private:
             }
         }
         if (kept.size() < text.size())
-            MsgBox(kept.isEmpty() ? QStringLiteral("This box holds at most %1 characters: none of the %2 characters "
-                                                   "pasted could be kept.")
-                                        .arg(m_max)
-                                        .arg(text.size())
-                                  : QStringLiteral("This box holds at most %1 characters: the first %2 of the %3 "
-                                                   "characters pasted were kept.")
-                                        .arg(m_max)
-                                        .arg(kept.size())
-                                        .arg(text.size()),
-                   vbInformation);
+            MsgBox(pasteCutMessage(text, kept), vbInformation);
+    }
+
+    // What the user is told of a paste that was cut, in characters as the user sees them;
+    // where some of them take more room than one (an emoji), the limit's figure would not
+    // add up without a word of it.
+    QString pasteCutMessage(const QString& text, const QString& kept) const
+    {
+        const qsizetype pasted = seenCharacters(text);
+        QString told = QStringLiteral("This box holds at most %1 characters: ").arg(m_max);
+        if (kept.isEmpty())
+            told += pasted == 1 ? QStringLiteral("the character pasted could not be kept.")
+                                : QStringLiteral("none of the %1 characters pasted could be kept.").arg(pasted);
+        else
+            told += QStringLiteral("the first %1 of the %2 characters pasted were kept.").arg(seenCharacters(kept)).arg(pasted);
+        if (pasted < text.size())
+            told += QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of two or "
+                                   "more.");
+        return told;
     }
 
     // ---- Text set from code ----
@@ -409,6 +454,8 @@ void ui::limitLength(QWidget* box, int maxLength)
 
 int ui::lengthLimit(const QWidget* box)
 {
+    if (box && box->property(kLengthLimit).isValid())
+        return box->property(kLengthLimit).toInt();
     if (auto* line = qobject_cast<const QLineEdit*>(box))
         return line->maxLength() >= kLineBoxDefault ? 0 : line->maxLength();
     return box ? box->property(kLengthLimit).toInt() : 0;

@@ -2,6 +2,7 @@
 
 #include "charges/posting/ChargePosting.h"
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/ServerDate.h"
@@ -167,7 +168,13 @@ CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line)
         question += QStringLiteral("\n\n") + named.join(QLatin1Char(' '));
     if (MsgBox(question, vbYesNo | vbQuestion) == vbNo)
         return CancelOutcome::Declined;
-    if (!CancelLine(ctx, line)) {
+    bool cancelled = false;
+    try {
+        cancelled = CancelLine(ctx, line);
+    } catch (const DbError& e) {
+        throw NothingChanged(e, QStringLiteral("The charge could not be cancelled; it stays posted, nothing was changed."));
+    }
+    if (!cancelled) {
         MsgBox(already, vbOKOnly, QStringLiteral("MESSAGE"));
         return CancelOutcome::AlreadyCancelled;
     }

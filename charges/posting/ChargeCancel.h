@@ -70,7 +70,8 @@ enum class CancelOutcome {
 };
 /// The cancel a charge window's "C&ancel Charges" runs on a posted line: the checks
 /// with their messages, the question, then `CancelLine`. Nothing is asked or written
-/// for a line already cancelled or with nothing left.
+/// for a line already cancelled or with nothing left. A database error throws, its
+/// message saying first that the charge stays posted and nothing was changed.
 CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line);
 
 /// Cancels the line in one transaction: when the slip carries credits its discount is

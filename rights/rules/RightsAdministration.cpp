@@ -1,6 +1,7 @@
 #include "rights/rules/RightsAdministration.h"
 
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "rights/rules/AccessRights.h"
 #include "rights/rules/clsGlobal.h"
 
@@ -125,31 +126,39 @@ void logRightsEvent(const QString& byUser, const QString& remark)
 void saveRights(const QString& employeeId, const QString& employeeName, const QList<MenuRight>& menus,
                 const QList<RevenueRight>& revenues, const QString& byUser)
 {
-    Connection& c = CurrentConnection();
-    const QString id = employeeId.trimmed();
-    Transaction tx(c);
-    // A right left as having no row already gives it gets no row: an unchanged save
-    // leaves the employee's rows as they were.
-    const Recordset stored = StoredMenuRightsForSave(id);
-    for (const MenuRight& m : menus)
-        if (MenuRightNeedsRow(MenuNumber(m.menuId), m.granted, stored))
-            c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveUserRights"), {id, m.menuId, m.granted ? 1 : 0});
-    for (const RevenueRight& r : revenues)
-        c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveAccessRights"),
-                   {id, r.revenueId, r.revenueName, settingCode(r.setting), r.granted ? 1 : 0});
-    logRightsEvent(byUser, QStringLiteral("Saved Access Rights : %1 %2").arg(id, employeeName.trimmed()).trimmed());
-    tx.commit();
+    try {
+        Connection& c = CurrentConnection();
+        const QString id = employeeId.trimmed();
+        Transaction tx(c);
+        // A right left as having no row already gives it gets no row: an unchanged save
+        // leaves the employee's rows as they were.
+        const Recordset stored = StoredMenuRightsForSave(id);
+        for (const MenuRight& m : menus)
+            if (MenuRightNeedsRow(MenuNumber(m.menuId), m.granted, stored))
+                c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveUserRights"), {id, m.menuId, m.granted ? 1 : 0});
+        for (const RevenueRight& r : revenues)
+            c.CallProc(QStringLiteral("Clinical_Area..spGeneric_SaveAccessRights"),
+                       {id, r.revenueId, r.revenueName, settingCode(r.setting), r.granted ? 1 : 0});
+        logRightsEvent(byUser, QStringLiteral("Saved Access Rights : %1 %2").arg(id, employeeName.trimmed()).trimmed());
+        tx.commit();
+    } catch (const DbError& e) {
+        throw NothingSaved(e, QStringLiteral("The rights"));
+    }
 }
 
 void removeRevenueAccess(const QString& employeeId, const QString& revenueId, const QString& revenueName,
                          const QString& byUser)
 {
-    Connection& c = CurrentConnection();
-    const QString id = employeeId.trimmed();
-    Transaction tx(c);
-    c.Execute(QStringLiteral("DELETE FROM Clinical_Area..tbGenericAccess WHERE UserID = ? AND RevenueID = ?"), {id, revenueId});
-    logRightsEvent(byUser, QStringLiteral("Removed Revenue Access : %1 %2 %3").arg(id, revenueId, revenueName.trimmed()).trimmed());
-    tx.commit();
+    try {
+        Connection& c = CurrentConnection();
+        const QString id = employeeId.trimmed();
+        Transaction tx(c);
+        c.Execute(QStringLiteral("DELETE FROM Clinical_Area..tbGenericAccess WHERE UserID = ? AND RevenueID = ?"), {id, revenueId});
+        logRightsEvent(byUser, QStringLiteral("Removed Revenue Access : %1 %2 %3").arg(id, revenueId, revenueName.trimmed()).trimmed());
+        tx.commit();
+    } catch (const DbError& e) {
+        throw NothingChanged(e, QStringLiteral("The access could not be removed; nothing was changed."));
+    }
 }
 
 QList<RevenueChoice> accessibleRevenues(const QString& employeeCode)
@@ -176,20 +185,24 @@ Recordset userDepartments(const QString& employeeCode)
 
 void setDefaultDepartment(const QString& employeeCode, const QString& departmentName)
 {
-    Connection& c = CurrentConnection();
-    Transaction tx(c);
-    // Held to the end of the save: two saves at once never both add the employee's row.
-    const Recordset rs = c.Open(QStringLiteral("SELECT EmployeeID, Department FROM Password..tbPasswordWoms WITH (UPDLOCK, HOLDLOCK) "
-                                               "WHERE EmployeeID = ?"),
-                                {employeeCode});
-    if (rs.isEmpty())
-        c.Execute(QStringLiteral("INSERT INTO Password..tbPasswordWoms (EmployeeID, Department, UserRights) VALUES (?, ?, 'U1')"),
-                  {employeeCode, departmentName});
-    else
-        c.Execute(QStringLiteral("UPDATE Password..tbPasswordWoms SET Department = ? WHERE EmployeeID = ?"),
-                  {departmentName, employeeCode});
-    logRightsEvent(employeeCode, QStringLiteral("Set Default Department : %1").arg(departmentName.trimmed()));
-    tx.commit();
+    try {
+        Connection& c = CurrentConnection();
+        Transaction tx(c);
+        // Held to the end of the save: two saves at once never both add the employee's row.
+        const Recordset rs = c.Open(QStringLiteral("SELECT EmployeeID, Department FROM Password..tbPasswordWoms WITH (UPDLOCK, HOLDLOCK) "
+                                                   "WHERE EmployeeID = ?"),
+                                    {employeeCode});
+        if (rs.isEmpty())
+            c.Execute(QStringLiteral("INSERT INTO Password..tbPasswordWoms (EmployeeID, Department, UserRights) VALUES (?, ?, 'U1')"),
+                      {employeeCode, departmentName});
+        else
+            c.Execute(QStringLiteral("UPDATE Password..tbPasswordWoms SET Department = ? WHERE EmployeeID = ?"),
+                      {departmentName, employeeCode});
+        logRightsEvent(employeeCode, QStringLiteral("Set Default Department : %1").arg(departmentName.trimmed()));
+        tx.commit();
+    } catch (const DbError& e) {
+        throw NothingSaved(e, QStringLiteral("The default department"));
+    }
 }
 
 

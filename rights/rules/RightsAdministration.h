@@ -10,7 +10,9 @@
 
 /// Rights administration: the administrator password, the employees and their rights,
 /// the user's revenues and departments. Every save is one transaction that carries its
-/// own audit line, so a save and its trace are stored together or not at all.
+/// own audit line, so a save and its trace are stored together or not at all; a save
+/// the database refuses says first that nothing was saved (or changed), then the
+/// database's words.
 namespace rights {
 
 // ---- The administrator password ----

@@ -159,7 +159,7 @@ TEST_F(TextBoxLimitsTest, EveryBoxThatSavesFreeTextHoldsNoMoreThanItsColumnTyped
         setText(box, QString(most - 1, u'x'));
         cursorToEnd(box);
         QApplication::clipboard()->setText(grin);
-        messages->expect(QStringLiteral("none of the 2 characters pasted could be kept."));
+        messages->expect(QStringLiteral("the character pasted could not be kept."));
         paste(box);
         EXPECT_EQ(text(box), QString(most - 1, u'x'));
         setText(box, QString(most - 1, u'x') + grin);

@@ -17,6 +17,7 @@
 #include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormParts.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -681,8 +682,8 @@ TEST_F(ChargePostingTest, HeaderTextsLongerThanTheirColumnsAreRefusedBeforeAnyWr
     frmPostCharges& f = open();
     f.txtRemarks->setText(QString(10000, u'R'));
     EXPECT_EQ(f.txtRemarks->text().size(), 250);
-    EXPECT_EQ(f.txtDiscType->maxLength(), 10);
-    EXPECT_EQ(f.txtDoctorID->maxLength(), 20);
+    EXPECT_EQ(ui::lengthLimit(f.txtDiscType), 10);
+    EXPECT_EQ(ui::lengthLimit(f.txtDoctorID), 20);
 }
 
 // Slips of every department mixed, the recovery room's series among them: the printed

@@ -8,6 +8,7 @@
 #include "platform/clsCurrentUser.h"
 #include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
+#include "tests/support/FailedSave.h"
 #include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
@@ -268,6 +269,39 @@ TEST_F(PostedChargesTest, CancellingABilledLineCreditsItOnceAndRecomputesTheTota
         EXPECT_EQ(messages->shown().back().title, QStringLiteral("MESSAGE"));
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 1);
+}
+
+// A cancel the database refuses says first that nothing changed, then the database's
+// words; the line stays posted and listed, and can be cancelled once the database takes it.
+TEST_F(PostedChargesTest, AFailedCancelSaysFirstThatTheChargeStaysPosted)
+{
+    frmPostCharges& f = open();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "900.50", "1", "900.50"}});
+    f.cmdListofCharges_Click();
+    pick(f, "901");
+    {
+        const FailingProc failing(QStringLiteral("STATION..OPDRegistration_UpdateCharging"),
+                                  QStringLiteral("the daily bill is locked"));
+        messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+        messages->expect(QStringLiteral("the daily bill is locked"));
+        f.cmdCancelCharge->click();
+        const MessageRequest& told = messages->shown().back();
+        EXPECT_TRUE(told.text.startsWith(
+            QStringLiteral("The charge could not be cancelled; it stays posted, nothing was changed.\n\n")))
+            << told.text.toStdString();
+        EXPECT_TRUE(told.text.endsWith(QStringLiteral("the daily bill is locked")));
+        EXPECT_EQ(told.icon(), vbCritical);
+        EXPECT_EQ(told.title, programTitle());
+        EXPECT_EQ(failing.failures(), 1);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE 'Cancel Request%'"), 0);
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral("900.50"));
+    pick(f, "901");
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    f.cmdCancelCharge_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 1);
+    EXPECT_EQ(messages->pending(), 0);
 }
 
 TEST_F(PostedChargesTest, CancellingAStockLinePutsTheStockBack)

@@ -78,17 +78,6 @@ protected:
             EXPECT_TRUE(p.pdfText.contains(e)) << e.toStdString() << "\n" << p.pdfText.toStdString();
         }
     }
-    // Runs `action` with the stored procedure failing with the database's `message`.
-    template <class F>
-    void withProcFailing(const QString& procedure, const QString& message, F action)
-    {
-        const ProcStandIn real = *ProcRegistry::find(procedure);
-        ProcRegistry::add(procedure, [message](Connection&, const QVariantList&) -> Recordset {
-            throw DbError(QStringLiteral("save"), message);
-        });
-        action();
-        ProcRegistry::add(procedure, real);
-    }
     QString text(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toString(); }
     // A first save marks the ECG request and the ward's request it came from as read ("Z").
     void expectMarkedRead(const QString& request, const QString& wardRequest)

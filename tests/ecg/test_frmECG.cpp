@@ -3,6 +3,7 @@
 #include "ecg/frmECG.h"
 #include "platform/SearchListForm.h"
 #include "tests/ecg/EcgReportWindowTest.h"
+#include "tests/support/FailedSave.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -269,10 +270,15 @@ TEST_F(EcgWindowTest, AFailedSaveWritesNothing)
 {
     frmECG& w = open(QStringLiteral("26000505"));
     fill(w);
-    withProcFailing(QStringLiteral("Clinical_Area..spECG_ResultSave"), QStringLiteral("the readings table is locked"), [&] {
+    {
+        const FailingProc failing(QStringLiteral("Clinical_Area..spECG_ResultSave"), QStringLiteral("the readings table is locked"));
         messages->expect(QStringLiteral("Data NOT Saved. Error Message: the readings table is locked"));
         w.cmdSave->click();
-    });
+        // Told as every window tells a failed save, the heart station's own words kept.
+        expectToldAsFailedSave(failing, messages->shown().last(),
+                               QStringLiteral("The ECG report could not be saved. Nothing was saved"),
+                               QStringLiteral("Data NOT Saved. Error Message: the readings table is locked"));
+    }
     ASSERT_TRUE(Forms::isLoaded<frmECG>());
     EXPECT_EQ(w.txtArate->text(), QStringLiteral("seventy-two"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")).toInt(), 0);

@@ -3,6 +3,7 @@
 #include "ecg/frmHolter.h"
 #include "ecg/rules/HolterReport.h"
 #include "tests/ecg/EcgReportWindowTest.h"
+#include "tests/support/FailedSave.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -178,11 +179,15 @@ TEST_F(HolterTest, BadDoctorsAndAFailedSaveWriteNothing)
     w.cmdSave->click();
     w.txtCardiologistID->setText(QStringLiteral("105"));
 
-    withProcFailing(QStringLiteral("Clinical_Area..spECG_UpdateNurseCommunication"),
-                    QStringLiteral("the ward's records are locked"), [&] {
-                        messages->expect(QStringLiteral("Data NOT Saved. Error Message: the ward's records are locked"));
-                        w.cmdSave->click();
-                    });
+    {
+        const FailingProc failing(QStringLiteral("Clinical_Area..spECG_UpdateNurseCommunication"),
+                                  QStringLiteral("the ward's records are locked"));
+        messages->expect(QStringLiteral("Data NOT Saved. Error Message: the ward's records are locked"));
+        w.cmdSave->click();
+        expectToldAsFailedSave(failing, messages->shown().last(),
+                               QStringLiteral("The Holter report could not be saved. Nothing was saved"),
+                               QStringLiteral("Data NOT Saved. Error Message: the ward's records are locked"));
+    }
     ASSERT_TRUE(Forms::isLoaded<frmHolter>());
     EXPECT_EQ(w.rtfFinalReport->toPlainText(), kFinal);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000502'")).toInt(), 0);

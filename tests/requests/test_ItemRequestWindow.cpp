@@ -7,6 +7,7 @@
 #include "platform/clsCodeSearch.h"
 #include "platform/rules/clsPatientSearch.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/FailedSave.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -114,12 +115,12 @@ TEST_F(ItemRequestWindowTest, AMedicineRequestTypedAndSaved)
 TEST_F(ItemRequestWindowTest, ASaveThatFailsKeepsTheWindowAndItsRows)
 {
     StandIns::addProc(QStringLiteral("Station..Nurse_AppendNurseLogBook"), [](Connection& c, const QVariantList& args) {
-        if (args.value(3).toString() == "20002")
-            throw DbError(QStringLiteral("Nurse_AppendNurseLogBook"), QStringLiteral("the log book is locked"));
         c.Execute(QStringLiteral("INSERT INTO Station..TBNURSELOGBOOK (RequestNum, ItemID) VALUES ('R1', ?)"), {args.value(3)});
         return Recordset();
     });
-    request<frmCSEntry>([this](ItemRequestWindow& w) {
+    const FailingProc failing(QStringLiteral("Station..Nurse_AppendNurseLogBook"), QStringLiteral("the log book is locked"),
+                              [](const QVariantList& args) { return args.value(3).toString() == "20002"; });
+    request<frmCSEntry>([this, &failing](ItemRequestWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("CSR Request Entry"));
         EXPECT_EQ(w.mshflexEntry->Cols(), 9);
         // Nothing complete yet: nothing saved, and the window says so and stays.
@@ -135,9 +136,9 @@ TEST_F(ItemRequestWindowTest, ASaveThatFailsKeepsTheWindowAndItsRows)
         type(w, QStringLiteral("2"));
         messages->expect(QStringLiteral("the log book is locked"));
         w.cmdMedOption[0]->click();
-        EXPECT_EQ(messages->shown().last().title, QStringLiteral("Critical Error"));
-        EXPECT_TRUE(messages->shown().last().text.startsWith(
-            QStringLiteral("The supply request could not be saved. Nothing was saved")));
+        expectToldAsFailedSave(failing, messages->shown().last(),
+                               QStringLiteral("The supply request could not be saved. Nothing was saved"),
+                               QStringLiteral("the log book is locked"));
         EXPECT_EQ(at(w, 1, icCode), QStringLiteral("20001"));
         EXPECT_EQ(at(w, 2, icCode), QStringLiteral("20002"));
         EXPECT_FALSE(w.isUnloading());

@@ -9,6 +9,7 @@
 #include "results/frmResultEntry.h"
 #include "results/rules/ResultHandOff.h"
 #include "tests/support/DemoClerk.h"
+#include "tests/support/FailedSave.h"
 #include "tests/support/PrintingUser.h"
 #include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
@@ -317,14 +318,16 @@ TEST_F(ResultWindowsTest, ARefusedOrFailedSaveKeepsTheWindowAndWritesNothing)
     f.cmdAudio_Click();
     f.grdAudio->setRow(1);
     f.grdAudio_Click();
-    ProcRegistry::add(QStringLiteral("Clinical_Area..spGeneric_UpdateMaster"), [](Connection&, const QVariantList&) -> Recordset {
-        throw DbError(QStringLiteral("update"), QStringLiteral("The master table is locked."));
-    });
-    messages->expect(QStringLiteral("The master table is locked."));
-    f.cmdSave->click();
-    // The program's words first: what failed and that nothing was saved.
-    EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("The result could not be saved. Nothing was saved")))
-        << messages->shown().back().text.toStdString();
+    {
+        const FailingProc failing(QStringLiteral("Clinical_Area..spGeneric_UpdateMaster"),
+                                  QStringLiteral("The master table is locked."));
+        messages->expect(QStringLiteral("The master table is locked."));
+        f.cmdSave->click();
+        // The program's words first: what failed and that nothing was saved.
+        expectToldAsFailedSave(failing, messages->shown().back(),
+                               QStringLiteral("The result could not be saved. Nothing was saved"),
+                               QStringLiteral("The master table is locked."));
+    }
     EXPECT_TRUE(Forms::isLoaded<frmEarCareResult>());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbOAEResults")), results);
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Clinical_Area..tbGenericMaster WHERE RefNum = 'G000098C'")).toString(),

@@ -77,4 +77,18 @@ TEST_F(RevenueAndDepartmentTest, SetAsDefaultStoresTheDepartmentName)
     ASSERT_EQ(added.RecordCount(), 1);
     EXPECT_EQ(added.text(0, QStringLiteral("Department")), QStringLiteral("GENERIC CHARGING"));
     EXPECT_EQ(added.text(0, QStringLiteral("UserRights")), QStringLiteral("U1"));
+
+    // A save the database refuses: nothing was saved, said first; no "Done.".
+    exec(QStringLiteral("CREATE TRIGGER trFailWoms BEFORE UPDATE ON Password..tbPasswordWoms "
+                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    w.grdUserRights->setRow(admin);
+    messages->clear();
+    messages->expect(QStringLiteral("the disk is full"));
+    w.cmdSetDefault->click();
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(QStringLiteral("The default department could not be saved. Nothing was saved")))
+        << messages->shown()[0].text.toStdString();
+    EXPECT_EQ(messages->shown()[0].icon(), vbCritical);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Department FROM Password..tbPasswordWoms WHERE EmployeeID = '1001'")).toString(),
+              QStringLiteral("GENERIC CHARGING"));
 }

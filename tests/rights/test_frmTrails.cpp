@@ -4,10 +4,12 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 class TrailsTest : public DbTest {
@@ -75,6 +77,21 @@ TEST_F(TrailsTest, ListsTheUsersLinesFromTheStartDayThroughTheWholeEndDay)
     f.cmdPrint->click();
     EXPECT_EQ(f.ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(f.ListView1->columnCount(), 2);
+}
+
+// The window opens in the User ID box: an ID typed at once and Enter list its lines.
+TEST_F(TrailsTest, AUserIdTypedAtOnceAndEnterListItsLines)
+{
+    frmTrails& f = Forms::get<frmTrails>();
+    f.dptStart->setDate(QDate(2026, 3, 8));
+    f.dptEnd->setDate(QDate(2026, 3, 10));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtUserID);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1002"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.txtUserID->text(), QStringLiteral("1002"));
+    EXPECT_EQ(f.ListView1->topLevelItemCount(), 3);
 }
 
 TEST_F(TrailsTest, AnEmptyUserIdFindsNoLines)

@@ -4,6 +4,7 @@
 #include "rights/frmAddMedTech.h"
 #include "rights/frmUserSettings.h"
 #include "tests/rights/RightsFixture.h"
+#include "tests/support/FailedSave.h"
 #include "tests/support/Seeds.h"
 
 #include <QCheckBox>
@@ -346,16 +347,31 @@ TEST_F(UserSettingsTest, ASaveThatFailsHalfWayStoresNothingAndSaysWhy)
     w.tabMenu->setCurrentIndex(frmUserSettings::TabRevenues);
     w.chkSelect->setChecked(false);
     // The fifth revenue's statement fails after the menus and four revenues were written.
-    exec(QStringLiteral("CREATE TRIGGER trFailRR BEFORE UPDATE ON Clinical_Area..tbGenericAccess "
-                        "WHEN NEW.RevenueID = 'RR' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    const FailingProc failing(QStringLiteral("Clinical_Area..spGeneric_SaveAccessRights"), QStringLiteral("the disk is full"),
+                              [](const QVariantList& args) { return args.value(1).toString() == "RR"; });
     messages->expect(QStringLiteral("the disk is full"));
     w.cmdSave->click();
     ASSERT_EQ(messages->shown().size(), 1);
-    EXPECT_EQ(messages->shown()[0].icon(), vbCritical);
+    // Told as every save tells it: nothing was saved first, then the database's words.
+    expectToldAsFailedSave(failing, messages->shown()[0], QStringLiteral("The rights could not be saved. Nothing was saved"),
+                           QStringLiteral("the disk is full"));
     EXPECT_TRUE(Forms::isLoaded<frmUserSettings>()); // still open with the edits
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM Clinical_Area..tbGenericUserSetting WHERE EmployeeID = '1001' AND MenuID = '3'")).toInt(), 1);
     EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("LB")), (Revenue{QStringLiteral("Y"), 1}));
     EXPECT_EQ(auditLines(QStringLiteral("Saved Access Rights")), 0);
+
+    // A removal the database refuses says first that nothing changed.
+    exec(QStringLiteral("CREATE TRIGGER trFailDelete BEFORE DELETE ON Clinical_Area..tbGenericAccess "
+                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    w.grdRevenues->setRow(2); // XR
+    messages->expect(QStringLiteral("the revenue XR X-RAY"), vbYes);
+    messages->expect(QStringLiteral("the disk is full"));
+    w.cmdDelete->click();
+    EXPECT_TRUE(messages->shown().back().text.startsWith(
+        QStringLiteral("The access could not be removed; nothing was changed.\n\n")))
+        << messages->shown().back().text.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("XR")), (Revenue{QStringLiteral("Y"), 1}));
+    EXPECT_EQ(messages->pending(), 0);
 }
 
 TEST_F(UserSettingsTest, DuplicateDefaultIsRefusedWhileOneRevenueMayBeTheDefault)

@@ -97,6 +97,7 @@ private:
 const QString kGrin = QString::fromUtf8("\xF0\x9F\x98\x80");                       // one emoji, two units
 const QString kThumbMedium = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"); // an emoji and its skin tone
 const QString kEAcute = QStringLiteral("e\u0301");                                 // a letter and its accent
+const QString kFlag = QString::fromUtf8("\xF0\x9F\x87\xB5\xF0\x9F\x87\xAD");        // two regional letters, one flag
 
 } // namespace
 
@@ -187,6 +188,88 @@ TEST_F(LengthKeeperTest, ALimitCutsAtTheStartOfACharacterNeverInsideOne)
         EXPECT_EQ(text(box.get()), QStringLiteral("ABCDEFGHI"));
         EXPECT_EQ(bells, before + 1);
     }
+}
+
+TEST_F(LengthKeeperTest, APasteIsToldInCharactersAsTheUserSeesThem)
+{
+    const QString room = QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of "
+                                        "two or more.");
+    struct Case {
+        const char* what;
+        QString held;
+        QString pasted;
+        QString kept;
+        QString told;
+    };
+    const Case cases[] = {
+        {"eight emoji", QString(), kGrin.repeated(8), kGrin.repeated(5),
+         QStringLiteral("This box holds at most 10 characters: the first 5 of the 8 characters pasted were kept.") + room},
+        {"six letters with their accents", QString(), kEAcute.repeated(6), kEAcute.repeated(5),
+         QStringLiteral("This box holds at most 10 characters: the first 5 of the 6 characters pasted were kept.") + room},
+        {"an emoji and its skin tone, two places left", QStringLiteral("ABCDEFGH"), kThumbMedium, QString(),
+         QStringLiteral("This box holds at most 10 characters: the character pasted could not be kept.") + room},
+        {"plain letters", QStringLiteral("ABCDEFGH"), QStringLiteral("XYZ"), QStringLiteral("XY"),
+         QStringLiteral("This box holds at most 10 characters: the first 2 of the 3 characters pasted were kept.")},
+    };
+    for (const bool line : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(line ? "one-line box, " : "text box, ") + c.what);
+            const auto box = makeBox(line, 10);
+            fill(box.get(), c.held);
+            QApplication::clipboard()->setText(c.pasted);
+            messages->clear();
+            messages->expect(c.told);
+            pasteKeys(box.get());
+            processEvents();
+            EXPECT_EQ(text(box.get()), c.held + c.kept);
+            ASSERT_EQ(messages->shown().size(), 1);
+            EXPECT_EQ(messages->shown().front().text, c.told);
+        }
+    }
+}
+
+TEST_F(LengthKeeperTest, ATextFromCodeIsCutAtTheStartOfTheCharacterThatDoesNotFit)
+{
+    struct Case {
+        const char* what;
+        int limit;
+        QString given;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"a letter and its accent", 5, QStringLiteral("abcd") + kEAcute, QStringLiteral("abcd")},
+        {"an emoji and its skin tone", 6, QStringLiteral("abcd") + kThumbMedium, QStringLiteral("abcd")},
+        {"a flag", 5, QStringLiteral("abc") + kFlag, QStringLiteral("abc")},
+        {"a fitting accent, then letters", 4, QStringLiteral("ab") + kEAcute + QStringLiteral("cd"),
+         QStringLiteral("ab") + kEAcute},
+    };
+    for (const bool line : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(line ? "one-line box, " : "text box, ") + c.what);
+            // Shown again from a stored text.
+            const auto box = makeBox(line, c.limit);
+            fill(box.get(), c.given);
+            processEvents();
+            EXPECT_EQ(text(box.get()), c.kept);
+            // Already in the box when the box is limited.
+            std::unique_ptr<QWidget> full;
+            if (line)
+                full = std::make_unique<QLineEdit>(c.given);
+            else
+                full = std::make_unique<QPlainTextEdit>(c.given);
+            ui::limitLength(full.get(), c.limit);
+            EXPECT_EQ(text(full.get()), c.kept);
+        }
+    }
+    // Put into the middle of a one-line box from code: what came in is cut, not the text
+    // after it.
+    QLineEdit box;
+    ui::limitLength(&box, 10);
+    box.setText(QStringLiteral("ABCDEF"));
+    box.setCursorPosition(3);
+    box.insert(QStringLiteral("12") + kThumbMedium + QStringLiteral("9"));
+    EXPECT_EQ(box.text(), QStringLiteral("ABC12DEF"));
+    EXPECT_EQ(ui::lengthLimit(&box), 10);
 }
 
 TEST_F(LengthKeeperTest, PastesOfEveryLengthOverSelectionsRepeatedWhileTheClipboardChangesOwner)
