@@ -11,8 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QEvent>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 /// Fills in the login dialog with one demo user's code and password and confirms it.
 class ScriptedLogin : public DialogRunner {
@@ -53,3 +56,23 @@ inline void useSettingsIn(const QString& folder, const QString& databasePath)
     s.setValue(QStringLiteral("Embedded/Path"), databasePath);
     s.sync();
 }
+
+/// The process's CPU time so far (ms): a child run's figure of what its own open cost.
+inline double cpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/// Counts the paintings of a widget: a child run's open ends when what it waits for was painted.
+struct PaintWatch : QObject {
+    int count = 0;
+    PaintWatch() = default;
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+};

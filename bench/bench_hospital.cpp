@@ -358,14 +358,6 @@ QString md5(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-// The process's CPU time so far (ms).
-double cpuMs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // The clerk opens the month's audit report: from Ok to its first page painted in the
 // viewer (goal: under 300 ms), the pages after it laid out behind it. Outside the time:
 // the page shown must be the month's page 1 (shown before the rest was laid out), then
@@ -522,14 +514,7 @@ int pendingFirstOpenOnce(const QString& path)
     main.cmdCommunication_Click();
     frmNursingRequest& f = Forms::get<frmNursingRequest>();
     // The events the program's loop runs next paint the window once, its rows with it.
-    struct PaintWatch : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::Paint;
-            return false;
-        }
-    } painted;
+    PaintWatch painted;
     f.grdRequest->viewport()->installEventFilter(&painted);
     QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;

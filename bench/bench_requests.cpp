@@ -162,25 +162,6 @@ void BM_OpenRequestWindow(benchmark::State& state)
 BENCHMARK(BM_OpenRequestWindow<File::Demo>)->Name("BM_OpenRequestWindow/Demo")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRequestWindow<File::TenYears>)->Name("BM_OpenRequestWindow/TenYears")->Unit(benchmark::kMillisecond);
 
-// The process's CPU time so far (ms).
-double cpuMs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Counts the paintings of a widget.
-struct PaintWatch : QObject {
-    int count = 0;
-    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        count += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // The child run of the window's first open: a fresh process starts the program on the
 // file (its settings in a folder of its own, the ward nurse's login scripted) to its main
 // window, then opens the patient's request window as the patient list's command does,

@@ -220,25 +220,6 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
     state.counters["grown_MB"] = grown / 1024.0;
 }
 
-// The process's CPU time so far (ms).
-double cpuMs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Counts the paintings of a widget.
-struct PaintWatch : QObject {
-    int count = 0;
-    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        count += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // The child run of a first open: a fresh process starts the program on the file (its
 // settings in a folder of its own, the login scripted) to its main window, then opens
 // the work list in `mode` from the menu, as the user does, until its first rows are
