@@ -683,13 +683,27 @@ void BM_InHouseListCold(benchmark::State& state)
             QStringLiteral("Clinical_Area..spGeneric_GetPatient"), {QStringLiteral("I"), QString(), QString(), QString()});
         QVector<QVariant> row;
         rows = 0;
-        while (list->next(row))
+        QString last, outOfOrder;
+        while (list->next(row)) {
             ++rows;
+            // Sorted by last name, as the list shows them (names compare as on the server).
+            const QString name = row.value(2).toString().section(QStringLiteral(", "), 0, 0);
+            if (outOfOrder.isEmpty() && TextCollation::compare(last, name) > 0)
+                outOfOrder = last + QStringLiteral(" before ") + name;
+            last = name;
+        }
         ms.push_back(t.nsecsElapsed() / 1e6);
         state.PauseTiming();
         const Usage after = Usage::of(RUSAGE_SELF);
         used.cpuMs += (after - before).cpuMs;
         used.blocksIn += (after - before).blocksIn;
+        // The answer, after the time: every admission with no discharge date, once.
+        const int inHouse = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbPatient P "
+                                                     "WHERE P.DcrDate IS NULL AND EXISTS (SELECT 1 FROM Patient_Data..tbMaster M "
+                                                     "WHERE M.HospNum = P.HospNum)")).toInt();
+        if (!expectAnswer(state, QStringLiteral("the patients still in the hospital"), rows, inHouse)
+            || !expectRight(state, outOfOrder.isEmpty() ? QString() : QStringLiteral("out of name order: ") + outOfOrder))
+            return;
         list.reset();
         c.reset();
         state.ResumeTiming();
@@ -719,6 +733,16 @@ void BM_StartProgramAfterLogin(benchmark::State& state)
         StartProgram();
 
         state.PauseTiming();
+        // The answer: the main window up, for the revenue the user works for, with the
+        // menus the user's rights allow.
+        const bool up = Forms::isLoaded<frmGenMain>() && Forms::get<frmGenMain>().isVisible();
+        if (!expectRight(state, up ? QString() : QStringLiteral("the main window is not shown"))
+            || !expectAnswer(state, QStringLiteral("the revenue worked for"), G.CurrentRevenueCode, QStringLiteral("GC"))
+            || !expectRight(state, G.DrugList && G.ItemList && G.PatientSearch ? QString()
+                                                                            : QStringLiteral("a component was not set up"))) {
+            setMessageService(previousMessages);
+            return;
+        }
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ResetGlobals();
@@ -738,25 +762,58 @@ struct LoggedIn {
     }
 };
 
+// The polls' answers, counted plainly from the tables: the ward requests with no status
+// yet in the revenues the user may open, and the discharge notices (final or pending)
+// the revenue has not cleared with a date.
+qlonglong pendingCountedAfresh(const QString& user)
+{
+    return CurrentConnection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile A "
+                               "WHERE COALESCE(A.RecordStatus, '') = '' AND EXISTS (SELECT 1 FROM Clinical_Area..tbGenericAccess X "
+                               "WHERE X.UserID = ? AND X.RevenueID = A.RevenueID)"),
+                {user})
+        .toLongLong();
+}
+qlonglong noticesCountedAfresh(const QString& revenue)
+{
+    return CurrentConnection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseDischargeNotice N WHERE N.RecordStatus IN ('F', 'P') "
+                               "AND NOT EXISTS (SELECT 1 FROM Station..tbNurseDischargeClearance C "
+                               "WHERE C.IdNum = N.IdNum AND C.RevenueID = ? AND C.ClearDate IS NOT NULL)"),
+                {revenue})
+        .toLongLong();
+}
+
 void BM_PendingRequestsPoll(benchmark::State& state)
 {
     static LoggedIn user;
+    const qlonglong expected = pendingCountedAfresh(platform::loggedInEmployee());
+    qlonglong got = -1;
     for (auto _ : state) {
         const Recordset rs = CurrentConnection().CallProc(QStringLiteral("Clinical_Area..spGeneric_CheckPending"),
                                                           {platform::loggedInEmployee()});
-        benchmark::DoNotOptimize(rs.number(0, QStringLiteral("TotalPending")));
+        got = rs.number(0, QStringLiteral("TotalPending"));
+        benchmark::DoNotOptimize(got);
     }
+    if (expectAnswer(state, QStringLiteral("the requests pending"), double(got), double(expected)))
+        expectRight(state, expected > 0 ? QString() : QStringLiteral("no request pending: the poll counted nothing"));
+    state.counters["pending"] = double(got);
 }
 BENCHMARK(BM_PendingRequestsPoll)->Unit(benchmark::kMicrosecond);
 
 void BM_DischargeNoticePoll(benchmark::State& state)
 {
     static LoggedIn user;
+    const qlonglong expected = noticesCountedAfresh(G.CurrentRevenueCode);
+    qlonglong got = -1;
     for (auto _ : state) {
         const Recordset rs = CurrentConnection().CallProc(
             QStringLiteral("Clinical_Area..spGeneric_LoadDischargeNoticeCount"), {G.CurrentRevenueCode});
-        benchmark::DoNotOptimize(rs.number(0, QStringLiteral("recCount")));
+        got = rs.number(0, QStringLiteral("recCount"));
+        benchmark::DoNotOptimize(got);
     }
+    expectAnswer(state, QStringLiteral("the discharge notices not cleared"), double(got), double(expected));
+    state.counters["notices"] = double(got);
 }
 BENCHMARK(BM_DischargeNoticePoll)->Unit(benchmark::kMicrosecond);
 
