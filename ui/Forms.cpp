@@ -285,6 +285,13 @@ namespace Forms {
 namespace detail {
 QPointer<Form>& slot(const QMetaObject* key) { return registry().instances[key]; }
 void created(Form* f) { registry().order.append(f); }
+
+void discard(Form* f)
+{
+    forget(f);
+    f->hide();
+    f->deleteLater();
+}
 }
 
 QList<Form*> loaded()

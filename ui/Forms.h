@@ -62,24 +62,15 @@ namespace Forms {
 namespace detail {
 QPointer<Form>& slot(const QMetaObject* key);
 void created(Form* f);
+/// A window whose load failed: no longer loaded, hidden, destroyed once control
+/// returns to the event loop (its load may have left events that name it).
+void discard(Form* f);
 }
 
-/// The program-wide instance of a window class, created (and loaded) on first use.
-template <class T>
-T& get()
-{
-    QPointer<Form>& p = detail::slot(&T::staticMetaObject);
-    if (!p) {
-        T* f = new T();
-        p = f;
-        detail::created(f);
-        f->Form_Load();
-    }
-    return *static_cast<T*>(p.data());
-}
-
-/// The same, with `prepare` run on a new instance before its load handler (nothing is
-/// run on an instance that is already loaded).
+/// The program-wide instance of a window class, created (and loaded) on first use, with
+/// `prepare` run on a new instance before its load handler (nothing is run on an
+/// instance that is already loaded). A load that throws leaves no window loaded: the
+/// next use creates and loads it afresh, and the error goes on to the caller.
 template <class T, class Prepare>
 T& get(Prepare&& prepare)
 {
@@ -88,10 +79,21 @@ T& get(Prepare&& prepare)
         T* f = new T();
         p = f;
         detail::created(f);
-        prepare(*f);
-        f->Form_Load();
+        try {
+            prepare(*f);
+            f->Form_Load();
+        } catch (...) {
+            detail::discard(f);
+            throw;
+        }
     }
     return *static_cast<T*>(p.data());
+}
+
+template <class T>
+T& get()
+{
+    return get<T>([](T&) {});
 }
 
 template <class T>

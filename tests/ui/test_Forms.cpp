@@ -52,6 +52,21 @@ TEST_F(FormsTest, OneInstanceCreatedOnFirstUseAndRecreatedAfterUnload)
     EXPECT_EQ(Forms::get<frmProbe>().loads, 1);
 }
 
+// A window whose load fails is not left loaded half made: the error reaches the user,
+// and the next use makes and loads the window afresh.
+TEST_F(FormsTest, AProgramWideWindowWhoseLoadFailsIsNotLeftLoaded)
+{
+    messages->expect(QStringLiteral("no such window"));
+    EXPECT_FALSE(ui::deliver([] { Forms::get<frmProbe>([](frmProbe& w) { w.failLoad = true; }); }));
+    EXPECT_FALSE(Forms::isLoaded<frmProbe>());
+    EXPECT_TRUE(Forms::loaded().isEmpty());
+    frmProbe& again = Forms::get<frmProbe>();
+    EXPECT_EQ(again.loads, 1);
+    EXPECT_FALSE(again.failLoad);
+    processEvents();
+    EXPECT_TRUE(Forms::isLoaded<frmProbe>());
+}
+
 TEST_F(FormsTest, SettingACheckBoxRunsItsClickOnlyWhenTheStateChanges)
 {
     frmProbe& f = Forms::get<frmProbe>();
