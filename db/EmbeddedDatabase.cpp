@@ -311,6 +311,9 @@ struct CheckShared {
     // handler is called.
     std::atomic<qint64> bytesRead{0};
     std::atomic<qint64> pageSize{0};
+    // What had been read when the page check began (the tables' sizes are read before
+    // it), -1 before then.
+    std::atomic<qint64> bytesBeforePages{-1};
     // The table being compared with its indexes, as its progress is counted: its
     // weight and the weight of the tables before it, what reading its trees is expected
     // to read (under the lock: the waiting thread counts that part, which is one step
@@ -325,6 +328,9 @@ struct CheckShared {
         double expectedSteps = 0;
         qint64 stepsCounted = 0;
     } table;
+    // The page check's statement while it runs (the check's own thread only): the steps
+    // after its pages are its pass over the rows.
+    sqlite3_stmt* pageCheck = nullptr;
 };
 
 } // namespace detail
@@ -482,6 +488,15 @@ double rowsDone(const CheckShared::Table& t)
 int onCheckProgress(void* context)
 {
     auto* shared = static_cast<CheckShared*>(context);
+    if (shared->pageCheck) {
+        std::lock_guard<std::mutex> guard(shared->lock);
+        CheckProgress& p = shared->progress;
+        // The pages were all read in the statement's first step (those the tables'
+        // sizes had brought into the cache before it were not read again).
+        p.pagesRead = p.pages;
+        // Never all of it: the statement's end says that.
+        p.rowStepsDone = std::min(p.rowStepsDone + kStepsBetweenCalls, p.rowSteps - p.rowSteps / 100);
+    }
     if (shared->table.statement) {
         CheckShared::Table& t = shared->table;
         t.stepsCounted += kStepsBetweenCalls;
@@ -630,38 +645,57 @@ QString checkFile(const QString& path, FileCheck::Depth depth, bool programCompa
         shared.progress.full = depth == FileCheck::Depth::Full;
         shared.progress.pages = firstNumber(h, "PRAGMA page_count");
     }
-    problem = firstFinding(h, "PRAGMA quick_check", shared.stop);
+    // Every table with its rows (the highest row number, read from the end of its tree;
+    // a table without row numbers has no cheap count and counts as one row) and the
+    // trees its rows are compared with, its own among them.
+    struct Table {
+        QString name;
+        qint64 rows;
+        qint64 indexesAndRows;
+        qint64 weight; // its rows times its trees
+    };
+    QList<Table> tables;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h,
+                               "SELECT t.name, (SELECT COUNT(*) FROM sqlite_schema i WHERE i.type = 'index' "
+                               "AND i.tbl_name = t.name) FROM sqlite_schema t WHERE t.type = 'table' "
+                               "AND t.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY t.name",
+                               -1, &st, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                tables.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), 1,
+                               1 + sqlite3_column_int64(st, 1), 0});
+        } else {
+            problem = QString::fromUtf8(sqlite3_errmsg(h));
+        }
+        sqlite3_finalize(st);
+    }
+    double rowSteps = 0;
+    for (Table& t : tables) {
+        t.rows = std::max<qint64>(1, firstNumber(h, "SELECT MAX(rowid) FROM " + quotedName(t.name)));
+        t.weight = t.rows * t.indexesAndRows;
+        // The page check's pass over the table's rows, as the same check of the table
+        // alone would walk it.
+        rowSteps += stepsPerRow(h, "PRAGMA quick_check(" + quotedName(t.name) + ")") * double(t.rows);
+    }
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.progress.rowSteps = qint64(rowSteps);
+        shared.bytesBeforePages = shared.bytesRead.load();
+    }
+    if (problem.isEmpty() && !shared.stop.load()) {
+        shared.pageCheck = nullptr;
+        problem = firstFinding(h, "PRAGMA quick_check", shared.stop, &shared.pageCheck);
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.progress.rowStepsDone = shared.progress.rowSteps;
+        if (problem.isEmpty())
+            shared.progress.pagesRead = shared.progress.pages;
+    }
     if (problem.isEmpty() && depth == FileCheck::Depth::Full && !shared.stop.load()) {
-        // Each table weighs its rows (the highest row number, read from the end of its
-        // tree) times the trees it is compared with.
-        struct Table {
-            QString name;
-            qint64 weight;
-            qint64 indexesAndRows; // the trees the rows are compared with, the table's own among them
-        };
-        QList<Table> tables;
-        {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(h,
-                                   "SELECT t.name, (SELECT COUNT(*) FROM sqlite_schema i WHERE i.type = 'index' "
-                                   "AND i.tbl_name = t.name) FROM sqlite_schema t WHERE t.type = 'table' "
-                                   "AND t.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY t.name",
-                                   -1, &st, nullptr)
-                == SQLITE_OK) {
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    tables.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-                                   1 + sqlite3_column_int64(st, 1), 1 + sqlite3_column_int64(st, 1)});
-            } else {
-                problem = QString::fromUtf8(sqlite3_errmsg(h));
-            }
-            sqlite3_finalize(st);
-        }
         qint64 total = 0;
-        for (Table& t : tables) {
-            // A table without row numbers has no cheap count: it weighs as one row.
-            t.weight *= std::max<qint64>(1, firstNumber(h, "SELECT MAX(rowid) FROM " + quotedName(t.name)));
+        for (const Table& t : tables)
             total += t.weight;
-        }
         {
             std::lock_guard<std::mutex> guard(shared.lock);
             shared.progress.stage = CheckProgress::Stage::Tables;
@@ -679,7 +713,7 @@ QString checkFile(const QString& path, FileCheck::Depth depth, bool programCompa
                 break;
             const QByteArray pragma = "PRAGMA integrity_check(" + quotedName(t.name) + ")";
             CheckShared::Table& now = shared.table;
-            now.expectedSteps = stepsPerRow(h, pragma) * double(t.weight / t.indexesAndRows);
+            now.expectedSteps = stepsPerRow(h, pragma) * double(t.rows);
             now.stepsCounted = 0;
             {
                 std::lock_guard<std::mutex> guard(shared.lock);
@@ -710,7 +744,12 @@ int CheckProgress::permille() const
     // upgrade after it about a tenth of the whole wait.
     const double pageShare = full ? 0.15 : 1.0;
     const double checkShare = steps > 0 ? 0.9 : 1.0;
-    const double pagesDone = pages > 0 ? double(std::min(pagesRead, pages)) / double(pages) : 0.0;
+    // Of the page check, reading the pages takes about two fifths on a hospital's file,
+    // the pass over the rows after them the rest (where that pass is counted).
+    const double pagesRatio = pages > 0 ? double(std::min(pagesRead, pages)) / double(pages) : 0.0;
+    const double pagesDone = rowSteps > 0
+        ? 0.4 * pagesRatio + 0.6 * double(std::min(rowStepsDone, rowSteps)) / double(rowSteps)
+        : pagesRatio;
     const double tablesPart = weight > 0 ? double(weightDone) / double(weight) : 0.0;
     const double checkDone = stage == Stage::Pages  ? pagesDone * pageShare
                              : stage == Stage::Tables ? pageShare + tablesPart * (1.0 - pageShare)
@@ -747,8 +786,10 @@ CheckProgress FileCheck::progress() const
 {
     std::lock_guard<std::mutex> guard(m_shared->lock);
     CheckProgress p = m_shared->progress;
-    if (p.stage == CheckProgress::Stage::Pages && m_shared->pageSize.load() > 0)
-        p.pagesRead = std::min(p.pages, m_shared->bytesRead.load() / m_shared->pageSize.load());
+    const qint64 before = m_shared->bytesBeforePages.load();
+    if (p.stage == CheckProgress::Stage::Pages && m_shared->pageSize.load() > 0 && before >= 0)
+        p.pagesRead = std::min(p.pages,
+                               std::max(p.pagesRead, (m_shared->bytesRead.load() - before) / m_shared->pageSize.load()));
     // A table's trees are read in one step of the check, where SQLite calls no progress
     // handler: that part is counted here, from the bytes read since the table began.
     const CheckShared::Table& t = m_shared->table;

@@ -27,6 +27,10 @@ struct CheckProgress {
     bool full = false;
     qint64 pagesRead = 0;
     qint64 pages = 0;
+    /// After its pages, the page check reads every row once more for the columns that
+    /// may not be empty: the steps of that pass done and expected (0 when not counted).
+    qint64 rowStepsDone = 0;
+    qint64 rowSteps = 0;
     int tablesDone = 0;
     int tables = 0;
     /// The tables' rows times their trees, done and in all.

@@ -9,9 +9,12 @@ ui::WaitState FileCheckWait::state(const QString& why, const EmbeddedDb::CheckPr
     const QLocale figures(QLocale::English, QLocale::UnitedStates);
     QString doing;
     if (p.stage == EmbeddedDb::CheckProgress::Stage::Pages) {
-        doing = p.pages > 0 ? QStringLiteral("Reading every page: %1 of %2 pages.")
-                                  .arg(figures.toString(std::min(p.pagesRead, p.pages)), figures.toString(p.pages))
-                            : QStringLiteral("Reading every page.");
+        if (p.pages > 0 && p.pagesRead >= p.pages && p.rowStepsDone > 0)
+            doing = QStringLiteral("Every page read (%1). Reading every row.").arg(figures.toString(p.pages));
+        else
+            doing = p.pages > 0 ? QStringLiteral("Reading every page: %1 of %2 pages.")
+                                      .arg(figures.toString(std::min(p.pagesRead, p.pages)), figures.toString(p.pages))
+                                : QStringLiteral("Reading every page.");
         if (p.full)
             doing += QStringLiteral(" Each table is compared with its indexes next.");
     } else if (p.stage == EmbeddedDb::CheckProgress::Stage::Tables) {

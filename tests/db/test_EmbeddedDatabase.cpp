@@ -427,6 +427,48 @@ TEST(EmbeddedDatabase, TheFullCheckCountsProgressInsideALargeTable)
     EXPECT_GE(*longest.rbegin() - *longest.begin(), 400) << *longest.begin() << " to " << *longest.rbegin();
 }
 
+// After its pages, the page check reads every row again for the columns that may not be
+// empty: the figure moves through that pass too, on the check before a save and on the
+// full one alike.
+TEST(EmbeddedDatabase, ThePageCheckCountsProgressWhileItReadsTheRows)
+{
+    Connection::EmbeddedOnlySql testsOwn; // the test's own file
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.db"));
+    {
+        auto c = EmbeddedDb::createFresh(path, false);
+        c->Execute(QStringLiteral("CREATE TABLE Clinical_Area..tbRows (Id INTEGER PRIMARY KEY, A TEXT NOT NULL, "
+                                  "B TEXT NOT NULL, C INTEGER NOT NULL, D INTEGER NOT NULL, E TEXT NOT NULL)"));
+        c->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                                  "INSERT INTO Clinical_Area..tbRows (A, B, C, D, E) "
+                                  "SELECT 'A', 'B', i, i % 7, 'E' FROM n"));
+    }
+    for (const auto depth : {EmbeddedDb::FileCheck::Depth::Pages, EmbeddedDb::FileCheck::Depth::Full}) {
+        EmbeddedDb::FileCheck run(path, depth, true);
+        // The figures seen once every page was read, before the tables' comparison.
+        std::set<int> afterPages;
+        int lastPermille = 0;
+        bool wentBack = false;
+        EmbeddedDb::CheckProgress p;
+        while (run.isRunning()) {
+            p = run.progress();
+            wentBack |= p.permille() < lastPermille;
+            lastPermille = p.permille();
+            if (p.stage == EmbeddedDb::CheckProgress::Stage::Pages && p.pages > 0 && p.pagesRead >= p.pages)
+                afterPages.insert(p.permille());
+            QThread::msleep(1);
+        }
+        EXPECT_EQ(run.result(), QString());
+        p = run.progress();
+        EXPECT_FALSE(wentBack);
+        EXPECT_GE(afterPages.size(), 5u) << "the figure stood still while the rows were read";
+        EXPECT_GT(p.rowSteps, 0);
+        EXPECT_EQ(p.rowStepsDone, p.rowSteps);
+        if (depth == EmbeddedDb::FileCheck::Depth::Pages)
+            EXPECT_EQ(p.permille(), 1000);
+    }
+}
+
 TEST(EmbeddedDatabase, SchemaTextColumnsCompareWithoutCase)
 {
     const struct {
