@@ -135,7 +135,7 @@ void BM_OpenRequestWindow(benchmark::State& state)
         // activate windows leaves that to the benchmark).
         if (w->txtLastName->text().isEmpty())
             w->Form_Activate();
-        items = w->lstListLaboratory->count();
+        items = w->lstListLaboratory->ListCount();
         state.PauseTiming();
         // 250 pending, 250 processed without a result, 500 with one (and whatever the file
         // held for him before).
@@ -204,7 +204,7 @@ int requestWindowFirstOpenOnce(const QString& path)
     const double cpuSpent = cpuMs() - cpu;
     std::printf("ms=%.3f cpu_ms=%.3f list_painted=%d name=%s items=%d pending=%d processed=%d results=%d\n", ms,
                 cpuSpent, listPainted.count, qPrintable(w->txtLastName->text().replace(u' ', u'_')),
-                w->lstListLaboratory->count(), w->mshflexProcessed[requests::hgPending]->Rows(),
+                w->lstListLaboratory->ListCount(), w->mshflexProcessed[requests::hgPending]->Rows(),
                 w->mshflexProcessed[requests::hgProcessed]->Rows(), w->mshflexProcessed[requests::hgResults]->Rows());
     std::fflush(stdout);
     // The program would forget that it used the file at its clean end; tearing the
