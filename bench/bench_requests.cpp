@@ -1,7 +1,7 @@
 // What a ward nurse waits for when she opens a patient's exam request window: from the
-// command that opens it, the eleven exam lists read from catalogues of a big hospital
-// (2,000 laboratory exams, 500 in each other list) and the history of a patient with
-// 1,000 requests, until the window is shown and painted with its patient, its lists and
+// command that opens it, the window's four exam lists read from catalogues of a big
+// hospital (2,000 laboratory exams, 500 in each other list; the seven pick windows read
+// theirs when first opened) and the history of a patient with 1,000 requests, until the window is shown and painted with its patient, its lists and
 // its three history grids filled (goal 30 ms), and 20 orders sent: on the demo
 // file and on a copy of the ten-year hospital file (1,000,000 requests in the
 // communication file and the nurse log book), side by side in one run, each checking
@@ -135,7 +135,7 @@ void BM_OpenRequestWindow(benchmark::State& state)
         // activate windows leaves that to the benchmark).
         if (w->txtLastName->text().isEmpty())
             w->Form_Activate();
-        items = w->lstListLaboratory->count();
+        items = w->lstListLaboratory->ListCount();
         state.PauseTiming();
         // 250 pending, 250 processed without a result, 500 with one (and whatever the file
         // held for him before).
@@ -204,7 +204,7 @@ int requestWindowFirstOpenOnce(const QString& path)
     const double cpuSpent = cpuMs() - cpu;
     std::printf("ms=%.3f cpu_ms=%.3f list_painted=%d name=%s items=%d pending=%d processed=%d results=%d\n", ms,
                 cpuSpent, listPainted.count, qPrintable(w->txtLastName->text().replace(u' ', u'_')),
-                w->lstListLaboratory->count(), w->mshflexProcessed[requests::hgPending]->Rows(),
+                w->lstListLaboratory->ListCount(), w->mshflexProcessed[requests::hgPending]->Rows(),
                 w->mshflexProcessed[requests::hgProcessed]->Rows(), w->mshflexProcessed[requests::hgResults]->Rows());
     std::fflush(stdout);
     // The program would forget that it used the file at its clean end; tearing the
@@ -216,7 +216,7 @@ int requestWindowFirstOpenOnce(const QString& path)
 // The window as the first one the nurse opens after the program started, each in a new
 // process (requestWindowFirstOpenOnce), on the demo file and on a copy of the ten-year
 // file (goal: 50 ms, as any window's first open): from the command until it is painted
-// with its eleven lists and its history, which must be the patient's, as the window
+// with its four lists and its history, which must be the patient's, as the window
 // opened again shows them.
 template <File Which>
 void BM_OpenRequestWindowFirstOpen(benchmark::State& state)

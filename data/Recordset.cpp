@@ -34,9 +34,14 @@ int Recordset::requireColumn(const QString& name) const
 {
     const int i = columnIndex(name);
     if (i < 0)
-        throw DbError(QStringLiteral("read"),
-                      QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)").arg(name));
+        noSuchColumn(name);
     return i;
+}
+
+void Recordset::noSuchColumn(const QString& name)
+{
+    throw DbError(QStringLiteral("read"),
+                  QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)").arg(name));
 }
 
 const QVector<QVariant>& Recordset::rowAt(int row) const
@@ -70,9 +75,10 @@ bool Recordset::isNull(int row, const QString& column) const
 
 QString Recordset::text(int row, const QString& column) const { return text(row, requireColumn(column)); }
 
-QString Recordset::text(int row, int column) const
+QString Recordset::text(int row, int column) const { return textOf(cell(row, column)); }
+
+QString Recordset::textOf(const QVariant& v)
 {
-    const QVariant& v = cell(row, column);
     if (!v.isValid() || v.isNull())
         return QString();
     if (v.metaType().id() == QMetaType::Double) {

@@ -68,6 +68,12 @@ public:
     const QVector<QVariant>& rowAt(int row) const;
     const QVector<QVector<QVariant>>& rows() const { return m_rows; }
 
+    /// A value read as `text` reads it (null is "", a whole number "12"), for rows read
+    /// from a stream.
+    static QString textOf(const QVariant& v);
+    /// The error of a read that names a column the result has not got.
+    [[noreturn]] static void noSuchColumn(const QString& name);
+
 private:
     int findColumn(const QString& name) const;
     int requireColumn(const QString& name) const;

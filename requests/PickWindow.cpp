@@ -2,7 +2,9 @@
 // frmNeuRoExams, frmNuclear, frmPTFile and frmRTfile.
 #include "requests/PickWindow.h"
 
+#include "data/Connection.h"
 #include "requests/frmRemarks.h"
+#include "requests/rules/ExamLists.h"
 #include "requests/rules/OrderSheet.h"
 #include "ui/CheckList.h"
 #include "ui/Events.h"
@@ -16,6 +18,17 @@
 #include <QVBoxLayout>
 
 namespace requests {
+
+void fillExamList(ui::CheckList& list, const ExamCatalogue& catalogue)
+{
+    QStringList texts;
+    QVariantList keys;
+    readCatalogue(CurrentConnection(), catalogue, [&](CatalogueItem&& item) {
+        keys << itemKey(item);
+        texts << std::move(item.text);
+    });
+    list.setItems(texts, keys);
+}
 
 PickWindow::PickWindow(const PickWindowKind& kind) : m_kind(kind)
 {
@@ -46,6 +59,14 @@ PickWindow::PickWindow(const PickWindowKind& kind) : m_kind(kind)
     setCancelAction([this] { cmdClose_Click(); });
     ui::on(cmdClose, &QPushButton::clicked, this, &PickWindow::cmdClose_Click);
     ui::on(m_list, &ui::CheckList::ItemCheck, this, &PickWindow::list_Click);
+}
+
+void PickWindow::Form_Load() { refill(); }
+
+void PickWindow::refill()
+{
+    if (const ExamCatalogue* catalogue = catalogueOfList(m_kind.listName))
+        fillExamList(*m_list, *catalogue);
 }
 
 void PickWindow::list_Click(int index)

@@ -17,9 +17,16 @@ class CheckList;
 namespace requests {
 
 class OrderSheet;
+struct ExamCatalogue;
 
-/// A department's pick window: one sorted exam list, filled by the request window
-/// whenever it starts over, and a hidden box holding the "Other Departments" item it
+/// Fills an exam list from its catalogue, read afresh: the items replaced, unticked,
+/// each keeping its code and section. The request window's own lists and the pick
+/// windows' fill the same way.
+void fillExamList(ui::CheckList& list, const ExamCatalogue& catalogue);
+
+/// A department's pick window: one sorted exam list, filled from its catalogue when the
+/// window is loaded (the first time the request window needs it) and again whenever the
+/// request window starts over, and a hidden box holding the "Other Departments" item it
 /// was opened from. Ticking an exam runs the pick step (`pickExam`) onto the order sheet
 /// the request window hands it: checked, its request details asked, its order added;
 /// taking the tick off removes the order. "&Close" (and the close box, and Esc) hides
@@ -37,6 +44,11 @@ public:
     /// The order sheet the picks go to (the request window's, while it lives).
     void setOrderSheet(std::weak_ptr<OrderSheet> sheet) { m_sheet = std::move(sheet); }
     QPushButton* cmdClose;
+
+    /// Reads the department's list from its catalogue.
+    void Form_Load() override;
+    /// The department's list read afresh from its catalogue (its ticks gone).
+    void refill();
 
 public Q_SLOTS:
     void list_Click(int index);

@@ -93,6 +93,36 @@ void layOut(FlexGrid* g, const QVector<data::GridColumn>& columns)
     }
 }
 
+// The seven pick windows by the list each holds. Each is made, and its list read, the
+// first time the request window needs it, not with the request window: most requests
+// never open one.
+struct PickWindowOfList {
+    const char* list;
+    bool (*loaded)();
+    requests::PickWindow& (*get)();
+    void (*unload)();
+};
+
+template <class W>
+PickWindowOfList pickWindowOf(const char* list)
+{
+    return {list, &Forms::isLoaded<W>, []() -> requests::PickWindow& { return Forms::get<W>(); }, &Forms::unload<W>};
+}
+
+const PickWindowOfList* pickWindowEntry(const QString& listName)
+{
+    static const PickWindowOfList windows[] = {
+        pickWindowOf<frmPTFile>("lstListPT"),     pickWindowOf<frmCTfile>("lstListCT"),
+        pickWindowOf<frmRTfile>("lstListRTS"),    pickWindowOf<frmAudio>("lstListAudio"),
+        pickWindowOf<frmHeart>("lstListHS"),      pickWindowOf<frmNuclear>("lstListNuclear"),
+        pickWindowOf<frmNeuRoExams>("lstListNeuro"),
+    };
+    for (const PickWindowOfList& w : windows)
+        if (listName == QLatin1String(w.list))
+            return &w;
+    return nullptr;
+}
+
 } // namespace
 
 frmFinal::frmFinal()
@@ -277,29 +307,28 @@ ui::CheckList* frmFinal::examList(const QString& listName)
         return lstListUltra;
     if (listName == QLatin1String("lstListOthers"))
         return lstListOthers;
-    requests::PickWindow* w = pickWindow(listName);
-    return w ? w->list() : nullptr;
+    // A pick window not loaded holds no tick to take off: it is not made for that.
+    const PickWindowOfList* pick = pickWindowEntry(listName);
+    return pick && pick->loaded() ? pick->get().list() : nullptr;
 }
 
 requests::PickWindow* frmFinal::pickWindow(const QString& listName)
 {
+    const PickWindowOfList* pick = pickWindowEntry(listName);
+    if (!pick)
+        return nullptr;
+    const bool made = !pick->loaded();
     requests::PickWindow* w = nullptr;
-    if (listName == QLatin1String("lstListPT"))
-        w = &Forms::get<frmPTFile>();
-    else if (listName == QLatin1String("lstListCT"))
-        w = &Forms::get<frmCTfile>();
-    else if (listName == QLatin1String("lstListRTS"))
-        w = &Forms::get<frmRTfile>();
-    else if (listName == QLatin1String("lstListAudio"))
-        w = &Forms::get<frmAudio>();
-    else if (listName == QLatin1String("lstListHS"))
-        w = &Forms::get<frmHeart>();
-    else if (listName == QLatin1String("lstListNuclear"))
-        w = &Forms::get<frmNuclear>();
-    else if (listName == QLatin1String("lstListNeuro"))
-        w = &Forms::get<frmNeuRoExams>();
-    if (w)
-        w->setOrderSheet(m_sheet);
+    try {
+        w = &pick->get();
+    } catch (...) {
+        // A list that could not be read leaves no window behind: the next opening reads
+        // it again.
+        if (made)
+            pick->unload();
+        throw;
+    }
+    w->setOrderSheet(m_sheet);
     return w;
 }
 
@@ -321,29 +350,27 @@ void frmFinal::Form_Initialize()
     m_sheet->resetCodes();
     layOutOrders();
     lblTotalRequests->setText(QStringLiteral("0"));
-    // Every list is read afresh, the pick windows' too (loaded hidden when they are not).
-    // Each list's items are replaced as its catalogue is read (a list whose catalogue is
-    // unchanged keeps its items, unticked); a catalogue that cannot be read ends the
-    // reset with the lists from it on left empty.
-    Connection& c = CurrentConnection();
+    // Every list is read afresh, the loaded pick windows' too (one not loaded reads its
+    // list when it is first needed). Each list's items are replaced as its catalogue is
+    // read (a list whose catalogue is unchanged keeps its items, unticked); a catalogue
+    // that cannot be read ends the reset with the lists from it on left empty.
     const QVector<requests::ExamCatalogue>& catalogues = requests::examCatalogues();
     qsizetype filled = 0;
     const auto emptyTheRest = qScopeGuard([&] {
         for (qsizetype i = filled; i < catalogues.size(); ++i)
-            examList(catalogues[i].listName)->Clear();
+            if (ui::CheckList* list = examList(catalogues[i].listName))
+                list->Clear();
     });
     for (const requests::ExamCatalogue& cat : catalogues) {
-        ui::CheckList* list = examList(cat.listName);
-        const QVector<requests::CatalogueItem> entries = requests::catalogueEntries(c, cat);
-        QStringList texts;
-        QVariantList keys;
-        texts.reserve(entries.size());
-        keys.reserve(entries.size());
-        for (const requests::CatalogueItem& item : entries) {
-            texts << item.text;
-            keys << requests::itemKey(item);
+        if (const PickWindowOfList* pick = pickWindowEntry(cat.listName)) {
+            if (pick->loaded()) {
+                requests::PickWindow& w = pick->get();
+                w.setOrderSheet(m_sheet);
+                w.refill();
+            }
+        } else {
+            requests::fillExamList(*examList(cat.listName), cat);
         }
-        list->setItems(texts, keys);
         ++filled;
     }
 }

@@ -72,11 +72,11 @@ public:
     /// (these two grids), the request details' codes. The pickers are handed it.
     requests::OrderSheet& sheet() const { return *m_sheet; }
 
-    /// The list an order row names (this window's four, or a pick window's); nullptr
-    /// for a name that is no list.
+    /// The list an order row names (this window's four, or a loaded pick window's);
+    /// nullptr for a name that is no list or a pick window not loaded.
     ui::CheckList* examList(const QString& listName);
-    /// The pick window of a pick list (loaded hidden when it is not), its picks going
-    /// onto this window's sheet; nullptr for a name that is no pick list.
+    /// The pick window of a pick list (loaded hidden, its list read, when it is not), its
+    /// picks going onto this window's sheet; nullptr for a name that is no pick list.
     requests::PickWindow* pickWindow(const QString& listName);
 
     /// Typed order entry for a department, with its caption, onto the sheet.
@@ -89,7 +89,7 @@ public:
 
 public Q_SLOTS:
     /// Starts over: the request details back to none, both grids emptied, every list
-    /// filled afresh from its catalogue (so no tick is left).
+    /// filled afresh from its catalogue (so no tick is left), a loaded pick window's too.
     void Form_Initialize();
     /// The window became the active one: its patient is loaded again.
     void Form_Activate();

@@ -1,19 +1,24 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QStringList>
+#include <QVariant>
 
 namespace ui {
+
+class CheckListModel;
 
 /// A sorted list with a tick box per item (the request windows' exam lists). Items are
 /// addressed by their position in the sorted list, as the lists' code reads them. A tick
 /// the user sets or takes off raises `ItemCheck`; ticks set from code raise nothing.
-class CheckList : public QListWidget {
+/// The items are kept as their texts, data and ticks side by side, not as an object per
+/// item: a list of thousands of exams is filled as one block.
+class CheckList : public QListView {
     Q_OBJECT
 public:
     explicit CheckList(QWidget* parent = nullptr);
 
-    int ListCount() const { return count(); }
+    int ListCount() const;
     /// The item's text.
     QString List(int index) const;
     /// The item is ticked.
@@ -30,7 +35,7 @@ public:
     /// each item stands for, in the order of `items`.
     void setItems(const QStringList& items, const QVariantList& data = {});
     void RemoveItem(int index);
-    void Clear() { clear(); }
+    void Clear();
     /// The first item with exactly this text; -1 for none.
     int indexOf(const QString& text) const;
     /// Takes the tick off the item with this text (nothing when there is none).
@@ -43,8 +48,7 @@ Q_SIGNALS:
     void ItemCheck(int index);
 
 private:
-    QListWidgetItem* makeItem(const QString& text, const QVariant& data) const;
-    bool m_fromCode = false;
+    CheckListModel* m_model;
 };
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #include "requests/rules/ExamLists.h"
 
 #include "data/Connection.h"
+#include "data/Recordset.h"
+#include "data/RowStream.h"
 
 namespace requests {
 
@@ -131,7 +133,7 @@ QString itemDepartment(const QString& item) { return item.right(2); }
 
 QString itemSection(const QString& item) { return item.mid(52, 3).trimmed(); }
 
-QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& catalogue)
+void readCatalogue(Connection& c, const ExamCatalogue& catalogue, const std::function<void(CatalogueItem&&)>& take)
 {
     // The columns the items are made of, by name: the hospital's views may hold more.
     QStringList columns;
@@ -146,57 +148,67 @@ QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& cata
         if (catalogue.format == ListFormat::Laboratory)
             columns << QStringLiteral("sectioncode");
     }
-    const Recordset rs =
-        c.Open(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), catalogue.source.toString()));
-    QVector<CatalogueItem> items;
-    items.reserve(rs.RecordCount());
+    // Row by row as the driver reads them: a catalogue of thousands of exams is never
+    // held whole beside its items.
+    const std::unique_ptr<RowStream> rows =
+        c.OpenStream(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), catalogue.source.toString()));
     // Each column is found by its name once, when a row first reads it: a column the
     // source lacks fails the read as it would on any row that reads it.
     struct Column {
-        const Recordset& rs;
+        const RowStream& rows;
         QString name;
         int index = -1;
-        int at(int row)
+        int at()
         {
             if (index < 0) {
-                index = rs.columnIndex(name);
+                const QStringList& names = rows.columns();
+                for (int i = 0; i < names.size() && index < 0; ++i)
+                    if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                        index = i;
                 if (index < 0)
-                    rs.value(row, name); // throws the read's error
+                    Recordset::noSuchColumn(name);
             }
             return index;
         }
     };
-    Column itemName{rs, QStringLiteral("ItemName")}, revenueId{rs, QStringLiteral("RevenueID")},
-        status{rs, QStringLiteral("Status")}, common{rs, QStringLiteral("Common")},
-        description{rs, QStringLiteral("Description")}, codes{rs, QStringLiteral("Code")},
-        sections{rs, QStringLiteral("sectioncode")};
-    for (int i = 0; i < rs.RecordCount(); ++i) {
+    const auto text = &Recordset::textOf;
+    Column itemNames{*rows, QStringLiteral("ItemName")}, revenueIds{*rows, QStringLiteral("RevenueID")},
+        statuses{*rows, QStringLiteral("Status")}, commons{*rows, QStringLiteral("Common")},
+        descriptions{*rows, QStringLiteral("Description")}, codes{*rows, QStringLiteral("Code")},
+        sections{*rows, QStringLiteral("sectioncode")};
+    QVector<QVariant> row;
+    while (rows->next(row)) {
         if (catalogue.format == ListFormat::Departments) {
-            const QString department = rs.text(i, revenueId.at(i));
-            items.push_back({otherDepartmentItem(rs.text(i, itemName.at(i)), department), QString(), QString()});
+            const QString department = text(row[revenueIds.at()]);
+            take({otherDepartmentItem(text(row[itemNames.at()]), department), QString(), QString()});
             continue;
         }
-        if (catalogue.activeOnly && rs.text(i, status.at(i)) != QLatin1String("A"))
+        if (catalogue.activeOnly && text(row[statuses.at()]) != QLatin1String("A"))
             continue;
-        if (catalogue.commonOnly && rs.text(i, common.at(i)) != QLatin1String("Y"))
+        if (catalogue.commonOnly && text(row[commons.at()]) != QLatin1String("Y"))
             continue;
-        const QVariant text = rs.value(i, description.at(i));
-        const QString code = rs.text(i, codes.at(i));
+        const QVariant& description = row[descriptions.at()];
+        const QString code = text(row[codes.at()]);
         if (catalogue.format == ListFormat::Laboratory) {
-            const QString section = rs.text(i, sections.at(i));
-            items.push_back({laboratoryItem(text, section, code), code.trimmed(), section.trimmed()});
+            const QString section = text(row[sections.at()]);
+            take({laboratoryItem(description, section, code), code.trimmed(), section.trimmed()});
         } else {
-            items.push_back({departmentItem(text, catalogue.department, code), code.trimmed(), QString()});
+            take({departmentItem(description, catalogue.department, code), code.trimmed(), QString()});
         }
     }
+}
+
+QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& catalogue)
+{
+    QVector<CatalogueItem> items;
+    readCatalogue(c, catalogue, [&](CatalogueItem&& item) { items.push_back(std::move(item)); });
     return items;
 }
 
 QStringList catalogueItems(Connection& c, const ExamCatalogue& catalogue)
 {
     QStringList texts;
-    for (const CatalogueItem& item : catalogueEntries(c, catalogue))
-        texts << item.text;
+    readCatalogue(c, catalogue, [&](CatalogueItem&& item) { texts << item.text; });
     return texts;
 }
 

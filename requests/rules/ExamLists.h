@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class Connection;
 
 /// The exam lists of the ward request window: which ward catalogue feeds which list,
@@ -73,8 +75,11 @@ struct CatalogueItem {
     QString code;
     QString section;
 };
-/// The items of one catalogue, in the order the source returns its rows. A null Status
-/// or Common lists nothing; the comparisons with "A" and "Y" are exact.
+/// The items of one catalogue, in the order the source returns its rows, handed to
+/// `take` one at a time as they are read. A null Status or Common lists nothing; the
+/// comparisons with "A" and "Y" are exact.
+void readCatalogue(Connection& c, const ExamCatalogue& catalogue, const std::function<void(CatalogueItem&&)>& take);
+/// The same items, all at once.
 QVector<CatalogueItem> catalogueEntries(Connection& c, const ExamCatalogue& catalogue);
 /// The texts of `catalogueEntries`.
 QStringList catalogueItems(Connection& c, const ExamCatalogue& catalogue);

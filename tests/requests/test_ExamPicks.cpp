@@ -66,7 +66,8 @@ protected:
     {
         for (int i = 0; i < list->ListCount(); ++i)
             if (list->List(i).endsWith(code)) {
-                list->item(i)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+                list->model()->setData(list->model()->index(i, 0), tick ? Qt::Checked : Qt::Unchecked,
+                                       Qt::CheckStateRole); // as the view's click sets it
                 return;
             }
         ADD_FAILURE() << "no item " << code.toStdString();
@@ -353,6 +354,44 @@ TEST_F(ExamPicksTest, OtherDepartmentsOpenThePickWindowWhoseTicksAddRowsAndClose
     // Unticked in the pick window, the row goes.
     click(Forms::get<frmCTfile>().lstListCT, QStringLiteral("301"), false);
     EXPECT_EQ(orderCount(ui::FlexGridCells(w->mshflexOrders)), 0);
+}
+
+// A pick window is made, and its list read, the first time the request window needs
+// it: what the catalogue holds then is listed, and its ticks go onto this window's
+// sheet. Made, it is read again whenever the request window starts over; a list that
+// cannot be read leaves no window behind, so the next opening reads it again.
+TEST_F(ExamPicksTest, APickWindowIsMadeAndReadWhenFirstNeededAndReadAgainOnEveryReset)
+{
+    EXPECT_FALSE(Forms::isLoaded<frmCTfile>());
+    seeds::Exam(db(), seeds::Department::CTScan).id("302").name("CT CHEST").rate('D', 5200).insert();
+    dialogs->expect(QStringLiteral("frmCTfile"), [this](QWidget* d) {
+        auto& f = *static_cast<frmCTfile*>(d);
+        EXPECT_EQ(f.lstListCT->ListCount(), 2);
+        details();
+        click(f.lstListCT, QStringLiteral("302"));
+        f.cmdCtexit->click();
+    });
+    click(w->lstListOthers, QStringLiteral("CT"));
+    EXPECT_EQ(cell(1, ocCode), QStringLiteral("302"));
+    EXPECT_EQ(cell(1, ocAmount), QStringLiteral(" 5200"));
+
+    exec("DELETE FROM Build_File..tbCoCTExam WHERE CTExamID = '301'");
+    w->Form_Initialize();
+    ui::CheckList* ct = Forms::get<frmCTfile>().lstListCT;
+    ASSERT_EQ(ct->ListCount(), 1);
+    EXPECT_FALSE(ct->Selected(0));
+
+    Forms::unload<frmCTfile>();
+    exec("DROP VIEW Station..CTExams");
+    messages->expect(QStringLiteral("CTExams"));
+    click(w->lstListOthers, QStringLiteral("CT"));
+    EXPECT_FALSE(Forms::isLoaded<frmCTfile>());
+    exec("CREATE VIEW Station..CTExams AS SELECT CTExamID AS Code, CTExam AS Description, Status FROM Build_File..tbCoCTExam");
+    dialogs->expect(QStringLiteral("frmCTfile"), [](QWidget* d) {
+        EXPECT_EQ(static_cast<frmCTfile*>(d)->lstListCT->ListCount(), 1);
+        d->close();
+    });
+    click(w->lstListOthers, QStringLiteral("CT"));
 }
 
 TEST_F(ExamPicksTest, TheNeurologyCloseBoxHidesAndUnticksKeepingTheList)

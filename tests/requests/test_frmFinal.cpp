@@ -90,8 +90,10 @@ TEST_F(RequestWindowTest, OpensWithThePatientTheListsAndTheHistory)
     EXPECT_EQ(w->lstListXray->ListCount(), 1);
     EXPECT_EQ(w->lstListUltra->ListCount(), 0);
     EXPECT_EQ(w->lstListOthers->ListCount(), 1);
-    // The pick windows' lists are filled too, their windows loaded hidden.
-    ASSERT_TRUE(Forms::isLoaded<frmPTFile>());
+    // A pick window is not made with the window; asked for, it is loaded hidden with its
+    // list read.
+    EXPECT_FALSE(Forms::isLoaded<frmPTFile>());
+    ASSERT_EQ(w->pickWindow(QStringLiteral("lstListPT")), &Forms::get<frmPTFile>());
     EXPECT_FALSE(Forms::get<frmPTFile>().isVisible());
     EXPECT_EQ(Forms::get<frmPTFile>().lstListPT->ListCount(), 1);
 

@@ -33,23 +33,24 @@ TEST(CheckList, FilledAgainHoldsTheNewItemsUntickedWhetherTheyChangedOrNot)
         for (int i = 0; i < list.ListCount(); ++i)
             list.setSelected(i, true);
         if (list.ListCount() > 0)
-            list.setCurrentRow(list.ListCount() - 1);
+            list.setCurrentIndex(list.model()->index(list.ListCount() - 1, 0));
         list.setItems(c.texts, c.data);
         ASSERT_EQ(list.ListCount(), c.sorted.size());
         for (int i = 0; i < list.ListCount(); ++i) {
             EXPECT_EQ(list.List(i), c.sorted[i]);
             EXPECT_EQ(list.ItemData(i), c.sortedData[i]);
             EXPECT_FALSE(list.Selected(i));
-            EXPECT_EQ(list.item(i)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            EXPECT_EQ(list.model()->flags(list.model()->index(i, 0)),
+                      Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         }
-        EXPECT_EQ(list.currentRow(), -1);
+        EXPECT_FALSE(list.currentIndex().isValid());
         EXPECT_TRUE(list.ticked().isEmpty());
     }
     EXPECT_EQ(checks.count(), 0);
 
     // The user's tick is still reported, and the list still sorts an item added later.
     list.setItems({QStringLiteral("CBC"), QStringLiteral("XRAY")});
-    list.item(1)->setCheckState(Qt::Checked);
+    list.model()->setData(list.model()->index(1, 0), Qt::Checked, Qt::CheckStateRole); // as the view's click sets it
     ASSERT_EQ(checks.count(), 1);
     EXPECT_EQ(checks.at(0).at(0).toInt(), 1);
     list.AddItem(QStringLiteral("FBS"));
