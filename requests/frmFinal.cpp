@@ -317,17 +317,9 @@ requests::PickWindow* frmFinal::pickWindow(const QString& listName)
     const PickWindowOfList* pick = pickWindowEntry(listName);
     if (!pick)
         return nullptr;
-    const bool made = !pick->loaded();
-    requests::PickWindow* w = nullptr;
-    try {
-        w = &pick->get();
-    } catch (...) {
-        // A list that could not be read leaves no window behind: the next opening reads
-        // it again.
-        if (made)
-            pick->unload();
-        throw;
-    }
+    // A list that could not be read leaves no window behind (the window's load fails):
+    // the next opening reads it again.
+    requests::PickWindow* w = &pick->get();
     w->setOrderSheet(m_sheet);
     return w;
 }
