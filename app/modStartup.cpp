@@ -13,6 +13,9 @@
 #include "platform/rules/clsRequest.h"
 #include "rights/rules/clsUserSetting.h"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -36,8 +39,25 @@ void LogStartupStep(const QString& line)
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// The memory the start frees (the login, the first lists) is kept for the windows opened
+// after it, up to 64 MB, instead of going back to the system at once: a window's first
+// opening then reuses it where it would otherwise take fresh pages, each of which costs
+// the system a fault on its first touch (on the test machine about 2,300 pages, 30 ms,
+// for the Exam Request window). 16 MB kept too little to matter there.
+void KeepFreedMemoryForTheWindows()
+{
+#if defined(M_TOP_PAD)
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
 bool Main(std::function<void(const QString& told)> whenFileFoundDamaged)
 {
+    KeepFreedMemoryForTheWindows();
     G.CurrentUser = std::make_shared<clsCurrentUser>();
     G.CurrentUser->PasswordDeptCode = QStringLiteral("GC");
     G.CurrentUser->whenFileFoundDamaged = std::move(whenFileFoundDamaged);
