@@ -148,6 +148,19 @@ public:
         (void)col;
         return {TypedEntry::NeedsChoice, {}};
     }
+    /// The user moves the editor from (row, col), where the grid's cursor stands again,
+    /// to another cell (a click on the grid, Up or Down) while it holds text typed there
+    /// that Enter has not taken (an editor that writes through: the cell shows it already).
+    /// Taken: the cell holds it as Enter would have made it (priced, totalled), and the
+    /// editor goes on to the other cell; otherwise the editor stays, its text as typed, and
+    /// the engine tells why. By default the cell keeps what was typed, as a grid without
+    /// Enter rules has nothing more to make of it.
+    virtual TypedEntry leaveTyping(int row, int col)
+    {
+        (void)row;
+        (void)col;
+        return {};
+    }
     /// How the delete question names a row, so the user sees which one goes (empty: the
     /// question alone).
     virtual QString rowCaption(int row) const { (void)row; return QString(); }

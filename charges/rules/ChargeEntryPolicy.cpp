@@ -313,6 +313,15 @@ ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int r
     return DepartmentChange::ItemDropped;
 }
 
+data::TypedEntry ChargeEntryPolicy::leaveTyping(int row, int col)
+{
+    // A department or code left without Enter was never looked up: it goes back to the
+    // row's own as the editor comes to the other cell (`settleTypedKey`).
+    if (col == Department || col == Code)
+        return {};
+    return takeTyping(row, col);
+}
+
 data::TypedEntry ChargeEntryPolicy::takeTyping(int row, int col)
 {
     using data::TypedEntry;

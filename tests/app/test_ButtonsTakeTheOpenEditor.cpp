@@ -1,6 +1,8 @@
 // Every window with an editor over a grid, in one table: keys typed into the editor, the
 // window's button pressed without Enter. What is saved is what the screen shows, or
 // nothing is saved, the user is told so, and the window keeps the editor and its text.
+// So too when the editor was left for another cell without Enter: the row shows what it
+// is priced and saved for.
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/frmPostCharges.h"
 #include "data/Globals.h"
@@ -40,8 +42,8 @@ enum class Window { PostCharges, Receivables, Assessment, Pharmacy, Supply, Type
 struct Case {
     const char* name;
     Window window;
-    /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <row>
-    /// (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
+    /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <Up>,
+    /// <row> (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
     /// <details> (the request details dialog that the next Enter opens, accepted) and
     /// <told:TEXT> (a message the next keys bring).
     const char* keys;
@@ -52,6 +54,9 @@ struct Case {
     const char* record;
     /// What it holds after the button ("=": what it held before).
     const char* expected;
+    /// A charge grid's row as the keys leave it on screen: "R|code|description|price|
+    /// quantity|amount" (none: not looked at).
+    const char* shown = nullptr;
 };
 
 // The statements look at what the button stored for the demo patients.
@@ -88,6 +93,27 @@ const Case kCases[] = {
      "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
     {"SupplyRemarksAfterEnd", Window::Supply, "20001\n2\nbedside<End>", "",
      "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
+    {"PostChargesQuantityLeftByAClick", Window::PostCharges, "lb\n1001\n1\n<cell:1,5>3<cell:1,1>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '26000123' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
+    {"PostChargesQuantityLeftByUp", Window::PostCharges, "lb\n1001\n1\n<row>xr\n101\n1\n<cell:2,5>2<Up>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '26000123' AND ItemID = '101'", "2 600", "2|101|CHEST PA|300.00|2|600.00"},
+    {"PostChargesQuantityLeftByAClickRefused", Window::PostCharges,
+     "lb\n1001\n1\n<cell:1,5>0<told:The Quantity \"0\" can't be taken.\n\nInput quantity.><cell:1,1>",
+     "Nothing was saved: the Quantity \"0\" can't be taken",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "=",
+     "1|1001|COMPLETE BLOOD COUNT|200.00|0|200.00"},
+    {"PostChargesQuantityAboveTheStockLeftByAClick", Window::PostCharges,
+     "cs\n20006\n1\n<cell:1,5>30<told:The Quantity \"30\" can't be taken.\n\nAvailable stockOnhand for this item is : (25)><cell:1,1>",
+     "Nothing was saved: the Quantity \"30\" can't be taken",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "="},
+    {"ReceivableQuantityLeftByAClick", Window::Receivables, "lb\n1001\n1\n<cell:1,5>3<cell:1,1>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '25009876' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
+    {"AssessmentQuantityLeftByAClick", Window::Assessment, "xr\n101\n1\n<cell:1,5>3<cell:1,1>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
+     "WHERE IdNum = '26000123' AND ItemID = '101'", "3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
     {"TypedOrderQuantityTypedOver", Window::TypedOrders, "<details>105\n3", "", "orders:1,4", "3"},
     {"TypedOrderStatTypedOver", Window::TypedOrders, "<details>105\n1\ny", "", "orders:1,7", "Y"},
     {"TypedOrderQuantityAboveTheMaximum", Window::TypedOrders, "<details>105\n5",
@@ -250,6 +276,8 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
             QTest::keyClick(editor, Qt::Key_Backspace);
         } else if (name == QStringLiteral("Del")) {
             QTest::keyClick(editor, Qt::Key_Delete);
+        } else if (name == QStringLiteral("Up")) {
+            QTest::keyClick(editor, Qt::Key_Up);
         } else if (name == QStringLiteral("row")) {
             const int row = grid->Row();
             for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
@@ -290,6 +318,13 @@ TEST_P(ButtonsTakeTheOpenEditorTest, TheRecordIsTheScreenOrNothingIsSavedAndTheU
         typeKeys(s, QString::fromUtf8(c.keys));
         ASSERT_EQ(messages->pending(), 0);
         ASSERT_EQ(dialogs->pending(), 0);
+        if (c.shown) {
+            const QStringList want = QString::fromUtf8(c.shown).split(u'|');
+            QStringList row{want.value(0)};
+            for (int col = 2; col <= 6; ++col)
+                row << s.engine->grid()->TextMatrix(want.value(0).toInt(), col);
+            EXPECT_EQ(row, want);
+        }
         QLineEdit* editor = s.engine->editor();
         const QString shown = editor->text();
         if (!saves)
