@@ -101,6 +101,9 @@ public:
     virtual void skipCell() = 0;
     /// Shows a total in the total box the window set up (nothing without one).
     virtual void showTotal(const QString& text) = 0;
+    /// Says something on the window's status line under the grid (nothing without one),
+    /// until the editor is placed again.
+    virtual void showStatus(const QString& text) { (void)text; }
     /// Repainting on or off while a rule reads many cells.
     virtual bool redraw() const = 0;
     virtual void setRedraw(bool on) = 0;

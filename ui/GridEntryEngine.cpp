@@ -75,6 +75,11 @@ public:
         if (m_e->m_setup.totalBox)
             m_e->m_setup.totalBox->setText(text);
     }
+    void showStatus(const QString& text) override
+    {
+        if (m_e->m_setup.statusLine)
+            m_e->m_setup.statusLine->setText(text);
+    }
     bool redraw() const override { return m_e->m_grid->Redraw(); }
     void setRedraw(bool on) override { m_e->m_grid->setRedraw(on); }
 

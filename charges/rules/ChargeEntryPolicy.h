@@ -9,6 +9,7 @@
 #include "pricing/rules/PackagePick.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -193,6 +194,11 @@ public:
 
 private:
     bool nonFixRate(int row) const;
+    /// After the lookup of `looked`: a code that found nothing (or was refused), typed
+    /// over the code of the item the row holds (`before`; the row's `cells` as they were
+    /// before the lookup), goes back to it with the row as it was, and the status line
+    /// says so.
+    void keepUnfoundItem(int row, int col, const QString& looked, const QString& before, const QStringList& cells);
     void refuseIn(int row, int col, const QString& message);
 
     Options m_options;
