@@ -55,6 +55,8 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
     for (int c = 0; c < g.cols(); ++c)
         cells << g.text(row, c);
     // The "MD" department marks a doctor's fee row.
+    m_itemBefore = col == Code ? before : QString();
+    const auto done = qScopeGuard([this] { m_itemBefore.clear(); });
     LookupEntryCode(text, g.cols() > Department && g.text(row, Department) == DoctorFeeDepartment());
     keepUnfoundItem(row, col, text, before, cells);
     return true;
@@ -477,10 +479,24 @@ bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)
         g.enterCell();
         return false;
     }
+    // Another item than the row held: the quantity and amount were that item's, and the
+    // row is priced again once the quantity is entered for this one, never left with
+    // this item's price beside the other's amount.
+    const bool replaced = !m_itemBefore.trimmed().isEmpty() && item.code.trimmed() != m_itemBefore.trimmed();
+    if (replaced)
+        for (const int col : {int(Quantity), int(Amount), int(Discount)})
+            if (col < g.cols())
+                g.setText(row, col, QString());
     g.setText(row, Code, item.code);
     g.setText(row, Description, item.description);
     g.setText(row, Price, data::formatMoney(item.price, data::fmt::Amount));
     g.setText(row, ZeroPrice, item.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (replaced) {
+        if (recomputeTotal)
+            recomputeTotal();
+        else
+            ComputeGross();
+    }
     // Told now, not first by the save's refusal of a charge of nothing.
     if (item.noAgreedRate)
         MsgBox(item.description.trimmed() + QStringLiteral(" has no rate agreed with the patient's company, whose agreed "

@@ -188,7 +188,8 @@ public:
     void addRequests(const QVector<ChargedRequest>& rows);
 
     /// The exam or item a lookup found into the current row: its code, description,
-    /// price and zero-price mark. Refused when another row already has it for the same
+    /// price and zero-price mark; over another item, that item's quantity and amount go
+    /// (the total with them) until the quantity is entered for this one. Refused when another row already has it for the same
     /// department ("Exam already selected."): the cell is emptied for another code.
     bool takeFoundItem(const pricing::ItemFound& item);
 
@@ -212,6 +213,9 @@ private:
     int m_keyCol = -1;
     QString m_keyBefore;
     bool m_keyTyped = false; // the user typed into it since
+    // While a code is looked up: the code of the item the row held before it was typed
+    // over (empty: none).
+    QString m_itemBefore;
     // While an Enter rule runs for a save: what it made of the text.
     std::optional<data::TypedEntry> m_taking;
 

@@ -139,6 +139,12 @@ const Case kCases[] = {
      "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
      "WHERE IdNum = '26000123' AND ItemID IN ('101', '9999')", "101 350", "1|101|CHEST PA|350.00|1|350.00",
      "The code \"9999\" was not taken: row 1 keeps XR 101 CHEST PA."},
+    {"AssessmentCodeFoundOverAnItem", Window::Assessment, "xr\n101\n2\n<cell:1,2>102\n",
+     "Please enter the quantity for the exam CHEST PA AND LATERAL.",
+     "SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE IdNum = '26000123'", "=", "1|102|CHEST PA AND LATERAL|550.00||"},
+    {"PostChargesCodeFoundOverAnItem", Window::PostCharges, "lb\n1001\n2\n<cell:1,2>2003\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.\n\nRow 1: LB 2003 LIPID PROFILE",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "=", "1|2003|LIPID PROFILE|700.00||"},
     {"TypedOrderQuantityTypedOver", Window::TypedOrders, "<details>105\n3", "", "orders:1,4", "3"},
     {"TypedOrderStatTypedOver", Window::TypedOrders, "<details>105\n1\ny", "", "orders:1,7", "Y"},
     {"TypedOrderQuantityAboveTheMaximum", Window::TypedOrders, "<details>105\n5",
