@@ -101,6 +101,9 @@ public:
     virtual void skipCell() = 0;
     /// Shows a total in the total box the window set up (nothing without one).
     virtual void showTotal(const QString& text) = 0;
+    /// Says something on the window's status line under the grid (nothing without one),
+    /// until the editor is placed again.
+    virtual void showStatus(const QString& text) { (void)text; }
     /// Repainting on or off while a rule reads many cells.
     virtual bool redraw() const = 0;
     virtual void setRedraw(bool on) = 0;
@@ -147,6 +150,19 @@ public:
         (void)row;
         (void)col;
         return {TypedEntry::NeedsChoice, {}};
+    }
+    /// The user moves the editor from (row, col), where the grid's cursor stands again,
+    /// to another cell (a click on the grid, Up or Down) while it holds text typed there
+    /// that Enter has not taken (an editor that writes through: the cell shows it already).
+    /// Taken: the cell holds it as Enter would have made it (priced, totalled), and the
+    /// editor goes on to the other cell; otherwise the editor stays, its text as typed, and
+    /// the engine tells why. By default the cell keeps what was typed, as a grid without
+    /// Enter rules has nothing more to make of it.
+    virtual TypedEntry leaveTyping(int row, int col)
+    {
+        (void)row;
+        (void)col;
+        return {};
     }
     /// How the delete question names a row, so the user sees which one goes (empty: the
     /// question alone).

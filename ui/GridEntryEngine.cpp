@@ -75,6 +75,11 @@ public:
         if (m_e->m_setup.totalBox)
             m_e->m_setup.totalBox->setText(text);
     }
+    void showStatus(const QString& text) override
+    {
+        if (m_e->m_setup.statusLine)
+            m_e->m_setup.statusLine->setText(text);
+    }
     bool redraw() const override { return m_e->m_grid->Redraw(); }
     void setRedraw(bool on) override { m_e->m_grid->setRedraw(on); }
 
@@ -218,6 +223,9 @@ void GridEntryEngine::placeEditor(bool checkLock)
     // The fixed header row and row-number column are never typed into.
     if (row < m_grid->FixedRows() || col < m_grid->FixedCols())
         return;
+    // What was typed over the cell left is taken first, or the editor stays on it.
+    if (!leaveTyping(row, col))
+        return;
     if ((checkLock && Locked.value(col, true)) || !m_policy->mayEdit(row, col)) {
         // A working copy stays hidden off the cells it may take, and the grid keeps the
         // focus the hidden editor had. An editor that writes through never stays over
@@ -305,6 +313,10 @@ void GridEntryEngine::grdTable_GotFocus() { grdTable_EnterCell(); }
 
 void GridEntryEngine::grdTable_Click()
 {
+    // Before the click's own rules, which read the clicked row: the row left is priced
+    // as its own rules price it.
+    if (!leaveTyping(m_grid->Row(), m_grid->Col()))
+        return;
     // The cursor is on the clicked cell already: the cell left is the editor's.
     if (workingCopy() && !m_editor->isHidden())
         leaveCell(m_editRow, m_editCol);
@@ -443,6 +455,7 @@ void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
     // it).
     if (keyAscii != keys::Escape)
         followEditor();
+    const Ruling ruling(this);
     if (keyPressHandler)
         keyPressHandler(keyAscii);
     else
@@ -452,6 +465,7 @@ void GridEntryEngine::txtEntry_KeyPress(int& keyAscii)
 void GridEntryEngine::keyPress(int& keyAscii)
 {
     if (keyAscii == keys::Enter) {
+        const Ruling ruling(this);
         const EnterOutcome outcome = m_policy->enter(m_grid->Col());
         if (outcome == EnterOutcome::Ended)
             return;
@@ -777,29 +791,17 @@ bool GridEntryEngine::takeTyping(const QString& nothingDone)
     // The rules read the cursor's cell: the editor's, where the text was typed.
     followEditor();
     const QString typed = m_editor->text();
-    const data::TypedEntry answer = m_policy->takeTyping(row, col);
+    data::TypedEntry answer;
+    {
+        const Ruling ruling(this);
+        answer = m_policy->takeTyping(row, col);
+    }
     if (answer.kind == data::TypedEntry::Taken) {
-        m_typed = false;
-        // The editor shows the value as the cell now holds it.
-        if (row < m_grid->Rows() && col < m_grid->Cols() && m_editor->text() != m_grid->TextMatrix(row, col)) {
-            m_writingEditor = true;
-            m_editor->setText(m_grid->TextMatrix(row, col));
-            m_writingEditor = false;
-        }
+        typingTaken(row, col);
         return true;
     }
-
-    const QString header = m_setup.columns.value(col).header.trimmed();
-    const QString what = header.isEmpty() ? QStringLiteral("entry") : header;
-    QString message;
-    if (answer.kind == data::TypedEntry::Refused)
-        message = QStringLiteral("%1: the %2 \"%3\" can't be taken.").arg(nothingDone, what, typed.trimmed());
-    else
-        message = QStringLiteral("%1: the %2 \"%3\" is not entered yet. Press Enter on it first.")
-                      .arg(nothingDone, what, typed.trimmed());
-    if (!answer.reason.isEmpty())
-        message += QStringLiteral("\n\n") + answer.reason;
-    MsgBox(message, vbExclamation | vbOKOnly, m_grid->window() ? m_grid->window()->windowTitle() : QString());
+    MsgBox(typingRefusal(answer, col, typed, nothingDone), vbExclamation | vbOKOnly,
+           m_grid->window() ? m_grid->window()->windowTitle() : QString());
     // Typing goes on where it stood, with the text as typed.
     if (row < m_grid->Rows() && col < m_grid->Cols()) {
         m_grid->setRow(row);
@@ -808,6 +810,71 @@ bool GridEntryEngine::takeTyping(const QString& nothingDone)
     if (!m_editor->isHidden())
         focusEditor();
     return false;
+}
+
+void GridEntryEngine::typingTaken(int row, int col)
+{
+    m_typed = false;
+    // The editor shows the value as the cell now holds it.
+    if (row < m_grid->Rows() && col < m_grid->Cols() && m_editor->text() != m_grid->TextMatrix(row, col)) {
+        m_writingEditor = true;
+        m_editor->setText(m_grid->TextMatrix(row, col));
+        m_writingEditor = false;
+    }
+}
+
+bool GridEntryEngine::leaveTyping(int row, int col)
+{
+    // A working copy's typing never reached the cell, which shows what it holds.
+    if (workingCopy() || m_ruling > 0 || (row == m_editRow && col == m_editCol) || !typingPending())
+        return true;
+    const int fromRow = m_editRow;
+    const int fromCol = m_editCol;
+    const QString typed = m_editor->text();
+    data::TypedEntry answer;
+    {
+        const Ruling ruling(this);
+        // The rules read the cursor's cell: the editor's, where the text was typed.
+        m_grid->setRow(fromRow);
+        m_grid->setCol(fromCol);
+        answer = m_policy->leaveTyping(fromRow, fromCol);
+    }
+    if (answer.kind == data::TypedEntry::Taken) {
+        typingTaken(fromRow, fromCol);
+        if (row < m_grid->Rows() && col < m_grid->Cols()) {
+            m_grid->setRow(row);
+            m_grid->setCol(col);
+        }
+        return true;
+    }
+    // The cell shows what was typed, which is not what the row is priced for: the editor
+    // stays on it, never leaving it so.
+    MsgBox(typingRefusal(answer, fromCol, typed, QString()), vbExclamation | vbOKOnly,
+           m_grid->window() ? m_grid->window()->windowTitle() : QString());
+    if (fromRow < m_grid->Rows() && fromCol < m_grid->Cols()) {
+        m_grid->setRow(fromRow);
+        m_grid->setCol(fromCol);
+    }
+    if (!m_editor->isHidden())
+        focusEditor();
+    return false;
+}
+
+QString GridEntryEngine::typingRefusal(const data::TypedEntry& answer, int col, const QString& typed,
+                                       const QString& nothingDone) const
+{
+    const QString header = m_setup.columns.value(col).header.trimmed();
+    const QString what = header.isEmpty() ? QStringLiteral("entry") : header;
+    QString message = answer.kind == data::TypedEntry::Refused
+        ? QStringLiteral("the %1 \"%2\" can't be taken.").arg(what, typed.trimmed())
+        : QStringLiteral("the %1 \"%2\" is not entered yet. Press Enter on it first.").arg(what, typed.trimmed());
+    if (nothingDone.isEmpty())
+        message[0] = message.at(0).toUpper();
+    else
+        message = nothingDone + QStringLiteral(": ") + message;
+    if (!answer.reason.isEmpty())
+        message += QStringLiteral("\n\n") + answer.reason;
+    return message;
 }
 
 // ---- Pasting ----

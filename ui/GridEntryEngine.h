@@ -175,6 +175,9 @@ public:
     /// box shows is never silently replaced.
     bool takeTyping(const QString& nothingDone = QStringLiteral("Nothing was saved"));
     /// The editor stands over a cell with text the user typed that Enter has not taken.
+    /// The user moving it to another cell (a click, Up or Down) takes that text first as
+    /// a button does (the policy's `leaveTyping`): taken, it goes on; otherwise it stays,
+    /// with the text as typed, and the user is told why.
     bool typingPending() const;
 
     /// Pastes text into the editor as one entry: taken whole when the column's key rule
@@ -253,7 +256,25 @@ private:
         GridEntryEngine* m_e;
     };
     class View;
+    // A rule at work (an Enter rule, a lookup, a save taking the typing): the editor it
+    // moves is not the user leaving a cell.
+    struct Ruling {
+        explicit Ruling(GridEntryEngine* e) : m_e(e) { ++m_e->m_ruling; }
+        ~Ruling() { --m_e->m_ruling; }
+        GridEntryEngine* m_e;
+    };
     void adoptPolicy(std::unique_ptr<data::EntryPolicy> policy);
+    /// The user is moving the editor to (row, col): text typed over its own cell and not
+    /// entered goes through the policy's `leaveTyping` first. False when it stays: the
+    /// cursor, the editor and the focus are back on its cell, and the user was told.
+    bool leaveTyping(int row, int col);
+    /// The typing over (row, col) was taken: nothing waits there, and the editor shows
+    /// the cell's value.
+    void typingTaken(int row, int col);
+    /// What stopped the typing in the editor's cell (`col`) from being taken, headed by
+    /// `nothingDone` when a button stopped.
+    QString typingRefusal(const data::TypedEntry& answer, int col, const QString& typed,
+                          const QString& nothingDone) const;
     void placeEditor(bool checkLock);
     bool workingCopy() const { return m_setup.editorMode == EditorMode::WorkingCopy; }
     /// The leave-cell step of a working copy: the editor hidden and emptied, and a
@@ -324,4 +345,5 @@ private:
     bool m_writingEditor = false;
     bool m_inViewPending = false;
     int m_driving = 0;
+    int m_ruling = 0;
 };

@@ -43,14 +43,48 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
 {
     if (!LookupEntryCode)
         return false;
-    // The "MD" department marks a doctor's fee row.
+    data::EntryGrid& g = grid();
+    // The code the row's item came with, before it was typed over.
+    const bool typedOver = row == m_keyRow && col == m_keyCol;
+    const QString before = typedOver ? m_keyBefore : g.text(row, col);
     // The code is entered: what the lookup makes of it (the item found, or the cell
     // emptied after a refusal) is the row's own.
-    if (row == m_keyRow && col == m_keyCol)
+    if (typedOver)
         m_keyRow = m_keyCol = -1;
-    const data::EntryGrid& g = grid();
+    QStringList cells;
+    for (int c = 0; c < g.cols(); ++c)
+        cells << g.text(row, c);
+    // The "MD" department marks a doctor's fee row.
+    m_itemBefore = col == Code ? before : QString();
+    const auto done = qScopeGuard([this] { m_itemBefore.clear(); });
     LookupEntryCode(text, g.cols() > Department && g.text(row, Department) == DoctorFeeDepartment());
+    keepUnfoundItem(row, col, text, before, cells);
     return true;
+}
+
+void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked, const QString& before,
+                                         const QStringList& cells)
+{
+    data::EntryGrid& g = grid();
+    // Found, the lookup has moved on (or written the item); a row without an item has
+    // nothing of another code's beside the one typed.
+    if (col != Code || before.trimmed().isEmpty() || row >= g.rows() || g.row() != row || g.col() != Code
+        || g.cols() != cells.size())
+        return;
+    if (g.text(row, Code) == before || g.text(row, Description).isEmpty()
+        || g.text(row, Description) != cells.value(Description) || g.text(row, Price) != cells.value(Price))
+        return;
+    // The code that found nothing would stand beside the item, price and amount of the
+    // one it was typed over, and the row would be saved under it: the row keeps its
+    // own item whole (what a lookup wrote for the code typed goes with it), which is
+    // what it is priced and saved for.
+    for (int c = 0; c < cells.size(); ++c)
+        g.setText(row, c, c == Code ? before : cells.at(c));
+    g.enterCell();
+    g.showStatus(QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
+                     .arg(looked.trimmed())
+                     .arg(row)
+                     .arg(rowCaption(row)));
 }
 
 void ChargeEntryPolicy::rowsChanging()
@@ -313,6 +347,15 @@ ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int r
     return DepartmentChange::ItemDropped;
 }
 
+data::TypedEntry ChargeEntryPolicy::leaveTyping(int row, int col)
+{
+    // A department or code left without Enter was never looked up: it goes back to the
+    // row's own as the editor comes to the other cell (`settleTypedKey`).
+    if (col == Department || col == Code)
+        return {};
+    return takeTyping(row, col);
+}
+
 data::TypedEntry ChargeEntryPolicy::takeTyping(int row, int col)
 {
     using data::TypedEntry;
@@ -436,10 +479,24 @@ bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)
         g.enterCell();
         return false;
     }
+    // Another item than the row held: the quantity and amount were that item's, and the
+    // row is priced again once the quantity is entered for this one, never left with
+    // this item's price beside the other's amount.
+    const bool replaced = !m_itemBefore.trimmed().isEmpty() && item.code.trimmed() != m_itemBefore.trimmed();
+    if (replaced)
+        for (const int col : {int(Quantity), int(Amount), int(Discount)})
+            if (col < g.cols())
+                g.setText(row, col, QString());
     g.setText(row, Code, item.code);
     g.setText(row, Description, item.description);
     g.setText(row, Price, data::formatMoney(item.price, data::fmt::Amount));
     g.setText(row, ZeroPrice, item.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (replaced) {
+        if (recomputeTotal)
+            recomputeTotal();
+        else
+            ComputeGross();
+    }
     // Told now, not first by the save's refusal of a charge of nothing.
     if (item.noAgreedRate)
         MsgBox(item.description.trimmed() + QStringLiteral(" has no rate agreed with the patient's company, whose agreed "

@@ -9,6 +9,7 @@
 #include "pricing/rules/PackagePick.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -148,6 +149,10 @@ public:
     /// or amount goes through the column's own Enter rule (`enterRule`) with its refusals
     /// kept from the user and from the cell, and its pricing and total done.
     data::TypedEntry takeTyping(int row, int col) override;
+    /// The editor leaves a cell typed over for another one: a price, quantity or amount
+    /// is taken as a save takes it (priced, or the editor stays with the refusal); a
+    /// department or code goes back to the row's own (`settleTypedKey`).
+    data::TypedEntry leaveTyping(int row, int col) override;
     /// The Enter rule runs for a save (`takeTyping`): a refusal is kept, not shown, and
     /// the rule leaves the editor and its text where they stand.
     bool takingTyping() const { return m_taking.has_value(); }
@@ -183,12 +188,18 @@ public:
     void addRequests(const QVector<ChargedRequest>& rows);
 
     /// The exam or item a lookup found into the current row: its code, description,
-    /// price and zero-price mark. Refused when another row already has it for the same
+    /// price and zero-price mark; over another item, that item's quantity and amount go
+    /// (the total with them) until the quantity is entered for this one. Refused when another row already has it for the same
     /// department ("Exam already selected."): the cell is emptied for another code.
     bool takeFoundItem(const pricing::ItemFound& item);
 
 private:
     bool nonFixRate(int row) const;
+    /// After the lookup of `looked`: a code that found nothing (or was refused), typed
+    /// over the code of the item the row holds (`before`; the row's `cells` as they were
+    /// before the lookup), goes back to it with the row as it was, and the status line
+    /// says so.
+    void keepUnfoundItem(int row, int col, const QString& looked, const QString& before, const QStringList& cells);
     void refuseIn(int row, int col, const QString& message);
 
     Options m_options;
@@ -202,6 +213,9 @@ private:
     int m_keyCol = -1;
     QString m_keyBefore;
     bool m_keyTyped = false; // the user typed into it since
+    // While a code is looked up: the code of the item the row held before it was typed
+    // over (empty: none).
+    QString m_itemBefore;
     // While an Enter rule runs for a save: what it made of the text.
     std::optional<data::TypedEntry> m_taking;
 

@@ -1,6 +1,8 @@
 // Every window with an editor over a grid, in one table: keys typed into the editor, the
 // window's button pressed without Enter. What is saved is what the screen shows, or
 // nothing is saved, the user is told so, and the window keeps the editor and its text.
+// So too when the editor was left for another cell without Enter, or a code Enter looked
+// up found nothing: the row shows what it is priced and saved for.
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/frmPostCharges.h"
 #include "data/Globals.h"
@@ -27,6 +29,7 @@
 #include "ui/GridEntryEngine.h"
 #include "ui/ListGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,8 +43,9 @@ enum class Window { PostCharges, Receivables, Assessment, Pharmacy, Supply, Type
 struct Case {
     const char* name;
     Window window;
-    /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <row>
-    /// (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
+    /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <Up>,
+    /// <row> (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
+    /// <search> (the code search that the next Enter opens, closed without a pick),
     /// <details> (the request details dialog that the next Enter opens, accepted) and
     /// <told:TEXT> (a message the next keys bring).
     const char* keys;
@@ -52,6 +56,11 @@ struct Case {
     const char* record;
     /// What it holds after the button ("=": what it held before).
     const char* expected;
+    /// A charge grid's row as the keys leave it on screen: "R|code|description|price|
+    /// quantity|amount" (none: not looked at).
+    const char* shown = nullptr;
+    /// What the window's status line under the grid says then (none: not looked at).
+    const char* status = nullptr;
 };
 
 // The statements look at what the button stored for the demo patients.
@@ -88,6 +97,54 @@ const Case kCases[] = {
      "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
     {"SupplyRemarksAfterEnd", Window::Supply, "20001\n2\nbedside<End>", "",
      "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
+    {"PostChargesQuantityLeftByAClick", Window::PostCharges, "lb\n1001\n1\n<cell:1,5>3<cell:1,1>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '26000123' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
+    {"PostChargesQuantityLeftByUp", Window::PostCharges, "lb\n1001\n1\n<row>xr\n101\n1\n<cell:2,5>2<Up>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '26000123' AND ItemID = '101'", "2 600", "2|101|CHEST PA|300.00|2|600.00"},
+    {"PostChargesQuantityLeftByAClickRefused", Window::PostCharges,
+     "lb\n1001\n1\n<cell:1,5>0<told:The Quantity \"0\" can't be taken.\n\nInput quantity.><cell:1,1>",
+     "Nothing was saved: the Quantity \"0\" can't be taken",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "=",
+     "1|1001|COMPLETE BLOOD COUNT|200.00|0|200.00"},
+    {"PostChargesQuantityAboveTheStockLeftByAClick", Window::PostCharges,
+     "cs\n20006\n1\n<cell:1,5>30<told:The Quantity \"30\" can't be taken.\n\nAvailable stockOnhand for this item is : (25)><cell:1,1>",
+     "Nothing was saved: the Quantity \"30\" can't be taken",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "="},
+    {"ReceivableQuantityLeftByAClick", Window::Receivables, "lb\n1001\n1\n<cell:1,5>3<cell:1,1>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '25009876' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
+    {"AssessmentQuantityLeftByAClick", Window::Assessment, "xr\n101\n1\n<cell:1,5>3<cell:1,1>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
+     "WHERE IdNum = '26000123' AND ItemID = '101'", "3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
+    {"PostChargesUnknownCodeOverAnItem", Window::PostCharges, "lb\n1001\n1\n<cell:1,2>9999<search>\n", "",
+     "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '26000123' AND ItemID IN ('1001', '9999')", "1001 200", "1|1001|COMPLETE BLOOD COUNT|200.00|1|200.00",
+     "The code \"9999\" was not taken: row 1 keeps LB 1001 COMPLETE BLOOD COUNT."},
+    {"PostChargesUnknownDoctorOverAFee", Window::PostCharges, "md\n104\n1500\n<cell:1,2>999<search><told:Invalid Code>\n", "",
+     "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '26000123' AND RevenueID = 'MD'", "104 1500", "1|104|(PF) DR. D'ANGELO, MARCO||1|1500.00",
+     "The code \"999\" was not taken: row 1 keeps MD 104 (PF) DR. D'ANGELO, MARCO."},
+    {"ReceivableExamAlreadySelectedOverAnItem", Window::Receivables,
+     "lb\n1001\n1\n<row>lb\n2003\n1\n<cell:2,2>1001<told:Exam already selected.>\n", "",
+     "SELECT group_concat(ItemID || ' ' || CAST(Amount AS INTEGER), ', ') FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '25009876' AND ItemID IN ('1001', '2003')", "1001 200, 2003 700",
+     "2|2003|LIPID PROFILE|700.00|1|700.00", "The code \"1001\" was not taken: row 2 keeps LB 2003 LIPID PROFILE."},
+    {"ReceivableUnknownCodeOverAnItem", Window::Receivables, "lb\n1001\n1\n<cell:1,2>9999<search>\n", "",
+     "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '25009876' AND ItemID IN ('1001', '9999')", "1001 200", "1|1001|COMPLETE BLOOD COUNT|200.00|1|200.00",
+     "The code \"9999\" was not taken: row 1 keeps LB 1001 COMPLETE BLOOD COUNT."},
+    {"AssessmentUnknownCodeOverAnItem", Window::Assessment, "xr\n101\n1\n<cell:1,2>9999<search>\n", "",
+     "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
+     "WHERE IdNum = '26000123' AND ItemID IN ('101', '9999')", "101 350", "1|101|CHEST PA|350.00|1|350.00",
+     "The code \"9999\" was not taken: row 1 keeps XR 101 CHEST PA."},
+    {"AssessmentCodeFoundOverAnItem", Window::Assessment, "xr\n101\n2\n<cell:1,2>102\n",
+     "Please enter the quantity for the exam CHEST PA AND LATERAL.",
+     "SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE IdNum = '26000123'", "=", "1|102|CHEST PA AND LATERAL|550.00||"},
+    {"PostChargesCodeFoundOverAnItem", Window::PostCharges, "lb\n1001\n2\n<cell:1,2>2003\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.\n\nRow 1: LB 2003 LIPID PROFILE",
+     "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "=", "1|2003|LIPID PROFILE|700.00||"},
     {"TypedOrderQuantityTypedOver", Window::TypedOrders, "<details>105\n3", "", "orders:1,4", "3"},
     {"TypedOrderStatTypedOver", Window::TypedOrders, "<details>105\n1\ny", "", "orders:1,7", "Y"},
     {"TypedOrderQuantityAboveTheMaximum", Window::TypedOrders, "<details>105\n5",
@@ -250,6 +307,8 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
             QTest::keyClick(editor, Qt::Key_Backspace);
         } else if (name == QStringLiteral("Del")) {
             QTest::keyClick(editor, Qt::Key_Delete);
+        } else if (name == QStringLiteral("Up")) {
+            QTest::keyClick(editor, Qt::Key_Up);
         } else if (name == QStringLiteral("row")) {
             const int row = grid->Row();
             for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
@@ -262,6 +321,8 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
             dialogs->expect(QStringLiteral("frmRemarks"), [](QWidget* w) {
                 QTest::keyClick(static_cast<frmRemarks*>(w)->Command1, Qt::Key_Return);
             });
+        } else if (name == QStringLiteral("search")) {
+            dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
         } else if (name == QStringLiteral("told")) {
             messages->expect(arg);
         } else {
@@ -290,6 +351,18 @@ TEST_P(ButtonsTakeTheOpenEditorTest, TheRecordIsTheScreenOrNothingIsSavedAndTheU
         typeKeys(s, QString::fromUtf8(c.keys));
         ASSERT_EQ(messages->pending(), 0);
         ASSERT_EQ(dialogs->pending(), 0);
+        if (c.shown) {
+            const QStringList want = QString::fromUtf8(c.shown).split(u'|');
+            QStringList row{want.value(0)};
+            for (int col = 2; col <= 6; ++col)
+                row << s.engine->grid()->TextMatrix(want.value(0).toInt(), col);
+            EXPECT_EQ(row, want);
+        }
+        if (c.status) {
+            const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->text(), QString::fromUtf8(c.status));
+        }
         QLineEdit* editor = s.engine->editor();
         const QString shown = editor->text();
         if (!saves)
