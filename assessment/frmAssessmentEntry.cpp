@@ -351,8 +351,11 @@ void frmAssessmentEntry::chkStat_Click()
 
 void frmAssessmentEntry::cmdPackage_Click()
 {
-    // A code typed over a cell and not entered goes back first: a package fills a
-    // blank first row, and its rows must not be undone afterwards.
+    // A value typed over a cell and not entered is taken first, as a click elsewhere
+    // takes it; a code goes back: a package fills a blank first row, and its rows must
+    // not be undone afterwards.
+    if (!Entry->leaveTypingForButton())
+        return;
     Charge->settleTypedKey();
     if (const std::optional<pricing::PackagePick> package = ShowPackagePicker(this)) {
         Charge->addPackage(*package, charges::PackageLayout::Assessment);

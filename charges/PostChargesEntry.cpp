@@ -368,8 +368,11 @@ void PostChargesEntry::chkStat_Click()
 
 void PostChargesEntry::cmdPackages_Click()
 {
-    // A code typed over a cell and not entered goes back first: a package fills a
-    // blank first row, and its rows must not be undone afterwards.
+    // A value typed over a cell and not entered is taken first, as a click elsewhere
+    // takes it; a code goes back: a package fills a blank first row, and its rows must
+    // not be undone afterwards.
+    if (!w.Entry->leaveTypingForButton())
+        return;
     w.Charge->settleTypedKey();
     if (const std::optional<pricing::PackagePick> package = ShowPackagePicker(&w))
         w.Charge->addPackage(*package, charges::PackageLayout::PostCharges);

@@ -144,8 +144,11 @@ void frmReceivableEntry::Form_Load()
 
 void frmReceivableEntry::cmdPackages_Click()
 {
-    // A code typed over a cell and not entered goes back first: a package fills a
-    // blank first row, and its rows must not be undone afterwards.
+    // A value typed over a cell and not entered is taken first, as a click elsewhere
+    // takes it; a code goes back: a package fills a blank first row, and its rows must
+    // not be undone afterwards.
+    if (!Entry->leaveTypingForButton())
+        return;
     Charge->settleTypedKey();
     // The package's rows take their department's columns, as if typed (the receivable
     // rules complete each one).

@@ -841,7 +841,7 @@ bool GridEntryEngine::leaveTyping(int row, int col)
     }
     if (answer.kind == data::TypedEntry::Taken) {
         typingTaken(fromRow, fromCol);
-        if (row < m_grid->Rows() && col < m_grid->Cols()) {
+        if (row >= 0 && col >= 0 && row < m_grid->Rows() && col < m_grid->Cols()) {
             m_grid->setRow(row);
             m_grid->setCol(col);
         }

@@ -174,6 +174,12 @@ public:
     /// editor, its text and the focus stay on the cell; the answer is false. What the
     /// box shows is never silently replaced.
     bool takeTyping(const QString& nothingDone = QStringLiteral("Nothing was saved"));
+    /// A button beside the grid that adds rows (the package picker) takes the editor off
+    /// its cell as a click on another cell does: a value typed over a price, quantity or
+    /// amount is taken as Enter takes it, a department or code not entered goes back to
+    /// the row's own. False when the value stays (Enter would refuse it): the editor is
+    /// back on its cell, the user was told, and the button does nothing.
+    bool leaveTypingForButton() { return leaveTyping(-1, -1); }
     /// The editor stands over a cell with text the user typed that Enter has not taken.
     /// The user moving it to another cell (a click, Up or Down) takes that text first as
     /// a button does (the policy's `leaveTyping`): taken, it goes on; otherwise it stays,

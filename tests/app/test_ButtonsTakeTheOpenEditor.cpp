@@ -46,6 +46,7 @@ struct Case {
     /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <Up>,
     /// <row> (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
     /// <search> (the code search that the next Enter opens, closed without a pick),
+    /// <packages> (the window's package button, its picker closed without a pick),
     /// <details> (the request details dialog that the next Enter opens, accepted) and
     /// <told:TEXT> (a message the next keys bring).
     const char* keys;
@@ -116,6 +117,15 @@ const Case kCases[] = {
      "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
      "WHERE IDNum = '25009876' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
     {"AssessmentQuantityLeftByAClick", Window::Assessment, "xr\n101\n1\n<cell:1,5>3<cell:1,1>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
+     "WHERE IdNum = '26000123' AND ItemID = '101'", "3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
+    {"PostChargesQuantityThenPackages", Window::PostCharges, "lb\n1001\n1\n<cell:1,5>3<packages>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '26000123' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
+    {"ReceivableQuantityThenPackages", Window::Receivables, "lb\n1001\n1\n<cell:1,5>3<packages>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '25009876' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
+    {"AssessmentQuantityThenPackages", Window::Assessment, "xr\n101\n1\n<cell:1,5>3<packages>", "",
      "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
      "WHERE IdNum = '26000123' AND ItemID = '101'", "3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
     {"PostChargesUnknownCodeOverAnItem", Window::PostCharges, "lb\n1001\n1\n<cell:1,2>9999<search>\n", "",
@@ -321,6 +331,14 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
             dialogs->expect(QStringLiteral("frmRemarks"), [](QWidget* w) {
                 QTest::keyClick(static_cast<frmRemarks*>(w)->Command1, Qt::Key_Return);
             });
+        } else if (name == QStringLiteral("packages")) {
+            // The package picker, closed without a pick.
+            dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) { w->close(); });
+            QPushButton* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackages"));
+            if (!button)
+                button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackage"));
+            ASSERT_NE(button, nullptr);
+            button->click();
         } else if (name == QStringLiteral("search")) {
             dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
         } else if (name == QStringLiteral("told")) {
