@@ -338,8 +338,8 @@ BENCHMARK(BM_ResultInquiryByCommonLastName)->Arg(0)->Arg(1)->Unit(benchmark::kMi
 void BM_ResultEntryOpened(benchmark::State& state) { workList(state, QStringLiteral("Entry")); }
 BENCHMARK(BM_ResultEntryOpened)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The file a save is timed on (the run's argument: 0 the demo hospital, with 100 more
-// dental exams awaiting a result; 1 a copy of the ten-year file, made once per run), so
+// The file a save is timed on (the run's argument: 0 the demo hospital, with 500 more
+// dental exams awaiting a result, enough for ten repetitions of the save's 50; 1 a copy of the ten-year file, made once per run), so
 // that the saves, committed, never reach the file the other benchmarks read.
 Connection& saveFile(const benchmark::State& state)
 {
@@ -354,7 +354,7 @@ Connection& saveFile(const benchmark::State& state)
             Transaction tx(d);
             const Recordset one = d.Open(QStringLiteral("SELECT * FROM Clinical_Area..tbGenericMaster WHERE RevenueID = 'DT' "
                                                         "AND RecordStatus = 'X' ORDER BY RefNum LIMIT 1"));
-            for (int i = 0; i < 100 && !one.isEmpty(); ++i)
+            for (int i = 0; i < 500 && !one.isEmpty(); ++i)
                 d.Execute(QStringLiteral("INSERT INTO Clinical_Area..tbGenericMaster (HospNum, IDNum, TransDate, RevenueID, "
                                          "ItemID, Quantity, RefNum, Amount, UserID, RoomID, DoctorID, PatientType, RecordStatus) "
                                          "VALUES (?, ?, ?, 'DT', ?, 1, ?, 660, '1002', '305', '101', 'I', 'X')"),
@@ -386,7 +386,7 @@ void BM_DentalSaveOfAFullRecord(benchmark::State& state)
     {
         Connection::EmbeddedOnlySql benchmarkRead;
         exams = c.Open(QStringLiteral("SELECT HospNum, IDNum, RefNum, ItemID FROM Clinical_Area..tbGenericMaster "
-                                      "WHERE RevenueID = 'DT' AND RecordStatus = 'X' ORDER BY RefNum LIMIT 100"));
+                                      "WHERE RevenueID = 'DT' AND RecordStatus = 'X' ORDER BY RefNum LIMIT 600"));
     }
     DentalValues values;
     int i = 0;
