@@ -800,15 +800,7 @@ bool GridEntryEngine::takeTyping(const QString& nothingDone)
         typingTaken(row, col);
         return true;
     }
-    MsgBox(typingRefusal(answer, col, typed, nothingDone), vbExclamation | vbOKOnly,
-           m_grid->window() ? m_grid->window()->windowTitle() : QString());
-    // Typing goes on where it stood, with the text as typed.
-    if (row < m_grid->Rows() && col < m_grid->Cols()) {
-        m_grid->setRow(row);
-        m_grid->setCol(col);
-    }
-    if (!m_editor->isHidden())
-        focusEditor();
+    typingRefused(answer, row, col, typed, nothingDone);
     return false;
 }
 
@@ -849,19 +841,12 @@ bool GridEntryEngine::leaveTyping(int row, int col)
     }
     // The cell shows what was typed, which is not what the row is priced for: the editor
     // stays on it, never leaving it so.
-    MsgBox(typingRefusal(answer, fromCol, typed, QString()), vbExclamation | vbOKOnly,
-           m_grid->window() ? m_grid->window()->windowTitle() : QString());
-    if (fromRow < m_grid->Rows() && fromCol < m_grid->Cols()) {
-        m_grid->setRow(fromRow);
-        m_grid->setCol(fromCol);
-    }
-    if (!m_editor->isHidden())
-        focusEditor();
+    typingRefused(answer, fromRow, fromCol, typed, QString());
     return false;
 }
 
-QString GridEntryEngine::typingRefusal(const data::TypedEntry& answer, int col, const QString& typed,
-                                       const QString& nothingDone) const
+void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
+                                    const QString& nothingDone)
 {
     const QString header = m_setup.columns.value(col).header.trimmed();
     const QString what = header.isEmpty() ? QStringLiteral("entry") : header;
@@ -874,7 +859,14 @@ QString GridEntryEngine::typingRefusal(const data::TypedEntry& answer, int col, 
         message = nothingDone + QStringLiteral(": ") + message;
     if (!answer.reason.isEmpty())
         message += QStringLiteral("\n\n") + answer.reason;
-    return message;
+    MsgBox(message, vbExclamation | vbOKOnly, m_grid->window() ? m_grid->window()->windowTitle() : QString());
+    // Typing goes on where it stood, with the text as typed.
+    if (row < m_grid->Rows() && col < m_grid->Cols()) {
+        m_grid->setRow(row);
+        m_grid->setCol(col);
+    }
+    if (!m_editor->isHidden())
+        focusEditor();
 }
 
 // ---- Pasting ----

@@ -277,10 +277,11 @@ private:
     /// The typing over (row, col) was taken: nothing waits there, and the editor shows
     /// the cell's value.
     void typingTaken(int row, int col);
-    /// What stopped the typing in the editor's cell (`col`) from being taken, headed by
-    /// `nothingDone` when a button stopped.
-    QString typingRefusal(const data::TypedEntry& answer, int col, const QString& typed,
-                          const QString& nothingDone) const;
+    /// The typing over (row, col) was not taken: the user is told why (headed by
+    /// `nothingDone` when a button stopped), and the cursor, the editor with the text as
+    /// typed, and the focus go back to that cell.
+    void typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
+                       const QString& nothingDone);
     void placeEditor(bool checkLock);
     bool workingCopy() const { return m_setup.editorMode == EditorMode::WorkingCopy; }
     /// The leave-cell step of a working copy: the editor hidden and emptied, and a
