@@ -1,0 +1,848 @@
+// A seeded run of random keys and clicks through the three charge windows (Post Charges,
+// the receivable charge window and cash assessment), saved and printed. After every save
+// each stored line must be its item's price times its quantity (a doctor's fee, a free
+// amount and a package's line by their own rules), the screen must show what was stored,
+// and the slip, exported to PDF and read back, must print the stored lines and total.
+//
+// The run needs a few seconds, so it runs only with BREVANTA_FUZZ_STRICT=1 in the
+// environment; BREVANTA_FUZZ_SEEDS=3,17 runs those seeds alone (a failure names its
+// seed, window and moves), BREVANTA_FUZZ_MOVES=n sets the moves before each save.
+#include "assessment/frmAssessmentEntry.h"
+#include "charges/frmPostCharges.h"
+#include "charges/rules/ChargeGridRow.h"
+#include "data/Globals.h"
+#include "data/Money.h"
+#include "patients/modPatientLookups.h"
+#include "platform/DrugPickList.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
+#include "platform/SearchListForm.h"
+#include "platform/clsCodeSearch.h"
+#include "platform/rules/clsDrug.h"
+#include "pricing/frmChargeSlipNo.h"
+#include "pricing/frmOPDPackage.h"
+#include "pricing/frmSpecimenEntry.h"
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/DemoPatients.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEngine.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+#include <random>
+
+// The file's names stand in a namespace of their own: the test program is compiled in
+// batches of files.
+namespace {
+namespace seededrun {
+
+using data::Money;
+using namespace ChargeGridRow;
+
+enum class Window { PostCharges, Receivables, Assessment };
+const char* const kWindowNames[] = {"Post Charges", "frmReceivableEntry", "cash assessment"};
+
+/// The departments the moves type, each with its items (those the company of the
+/// receivables' patient agreed a rate for, so that every one has a price in every window).
+struct Typed {
+    QString code;
+    QStringList items;
+};
+const QList<Typed> kDepartments = {
+    {"LB", {"1001", "2003"}},
+    {"XR", {"101"}},
+    {"GC", {"901", "902"}},
+    {"CS", {"20001", "20002", "20006"}},
+    {"PH", {"10002", "10004"}},
+    {"MD", {"104", "105"}},
+    {"MS", {}},
+};
+const QStringList kStrayDepartments = {"ZZ", "lb", "xr", "cs"};
+const QStringList kStrayCodes = {"9999", "101", "1001", "20004", "10002", "0"};
+const QStringList kQuantities = {"1", "2", "3", "5", "30", "", "1.5", "0", "12", "25"};
+const QStringList kAmounts = {"500", "1234.56", "99", "250.5", "", "0"};
+
+struct ShownRow {
+    int row;
+    QString department, code, description, price, quantity, amount;
+    QString text() const
+    {
+        return QStringLiteral("row %1: %2|%3|%4|%5|%6|%7")
+            .arg(row)
+            .arg(department, code, description, price, quantity, amount);
+    }
+};
+struct Screen {
+    QList<ShownRow> rows;
+    QString total;
+};
+
+struct StoredLine {
+    QString department, code, description;
+    double quantity = 0;
+    Money amount;
+    QString text() const
+    {
+        return QStringLiteral("%1 %2 %3 x%4 = %5").arg(department, code, description).arg(QString::number(quantity, 'g', 12)).arg(amount.plainText());
+    }
+};
+
+/// Each item the moves type or a package brings, as a clean lookup in each window prices
+/// it for its patient (Post Charges, receivables, cash assessment): the company's agreed
+/// rates, the in-patient and out-patient selling prices.
+struct Priced {
+    const char* key;
+    const char* description;
+    int price[3];
+};
+const Priced kPrices[] = {
+    {"LB 1001", "COMPLETE BLOOD COUNT", {200, 200, 250}},
+    {"LB 2003", "LIPID PROFILE", {700, 700, 850}},
+    {"XR 101", "CHEST PA", {300, 300, 350}},
+    {"GC 901", "NURSING CARE SERVICE", {120, 190, 200}},
+    {"GC 902", "OXYGEN PER HOUR", {100, 150, 160}},
+    {"CS 20001", "SYRINGE 3CC", {15, 15, 12}},
+    {"CS 20002", "IV CANNULA G22", {85, 85, 75}},
+    {"CS 20003", "SURGICAL GLOVES 7.5", {30, 30, 25}},
+    {"CS 20005", "GAUZE PAD 4X4", {8, 8, 6}},
+    {"CS 20006", "FOLEY CATHETER FR16", {180, 180, 160}},
+    {"PH 10002", "AMOXIL 500MG CAP", {18, 18, 15}},
+    {"PH 10004", "CEFTRIAXONE 1G VIAL", {450, 450, 390}},
+};
+/// The demo's stat mark-up on a Tuesday morning (the tests' clock), in percent.
+constexpr int kStatRate = 20;
+
+/// The row holds one of the items priced here.
+bool isItem(const ShownRow& r)
+{
+    return std::any_of(std::begin(kPrices), std::end(kPrices),
+                       [&](const Priced& p) { return r.department + u' ' + r.code == QLatin1String(p.key); });
+}
+
+/// Answers every message box: a question Yes or No by the run's dice, the rest OK.
+class AnyMessage : public MessageService {
+public:
+    std::mt19937* dice = nullptr;
+    QStringList* log = nullptr;
+    int show(const MessageRequest& r) override
+    {
+        const bool question = r.buttons() == vbYesNo || r.buttons() == vbYesNoCancel;
+        const int answer = question ? ((dice && (*dice)() % 3 == 0) ? vbNo : vbYes) : vbOK;
+        if (log)
+            *log << QStringLiteral("[told: %1%2]")
+                        .arg(QString(r.text).replace(u'\n', u' ').left(90),
+                             question ? (answer == vbYes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No")) : QString());
+        return answer;
+    }
+};
+
+/// Answers every modal window the moves open.
+class AnyDialog : public DialogRunner {
+public:
+    std::mt19937* dice = nullptr;
+    QStringList* log = nullptr;
+    QSet<QString> pickable; ///< codes a search list may pick
+    std::function<void(QWidget*)> slipShown; ///< the viewer or the slip number, after a save
+    bool packageAccepted = false;
+    void run(QWidget* w, QWidget*) override
+    {
+        const QString cls = QString::fromLatin1(w->metaObject()->className());
+        QPointer<QWidget> window(w);
+        w->setVisible(true);
+        const bool yes = !dice || (*dice)() % 4 != 0;
+        QString what = QStringLiteral("closed");
+        if (auto* list = qobject_cast<SearchListForm*>(w)) {
+            QTreeWidgetItem* pick = nullptr;
+            for (int i = 0; i < list->lvwList->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* it = list->lvwList->topLevelItem(i);
+                const QString code = it->data(0, Qt::UserRole).toString();
+                if (!pick && (pickable.contains(code) || code == QStringLiteral("TID") || code == QStringLiteral("OD")))
+                    pick = it;
+            }
+            if (yes && pick) {
+                list->lvwList->setCurrentItem(pick);
+                what = QStringLiteral("picked ") + pick->data(0, Qt::UserRole).toString();
+                list->cmdSelect_Click();
+            } else {
+                list->cmdCancel_Click();
+            }
+        } else if (auto* p = qobject_cast<frmOPDPackage*>(w)) {
+            if (yes && !packageAccepted) { // one package a slip
+                FlexGrid* g = p->mshflexPackage;
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, 2)).center());
+                what = QStringLiteral("P02 accepted");
+                packageAccepted = true;
+                p->cmdOption[1]->click();
+            } else {
+                w->close();
+            }
+        } else if (auto* s = qobject_cast<frmSpecimenEntry*>(w)) {
+            s->grdSpecimen->setRow(1);
+            s->grdSpecimen_DblClick();
+            s->cmdEnter_Click();
+            what = QStringLiteral("first specimen");
+        } else if (cls == QStringLiteral("frmReportViewer") || cls == QStringLiteral("frmChargeSlipNo")) {
+            if (slipShown)
+                slipShown(w);
+            what = QStringLiteral("read");
+            if (auto* v = qobject_cast<frmReportViewer*>(w))
+                v->cmdClose_Click();
+            else if (auto* n = qobject_cast<frmChargeSlipNo*>(w))
+                n->cmdOk_Click();
+        } else {
+            w->close();
+        }
+        if (log)
+            *log << QStringLiteral("[%1 %2]").arg(cls, what);
+        if (window && window->isVisible())
+            window->hide();
+    }
+};
+
+/// The slip's PDF read back by pdftotext.
+QString slipPdfText()
+{
+    const ReportDocument doc = G.CurrentReport->render();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    if (!ExportReportPdf(doc, pdf))
+        return QStringLiteral("(the slip could not be exported)");
+    QProcess reader;
+    reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    reader.waitForFinished();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+/// The slip's lines as printed, "DEPT quantity amount" each, and the TOTAL's amount. (The
+/// code's column is narrower than a code typed at random: the codes are looked for apart.)
+QStringList printedLines(const QString& pdfText, QString* total)
+{
+    QStringList out;
+    static const QRegularExpression line(
+        QStringLiteral("^([A-Z]{2})\\s.*\\s([\\d,.]+)\\s+([\\d,]+\\.\\d\\d)\\s+([\\d,]+\\.\\d\\d)\\s*$"));
+    static const QRegularExpression footer(QStringLiteral("TOTAL[A-Z ]*:?\\s+([\\d,]+\\.\\d\\d)"));
+    for (const QString& l : pdfText.split(u'\n')) {
+        if (const QRegularExpressionMatch m = footer.match(l); m.hasMatch())
+            *total = m.captured(1);
+        else if (const QRegularExpressionMatch m = line.match(l); m.hasMatch())
+            out << m.captured(1) + u' ' + QString::number(QString(m.captured(2)).remove(u',').toDouble(), 'g', 12) + u' '
+                    + Money::fromText(QString(m.captured(4)).remove(u',')).plainText();
+    }
+    return out;
+}
+
+QList<unsigned> seeds()
+{
+    QList<unsigned> out;
+    for (const QString& s : qEnvironmentVariable("BREVANTA_FUZZ_SEEDS").split(u',', Qt::SkipEmptyParts))
+        out << s.trimmed().toUInt();
+    if (out.isEmpty())
+        out = {1, 2, 4, 10, 12, 16, 17, 18, 27, 39};
+    return out;
+}
+
+class ChargeWindowsSeededRun : public DemoDbTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk();
+        LoadStartupSettings();
+        G.Drug = std::make_shared<clsDrug>();
+        G.DrugList = std::make_shared<clsListDrugs>();
+        G.ClientName = QStringLiteral("BGH");
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        m_previousMessages = setMessageService(&m_messages);
+        m_previousDialogs = setDialogRunner(&m_dialogs);
+        m_messages.dice = m_dialogs.dice = &m_dice;
+        m_messages.log = m_dialogs.log = &m_moves;
+        for (const Typed& d : kDepartments)
+            for (const QString& c : d.items)
+                m_dialogs.pickable.insert(c);
+    }
+    void TearDown() override
+    {
+        setMessageService(m_previousMessages);
+        setDialogRunner(m_previousDialogs);
+        DemoDbTest::TearDown();
+    }
+
+    /// What the whole run covered, told once its last seed has run.
+    static inline int windows = 0, moves = 0, saves = 0, refused = 0;
+    static inline qint64 elapsed = 0;
+    static void TearDownTestSuite()
+    {
+        if (windows)
+            std::cout << "[ seeded run ] " << windows << " windows, " << moves << " moves, " << saves << " saves compared, "
+                      << refused << " saves refused, " << elapsed << " ms" << std::endl;
+    }
+
+    // ---- The windows ----
+    void open(Window w);
+    void close();
+    QString idNum() const { return m_window == Window::Receivables ? QStringLiteral("25009876") : kDelaCruz.IDNum; }
+    FlexGrid* grid() const { return m_engine->grid(); }
+    QWidget* keyTarget() const;
+    Screen screen() const;
+    QCheckBox* statBox() const;
+
+    // ---- The moves: each one done and written to the log ----
+    void type(const QString& text);
+    void key(Qt::Key k, const char* name);
+    void clickCell(int row, int col);
+    void clickButton(QPushButton* b, const char* name);
+    void randomMove();
+    void typeLine();
+    void rework();
+
+    // ---- What a save stored and the rules it is held to ----
+    void readStock();
+    QSet<QString> slipsStored();
+    QList<StoredLine> storedLines(const QSet<QString>& before);
+    QString ruleBroken(const QString& department, const QString& code, const QString& description, double quantity,
+                       Money amount, bool stat, bool packaged, bool onScreen = false) const;
+    /// Holds the screen as the editor left it to the row rule and its total to its rows.
+    void checkScreen();
+    /// Saves and prints; false when nothing was stored. Checks the stored lines, the
+    /// screen before the save (`settled`: no typing was left in the editor) and the slip.
+    bool saveAndCheck();
+    /// A fault found: the screen's kinds ("row", "total", "editor") once a window each.
+    void fault(const QString& what, const QString& kind = {});
+
+    std::mt19937 m_dice;
+    AnyMessage m_messages;
+    AnyDialog m_dialogs;
+    MessageService* m_previousMessages = nullptr;
+    DialogRunner* m_previousDialogs = nullptr;
+
+    Window m_window = Window::PostCharges;
+    QPointer<QWidget> m_form;
+    GridEntryEngine* m_engine = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_packages = nullptr;
+    QStringList m_moves;
+    /// The last move typed into a cell without leaving it (a settled screen is checked).
+    bool m_typing = false;
+    unsigned m_seed = 0;
+    QMap<QString, QPair<double, Money>> m_package; ///< P02's lines by "DEPT CODE"
+    QMap<QString, double> m_onHand;                ///< stock on hand by "DEPT CODE"
+    QString m_slipText;
+    QStringList m_faults;
+    QSet<QString> m_kinds;
+};
+
+void ChargeWindowsSeededRun::open(Window w)
+{
+    m_window = w;
+    switch (w) {
+    case Window::PostCharges: {
+        patients::select(kDelaCruz);
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        ASSERT_NE(f, nullptr);
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        f->show();
+        m_form = f;
+        m_engine = f->Entry;
+        m_save = f->cmdSave;
+        m_packages = f->cmdPackages;
+        break;
+    }
+    case Window::Receivables: {
+        auto& list = Forms::get<frmReceivable>();
+        list.Option1[0]->click();
+        list.txtSearch->setText(QStringLiteral("DELA CRUZ"));
+        list.cmdSearch_Click();
+        list.mshflexList->setRow(1);
+        list.mshflexList_DblClick();
+        ASSERT_TRUE(Forms::isLoaded<frmReceivableEntry>());
+        auto* f = &Forms::get<frmReceivableEntry>();
+        f->show();
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        m_form = f;
+        m_engine = f->Entry;
+        m_save = f->cmdSave;
+        m_packages = f->cmdPackages;
+        break;
+    }
+    case Window::Assessment: {
+        patients::select(kDelaCruz);
+        auto& f = Forms::get<frmAssessmentEntry>();
+        f.show();
+        f.Form_Activate();
+        QTest::keyClick(f.txtDoctorID, Qt::Key_Return); // the doctor as he stands: into the grid
+        m_form = &f;
+        m_engine = f.Entry;
+        m_save = f.cmdSavePrint;
+        m_packages = f.cmdPackage;
+        break;
+    }
+    }
+    m_dialogs.packageAccepted = false;
+    m_typing = false;
+    // The clerk starts in the first department cell.
+    const QPoint p = grid()->visualRect(grid()->model()->index(1, Department)).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
+}
+
+void ChargeWindowsSeededRun::close()
+{
+    Forms::unloadAll();
+    processEvents();
+    m_form = nullptr;
+    m_engine = nullptr;
+}
+
+QWidget* ChargeWindowsSeededRun::keyTarget() const
+{
+    QWidget* focus = m_form->focusWidget();
+    return focus && focus->isVisible() ? focus : m_engine->editor();
+}
+
+Screen ChargeWindowsSeededRun::screen() const
+{
+    Screen s;
+    const FlexGrid* g = grid();
+    for (int r = 1; r < g->Rows(); ++r)
+        s.rows << ShownRow{r,
+                           g->TextMatrix(r, Department).trimmed(),
+                           g->TextMatrix(r, Code).trimmed(),
+                           g->TextMatrix(r, Description).trimmed(),
+                           g->TextMatrix(r, Price).trimmed(),
+                           g->TextMatrix(r, Quantity).trimmed(),
+                           g->TextMatrix(r, Amount).trimmed()};
+    s.total = m_form->findChild<QLineEdit*>(QStringLiteral("txtGross"))->text();
+    return s;
+}
+
+QCheckBox* ChargeWindowsSeededRun::statBox() const
+{
+    auto* box = m_form->findChild<QCheckBox*>(QStringLiteral("chkStat"));
+    return box && box->isVisible() ? box : nullptr;
+}
+
+void ChargeWindowsSeededRun::type(const QString& text)
+{
+    m_moves << u'"' + text + u'"';
+    m_typing = !text.isEmpty();
+    QTest::keyClicks(keyTarget(), text);
+}
+
+void ChargeWindowsSeededRun::key(Qt::Key k, const char* name)
+{
+    m_moves << QString::fromLatin1(name);
+    if (k != Qt::Key_Home && k != Qt::Key_End)
+        m_typing = k == Qt::Key_Backspace;
+    QTest::keyClick(keyTarget(), k);
+}
+
+void ChargeWindowsSeededRun::clickCell(int row, int col)
+{
+    m_moves << QStringLiteral("<click %1,%2>").arg(row).arg(col);
+    // A click on the editor's own cell leaves nothing.
+    if (!(m_engine->editor()->isVisible() && grid()->Row() == row && grid()->Col() == col))
+        m_typing = false;
+    FlexGrid* g = grid();
+    g->scrollTo(g->model()->index(row, col));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+}
+
+void ChargeWindowsSeededRun::clickButton(QPushButton* b, const char* name)
+{
+    m_moves << QString::fromLatin1(name);
+    m_typing = false;
+    if (b->isEnabled() && b->isVisible())
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+/// A whole line typed as a clerk types it: department, code, quantity or amount, each
+/// with Enter.
+void ChargeWindowsSeededRun::typeLine()
+{
+    const Typed& d = kDepartments[m_dice() % kDepartments.size()];
+    type(d.code);
+    key(Qt::Key_Return, "Enter");
+    if (d.code == QStringLiteral("MS")) {
+        type(kAmounts[m_dice() % 4]);
+        key(Qt::Key_Return, "Enter");
+        return;
+    }
+    type(d.items[m_dice() % d.items.size()]);
+    key(Qt::Key_Return, "Enter");
+    type(d.code == QStringLiteral("MD") ? kAmounts[m_dice() % 4] : kQuantities[m_dice() % 5]);
+    key(Qt::Key_Return, "Enter");
+}
+
+/// A filled row worked again: one of its cells clicked, something typed there as the
+/// column takes it, and the cell left by Enter, Tab, Up, Down or a click elsewhere.
+void ChargeWindowsSeededRun::rework()
+{
+    const int rows = grid()->Rows();
+    const int row = 1 + int(m_dice() % unsigned(rows - 1));
+    const int col = QList<int>{Department, Code, Code, Quantity, Quantity, Amount}[int(m_dice() % 6)];
+    clickCell(row, col);
+    if (col == Department) {
+        type(kDepartments[m_dice() % kDepartments.size()].code);
+    } else if (col == Code) {
+        const QString department = grid()->TextMatrix(row, Department);
+        QStringList codes = kStrayCodes;
+        for (const Typed& d : kDepartments)
+            if (d.code == department)
+                codes += d.items + d.items;
+        type(codes[m_dice() % codes.size()]);
+    } else {
+        type(col == Quantity ? kQuantities[m_dice() % kQuantities.size()] : kAmounts[m_dice() % kAmounts.size()]);
+    }
+    switch (m_dice() % 6) {
+    case 0:
+    case 1:
+        key(Qt::Key_Return, "Enter");
+        break;
+    case 2:
+        key(Qt::Key_Tab, "Tab");
+        break;
+    case 3:
+        m_dice() % 2 ? key(Qt::Key_Up, "Up") : key(Qt::Key_Down, "Down");
+        break;
+    default:
+        clickCell(1 + int(m_dice() % unsigned(grid()->Rows() - 1)), 1 + int(m_dice() % 6));
+        break;
+    }
+}
+
+void ChargeWindowsSeededRun::randomMove()
+{
+    const int rows = grid()->Rows();
+    switch (m_dice() % 26) {
+    case 0:
+    case 1:
+    case 2:
+        typeLine();
+        break;
+    case 3: { // a department, known or not
+        const bool known = m_dice() % 3 != 0;
+        type(known ? kDepartments[m_dice() % kDepartments.size()].code : kStrayDepartments[m_dice() % kStrayDepartments.size()]);
+        break;
+    }
+    case 4:
+    case 5: { // a code: an item of some department, or none
+        const Typed& d = kDepartments[m_dice() % kDepartments.size()];
+        type(m_dice() % 3 != 0 && !d.items.isEmpty() ? d.items[m_dice() % d.items.size()]
+                                                     : kStrayCodes[m_dice() % kStrayCodes.size()]);
+        break;
+    }
+    case 6:
+    case 7:
+        type(kQuantities[m_dice() % kQuantities.size()]);
+        break;
+    case 8:
+        type(kAmounts[m_dice() % kAmounts.size()]);
+        break;
+    case 9:
+    case 10:
+        key(Qt::Key_Return, "Enter");
+        break;
+    case 11:
+        key(Qt::Key_Tab, "Tab");
+        break;
+    case 12:
+        m_dice() % 2 ? key(Qt::Key_Up, "Up") : key(Qt::Key_Down, "Down");
+        break;
+    case 13:
+        m_dice() % 2 ? key(Qt::Key_Home, "Home") : key(Qt::Key_End, "End");
+        break;
+    case 14:
+        key(Qt::Key_Backspace, "BS");
+        break;
+    case 15:
+    case 16:
+    case 17:
+        clickCell(1 + int(m_dice() % unsigned(rows - 1)), 1 + int(m_dice() % 6));
+        break;
+    case 18:
+        if (!m_dialogs.packageAccepted && m_dice() % 2)
+            clickButton(m_packages, "<packages>");
+        else
+            key(Qt::Key_Return, "Enter");
+        break;
+    case 19:
+        if (QCheckBox* stat = statBox()) {
+            m_moves << QStringLiteral("<stat>");
+            m_typing = false;
+            QTest::mouseClick(stat, Qt::LeftButton, {}, QPoint(6, stat->height() / 2));
+        } else {
+            key(Qt::Key_Down, "Down");
+        }
+        break;
+    default:
+        rework();
+        break;
+    }
+}
+
+void ChargeWindowsSeededRun::readStock()
+{
+    m_onHand.clear();
+    const Recordset stock = lookAt(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM Inventory..tbInvent"));
+    for (int r = 0; r < stock.RecordCount(); ++r)
+        if (const QString at = stock.text(r, QStringLiteral("LocationID")); at == QStringLiteral("PHARM") || at == QStringLiteral("CSR"))
+            m_onHand.insert((at == QStringLiteral("PHARM") ? QStringLiteral("PH ") : QStringLiteral("CS "))
+                                + stock.text(r, QStringLiteral("ItemID")),
+                            stock.value(r, 2).toDouble());
+}
+
+QSet<QString> ChargeWindowsSeededRun::slipsStored()
+{
+    QSet<QString> out;
+    const bool cash = m_window == Window::Assessment;
+    const Recordset rs = lookAt(cash ? QStringLiteral("SELECT RefNum FROM Billing..tbCashAssessment WHERE IdNum = ?")
+                                     : QStringLiteral("SELECT RefNum FROM Billing..tbBillDailyBill WHERE IDNum = ? "
+                                                      "UNION SELECT RefNum FROM Inventory..tbInvStockCard WHERE IDNum = ?"),
+                                cash ? QVariantList{idNum()} : QVariantList{idNum(), idNum()});
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        out.insert(rs.text(r, QStringLiteral("RefNum")));
+    return out;
+}
+
+QList<StoredLine> ChargeWindowsSeededRun::storedLines(const QSet<QString>& before)
+{
+    const bool cash = m_window == Window::Assessment;
+    const Recordset rs =
+        lookAt(cash ? QStringLiteral("SELECT RefNum, RevenueID, ItemID, Description, Quantity, Amount FROM Billing..tbCashAssessment "
+                                     "WHERE IdNum = ?")
+                    : QStringLiteral("SELECT RefNum, RevenueID, ItemID, Description, Quantity, Amount FROM Billing..tbBillDailyBill "
+                                     "WHERE IDNum = ? AND DRCR = 'D' UNION ALL SELECT RefNum, RevenueID, ItemID, '', Quantity, "
+                                     "Amount FROM Inventory..tbInvStockCard WHERE IDNum = ?"),
+               cash ? QVariantList{idNum()} : QVariantList{idNum(), idNum()});
+    QList<StoredLine> out;
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        if (!before.contains(rs.text(r, QStringLiteral("RefNum"))))
+            out << StoredLine{rs.text(r, QStringLiteral("RevenueID")).trimmed(), rs.text(r, QStringLiteral("ItemID")).trimmed(),
+                              rs.text(r, QStringLiteral("Description")).trimmed(), rs.value(r, 4).toDouble(),
+                              rs.money(r, QStringLiteral("Amount"))};
+    return out;
+}
+
+/// What is wrong with a line, "" when nothing: an item line holds its item, a quantity the
+/// item takes and its price times that quantity; a doctor's fee one fee (quantity 1, or
+/// none in cash assessment, whose fee rows carry no quantity); a free amount an amount; a
+/// package's line the package's own quantity and amount, or its quantity changed at the
+/// package's unit price.
+QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QString& code, const QString& description,
+                                           double quantity, Money amount, bool stat, bool packaged, bool onScreen) const
+{
+    const QString key = department + u' ' + code;
+    if (department == QStringLiteral("MD"))
+        return code == QStringLiteral("104") || code == QStringLiteral("105")
+                   ? (quantity != 1 && quantity != 0 && !onScreen ? QStringLiteral("a doctor's fee of quantity %1").arg(quantity)
+                      : amount.cents() <= 0                       ? QStringLiteral("a doctor's fee of no amount")
+                                                                  : QString())
+                   : QStringLiteral("a fee of no doctor");
+    if (department == QStringLiteral("MS"))
+        return !code.isEmpty()          ? QStringLiteral("a free amount with a code")
+               : amount.cents() <= 0    ? QStringLiteral("a free amount of nothing")
+                                        : QString();
+    if (packaged && m_package.contains(key)) {
+        const auto [q, a] = m_package[key];
+        if (q == quantity && a == amount)
+            return {};
+        if (m_onHand.contains(key) && quantity > m_onHand[key])
+            return QStringLiteral("more than the %1 on hand").arg(m_onHand[key]);
+        if (quantity >= 1 && amount == (q > 0 ? a.times(quantity / q) : a.times(quantity)))
+            return {};
+        if (!std::any_of(std::begin(kPrices), std::end(kPrices), [&](const Priced& p) { return key == QLatin1String(p.key); }))
+            return QStringLiteral("a package's line that is not the package's %1 x %2").arg(q).arg(a.plainText());
+    }
+    const Priced* p = nullptr;
+    for (const Priced& i : kPrices)
+        if (key == QLatin1String(i.key))
+            p = &i;
+    if (!p)
+        return QStringLiteral("no such item");
+    if (!description.isEmpty() && description != QLatin1String(p->description) && description != department)
+        return QStringLiteral("the description of another item (%1)").arg(QLatin1String(p->description));
+    if (quantity < 1 || quantity != std::floor(quantity))
+        return QStringLiteral("a quantity the item does not take");
+    if (m_onHand.contains(key) && quantity > m_onHand[key])
+        return QStringLiteral("more than the %1 on hand").arg(m_onHand[key]);
+    const Money price = Money::fromCents(p->price[int(m_window)] * 100);
+    const Money want = price.times(stat ? quantity * (100 + kStatRate) / 100 : quantity);
+    if (amount != want)
+        return QStringLiteral("amount %1, where %2 x %3%4 is %5")
+            .arg(amount.plainText(), price.plainText())
+            .arg(quantity)
+            .arg(stat ? QStringLiteral(" with the stat mark-up") : QString(), want.plainText());
+    return {};
+}
+
+void ChargeWindowsSeededRun::checkScreen()
+{
+    const Screen s = screen();
+    const bool stat = statBox() && statBox()->isChecked();
+    // The row the editor stands on is still being worked.
+    const int working = m_engine->editor()->isVisible() ? grid()->Row() : -1;
+    Money sum;
+    for (const ShownRow& r : s.rows) {
+        if (r.amount.isEmpty())
+            continue;
+        sum += Money::fromText(r.amount);
+        // A row still being worked, or a 0.00 on a row of no item.
+        if (r.row == working || (Money::fromText(r.amount).isZero() && !isItem(r)))
+            continue;
+        const QString broken = ruleBroken(r.department, r.code, r.description, r.quantity.toDouble(), Money::fromText(r.amount),
+                                          stat, m_dialogs.packageAccepted, true);
+        if (!broken.isEmpty())
+            fault(QStringLiteral("the screen shows %1: %2").arg(r.text(), broken), QStringLiteral("row"));
+    }
+    // The editor stands only where the clerk sees a named cell to type in.
+    const int col = grid()->Col();
+    if (m_engine->editor()->isVisible() && (grid()->ColWidth(col) == 0 || grid()->TextMatrix(0, col).trimmed().isEmpty()))
+        fault(QStringLiteral("the editor stands in column %1, which has no name").arg(col), QStringLiteral("editor"));
+    if (Money::fromText(QString(s.total).remove(u',')) != sum)
+        fault(QStringLiteral("the screen's total %1 is not its rows' %2").arg(s.total, sum.plainText()), QStringLiteral("total"));
+}
+
+bool ChargeWindowsSeededRun::saveAndCheck()
+{
+    const bool settled = !m_typing;
+    const Screen shown = screen();
+    const bool stat = statBox() && statBox()->isChecked();
+    readStock();
+    const QSet<QString> before = slipsStored();
+    m_slipText.clear();
+    clickButton(m_save, "<Save/Print>");
+    processEvents();
+    const QList<StoredLine> lines = storedLines(before);
+    if (lines.isEmpty())
+        return false;
+
+    // Each stored line by the row rule.
+    QStringList storedKeys, slipKeys;
+    Money total;
+    for (const StoredLine& l : lines) {
+        const QString broken = ruleBroken(l.department, l.code, l.description, l.quantity, l.amount, stat, m_dialogs.packageAccepted);
+        if (!broken.isEmpty())
+            fault(QStringLiteral("stored %1: %2").arg(l.text(), broken));
+        const QString quantity = QString::number(l.quantity, 'g', 12);
+        storedKeys << l.department + u' ' + l.code + u' ' + quantity + u' ' + l.amount.plainText();
+        slipKeys << l.department + u' ' + quantity + u' ' + l.amount.plainText();
+        if (!l.code.isEmpty() && !m_slipText.contains(l.code.left(8)))
+            fault(QStringLiteral("the slip does not print the code of %1").arg(l.text()));
+        total += l.amount;
+    }
+    storedKeys.sort();
+    slipKeys.sort();
+    // The screen as the clerk left it is what was stored.
+    if (settled) {
+        QStringList shownKeys;
+        for (const ShownRow& r : shown.rows)
+            if (!r.amount.isEmpty() && !r.description.isEmpty() && !(Money::fromText(r.amount).isZero() && !isItem(r)))
+                shownKeys << r.department + u' ' + r.code + u' ' + QString::number(r.quantity.toDouble(), 'g', 12) + u' '
+                                 + Money::fromText(r.amount).plainText();
+        shownKeys.sort();
+        if (shownKeys != storedKeys)
+            fault(QStringLiteral("the screen showed [%1], the save stored [%2]")
+                      .arg(shownKeys.join(QStringLiteral(", ")), storedKeys.join(QStringLiteral(", "))));
+        if (Money::fromText(QString(shown.total).remove(u',')) != total)
+            fault(QStringLiteral("the screen's total %1, the stored lines' %2").arg(shown.total, total.plainText()));
+    }
+    // The slip prints what was stored.
+    QString printedTotal;
+    QStringList printed = printedLines(m_slipText, &printedTotal);
+    printed.sort();
+    if (printed != slipKeys || Money::fromText(printedTotal.remove(u',')) != total)
+        fault(QStringLiteral("the slip printed [%1] TOTAL %2, the save stored [%3] %4\n%5")
+                  .arg(printed.join(QStringLiteral(", ")), printedTotal, slipKeys.join(QStringLiteral(", ")), total.plainText(),
+                       m_slipText));
+    return true;
+}
+
+void ChargeWindowsSeededRun::fault(const QString& what, const QString& kind)
+{
+    if (!kind.isEmpty()) {
+        if (m_kinds.contains(kind))
+            return;
+        m_kinds.insert(kind);
+    }
+    m_faults << QStringLiteral("%1, seed %2: %3\n  moves: %4")
+                    .arg(QString::fromLatin1(kWindowNames[int(m_window)]))
+                    .arg(m_seed)
+                    .arg(what, m_moves.join(u' '));
+}
+
+// Each seed on a fresh demo database, so that a seed run alone (BREVANTA_FUZZ_SEEDS=n)
+// replays what it did in the whole run.
+TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEverySlipPrintsWhatWasStored)
+{
+    if (qEnvironmentVariable("BREVANTA_FUZZ_STRICT") != QStringLiteral("1"))
+        GTEST_SKIP() << "set BREVANTA_FUZZ_STRICT=1 to run the seeded charge-window run";
+    const int movesPerSave =
+        qEnvironmentVariableIsSet("BREVANTA_FUZZ_MOVES") ? qEnvironmentVariableIntValue("BREVANTA_FUZZ_MOVES") : 14;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const Recordset rs = lookAt(QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount FROM Station..tbGenericPackageItem "
+                                                   "WHERE PackageID = 'P02'"));
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            m_package.insert(rs.text(r, QStringLiteral("RevenueID")) + u' ' + rs.text(r, QStringLiteral("ItemID")),
+                             {rs.value(r, 2).toDouble(), rs.money(r, QStringLiteral("Amount"))});
+    }
+    m_seed = GetParam();
+    m_dialogs.slipShown = [this](QWidget*) {
+        if (G.CurrentReport && m_slipText.isEmpty())
+            m_slipText = slipPdfText();
+    };
+    for (Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+        m_dice.seed(m_seed * 3 + unsigned(w));
+        m_moves.clear();
+        open(w);
+        readStock();
+        ++windows;
+        // Up to three saves, each after its moves, until one stores its lines.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            for (int i = 0; i < movesPerSave; ++i) {
+                randomMove();
+                ++moves;
+                // Once the editor has left a cell, the screen shows only what the row
+                // rules would store.
+                if (!m_typing)
+                    checkScreen();
+            }
+            if (saveAndCheck()) {
+                ++saves;
+                break;
+            }
+            ++refused;
+            if (!m_form || !m_form->isVisible())
+                break;
+        }
+        close();
+        for (const QString& f : m_faults)
+            ADD_FAILURE() << f.toStdString();
+        m_faults.clear();
+        m_kinds.clear();
+    }
+    elapsed += clock.elapsed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChargeWindowsSeededRun, ::testing::ValuesIn(seeds()));
+
+} // namespace seededrun
+} // namespace
