@@ -1,12 +1,18 @@
 // A seeded run of random keys and clicks through the three charge windows (Post Charges,
-// the receivable charge window and cash assessment), saved and printed. After every save
-// each stored line must be its item's price times its quantity (a doctor's fee, a free
-// amount and a package's line by their own rules), the screen must show what was stored,
-// and the slip, exported to PDF and read back, must print the stored lines and total.
+// the receivable charge window and cash assessment): departments and codes typed (known,
+// unknown, out of stock, over filled rows), quantities (above the stock, blank,
+// fractions), amounts, Enter, Tab, Up, Down, Home, End, clicks on any cell, the package
+// button (P02) and the stat box, then Save/Print. Whenever the editor has left a cell,
+// every row showing an amount must be one the row rule would store, the total their sum,
+// and the editor must stand in a named cell. After every save each stored line must be
+// its item's price times its quantity (a doctor's fee, a free amount and a package's line
+// by their own rules), the screen must have shown what was stored, and the slip, exported
+// to PDF and read back, must print the stored lines and total.
 //
-// The run needs a few seconds, so it runs only with BREVANTA_FUZZ_STRICT=1 in the
-// environment; BREVANTA_FUZZ_SEEDS=3,17 runs those seeds alone (a failure names its
-// seed, window and moves), BREVANTA_FUZZ_MOVES=n sets the moves before each save.
+// The windows do not yet hold every row to the row rule, so the run is skipped unless
+// BREVANTA_FUZZ_STRICT=1 is set. BREVANTA_FUZZ_SEEDS=3,17 runs those seeds instead of the
+// fixed list (a failure names its seed, window and moves; each seed starts on a fresh
+// database, so it replays alone), BREVANTA_FUZZ_MOVES=n sets the moves before each save.
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/frmPostCharges.h"
 #include "charges/rules/ChargeGridRow.h"
@@ -787,8 +793,8 @@ void ChargeWindowsSeededRun::fault(const QString& what, const QString& kind)
                     .arg(what, m_moves.join(u' '));
 }
 
-// Each seed on a fresh demo database, so that a seed run alone (BREVANTA_FUZZ_SEEDS=n)
-// replays what it did in the whole run.
+// Each seed on a fresh demo database, so that a seed run alone (BREVANTA_FUZZ_SEEDS=n, or
+// --gtest_filter='*Seed<n>') replays what it did in the whole run.
 TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEverySlipPrintsWhatWasStored)
 {
     if (qEnvironmentVariable("BREVANTA_FUZZ_STRICT") != QStringLiteral("1"))
@@ -842,7 +848,8 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
     elapsed += clock.elapsed();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ChargeWindowsSeededRun, ::testing::ValuesIn(seeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, ChargeWindowsSeededRun, ::testing::ValuesIn(seeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& i) { return "Seed" + std::to_string(i.param); });
 
 } // namespace seededrun
 } // namespace
