@@ -261,7 +261,7 @@ QList<unsigned> seeds()
     for (const QString& s : qEnvironmentVariable("BREVANTA_FUZZ_SEEDS").split(u',', Qt::SkipEmptyParts))
         out << s.trimmed().toUInt();
     if (out.isEmpty())
-        out = {1, 2, 4, 10, 12, 16, 17, 18, 27, 39};
+        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39};
     return out;
 }
 
@@ -269,6 +269,10 @@ class ChargeWindowsSeededRun : public DemoDbTest, public ::testing::WithParamInt
 protected:
     void SetUp() override
     {
+        // Skipped before the database is made: CI pays nothing for the run it skips.
+        if (qEnvironmentVariable("BREVANTA_FUZZ_STRICT") != QStringLiteral("1"))
+            GTEST_SKIP() << "set BREVANTA_FUZZ_STRICT=1 to run the seeded charge-window run";
+        m_setUp = true;
         DemoDbTest::SetUp();
         SignInDemoClerk();
         LoadStartupSettings();
@@ -286,6 +290,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!m_setUp)
+            return;
         setMessageService(m_previousMessages);
         setDialogRunner(m_previousDialogs);
         DemoDbTest::TearDown();
@@ -333,6 +339,7 @@ protected:
     /// A fault found: the screen's kinds ("row", "total", "editor") once a window each.
     void fault(const QString& what, const QString& kind = {});
 
+    bool m_setUp = false;
     std::mt19937 m_dice;
     AnyMessage m_messages;
     AnyDialog m_dialogs;
@@ -665,11 +672,16 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
         return !code.isEmpty()          ? QStringLiteral("a free amount with a code")
                : amount.cents() <= 0    ? QStringLiteral("a free amount of nothing")
                                         : QString();
+    // The receivable grid takes any whole quantity, 0 too, and checks no stock.
+    const bool receivable = m_window == Window::Receivables;
+    const bool stocked = !receivable && m_onHand.contains(key);
     if (packaged && m_package.contains(key)) {
         const auto [q, a] = m_package[key];
         if (q == quantity && a == amount)
             return {};
-        if (m_onHand.contains(key) && quantity > m_onHand[key])
+        if (q == quantity)
+            return QStringLiteral("a package's line re-priced (the package's %1 x %2)").arg(q).arg(a.plainText());
+        if (stocked && quantity > m_onHand[key])
             return QStringLiteral("more than the %1 on hand").arg(m_onHand[key]);
         if (quantity >= 1 && amount == (q > 0 ? a.times(quantity / q) : a.times(quantity)))
             return {};
@@ -684,9 +696,9 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
         return QStringLiteral("no such item");
     if (!description.isEmpty() && description != QLatin1String(p->description) && description != department)
         return QStringLiteral("the description of another item (%1)").arg(QLatin1String(p->description));
-    if (quantity < 1 || quantity != std::floor(quantity))
+    if (quantity < (receivable ? 0 : 1) || quantity != std::floor(quantity))
         return QStringLiteral("a quantity the item does not take");
-    if (m_onHand.contains(key) && quantity > m_onHand[key])
+    if (stocked && quantity > m_onHand[key])
         return QStringLiteral("more than the %1 on hand").arg(m_onHand[key]);
     const Money price = Money::fromCents(p->price[int(m_window)] * 100);
     const Money want = price.times(stat ? quantity * (100 + kStatRate) / 100 : quantity);
@@ -797,8 +809,6 @@ void ChargeWindowsSeededRun::fault(const QString& what, const QString& kind)
 // --gtest_filter='*Seed<n>') replays what it did in the whole run.
 TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEverySlipPrintsWhatWasStored)
 {
-    if (qEnvironmentVariable("BREVANTA_FUZZ_STRICT") != QStringLiteral("1"))
-        GTEST_SKIP() << "set BREVANTA_FUZZ_STRICT=1 to run the seeded charge-window run";
     const int movesPerSave =
         qEnvironmentVariableIsSet("BREVANTA_FUZZ_MOVES") ? qEnvironmentVariableIntValue("BREVANTA_FUZZ_MOVES") : 14;
     QElapsedTimer clock;
