@@ -45,7 +45,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
