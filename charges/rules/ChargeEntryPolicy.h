@@ -199,7 +199,14 @@ private:
     /// over the code of the item the row holds (`before`; the row's `cells` as they were
     /// before the lookup), goes back to it with the row as it was, and the status line
     /// says so.
+    /// After the lookup of `looked`: a code that found nothing (or was refused, or left
+    /// the row without an item), typed over the code of the item the row holds (`before`;
+    /// the row's `cells` as they were before the lookup), goes back to it with the row as
+    /// it was, and the status line says so. Another item found over a charge is taken
+    /// when the clerk says so (No puts the row back), and the other item's quantity and
+    /// amount go with it.
     void keepUnfoundItem(int row, int col, const QString& looked, const QString& before, const QStringList& cells);
+    void putBack(int row, const QString& looked, const QString& before, const QStringList& cells);
     void refuseIn(int row, int col, const QString& message);
 
     Options m_options;
