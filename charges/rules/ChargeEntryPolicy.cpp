@@ -582,11 +582,15 @@ void ChargeEntryPolicy::addPackage(const pricing::PackagePick& package, PackageL
 {
     data::EntryGrid& g = grid();
     for (const pricing::PackageLine& line : package.selected) {
-        // A blank row 1 takes the item; otherwise it goes into a new last row.
+        // A blank row 1 takes the item, and so does the blank entry row at the end (the
+        // next row a quantity's Enter starts); otherwise it goes into a new last row.
         int row = 1;
         if (g.rows() <= 1 || !g.text(1, Department).trimmed().isEmpty()) {
-            g.addRow();
             row = g.rows() - 1;
+            if (row <= 1 || !g.text(row, Department).trimmed().isEmpty()) {
+                g.addRow();
+                row = g.rows() - 1;
+            }
         }
         g.setText(row, RowNumber, QStringLiteral(" ") + QString::number(g.rows() - 1));
         g.setText(row, Department, line.department);
