@@ -49,8 +49,8 @@ struct Case {
     /// <search> (the code search that the next Enter opens, closed without a pick),
     /// <packages> (the window's package button, its picker closed without a pick),
     /// <details> (the request details dialog that the next Enter opens, accepted),
-    /// <told:TEXT> (a message the next keys bring) and <yes:TEXT> (a question they bring,
-    /// answered Yes).
+    /// <told:TEXT> (a message the next keys bring), <yes:TEXT> (a question they bring,
+    /// answered Yes) and <refused:TEXT> (the window's button pressed, refusing with TEXT).
     const char* keys;
     /// What the button tells (empty: it saves without a word of it).
     const char* told;
@@ -355,6 +355,9 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
             messages->expect(arg);
         } else if (name == QStringLiteral("yes")) {
             messages->expect(arg, vbYes);
+        } else if (name == QStringLiteral("refused")) {
+            messages->expect(arg);
+            s.press(false);
         } else {
             QTest::keyClicks(editor, m.captured(0));
         }
@@ -486,6 +489,10 @@ const Case kCodeOverAFilledRow[] = {
     {"PostChargesTheRowAfterAnExam", Window::PostCharges, "gc\n901\n1\nlb\n1001\n1\n", "",
      "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
      "AND RevenueID <> 'MG'", "GC 901, LB 1001"},
+    {"PostChargesTheRowAfterARefusedSave", Window::PostCharges,
+     "lb\n1001\n<told:Input quantity.>\n<refused:Nothing was saved: the row is not complete>1\nlb\n2003\n1\n", "",
+     "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
+     "AND RevenueID <> 'MG'", "LB 1001, LB 2003"},
     {"PostChargesTheRowAfterALaboratoryExam", Window::PostCharges, "lb\n1001\n1\nlb\n2003\n1\n", "",
      "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
      "AND RevenueID <> 'MG'", "LB 1001, LB 2003"},
