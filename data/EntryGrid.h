@@ -79,6 +79,8 @@ struct TypedEntry {
         NeedsChoice, ///< Enter would look it up or ask; nothing changed
     };
     Kind kind = Taken;
+    /// Why not; for a value the user left (`leaveTyping`) and taken, what the rules made
+    /// of it, for the status line (empty: nothing to tell).
     QString reason;
 };
 
@@ -154,9 +156,11 @@ public:
     /// The user moves the editor from (row, col), where the grid's cursor stands again,
     /// to another cell (a click on the grid, Up or Down) while it holds text typed there
     /// that Enter has not taken (an editor that writes through: the cell shows it already).
-    /// Taken: the cell holds it as Enter would have made it (priced, totalled), and the
-    /// editor goes on to the other cell; otherwise the editor stays, its text as typed, and
-    /// the engine tells why. By default the cell keeps what was typed, as a grid without
+    /// Taken: the cell holds it as Enter would have made it (priced, totalled), or as it
+    /// was before the typing (the answer's `reason` then says so on the status line), and
+    /// the editor goes on to the other cell; otherwise the editor stays, its text as typed,
+    /// and the engine tells why. (A working copy's typing, which never reached the cell,
+    /// is taken through `takeTyping` instead.) By default the cell keeps what was typed, as a grid without
     /// Enter rules has nothing more to make of it.
     virtual TypedEntry leaveTyping(int row, int col)
     {

@@ -226,7 +226,7 @@ void GridEntryEngine::placeEditor(bool checkLock)
     // What was typed over the cell left is taken first, or the editor stays on it.
     if (!leaveTyping(row, col))
         return;
-    if ((checkLock && Locked.value(col, true)) || !m_policy->mayEdit(row, col)) {
+    if ((checkLock && Locked.value(col, true)) || !shown(col) || !m_policy->mayEdit(row, col)) {
         // A working copy stays hidden off the cells it may take, and the grid keeps the
         // focus the hidden editor had. An editor that writes through never stays over
         // one cell while the highlight shows another.
@@ -237,13 +237,19 @@ void GridEntryEngine::placeEditor(bool checkLock)
         } else if (!m_editor->isHidden() && (row != m_editRow || col != m_editCol)) {
             stepAside();
         }
+        showLeaveNote();
         return;
     }
     m_steppedAside = false;
     if (m_setup.statusLine)
         m_setup.statusLine->clear();
+    showLeaveNote();
 
     const bool again = row == m_editRow && col == m_editCol;
+    // Placed again over its own cell (the grid taking the focus back from it): a working
+    // copy's text not yet taken stays as typed, never replaced by the cell's unseen. A
+    // rule that puts it back over the cell shows the cell's.
+    const bool keepTyped = again && workingCopy() && m_ruling == 0 && !m_editor->isHidden() && typingPending();
     if (!again)
         m_typed = false;
     if (row != m_correcting.row || col != m_correcting.col)
@@ -254,7 +260,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
     // paste taken whole or not at all): the editor's own limit would cut a paste short,
     // and the cell's text with it.
     step([&] { m_editor->setMaxLength(32767); });
-    step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
+    if (!keepTyped)
+        step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
     step([&] {
         m_grid->keepInView(row, col);
@@ -263,7 +270,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
     step([&] {
         m_editor->setVisible(true);
         m_editor->raise();
-        m_editor->setSelection(0, int(m_editor->text().size()));
+        if (!keepTyped)
+            m_editor->setSelection(0, int(m_editor->text().size()));
     });
     step([&] { focusEditor(); });
 }
@@ -317,6 +325,7 @@ void GridEntryEngine::grdTable_Click()
     // as its own rules price it.
     if (!leaveTyping(m_grid->Row(), m_grid->Col()))
         return;
+    const QString leftNote = m_leaveNote;
     // The cursor is on the clicked cell already: the cell left is the editor's.
     if (workingCopy() && !m_editor->isHidden())
         leaveCell(m_editRow, m_editCol);
@@ -331,7 +340,10 @@ void GridEntryEngine::grdTable_Click()
     // The editor could not stand there: the row is picked as a whole (what Delete acts
     // on), never one cell that looks ready for typing, and the user is told why.
     m_grid->selectWholeRow(row);
-    if (m_setup.statusLine) {
+    // What became of the cell left is told first: the row it was typed over.
+    if (m_setup.statusLine && !leftNote.isEmpty()) {
+        m_setup.statusLine->setText(leftNote);
+    } else if (m_setup.statusLine) {
         const QString why = m_policy->whyLocked(row, col);
         m_setup.statusLine->setText(why.isEmpty() ? QStringLiteral("This cell cannot be changed here.") : why);
     }
@@ -375,24 +387,21 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
 {
     Q_UNUSED(shift);
     followEditor();
-    if (keyCode == keys::Up) {
-        if (m_grid->Row() > 1) {
-            grdTable_LeaveCell();
-            m_grid->setRow(m_grid->Row() - 1);
-            grdTable_EnterCell();
-        } else if (workingCopy()) {
-            grdTable_LeaveCell(); // the cell's own text again
-            grdTable_EnterCell();
-        }
-    } else if (keyCode == keys::Down) {
-        if (m_grid->Row() < m_grid->Rows() - 1) {
-            grdTable_LeaveCell();
-            m_grid->setRow(m_grid->Row() + 1);
-            grdTable_EnterCell();
-        } else if (workingCopy()) {
-            grdTable_LeaveCell();
-            grdTable_EnterCell();
-        }
+    if (keyCode != keys::Up && keyCode != keys::Down)
+        return;
+    const int to = m_grid->Row() + (keyCode == keys::Up ? -1 : 1);
+    if (to >= 1 && to < m_grid->Rows()) {
+        // The typing is taken as Enter takes it before the row is left (a working copy's
+        // leave step empties the box), or the editor stays with it.
+        if (!leaveTyping(-1, -1))
+            return;
+        grdTable_LeaveCell();
+        m_grid->setRow(to);
+        grdTable_EnterCell();
+    } else if (workingCopy() && !typingPending()) {
+        // No row to go to: the cell's own text again; a text typed and not taken stays.
+        grdTable_LeaveCell();
+        grdTable_EnterCell();
     }
 }
 
@@ -413,13 +422,23 @@ void GridEntryEngine::leaveCell(int row, int col)
 
 bool GridEntryEngine::editable(int row, int col) const
 {
-    return !Locked.value(col, true) && m_policy->mayEdit(row, col);
+    return !Locked.value(col, true) && shown(col) && m_policy->mayEdit(row, col);
+}
+
+bool GridEntryEngine::shown(int col) const
+{
+    // A column without a header carries nothing typed, and a hidden one is not seen: the
+    // editor never stands there, where what is typed would go unseen.
+    if (col < 0 || col >= m_setup.columns.size())
+        return true;
+    const data::GridColumn& c = m_setup.columns.at(col);
+    return c.width != 0 && !c.header.trimmed().isEmpty();
 }
 
 int GridEntryEngine::lastEntryCol() const
 {
     for (int c = m_grid->Cols() - 1; c >= m_grid->FixedCols(); --c)
-        if (!Locked.value(c, true))
+        if (!Locked.value(c, true) && shown(c))
             return c;
     return 0;
 }
@@ -441,7 +460,10 @@ void GridEntryEngine::columnKey(int key)
     }
     // Home or End with no cell to go to only moves the caret: text typed and not yet
     // entered stays (End in the last column must not empty the remarks typed there).
-    if (target == col && (key == Qt::Key_Home || key == Qt::Key_End))
+    if (target == col)
+        return;
+    // The typing is taken as Enter takes it before the cell is left, or stays.
+    if (!leaveTyping(-1, -1))
         return;
     grdTable_LeaveCell();
     if (target != col)
@@ -579,7 +601,7 @@ void GridEntryEngine::showRefused(int row, int col)
     }
     // The row: never the refused cell itself, which the row does not let be changed.
     const int refused = col;
-    auto takesTyping = [&](int c) { return c != refused && !Locked.value(c, true) && m_policy->mayEdit(row, c); };
+    auto takesTyping = [&](int c) { return c != refused && editable(row, c); };
     int at = m_grid->Col();
     for (int c = m_grid->FixedCols(); !takesTyping(at) && c < m_grid->Cols(); ++c)
         at = c;
@@ -614,7 +636,7 @@ bool GridEntryEngine::MoveToNextEntryCell()
             next = c;
     if (next < 0) {
         for (int c = 1; c < cols && next < 0; ++c)
-            if (!Locked.value(c, true))
+            if (!Locked.value(c, true) && shown(c))
                 next = c;
         if (next < 0)
             next = 0;
@@ -699,7 +721,7 @@ void GridEntryEngine::DeleteRow()
     // The editor and the cursor agree: both on the first entry cell of the last row.
     int first = 0;
     for (int c = m_grid->FixedCols(); c < m_grid->Cols() && first == 0; ++c)
-        if (!Locked.value(c, true))
+        if (!Locked.value(c, true) && shown(c))
             first = c;
     m_grid->setRow(m_grid->Rows() - 1);
     m_grid->setCol(first);
@@ -815,10 +837,24 @@ void GridEntryEngine::typingTaken(int row, int col)
     }
 }
 
+bool GridEntryEngine::leaveTypingForButton()
+{
+    const bool left = leaveTyping(-1, -1);
+    if (left)
+        showLeaveNote();
+    return left;
+}
+
+void GridEntryEngine::showLeaveNote()
+{
+    if (m_setup.statusLine && !m_leaveNote.isEmpty())
+        m_setup.statusLine->setText(m_leaveNote);
+    m_leaveNote.clear();
+}
+
 bool GridEntryEngine::leaveTyping(int row, int col)
 {
-    // A working copy's typing never reached the cell, which shows what it holds.
-    if (workingCopy() || m_ruling > 0 || (row == m_editRow && col == m_editCol) || !typingPending())
+    if (m_ruling > 0 || (row == m_editRow && col == m_editCol) || !typingPending())
         return true;
     const int fromRow = m_editRow;
     const int fromCol = m_editCol;
@@ -829,9 +865,13 @@ bool GridEntryEngine::leaveTyping(int row, int col)
         // The rules read the cursor's cell: the editor's, where the text was typed.
         m_grid->setRow(fromRow);
         m_grid->setCol(fromCol);
-        answer = m_policy->leaveTyping(fromRow, fromCol);
+        // A working copy's typing never reached the cell: it is taken as a button takes
+        // it, through Enter's checks, or it stays in the box, the user told why.
+        answer = workingCopy() ? m_policy->takeTyping(fromRow, fromCol) : m_policy->leaveTyping(fromRow, fromCol);
     }
     if (answer.kind == data::TypedEntry::Taken) {
+        // What the rules made of it, for the status line (a code put back, say).
+        m_leaveNote = answer.reason;
         typingTaken(fromRow, fromCol);
         if (row >= 0 && col >= 0 && row < m_grid->Rows() && col < m_grid->Cols()) {
             m_grid->setRow(row);
@@ -841,6 +881,7 @@ bool GridEntryEngine::leaveTyping(int row, int col)
     }
     // The cell shows what was typed, which is not what the row is priced for: the editor
     // stays on it, never leaving it so.
+    m_leaveNote.clear();
     typingRefused(answer, fromRow, fromCol, typed, QString());
     return false;
 }
@@ -1003,6 +1044,11 @@ void GridEntryEngine::leaveGrid(bool forward)
 {
     if (!m_grid || !m_editor)
         return;
+    // Tab leaves the cell as a click elsewhere does: the typing is taken, or stays.
+    if (!leaveTyping(-1, -1))
+        return;
+    if (m_setup.statusLine && !m_leaveNote.isEmpty())
+        showLeaveNote();
     QWidget* const window = m_grid->window();
     for (QWidget* w = m_grid; (w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) != m_grid.data();) {
         if (w == m_editor.data() || m_grid->isAncestorOf(w) || w->window() != window)
@@ -1046,7 +1092,6 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
         {Qt::Key_Tab, true, false, leave, false},     {Qt::Key_Backtab, true, false, leave, false},
         {Qt::Key_Up, false, false, row, false},       {Qt::Key_Down, false, false, row, false},
         {Qt::Key_Home, true, true, column, true},     {Qt::Key_End, true, true, column, true},
-        {Qt::Key_Left, true, true, column, true},     {Qt::Key_Right, true, true, column, true},
     };
     for (const MovingKey& m : table) {
         if (m.key != k->key() || (m.copyOnly && !workingCopy())

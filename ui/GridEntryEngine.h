@@ -50,9 +50,10 @@ public:
         WritesThrough,
         /// A working copy (the request grids): only the column's Enter rule writes the
         /// cell; leaving a cell hides and empties the editor, and every navigation key
-        /// (Home and End move between columns, Up and Down between rows, Left and Right
-        /// stay) loads the cell's text into it again, so typing not taken by Enter is
-        /// dropped; but Home or End with no column to go to moves only the caret.
+        /// that moves (Home and End between columns, Up and Down between rows) loads
+        /// the cell's text into it again. Typing not taken by Enter is taken first as a
+        /// button takes it (the policy's `takeTyping`), or stays in the box, the user
+        /// told why; a key with no cell to go to, and Left and Right, move only the caret.
         WorkingCopy,
     };
     /// When the blank row at the end is added.
@@ -177,13 +178,16 @@ public:
     /// A button beside the grid that adds rows (the package picker) takes the editor off
     /// its cell as a click on another cell does: a value typed over a price, quantity or
     /// amount is taken as Enter takes it, a department or code not entered goes back to
-    /// the row's own. False when the value stays (Enter would refuse it): the editor is
-    /// back on its cell, the user was told, and the button does nothing.
-    bool leaveTypingForButton() { return leaveTyping(-1, -1); }
+    /// the row's own, the status line saying so. False when the value stays (Enter would
+    /// refuse it): the editor is back on its cell, the user was told, and the button does
+    /// nothing.
+    bool leaveTypingForButton();
     /// The editor stands over a cell with text the user typed that Enter has not taken.
-    /// The user moving it to another cell (a click, Up or Down) takes that text first as
-    /// a button does (the policy's `leaveTyping`): taken, it goes on; otherwise it stays,
-    /// with the text as typed, and the user is told why.
+    /// The user moving it to another cell (a click, Up, Down, a working copy's Home or
+    /// End) or out of the grid (Tab) takes that text first (the policy's `leaveTyping`;
+    /// a working copy's `takeTyping`, as a button does): taken, it goes on, the status
+    /// line telling what the rules said of it; otherwise it stays, with the text as
+    /// typed, and the user is told why.
     bool typingPending() const;
 
     /// Pastes text into the editor as one entry: taken whole when the column's key rule
@@ -288,8 +292,12 @@ private:
     /// complete row followed by a blank one.
     void leaveCell(int row, int col);
     bool editable(int row, int col) const;
+    /// The column is one the user sees and types into: it has a header and a width.
+    bool shown(int col) const;
+    /// The status line tells what the rules made of the typing left (`m_leaveNote`), once.
+    void showLeaveNote();
     int lastEntryCol() const;
-    /// Home, End, Left and Right of a working copy (the key then moves the caret too).
+    /// Home and End of a working copy (the key then moves the caret too).
     void columnKey(int key);
     void renumberRows();
     void editorAt(int row, int col, bool again);
@@ -338,6 +346,7 @@ private:
     int m_editCol = -1;
     bool m_steppedAside = false; // hidden by stepAside, its cell kept
     bool m_typed = false;        // typed into since placed over its cell or last entered
+    QString m_leaveNote;         // what the policy made of the typing last left, to tell
     // A save's refusal put the editor over a cell to correct (`showRefused`): the cell,
     // and where entry stood before, where Enter goes back once the correction is taken.
     struct Cell {

@@ -66,20 +66,75 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
                                          const QStringList& cells)
 {
     data::EntryGrid& g = grid();
-    // Found, the lookup has moved on (or written the item); a row without an item has
-    // nothing of another code's beside the one typed.
-    if (col != Code || before.trimmed().isEmpty() || row >= g.rows() || g.row() != row || g.col() != Code
-        || g.cols() != cells.size())
+    // Only a code typed over a row that held an item: a row without one has nothing of
+    // another code's beside the one typed.
+    if (col != Code || before.trimmed().isEmpty() || row >= g.rows() || g.cols() != cells.size()
+        || cells.value(Description).isEmpty())
         return;
-    if (g.text(row, Code) == before || g.text(row, Description).isEmpty()
-        || g.text(row, Description) != cells.value(Description) || g.text(row, Price) != cells.value(Price))
+    const QString code = g.text(row, Code);
+    // The lookup left the row without an item (no stocks left, a medicine charged
+    // already, the formulary's No, the exam selected already), or the code found nothing
+    // and the row still shows the item it was typed over.
+    const bool noItem = code.trimmed().isEmpty() || g.text(row, Description).isEmpty();
+    const bool unfound = g.row() == row && g.col() == Code && code != before
+        && g.text(row, Description) == cells.value(Description) && g.text(row, Price) == cells.value(Price);
+    if (!noItem && code == before)
+        return; // the same item entered again
+    if (noItem || unfound) {
+        putBack(row, looked, before, cells);
         return;
-    // The code that found nothing would stand beside the item, price and amount of the
-    // one it was typed over, and the row would be saved under it: the row keeps its
-    // own item whole (what a lookup wrote for the code typed goes with it), which is
-    // what it is priced and saved for.
+    }
+    // Another item found over the row's: the row becomes that item, priced afresh once
+    // its quantity is entered; a charge is dropped only when the clerk says so. A
+    // doctor's fee keeps the fee typed for the doctor found.
+    if (cells.value(Department).trimmed() == DoctorFeeDepartment())
+        return;
+    const bool charge = !cells.value(Department).isEmpty() && !cells.value(Amount).isEmpty() && !cells.value(Price).isEmpty();
+    if (charge) {
+        QStringList was{cells.value(Department).trimmed(), before.trimmed(), cells.value(Description).trimmed()};
+        const QString question = QStringLiteral("Row %1 is a charge already: %2, %3.\n\nPut %4 in its place and drop "
+                                                "that charge?")
+                                     .arg(row)
+                                     .arg(was.join(QLatin1Char(' ')),
+                                          data::formatMoney(data::Money::fromText(cells.value(Amount)), data::fmt::Grouped),
+                                          (code.trimmed() + QLatin1Char(' ') + g.text(row, Description).trimmed()));
+        if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+            putBack(row, looked, before, cells);
+            return;
+        }
+    }
+    // What the lookup did not write is the other item's: its quantity, amount and
+    // discount go, and the total with them.
+    bool dropped = false;
+    for (const int c : {int(Quantity), int(Amount), int(Discount)})
+        if (c < g.cols() && g.text(row, c) == cells.value(c) && !cells.value(c).isEmpty()) {
+            g.setText(row, c, QString());
+            dropped = true;
+        }
+    // The editor over a cell emptied shows it empty, never the other item's quantity.
+    if (dropped && g.row() == row)
+        g.enterCell();
+    if (recomputeTotal)
+        recomputeTotal();
+    else
+        ComputeGross();
+}
+
+void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& before, const QStringList& cells)
+{
+    data::EntryGrid& g = grid();
+    // The code that was not taken would stand beside the item, price and amount of the
+    // one it was typed over, and the row would be saved under it: the row keeps its own
+    // item whole (what a lookup wrote for the code typed goes with it), which is what it
+    // is priced and saved for.
     for (int c = 0; c < cells.size(); ++c)
         g.setText(row, c, c == Code ? before : cells.at(c));
+    if (recomputeTotal)
+        recomputeTotal();
+    else
+        ComputeGross();
+    if (g.row() == row)
+        g.setCol(Code);
     g.enterCell();
     g.showStatus(QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
                      .arg(looked.trimmed())
@@ -350,9 +405,26 @@ ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int r
 data::TypedEntry ChargeEntryPolicy::leaveTyping(int row, int col)
 {
     // A department or code left without Enter was never looked up: it goes back to the
-    // row's own as the editor comes to the other cell (`settleTypedKey`).
-    if (col == Department || col == Code)
-        return {};
+    // row's own, whatever cell or button the editor leaves it for, and the status line
+    // says so.
+    if (col == Department || col == Code) {
+        const QString typed = grid().text(row, col).trimmed();
+        if (!(row == m_keyRow && col == m_keyCol) || !settleTypedKey())
+            return {};
+        // Still over the cell until the engine moves it: the row's own text again.
+        m_keyRow = row;
+        m_keyCol = col;
+        m_keyTyped = false;
+        const QString what = col == Department ? QStringLiteral("department") : QStringLiteral("code");
+        const QString caption = rowCaption(row);
+        if (caption.isEmpty())
+            return {data::TypedEntry::Taken,
+                    QStringLiteral("The %1 \"%2\" was not taken: Enter looks it up.").arg(what, typed)};
+        return {data::TypedEntry::Taken, QStringLiteral("The %1 \"%2\" was not taken (Enter looks it up): row %3 keeps %4.")
+                                             .arg(what, typed)
+                                             .arg(row)
+                                             .arg(caption)};
+    }
     return takeTyping(row, col);
 }
 
@@ -510,11 +582,15 @@ void ChargeEntryPolicy::addPackage(const pricing::PackagePick& package, PackageL
 {
     data::EntryGrid& g = grid();
     for (const pricing::PackageLine& line : package.selected) {
-        // A blank row 1 takes the item; otherwise it goes into a new last row.
+        // A blank row 1 takes the item, and so does the blank entry row at the end (the
+        // next row a quantity's Enter starts); otherwise it goes into a new last row.
         int row = 1;
         if (g.rows() <= 1 || !g.text(1, Department).trimmed().isEmpty()) {
-            g.addRow();
             row = g.rows() - 1;
+            if (row <= 1 || !g.text(row, Department).trimmed().isEmpty()) {
+                g.addRow();
+                row = g.rows() - 1;
+            }
         }
         g.setText(row, RowNumber, QStringLiteral(" ") + QString::number(g.rows() - 1));
         g.setText(row, Department, line.department);

@@ -149,9 +149,10 @@ public:
     /// or amount goes through the column's own Enter rule (`enterRule`) with its refusals
     /// kept from the user and from the cell, and its pricing and total done.
     data::TypedEntry takeTyping(int row, int col) override;
-    /// The editor leaves a cell typed over for another one: a price, quantity or amount
-    /// is taken as a save takes it (priced, or the editor stays with the refusal); a
-    /// department or code goes back to the row's own (`settleTypedKey`).
+    /// The editor leaves a cell typed over for another one, a button or another control:
+    /// a price, quantity or amount is taken as a save takes it (priced, or the editor
+    /// stays with the refusal); a department or code goes back to the row's own
+    /// (`settleTypedKey`), and the answer's reason says so for the status line.
     data::TypedEntry leaveTyping(int row, int col) override;
     /// The Enter rule runs for a save (`takeTyping`): a refusal is kept, not shown, and
     /// the rule leaves the editor and its text where they stand.
@@ -199,7 +200,14 @@ private:
     /// over the code of the item the row holds (`before`; the row's `cells` as they were
     /// before the lookup), goes back to it with the row as it was, and the status line
     /// says so.
+    /// After the lookup of `looked`: a code that found nothing (or was refused, or left
+    /// the row without an item), typed over the code of the item the row holds (`before`;
+    /// the row's `cells` as they were before the lookup), goes back to it with the row as
+    /// it was, and the status line says so. Another item found over a charge is taken
+    /// when the clerk says so (No puts the row back), and the other item's quantity and
+    /// amount go with it.
     void keepUnfoundItem(int row, int col, const QString& looked, const QString& before, const QStringList& cells);
+    void putBack(int row, const QString& looked, const QString& before, const QStringList& cells);
     void refuseIn(int row, int col, const QString& message);
 
     Options m_options;

@@ -44,11 +44,13 @@ struct Case {
     const char* name;
     Window window;
     /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <Up>,
+    /// <Down>, <Left>, <Tab>,
     /// <row> (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
     /// <search> (the code search that the next Enter opens, closed without a pick),
     /// <packages> (the window's package button, its picker closed without a pick),
-    /// <details> (the request details dialog that the next Enter opens, accepted) and
-    /// <told:TEXT> (a message the next keys bring).
+    /// <details> (the request details dialog that the next Enter opens, accepted),
+    /// <told:TEXT> (a message the next keys bring), <yes:TEXT> (a question they bring,
+    /// answered Yes) and <refused:TEXT> (the window's button pressed, refusing with TEXT).
     const char* keys;
     /// What the button tells (empty: it saves without a word of it).
     const char* told;
@@ -149,10 +151,12 @@ const Case kCases[] = {
      "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
      "WHERE IdNum = '26000123' AND ItemID IN ('101', '9999')", "101 350", "1|101|CHEST PA|350.00|1|350.00",
      "The code \"9999\" was not taken: row 1 keeps XR 101 CHEST PA."},
-    {"AssessmentCodeFoundOverAnItem", Window::Assessment, "xr\n101\n2\n<cell:1,2>102\n",
+    {"AssessmentCodeFoundOverAnItem", Window::Assessment,
+     "xr\n101\n2\n<cell:1,2>102<yes:Row 1 is a charge already: XR 101 CHEST PA, 700.00.\n\nPut 102 CHEST PA AND LATERAL>\n",
      "Please enter the quantity for the exam CHEST PA AND LATERAL.",
      "SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE IdNum = '26000123'", "=", "1|102|CHEST PA AND LATERAL|550.00||"},
-    {"PostChargesCodeFoundOverAnItem", Window::PostCharges, "lb\n1001\n2\n<cell:1,2>2003\n",
+    {"PostChargesCodeFoundOverAnItem", Window::PostCharges,
+     "lb\n1001\n2\n<cell:1,2>2003<yes:Row 1 is a charge already: LB 1001 COMPLETE BLOOD COUNT, 400.00.>\n",
      "Nothing was saved: the row is not complete, it has no quantity yet.\n\nRow 1: LB 2003 LIPID PROFILE",
      "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'", "=", "1|2003|LIPID PROFILE|700.00||"},
     {"TypedOrderQuantityTypedOver", Window::TypedOrders, "<details>105\n3", "", "orders:1,4", "3"},
@@ -319,6 +323,12 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
             QTest::keyClick(editor, Qt::Key_Delete);
         } else if (name == QStringLiteral("Up")) {
             QTest::keyClick(editor, Qt::Key_Up);
+        } else if (name == QStringLiteral("Down")) {
+            QTest::keyClick(editor, Qt::Key_Down);
+        } else if (name == QStringLiteral("Left")) {
+            QTest::keyClick(editor, Qt::Key_Left);
+        } else if (name == QStringLiteral("Tab")) {
+            QTest::keyClick(editor, Qt::Key_Tab);
         } else if (name == QStringLiteral("row")) {
             const int row = grid->Row();
             for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
@@ -343,6 +353,11 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
             dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
         } else if (name == QStringLiteral("told")) {
             messages->expect(arg);
+        } else if (name == QStringLiteral("yes")) {
+            messages->expect(arg, vbYes);
+        } else if (name == QStringLiteral("refused")) {
+            messages->expect(arg);
+            s.press(false);
         } else {
             QTest::keyClicks(editor, m.captured(0));
         }
@@ -403,4 +418,126 @@ TEST_P(ButtonsTakeTheOpenEditorTest, TheRecordIsTheScreenOrNothingIsSavedAndTheU
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGridEditor, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A department or code typed over a filled row, in the three charge windows: however it
+// is left (Enter, Tab, a click on any cell, Up or Down, a button, the save), it is taken,
+// after the question where a charge goes, the row priced afresh for its quantity, or the
+// row is put back whole; the status line says which. And after a quantity's Enter the
+// next keys start the next row, never a cell nobody sees.
+const char* const kXr101 = "SELECT RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || "
+                           "CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
+                           "AND RevenueID <> 'MG'";
+const char* const kXr101Receivable = "SELECT RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || "
+                                     "CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'";
+const char* const kXr101Assessment = "SELECT RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || "
+                                     "CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment WHERE IdNum = '26000123'";
+
+const Case kCodeOverAFilledRow[] = {
+    {"PostChargesCodeLeftByAClickOnTheDescription", Window::PostCharges, "xr\n101\n1\n<cell:1,2>9999<cell:1,3>", "",
+     kXr101, "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The code \"9999\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"ReceivableCodeLeftByAClickOnTheDescription", Window::Receivables, "xr\n101\n1\n<cell:1,2>9999<cell:1,3>", "",
+     kXr101Receivable, "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The code \"9999\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"AssessmentCodeLeftByAClickOnTheDescription", Window::Assessment, "xr\n101\n1\n<cell:1,2>9999<cell:1,3>", "",
+     kXr101Assessment, "XR 101 1 350", "1|101|CHEST PA|350.00|1|350.00",
+     "The code \"9999\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"PostChargesDepartmentLeftByAClickOnTheDescription", Window::PostCharges, "xr\n101\n1\n<cell:1,1>lb<cell:1,3>",
+     "", kXr101, "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The department \"LB\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"ReceivableDepartmentLeftByAClickOnTheDescription", Window::Receivables, "xr\n101\n1\n<cell:1,1>lb<cell:1,3>",
+     "", kXr101Receivable, "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The department \"LB\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"AssessmentDepartmentLeftByAClickOnTheDescription", Window::Assessment, "xr\n101\n1\n<cell:1,1>lb<cell:1,3>",
+     "", kXr101Assessment, "XR 101 1 350", "1|101|CHEST PA|350.00|1|350.00",
+     "The department \"LB\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"PostChargesCodeLeftByAClickOnTheQuantity", Window::PostCharges, "xr\n101\n1\n<cell:1,2>102<cell:1,5>", "",
+     kXr101, "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The code \"102\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"PostChargesCodeLeftByDown", Window::PostCharges, "lb\n1001\n1\n<row>xr\n101\n1\n<cell:1,2>2003<Down>", "",
+     "SELECT group_concat(ItemID, ' ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' AND RevenueID <> 'MG'", "1001 101",
+     "1|1001|COMPLETE BLOOD COUNT|200.00|1|200.00",
+     "The code \"2003\" was not taken (Enter looks it up): row 1 keeps LB 1001 COMPLETE BLOOD COUNT."},
+    {"ReceivableCodeLeftByTab", Window::Receivables, "xr\n101\n1\n<cell:1,2>102<Tab>", "", kXr101Receivable,
+     "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The code \"102\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"AssessmentCodeLeftForPackages", Window::Assessment, "xr\n101\n1\n<cell:1,2>102<packages>", "", kXr101Assessment,
+     "XR 101 1 350", "1|101|CHEST PA|350.00|1|350.00",
+     "The code \"102\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA."},
+    {"AssessmentSupplyOverASupply", Window::Assessment,
+     "cs\n20006\n2\n<cell:1,2>20001<yes:Row 1 is a charge already: CS 20006 FOLEY CATHETER FR16, 320.00.>\n",
+     "Please enter the quantity", kXr101Assessment, "=", "1|20001|SYRINGE 3CC|12||"},
+    {"PostChargesSupplyOverASupply", Window::PostCharges,
+     "cs\n20006\n2\n<cell:1,2>20001<yes:Row 1 is a charge already: CS 20006 FOLEY CATHETER FR16>\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kXr101, "=", "1|20001|SYRINGE 3CC|15||"},
+    {"AssessmentSupplyOverASupplyKept", Window::Assessment,
+     "cs\n20006\n2\n<cell:1,2>20001<told:Row 1 is a charge already: CS 20006 FOLEY CATHETER FR16, 320.00.>\n", "",
+     kXr101Assessment, "CS 20006 2 320", "1|20006|FOLEY CATHETER FR16|160|2|320.00",
+     "The code \"20001\" was not taken: row 1 keeps CS 20006 FOLEY CATHETER FR16."},
+    {"AssessmentNoStocksLeftOverASupply", Window::Assessment,
+     "cs\n20006\n2\n<cell:1,2>20004<told:MICROPORE TAPE 1IN has no stocks left.>\n", "", kXr101Assessment,
+     "CS 20006 2 320", "1|20006|FOLEY CATHETER FR16|160|2|320.00",
+     "The code \"20004\" was not taken: row 1 keeps CS 20006 FOLEY CATHETER FR16."},
+    {"PostChargesNoStocksLeftOverASupply", Window::PostCharges,
+     "cs\n20006\n2\n<cell:1,2>20004<told:MICROPORE TAPE 1IN has no stocks left.>\n", "", kXr101, "CS 20006 2 360",
+     "1|20006|FOLEY CATHETER FR16|180|2|360.00",
+     "The code \"20004\" was not taken: row 1 keeps CS 20006 FOLEY CATHETER FR16."},
+    // After a quantity's Enter the next keys are the next row's.
+    {"PostChargesTheRowAfterAnExam", Window::PostCharges, "gc\n901\n1\nlb\n1001\n1\n", "",
+     "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
+     "AND RevenueID <> 'MG'", "GC 901, LB 1001"},
+    {"PostChargesTheRowAfterARefusedSave", Window::PostCharges,
+     "lb\n1001\n<told:Input quantity.>\n<refused:Nothing was saved: the row is not complete>1\nlb\n2003\n1\n", "",
+     "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
+     "AND RevenueID <> 'MG'", "LB 1001, LB 2003"},
+    {"PostChargesTheRowAfterALaboratoryExam", Window::PostCharges, "lb\n1001\n1\nlb\n2003\n1\n", "",
+     "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
+     "AND RevenueID <> 'MG'", "LB 1001, LB 2003"},
+};
+
+// A value typed and left by a click, Up, Down, Home or End, in every grid: taken as Enter
+// takes it, or kept in the box with a word why; never put back without one.
+const Case kTypingLeft[] = {
+    {"PharmacyQuantityLeftByAClickOnTheRemarks", Window::Pharmacy, "10002\ntid\n<BS>5<cell:1,6>", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '10002'", "5"},
+    {"PharmacyQuantityLeftByDown", Window::Pharmacy, "10002\ntid\n<BS>5<Down>", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '10002'", "5"},
+    {"PharmacyCodeLeftByAClick", Window::Pharmacy,
+     "10002<told:The Code \"10002\" is not entered yet. Press Enter on it first.><cell:1,6>",
+     "Nothing was saved: the Code \"10002\" is not entered yet",
+     "SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123'", "="},
+    {"SupplyQuantityLeftByUpOnTheFirstRow", Window::Supply, "20001\n2\n<cell:1,4>5<Up>", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "5"},
+    {"SupplyQuantityLeftByDown", Window::Supply, "20001\n2\n<cell:1,4>5<Down>", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "5"},
+    {"SupplyQuantityLeftByEnd", Window::Supply, "20001\n2\n<cell:1,4>5<End>", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "5"},
+    {"SupplyQuantityCorrectedAfterLeft", Window::Supply, "20001\n2\n<cell:1,4>35<Left><BS>4", "",
+     "SELECT CAST(Quantity AS INTEGER) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "45"},
+    {"SupplyFractionLeftByAClick", Window::Supply,
+     "20001\n2\n<cell:1,4>1.5<told:The Quantity \"1.5\" can't be taken.><cell:1,6>",
+     "Nothing was saved: the Quantity \"1.5\" can't be taken",
+     "SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123'", "="},
+    {"SupplyRemarksLeftByHome", Window::Supply, "20001\n2\nbedside<Home>", "",
+     "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
+    {"SupplyRemarksLeftByAClickOnTheQuantity", Window::Supply, "20001\n2\nbedside<cell:1,4>", "",
+     "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
+    {"TypedOrderStatLeftByUp", Window::TypedOrders, "<details>105\n1\ny<Up>", "", "orders:1,7", "Y"},
+    {"TypedOrderQuantityLeftByAClickOnTheCode", Window::TypedOrders, "<details>105\n3<cell:1,1>", "", "orders:1,4", "3"},
+    {"ReceivableQuantityLeftByDown", Window::Receivables, "lb\n1001\n1\n<row>xr\n101\n1\n<cell:1,5>3<Down>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
+     "WHERE IDNum = '25009876' AND ItemID = '1001'", "3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00"},
+    {"AssessmentQuantityLeftByAClickOnTheDescription", Window::Assessment, "xr\n101\n1\n<cell:1,5>3<cell:1,3>", "",
+     "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
+     "WHERE IdNum = '26000123' AND ItemID = '101'", "3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(CodeOverAFilledRow, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kCodeOverAFilledRow),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TypingLeft, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kTypingLeft),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -153,13 +153,14 @@ TEST_F(ChargeGridEntryTest, TheTotalIsWhatSaveWouldPostAfterEveryChange)
     EXPECT_EQ(f->Rules->GetDiscountAmount(), data::Money::fromPesos(200));
 }
 
-// A slip with one complete row saves, with no empty row after it.
+// A slip with one complete row saves, the blank row its quantity's Enter started
+// after it.
 TEST_F(ChargeGridEntryTest, AOneRowSlipIsSaved)
 {
     keys("lb");
     keys("1001");
     keys("1");
-    ASSERT_EQ(grid()->Rows(), 2);
+    ASSERT_EQ(grid()->Rows(), 3);
     useInstalledReports();
     dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); });
     f->cmdSave_Click();

@@ -255,8 +255,9 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
 TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
 {
     engine->focusGrid();
-    // Department, code, quantity, dosage, the spare column, then the next row.
-    const QList<QPair<int, int>> walk{{1, 2}, {1, 5}, {1, 16}, {1, 17}, {2, 1}};
+    // Department, code, quantity, dosage, then the next row: never the spare column,
+    // which has no header and takes nothing anyone sees.
+    const QList<QPair<int, int>> walk{{1, 2}, {1, 5}, {1, 16}, {2, 1}};
     for (const auto& expected : walk) {
         enter();
         EXPECT_EQ(cursor(), expected);
@@ -272,7 +273,7 @@ TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
     engine->Locked[Amount] = true;
 
     // Moving on from a row that is not the last adds none.
-    at(1, Spare);
+    at(1, DosageID);
     engine->grdTable_EnterCell();
     enter();
     EXPECT_EQ(cursor(), qMakePair(2, 1));
@@ -280,27 +281,27 @@ TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
 
     // Row 7 the last: leaving it adds row 8.
     grid->setRows(8);
-    at(7, Spare);
+    at(7, DosageID);
     engine->grdTable_EnterCell();
     enter();
     EXPECT_EQ(cursor(), qMakePair(8, 1));
     EXPECT_EQ(grid->Rows(), 9);
 
     // Row 8 the last: the limit message, the focus on Save, no ninth row, no move.
-    at(8, Spare);
+    at(8, DosageID);
     engine->grdTable_EnterCell();
     messages.expect(kLimit);
     enter();
     EXPECT_EQ(messages.shown().last().icon(), int(vbInformation));
     EXPECT_EQ(messages.shown().last().buttons(), int(vbOKOnly));
-    EXPECT_EQ(cursor(), qMakePair(8, int(Spare)));
+    EXPECT_EQ(cursor(), qMakePair(8, int(DosageID)));
     EXPECT_EQ(grid->Rows(), 9);
     EXPECT_EQ(engine->focus(), Focus::Elsewhere);
     EXPECT_EQ(frame->focusWidget(), save);
 
     // Rows added another way (packages, a nurse request) are not refused.
     grid->setRows(11);
-    at(10, Spare);
+    at(10, DosageID);
     engine->grdTable_EnterCell();
     enter();
     EXPECT_EQ(cursor(), qMakePair(11, 1));
@@ -731,7 +732,8 @@ TEST_F(EngineTest, AClickOnALockedCellPicksTheRowAndTheEditorStepsAsideUntilTheD
     EXPECT_EQ(cursor(), qMakePair(1, int(Description)));
     EXPECT_FALSE(editor->isVisibleTo(frame.get()));
     editor->setText(QStringLiteral("typed where it cannot be"));
-    EXPECT_EQ(grid->TextMatrix(3, Department), QStringLiteral("X"));
+    // The department typed and not entered went back to the row's own as it was left.
+    EXPECT_EQ(grid->TextMatrix(3, Department), QString());
 
     messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
     engine->cmdDelete_Click();

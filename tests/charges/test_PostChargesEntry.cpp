@@ -81,10 +81,12 @@ TEST_F(PostChargesEntryTest, AnAcceptedQuantityPricesTheRowsLocksAFixedPriceAndT
     EXPECT_EQ(at(1, Amount), QStringLiteral("500.00"));
     EXPECT_EQ(at(1, Stat), QStringLiteral("N"));
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("500.00"));
-    // A fixed-rate item: price and dosage locked for every row; the cursor moved on.
+    // A fixed-rate item: price and dosage locked for every row; the cursor moved on to
+    // the next row.
     EXPECT_TRUE(f->Entry->Locked[Price]);
     EXPECT_TRUE(f->Entry->Locked[DosageID]);
-    EXPECT_EQ(grid()->Col(), Spare);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), Department);
 
     // An item priced by the case opens the price column; the total groups thousands.
     lookedUp(2, {"GC", "903", "MINOR SUTURING", "850.00"});

@@ -284,7 +284,8 @@ TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
     // Walking on to the eighth row's end: the limit message and the focus on Save.
     f.grdTable->setRows(9);
     f.grdTable->setRow(8);
-    f.grdTable->setCol(Spare);
+    f.Entry->Locked[DosageID] = false; // as an item whose price is open leaves it
+    f.grdTable->setCol(DosageID);
     f.Entry->grdTable_EnterCell();
     messages->expect(QStringLiteral("Data entry is limited to 8 items only."));
     enter(f.txtEntry);
@@ -308,8 +309,11 @@ TEST_F(PostChargesTest, TabLeavesTheGridForTheRemarksAndTheButtonsAndShiftTabCom
     ASSERT_EQ(f.Entry->focus(), GridEntryEngine::Focus::Editor);
     type(f.txtEntry, QStringLiteral("gc"));
 
-    // Out of the grid to the remarks, where the clerk types; on to the buttons.
+    // Out of the grid to the remarks, where the clerk types; on to the buttons. The
+    // department was not entered: Tab leaves the row as it was, and says so.
     EXPECT_EQ(tab(), f.txtRemarks);
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QString());
+    EXPECT_EQ(f.lblEntryStatus->text(), QStringLiteral("The department \"GC\" was not taken: Enter looks it up."));
     type(f.txtRemarks, QStringLiteral("for the ward"));
     EXPECT_EQ(f.txtRemarks->text().toUpper(), QStringLiteral("FOR THE WARD"));
     QWidget* next = tab();
@@ -320,7 +324,7 @@ TEST_F(PostChargesTest, TabLeavesTheGridForTheRemarksAndTheButtonsAndShiftTabCom
     EXPECT_EQ(tab(true), f.txtEntry);
     EXPECT_EQ(f.Entry->editRow(), 1);
     EXPECT_EQ(f.Entry->editCol(), Department);
-    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
+    EXPECT_EQ(f.txtEntry->text(), QString());
     EXPECT_EQ(tab(true), f.txtDoctor);
 }
 
@@ -422,17 +426,18 @@ TEST_F(PostChargesTest, TheNameBirthdateAndStatusAreReadWholeOnSmallScreens)
     }
 }
 
-// In the work area of a 1024 x 768 screen the grid is narrower than its columns: when the
-// cursor stops in the spare column after the quantity, the row's department and code
-// stay in view at the grid's left edge, and the cell typed into is beside them.
+// In a narrow window the grid is narrower than its columns: when the cursor stands in
+// the dosage column after the quantity (an item whose price is open leaves it open), the
+// row's department and code stay in view at the grid's left edge, and the cell typed into
+// is beside them.
 TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRight)
 {
     frmPostCharges& f = open();
-    f.resize(1000, 600);
+    f.resize(760, 600);
     f.show();
     processEvents();
     FlexGrid* g = f.grdTable;
-    ASSERT_LT(g->viewport()->width(), g->columnViewportPosition(Spare) + g->columnWidth(Spare))
+    ASSERT_LT(g->viewport()->width(), g->columnViewportPosition(DosageID) + g->columnWidth(DosageID))
         << "the grid shows every column at this size";
     f.txtDoctorID->setText(QStringLiteral("104"));
     f.Entry->focusGrid();
@@ -440,8 +445,12 @@ TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRi
         type(f.txtEntry, QString::fromLatin1(typed));
         enter(f.txtEntry);
     }
+    f.Entry->Locked[DosageID] = false;
+    g->setRow(1);
+    g->setCol(DosageID);
+    f.Entry->grdTable_EnterCell();
     processEvents();
-    ASSERT_EQ(f.Entry->editCol(), Spare);
+    ASSERT_EQ(f.Entry->editCol(), DosageID);
     ASSERT_GT(g->horizontalScrollBar()->value(), 0);
     auto* frozen = g->findChild<QTableView*>(QStringLiteral("FrozenCols"));
     ASSERT_NE(frozen, nullptr);
@@ -452,7 +461,7 @@ TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRi
         EXPECT_TRUE(shown.contains(cell)) << col;
         EXPECT_EQ(frozen->model()->index(1, col).data().toString(), g->TextMatrix(1, col));
     }
-    // The editor stands over the spare cell, in view and clear of them.
+    // The editor stands over the dosage cell, in view and clear of them.
     QWidget* frame = f.txtEntry->parentWidget(); // the editor lies beside the grid
     const QRect editor = f.txtEntry->geometry();
     const QRect view(g->viewport()->mapTo(frame, QPoint(0, 0)), g->viewport()->size());

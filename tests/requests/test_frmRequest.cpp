@@ -114,11 +114,14 @@ TEST_F(TypedEntryTest, TypedLaboratoryExamsLandInTheOrdersWithTheirProfile)
         EXPECT_EQ(w.txtEntry->text(), QString());
         EXPECT_EQ(w.mshflexEntry->Col(), int(ecCode));
 
-        // Typing not taken by Enter stays out of the grid, and Left puts the cell's text back.
+        // Typing not taken by Enter stays out of the grid, and Left only moves the caret
+        // in it: a typo is mended where it stands.
         QTest::keyClicks(w.txtEntry, QStringLiteral("20"));
         EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ecCode), QString());
         QTest::keyClick(w.txtEntry, Qt::Key_Left);
-        EXPECT_EQ(w.txtEntry->text(), QString());
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("0"));
+        w.txtEntry->clear();
 
         // Esc in the details dialog: the exam is not ordered, the cursor stays on the code.
         details(false);

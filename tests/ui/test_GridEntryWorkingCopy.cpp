@@ -11,9 +11,10 @@
 #include <ostream>
 #include <variant>
 
-// The engine with an editor that is a working copy of its cell: only the Enter rule
-// writes a cell, every moving key loads the cell's text again, and a blank row follows
-// a complete one.
+// The engine with an editor that is a working copy of its cell: only the rules write a
+// cell (Enter's, or a key that moves the editor on taking the typing as Enter would),
+// every moving key loads the cell's text again, a key that does not move keeps what is
+// typed, and a blank row follows a complete one.
 namespace working_copy {
 
 enum Column { Number = 0, Item = 1, Name = 2, Qty = 3, Note = 4 };
@@ -39,6 +40,14 @@ public:
         grid().setText(grid().row(), col, grid().editorText());
         return data::EnterOutcome::GoOn;
     }
+    // A quantity of 0 is refused; anything else is taken as Enter takes it.
+    data::TypedEntry takeTyping(int row, int col) override
+    {
+        if (col == Qty && grid().editorText() == QLatin1String("0"))
+            return {data::TypedEntry::Refused, QStringLiteral("No zero.")};
+        grid().setText(row, col, grid().editorText());
+        return {};
+    }
     bool rowComplete(int row) const override
     {
         return !grid().text(row, Item).isEmpty() && !grid().text(row, Qty).isEmpty();
@@ -55,16 +64,19 @@ struct Case {
     QList<QStringList> after; // the rows after the keys
     int endRow, endCol;       // the cursor after the keys
     QString editorText;       // what the editor then shows
+    QString told = {};        // the message the keys bring (none: none)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class WorkingCopy : public ::testing::TestWithParam<Case> {};
 
-TEST_P(WorkingCopy, OnlyEnterWritesAndEveryMoveLoadsTheCell)
+TEST_P(WorkingCopy, OnlyTheRulesWriteAndEveryMoveLoadsTheCell)
 {
     const Case& c = GetParam();
     ScriptedMessages messages;
+    if (!c.told.isEmpty())
+        messages.expect(c.told);
     QWidget frame;
     auto* grid = new FlexGrid(&frame);
     auto* send = new QPushButton(QStringLiteral("Send"), &frame);
@@ -107,6 +119,7 @@ TEST_P(WorkingCopy, OnlyEnterWritesAndEveryMoveLoadsTheCell)
     EXPECT_EQ(grid->Row(), c.endRow);
     EXPECT_EQ(grid->Col(), c.endCol);
     EXPECT_EQ(editor->text(), c.editorText);
+    EXPECT_EQ(messages.pending(), 0);
 }
 
 const QStringList blank{QString(), QString(), QString(), QString()};
@@ -118,18 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"EnterWritesTheCellAndSkipsTheLockedOne", {blank}, 1, Item, {QStringLiteral("g1"), Qt::Key_Return},
              {{QStringLiteral("G1"), QString(), QString(), QString()}}, 1, Qty, QString()},
-        Case{"HomeDropsTheTypingAndGoesToThePreviousEntryColumn", {gauze}, 1, Qty, {QStringLiteral("5"), Qt::Key_Home},
-             {gauze}, 1, Item, QStringLiteral("G1")},
-        Case{"EndDropsTheTypingAndGoesToTheNextEntryColumn", {gauze}, 1, Item, {QStringLiteral("X"), Qt::Key_End},
-             {gauze}, 1, Qty, QString()},
-        Case{"LeftStaysAndLoadsTheCellAgain", {gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Left}, {gauze}, 1,
-             Item, QStringLiteral("G1")},
-        Case{"RightStaysAndLoadsTheCellAgain", {gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Right}, {gauze}, 1,
-             Item, QStringLiteral("G1")},
-        Case{"UpOnTheFirstRowLoadsTheCellAgain", {gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Up}, {gauze}, 1,
-             Item, QStringLiteral("G1")},
-        Case{"DownMovesARowAndDropsTheTyping", {gauze, gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Down},
-             {gauze, gauze}, 2, Item, QStringLiteral("G1")},
+        Case{"HomeTakesTheTypingAndGoesToThePreviousEntryColumn", {gauze}, 1, Qty, {QStringLiteral("5"), Qt::Key_Home},
+             {{QStringLiteral("G1"), QStringLiteral("GAUZE"), QStringLiteral("5"), QString()}, blank}, 1, Item,
+             QStringLiteral("G1")},
+        Case{"EndTakesTheTypingAndGoesToTheNextEntryColumn", {gauze}, 1, Item, {QStringLiteral("X"), Qt::Key_End},
+             {{QStringLiteral("X"), QStringLiteral("GAUZE"), QString(), QString()}}, 1, Qty, QString()},
+        Case{"LeftOnlyMovesTheCaret", {gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Left, QStringLiteral("Y")},
+             {gauze}, 1, Item, QStringLiteral("ZYZ")},
+        Case{"RightOnlyMovesTheCaret", {gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Right}, {gauze}, 1, Item,
+             QStringLiteral("ZZ")},
+        Case{"UpOnTheFirstRowKeepsTheTyping", {gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Up}, {gauze}, 1, Item,
+             QStringLiteral("ZZ")},
+        Case{"DownTakesTheTypingAndMovesARow", {gauze, gauze}, 1, Item, {QStringLiteral("ZZ"), Qt::Key_Down},
+             {{QStringLiteral("ZZ"), QStringLiteral("GAUZE"), QString(), QString()}, gauze}, 2, Item,
+             QStringLiteral("G1")},
+        Case{"AMoveTheRulesRefuseKeepsTheTypingAndSaysWhy", {gauze, gauze}, 1, Qty, {QStringLiteral("0"), Qt::Key_Down},
+             {gauze, gauze}, 1, Qty, QStringLiteral("0"), QStringLiteral("The Qty \"0\" can't be taken.\n\nNo zero.")},
         Case{"LeavingACompleteRowAddsABlankOne", {{QString(), QString(), QStringLiteral("2"), QString()}}, 1, Item,
              {QStringLiteral("G1"), Qt::Key_Return}, {{QStringLiteral("G1"), QString(), QStringLiteral("2"), QString()}, blank},
              1, Qty, QStringLiteral("2")},
