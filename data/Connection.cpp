@@ -849,10 +849,10 @@ void Connection::takeWriteLock()
 {
     // IMMEDIATE takes the write lock now, so a counter read inside the transaction
     // cannot be read by a second program before this one writes it back.
-    EmbeddedOnlySql own;
     const QString begin = QStringLiteral("BEGIN IMMEDIATE");
     auto* h = static_cast<sqlite3*>(sqliteHandle());
     if (!m_lockWait || !h || m_lockWaitSeconds <= 0) {
+        EmbeddedOnlySql own;
         Execute(begin);
         return;
     }
@@ -869,6 +869,8 @@ void Connection::takeWriteLock()
             ~Restore() { sqlite3_busy_timeout(h, ms); }
         } restore{h, limitMs};
         try {
+            // Only the BEGIN is the engine's own: what the event loop runs meanwhile is not.
+            EmbeddedOnlySql own;
             Execute(begin);
             return true;
         } catch (const DbError& e) {
