@@ -6,6 +6,7 @@
 #include "data/TextCollation.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QSet>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -475,17 +477,28 @@ void Connection::setWriteGate(WriteGate gate)
         sqlite3_commit_hook(h, m_writeGate ? &Connection::commitHook : nullptr, this);
 }
 
+void Connection::setLockWait(LockWait wait) { m_lockWait = std::move(wait); }
+
 int Connection::commitHook(void* self)
 {
     auto* c = static_cast<Connection*>(self);
     if (!c->m_writeGate)
         return 0;
-    const QString refused = c->m_writeGate(GateCall::AtCommit);
-    if (refused.isEmpty())
-        return 0;
-    // Non-zero turns the commit into a rollback: nothing reaches the file.
-    c->m_gateRefusal = refused;
-    return 1;
+    // The engine holds the write lock here, so the gate answers at once. A transaction's
+    // lock was looked at when it was taken; a write outside one is looked at now.
+    const bool looked = c->m_lockLooked;
+    const GateAnswer answer = c->m_writeGate(looked ? GateCall::AtCommit : GateCall::LockHeld);
+    // Non-zero turns the commit into a rollback: nothing reaches the file, and the lock
+    // is given back.
+    if (!answer.refused.isEmpty()) {
+        c->m_gateRefusal = answer.refused;
+        return 1;
+    }
+    if (answer.waitFirst && !looked) {
+        c->m_gateWaitFirst = true;
+        return 1;
+    }
+    return 0;
 }
 
 QString Connection::preparedText(const QString& sql) const
@@ -605,9 +618,18 @@ void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantLis
         applyQueryTimeout(q);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindValue(params[i], m_engine));
-    if (!q.exec()) {
+    while (!q.exec()) {
         const QSqlError e = q.lastError();
         q.finish();
+        if (std::exchange(m_gateWaitFirst, false) && m_writeGate && m_txDepth == 0) {
+            // A write outside a transaction gave its lock back for the write gate (a check
+            // of the file to wait for): nothing of it was written. It waits without the
+            // lock and runs again.
+            const GateAnswer answer = m_writeGate(GateCall::BeforeTransaction);
+            if (!answer.refused.isEmpty())
+                throw DbError(QStringLiteral("execute"), answer.refused, DbError::Retry::No);
+            continue;
+        }
         if (m_engine == Engine::Sqlite) {
             // Another program holds the write lock beyond the wait: say so plainly.
             const int code = e.nativeErrorCode().toInt() & 0xff;
@@ -823,6 +845,69 @@ QString Connection::busyMessage()
                           "please try again in a moment.");
 }
 
+void Connection::takeWriteLock()
+{
+    // IMMEDIATE takes the write lock now, so a counter read inside the transaction
+    // cannot be read by a second program before this one writes it back.
+    const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+    auto* h = static_cast<sqlite3*>(sqliteHandle());
+    if (!m_lockWait || !h || m_lockWaitSeconds <= 0) {
+        EmbeddedOnlySql own;
+        Execute(begin);
+        return;
+    }
+    const int limitMs = m_lockWaitSeconds * 1000;
+    QElapsedTimer waited;
+    waited.start();
+    // One try, waiting up to `ms` for the lock: true once taken, false while another
+    // program keeps it; any other failure is thrown.
+    auto tryFor = [&](int ms) {
+        sqlite3_busy_timeout(h, qMax(0, ms));
+        struct Restore {
+            sqlite3* h;
+            int ms;
+            ~Restore() { sqlite3_busy_timeout(h, ms); }
+        } restore{h, limitMs};
+        try {
+            // Only the BEGIN is the engine's own: what the event loop runs meanwhile is not.
+            EmbeddedOnlySql own;
+            Execute(begin);
+            return true;
+        } catch (const DbError& e) {
+            if (e.operation() == QLatin1String("busy"))
+                return false;
+            throw;
+        }
+    };
+    // A moment's wait shows nothing.
+    if (tryFor(qMin(kQuietLockWaitMs, limitMs)))
+        return;
+    // Then the user is told that the save waits for another user's, while every window
+    // keeps painting; the lock is tried for a little at a time.
+    bool taken = false;
+    std::exception_ptr failed;
+    m_lockWait(
+        [&] {
+            if (taken || failed)
+                return false;
+            const qint64 left = limitMs - waited.elapsed();
+            if (left <= 0)
+                return false;
+            try {
+                taken = tryFor(int(qMin<qint64>(50, left)));
+            } catch (...) {
+                failed = std::current_exception();
+                return false;
+            }
+            return !taken && waited.elapsed() < limitMs;
+        },
+        m_lockWaitSeconds);
+    if (failed)
+        std::rethrow_exception(failed);
+    if (!taken)
+        fail(QStringLiteral("busy"), busyMessage());
+}
+
 void Connection::beginTransaction()
 {
     endStream();
@@ -831,21 +916,43 @@ void Connection::beginTransaction()
         ++m_txDepth;
         return;
     }
-    // Asked before the write lock is taken: a wait here holds up no other program.
-    if (m_writeGate) {
-        const QString refused = m_writeGate(GateCall::BeforeTransaction);
-        if (!refused.isEmpty())
-            throw DbError(QStringLiteral("begin"), refused, DbError::Retry::No);
-    }
-    // The depth counts only a transaction that really began: a refused BEGIN leaves
-    // the connection as it was, so the next guard begins one again.
-    if (m_engine == Engine::Sqlite) {
-        // IMMEDIATE takes the write lock now, so a counter read inside the transaction
-        // cannot be read by a second program before this one writes it back.
-        EmbeddedOnlySql own;
-        Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (!m_db.transaction()) {
-        fail(QStringLiteral("begin"), errorText(m_db.lastError()));
+    if (m_engine != Engine::Sqlite) {
+        // Asked before the transaction begins: a wait here holds up no other user.
+        if (m_writeGate) {
+            const GateAnswer answer = m_writeGate(GateCall::BeforeTransaction);
+            if (!answer.refused.isEmpty())
+                throw DbError(QStringLiteral("begin"), answer.refused, DbError::Retry::No);
+        }
+        if (!m_db.transaction())
+            fail(QStringLiteral("begin"), errorText(m_db.lastError()));
+    } else {
+        // The depth counts only a transaction that really began: a refused BEGIN leaves
+        // the connection as it was, so the next guard begins one again.
+        for (;;) {
+            // Asked before the write lock is taken: a wait here holds up no other program.
+            if (m_writeGate) {
+                const GateAnswer answer = m_writeGate(GateCall::BeforeTransaction);
+                if (!answer.refused.isEmpty())
+                    throw DbError(QStringLiteral("begin"), answer.refused, DbError::Retry::No);
+            }
+            takeWriteLock();
+            m_lockLooked = true;
+            if (!m_writeGate)
+                break;
+            // Looked at again with the lock held: a program may have ended uncleanly while
+            // this one waited for the lock. Nothing waits with the lock held: a check to
+            // come first has the lock given back, nothing written, and the gate asked again.
+            const GateAnswer answer = m_writeGate(GateCall::LockHeld);
+            if (answer.refused.isEmpty() && !answer.waitFirst)
+                break;
+            m_lockLooked = false;
+            {
+                QSqlQuery q(m_db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            if (!answer.refused.isEmpty())
+                throw DbError(QStringLiteral("begin"), answer.refused, DbError::Retry::No);
+        }
     }
     m_txRollbackOnly = false;
     m_txDepth = 1;
@@ -858,6 +965,12 @@ void Connection::commitTransaction()
         fail(QStringLiteral("commit"), QStringLiteral("No transaction is active."));
     if (--m_txDepth > 0)
         return;
+    // The commit's gate question is asked with the lock looked at; the next write is
+    // looked at afresh.
+    struct LockLookedEnds {
+        bool& looked;
+        ~LockLookedEnds() { looked = false; }
+    } lockLookedEnds{m_lockLooked};
     auto* h = static_cast<sqlite3*>(sqliteHandle());
     // The engine may have ended the transaction by itself after an error: nothing is
     // left to commit, and saying "saved" would be false.
@@ -898,6 +1011,7 @@ void Connection::rollbackTransaction()
         return;
     }
     m_txRollbackOnly = false;
+    m_lockLooked = false;
     // Statements still holding rows must let go before the rollback.
     for (auto& p : m_cache)
         if (!p->inUse)

@@ -105,19 +105,44 @@ public:
     /// The SQLite handle (sqlite3*), or nullptr on SQL Server.
     void* sqliteHandle() const;
 
-    /// Where the write gate is asked: before a transaction begins (nothing of it runs
-    /// yet, so the gate may let the event loop run while it waits) or inside the
-    /// embedded engine's commit (the connection is busy: the gate must not run events
-    /// that could use it).
-    enum class GateCall { BeforeTransaction, AtCommit };
-    /// Asked before anything is written to the database: "" lets the write go on, any
-    /// other answer refuses it (nothing is written; the DbError carries the answer, and
-    /// says that the save cannot simply be tried again). It may wait first (a check of
-    /// the file still reading). A transaction asks before it begins; on the embedded
-    /// file every commit asks too, a write outside a transaction included. Empty: no
-    /// question.
-    using WriteGate = std::function<QString(GateCall)>;
+    /// Where the write gate is asked. No call waits while this connection holds the
+    /// embedded file's write lock: another program's save waits for that lock.
+    enum class GateCall {
+        /// Before a transaction takes the write lock (nothing of it runs yet): the gate
+        /// may wait, and let the event loop run while it does.
+        BeforeTransaction,
+        /// The write lock has just been taken and nothing is written yet (a transaction
+        /// just begun on the embedded file, or a write outside a transaction at its
+        /// commit): the gate answers at once, and may ask for the lock to be given back
+        /// and for itself to be asked again before it is taken (`waitFirst`).
+        LockHeld,
+        /// Inside the embedded engine's commit of a transaction whose lock was looked at
+        /// when taken: the gate answers at once; only a refusal counts.
+        AtCommit,
+    };
+    /// What the gate answers: the write goes on (both empty), is refused (`refused`, the
+    /// words the DbError carries; it says that the save cannot simply be tried again),
+    /// or, asked with the lock held, waits: the lock is given back (nothing is written)
+    /// and the write starts again from the gate's BeforeTransaction question.
+    struct GateAnswer {
+        QString refused;
+        bool waitFirst = false;
+    };
+    /// Asked before anything is written to the database (a check of the file still
+    /// reading, damage found). A transaction asks before it begins and again once it
+    /// holds the write lock; on the embedded file every commit asks too, a write outside
+    /// a transaction included. Empty: no question.
+    using WriteGate = std::function<GateAnswer(GateCall)>;
     void setWriteGate(WriteGate gate);
+
+    /// Shows a transaction's wait for another program's write lock on the embedded file:
+    /// called once the wait has lasted a moment, it returns when `stillWaiting` answers
+    /// false (the lock taken, or the wait given up), and may let the event loop run
+    /// meanwhile (nothing of the transaction runs yet). Empty: the engine waits by itself.
+    using LockWait = std::function<void(const std::function<bool()>& stillWaiting, int limitSeconds)>;
+    void setLockWait(LockWait wait);
+    /// How long a transaction waits for the lock before it shows that it waits.
+    static constexpr int kQuietLockWaitMs = 500;
 
     // Transactions; use the Transaction guard rather than these.
     void beginTransaction();
@@ -213,6 +238,14 @@ private:
     WriteGate m_writeGate;
     // What the gate answered when it refused a commit: the words of the error that follows.
     QString m_gateRefusal;
+    // The gate asked a write outside a transaction to give the lock back and wait first.
+    bool m_gateWaitFirst = false;
+    // A transaction of this connection holds the write lock, looked at by the gate (if
+    // any) when it was taken: its commit asks the gate only for a refusal.
+    bool m_lockLooked = false;
+    LockWait m_lockWait;
+    /// BEGIN IMMEDIATE, waiting for another program's lock as long as the connection may.
+    void takeWriteLock();
     static int commitHook(void* self);
 };
 

@@ -5,12 +5,13 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "ui/Forms.h"
-#include "ui/WaitCursor.h"
+#include "ui/ProgressWait.h"
 #include "platform/rules/PasswordHash.h"
 #include "platform/FileCheckWait.h"
 #include "platform/dlgLogin.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace {
 QString damagedFileText(const QString& file, const QString& problem)
@@ -177,6 +178,16 @@ bool clsCurrentUser::logIn(std::unique_ptr<Connection>& connection, const QStrin
         // Every save asks first: other programs on the file may have ended uncleanly or
         // found it damaged since.
         m_connection->setWriteGate([this, file](Connection::GateCall call) { return embeddedWriteGate(file, call); });
+        // A save that waits for another program's save says so after a moment.
+        m_connection->setLockWait([](const std::function<bool()>& stillWaiting, int limitSeconds) {
+            QElapsedTimer waited;
+            waited.start();
+            const auto state = [&] {
+                const qint64 ms = Connection::kQuietLockWaitMs + waited.elapsed();
+                return ui::WaitState{lockWaitText(limitSeconds), int(qMin<qint64>(1000, ms / qMax(1, limitSeconds)))};
+            };
+            ui::waitWithProgress(lockWaitTitle(), stillWaiting, state, 0);
+        });
     }
     checkWholeFileAfterLogin = false;
     return true;
@@ -190,39 +201,56 @@ void clsCurrentUser::startWholeFileCheck(const QString& file, const QStringList&
         file, [this, file](const QString& problem) { wholeFileChecked(file, problem); });
 }
 
-QString clsCurrentUser::embeddedWriteGate(const QString& file, Connection::GateCall call)
+QString clsCurrentUser::lockWaitTitle() { return QStringLiteral("Brevanta - Waiting for another user's save"); }
+
+QString clsCurrentUser::lockWaitText(int limitSeconds)
 {
+    return QStringLiteral("Another user is saving to the database at this moment. This save waits for that one to "
+                          "end (up to %1 seconds).")
+        .arg(limitSeconds);
+}
+
+Connection::GateAnswer clsCurrentUser::embeddedWriteGate(const QString& file, Connection::GateCall call)
+{
+    using Call = Connection::GateCall;
     // Found by this program's check or another's.
     const QString found = EmbeddedFileUse::damage(file);
     if (!found.isEmpty())
-        return damagedFileText(file, found);
+        return {damagedFileText(file, found)};
+    // The transaction's lock was looked at when it was taken; a program gone since then
+    // held no write lock meanwhile, and the next save looks for it.
+    if (call == Call::AtCommit)
+        return {};
     // A program gone without closing the file since this one's check began: the file is
     // read whole again before anything more is written to it.
     const QStringList uncleanEnds = EmbeddedFileUse::uncleanEnds(file);
-    for (const QString& end : uncleanEnds) {
-        if (!m_checkCovers.contains(end)) {
+    bool uncovered = false;
+    for (const QString& end : uncleanEnds)
+        uncovered = uncovered || !m_checkCovers.contains(end);
+    if (call == Call::LockHeld) {
+        // Nothing is run or waited for with the write lock held (another program's save
+        // would wait for it): the lock is given back, and the save meets the check in the
+        // question asked before the lock is taken.
+        if (uncovered || (m_check && m_check->isRunning()))
+            return {QString(), true};
+    } else {
+        if (uncovered)
             startWholeFileCheck(file, uncleanEnds);
-            break;
+        // Until the check has read the whole file, a save waits for it: nothing is
+        // written to a file that may be damaged before the user hears of it.
+        if (m_check && m_check->isRunning()) {
+            // The check tells what it found once the save has told the user.
+            m_check->holdReport(true);
+            FileCheckWait::wait(QStringLiteral("The save waits until the database file has been read whole: "
+                                               "a run of Brevanta on it did not end cleanly."),
+                                [this] { return m_check->isRunning(); }, [this] { return m_check->progress(); });
+            m_check->holdReport(false);
         }
     }
     if (!m_check)
-        return QString();
-    // Until the check has read the whole file, a save waits for it: nothing is
-    // written to a file that may be damaged before the user hears of it.
-    if (m_check->isRunning() && call == Connection::GateCall::AtCommit) {
-        // Inside the engine's commit nothing else may use the connection.
-        ui::WaitCursor wait;
-        m_check->waitForResult();
-    } else if (m_check->isRunning()) {
-        // The check tells what it found once the save has told the user.
-        m_check->holdReport(true);
-        FileCheckWait::wait(QStringLiteral("The save waits until the database file has been read whole: "
-                                           "a run of Brevanta on it did not end cleanly."),
-                            [this] { return m_check->isRunning(); }, [this] { return m_check->progress(); });
-        m_check->holdReport(false);
-    }
+        return {};
     const QString problem = m_check->waitForResult();
-    return problem.isEmpty() ? QString() : damagedFileText(file, problem);
+    return {problem.isEmpty() ? QString() : damagedFileText(file, problem)};
 }
 
 bool clsCurrentUser::wholeFileCheckRunning() const { return m_check && m_check->isRunning(); }
@@ -250,8 +278,10 @@ void clsCurrentUser::wholeFileChecked(const QString& file, const QString& proble
 
 void clsCurrentUser::logOut()
 {
-    if (m_connection)
+    if (m_connection) {
         m_connection->setWriteGate(nullptr);
+        m_connection->setLockWait(nullptr);
+    }
     m_check.reset();
     m_checkCovers.clear();
     if (m_connection && HasCurrentConnection() && &CurrentConnection() == m_connection.get())

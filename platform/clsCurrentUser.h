@@ -99,9 +99,13 @@ public:
     /// What the program does once a check finds its file damaged, given the message
     /// that says so (the program shows it and ends). Unset, the message is shown alone.
     std::function<void(const QString& told)> whenFileFoundDamaged;
+    /// What a save shows once it has waited a moment for another program's write lock
+    /// on the embedded file (the window's title and text).
+    static QString lockWaitTitle();
+    static QString lockWaitText(int limitSeconds);
 
 private:
-    QString embeddedWriteGate(const QString& file, Connection::GateCall call);
+    Connection::GateAnswer embeddedWriteGate(const QString& file, Connection::GateCall call);
     void startWholeFileCheck(const QString& file, const QStringList& uncleanEnds);
 
 private:

@@ -13,8 +13,6 @@
 
 namespace {
 
-// A wait shorter than this shows no window: a check of a small file ends before.
-constexpr int kShowAfterMs = 400;
 constexpr int kRefreshMs = 100;
 
 // Neither Esc nor the close box leaves the wait: the work goes on to its end anyway.
@@ -54,7 +52,7 @@ protected:
 }
 
 void ui::waitWithProgress(const QString& title, const std::function<bool()>& running,
-                          const std::function<WaitState()>& state)
+                          const std::function<WaitState()>& state, int showAfterMs)
 {
     if (!running())
         return;
@@ -70,7 +68,7 @@ void ui::waitWithProgress(const QString& title, const std::function<bool()>& run
         const WaitState now = state();
         window.text->setText(now.text);
         window.bar->setValue(now.permille);
-        if (!window.isVisible() && shownFor.elapsed() >= kShowAfterMs) {
+        if (!window.isVisible() && shownFor.elapsed() >= showAfterMs) {
             window.adjustSize();
             // Over the window the user waits in (the login, the window saving).
             const QRect over = window.parentWidget() ? window.parentWidget()->frameGeometry()

@@ -50,29 +50,53 @@ QString usersGroup(const QString& path) { return QStringLiteral("EmbeddedUse/") 
 QString earlierMark(const QString& path) { return QStringLiteral("EmbeddedInUse/") + fileKey(path); }
 QString damageKey(const QString& path) { return QStringLiteral("EmbeddedDamaged/") + fileKey(path); }
 
-// When the process started, in the system's ticks since it came up; 0 when unknown (the
-// process is gone, or the system does not tell).
-qint64 processStart(qint64 pid)
+// What the system tells of a process: its state, its kernel flags and when it started,
+// in the system's ticks since it came up (0 when unknown: the process is gone, or the
+// system does not tell).
+struct ProcessLook {
+    char state = 0;
+    quint64 flags = 0;
+    qint64 start = 0;
+};
+
+ProcessLook lookAt(qint64 pid)
 {
+    ProcessLook out;
 #ifdef Q_OS_LINUX
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return 0;
+        return out;
     const QByteArray line = stat.readAll();
-    // The name in brackets may hold spaces; the fields after it are plain numbers, the
-    // start time the 20th of them.
+    // The name in brackets may hold spaces; the fields after it are the state, then
+    // plain numbers: the flags the 7th of them, the start time the 20th.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 19 ? fields.at(19).toLongLong() : 0;
+    if (!fields.isEmpty() && !fields.at(0).isEmpty())
+        out.state = fields.at(0).at(0);
+    if (fields.size() > 6)
+        out.flags = fields.at(6).toULongLong();
+    if (fields.size() > 19)
+        out.start = fields.at(19).toLongLong();
 #else
     Q_UNUSED(pid);
-    return 0;
 #endif
+    return out;
+}
+
+qint64 processStart(qint64 pid) { return lookAt(pid).start; }
+
+// A process that has ended though its number still answers: a zombie its parent has
+// not reaped (Z), one being reaped (X), or one being torn down (the kernel's "exiting"
+// flag, set before it lets go of its files and their locks). It writes nothing more.
+bool ended(const ProcessLook& look)
+{
+    constexpr quint64 exitingFlag = 0x4;
+    return look.state == 'Z' || look.state == 'X' || (look.flags & exitingFlag) != 0;
 }
 
 bool alive(qint64 pid)
 {
 #ifdef Q_OS_UNIX
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM) && !ended(lookAt(pid));
 #else
     return pid == QCoreApplication::applicationPid();
 #endif

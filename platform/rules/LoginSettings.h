@@ -32,7 +32,9 @@ struct LoginSettings {
 /// of the user on that file sees it. Each program marks its own use (its process and
 /// when that process started, so a later process given the same number is another
 /// program) and takes only its own mark away when it closes the file. A mark whose
-/// program is gone is an unclean end (it crashed, or the machine went off): it stays
+/// program is gone is an unclean end (it crashed, or the machine went off; a process
+/// that has ended and waits for its parent to take its end, a zombie, or that is being
+/// torn down is gone too): it stays
 /// until a check has read the whole file after it, so a program that starts while
 /// another still checks, or after a check was cut short, checks too.
 namespace EmbeddedFileUse {

@@ -6,6 +6,7 @@
 #include "tests/support/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -315,6 +316,121 @@ TEST_F(ConnectionTest, AWriteThatCannotGetTheLockSaysSoAndAReadNeverWaitsOnAWrit
         EXPECT_EQ(e.message(), Connection::busyMessage());
     }
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// The write gate is never waited for with the write lock held. Asked with the lock
+// held it may only have the lock given back: the write then starts again from the
+// question asked before the lock is taken, while another program may save, for a
+// transaction and for a write outside one alike. The commit of a transaction asks only
+// whether to refuse.
+TEST_F(ConnectionTest, AGateThatMustWaitHasTheLockGivenBackAndTheWriteStartsAgain)
+{
+    auto other = Connection::openSqlite(dbPath());
+    other->setCommandTimeout(0);
+    QStringList calls;
+    int waitFirst = 0;
+    db().setWriteGate([&](Connection::GateCall call) -> Connection::GateAnswer {
+        using Call = Connection::GateCall;
+        calls << (call == Call::BeforeTransaction ? QStringLiteral("before")
+                  : call == Call::LockHeld        ? QStringLiteral("held")
+                                                  : QStringLiteral("commit"));
+        if (call == Call::BeforeTransaction && waitFirst == 1) {
+            // The lock was given back: another program saves at once.
+            Transaction theirs(*other);
+            other->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('THEIRS')"));
+            theirs.commit();
+        }
+        if (call == Call::LockHeld && waitFirst++ == 0)
+            return {QString(), true};
+        return {};
+    });
+    {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('MINE')"));
+        tx.commit();
+    }
+    EXPECT_EQ(calls, (QStringList{"before", "held", "before", "held", "commit"}));
+
+    calls.clear();
+    waitFirst = 0;
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('ALONE')"));
+    EXPECT_EQ(calls, (QStringList{"held", "before", "held"}));
+
+    // A refusal with the lock held gives the lock back and writes nothing.
+    calls.clear();
+    db().setWriteGate([&](Connection::GateCall call) -> Connection::GateAnswer {
+        return {call == Connection::GateCall::LockHeld ? QStringLiteral("Refused.") : QString()};
+    });
+    try {
+        Transaction tx(db());
+        FAIL() << "refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Refused."));
+        EXPECT_EQ(e.retry(), DbError::Retry::No);
+    }
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('REFUSED')")), DbError);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    {
+        Transaction theirs(*other);
+        theirs.commit();
+    }
+    db().setWriteGate(nullptr);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(Code, ' ') FROM (SELECT Code FROM Clinical_Area..tbNote ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("THEIRS MINE THEIRS ALONE"));
+}
+
+// A transaction that waits more than a moment for another program's write lock shows
+// that it waits (through the connection's lock wait), and takes the lock once it is free.
+TEST_F(ConnectionTest, ATransactionWaitingForAnotherProgramsLockShowsItWaits)
+{
+    auto other = Connection::openSqlite(dbPath());
+    auto holder = std::make_unique<Transaction>(*other);
+    other->Execute(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('THEIRS')"));
+    db().setCommandTimeout(30);
+    int shown = 0;
+    int polls = 0;
+    int limit = 0;
+    QElapsedTimer waited;
+    qint64 shownAfter = -1;
+    db().setLockWait([&](const std::function<bool()>& stillWaiting, int limitSeconds) {
+        ++shown;
+        shownAfter = waited.elapsed();
+        limit = limitSeconds;
+        while (stillWaiting()) {
+            // The other program ends its save a while after the wait is shown.
+            if (++polls == 5) {
+                holder->commit();
+                holder.reset();
+            }
+        }
+    });
+    waited.start();
+    {
+        Transaction tx(db());
+        exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code) VALUES ('MINE')"));
+        tx.commit();
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(limit, Connection::kEmbeddedLockWaitSeconds);
+    EXPECT_GE(shownAfter, Connection::kQuietLockWaitMs - 50);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote")).toInt(), 2);
+
+    // A wait that outlasts the limit ends with the busy message, the lock never taken.
+    db().setCommandTimeout(1);
+    waited.restart();
+    Transaction again(*other);
+    try {
+        Transaction tx(db());
+        FAIL() << "the lock is held";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), Connection::busyMessage());
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(shown, 2);
+    EXPECT_GE(waited.elapsed(), 1000 - 50);
+    db().setLockWait(nullptr);
 }
 
 // Work between the user's (a poll, a list's next page) reads through a connection of
