@@ -160,16 +160,23 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
         charge.departmentTakesCodes = line.departmentTakesCodes;
         charge.packageLine = line.packageLine;
         charge.quantityRefused = line.quantityRefused;
-        if (const std::optional<charges::RowNumberFault> bad = charges::chargeLineFault(charge))
+        const std::optional<charges::RowNumberFault> bad = charges::chargeLineFault(charge);
+        const auto refusedLine = [&] {
             return refused(bad->message + QStringLiteral("\n\n") + line.department.trimmed() + QLatin1Char(' ')
                                + line.code.trimmed() + QLatin1Char(' ') + line.description,
                            QStringLiteral("grdTable"), i + 1, bad->column);
+        };
+        // A quantity or a price without an item is named as such, not asked a quantity for.
+        if (bad && charges::rowKind(charge) == charges::RowKind::NoItem)
+            return refusedLine();
         // An item's amount comes of its quantity; a fee or a free amount is typed.
         if (amountOf(line).isZero())
             return refused(QStringLiteral("Please enter the quantity for the exam ") + line.description + QStringLiteral("."),
                            QStringLiteral("grdTable"), i + 1,
                            charges::takesQuantity(line.department, line.code) ? ChargeGridRow::Quantity
                                                                               : ChargeGridRow::Amount);
+        if (bad)
+            return refusedLine();
     }
     const QVector<AssessmentLine> lines = AssessedLines(grid);
     // Nothing to store: no number is spent on an empty assessment.

@@ -215,6 +215,10 @@ void ChargeEntryPolicy::keepAmountsHonest()
         // An item's amount the rule refuses is no price of its own: another item's left
         // behind, or one priced for a quantity that was refused. A fee's, a free amount's
         // and a package's amount were given, and stay for the save to name.
+        // An item without its quantity yet shows its price once, as the price column's
+        // rule makes it; it counts nowhere until its quantity is entered.
+        if (kind == RowKind::Item && line.quantity.trimmed().isEmpty())
+            continue;
         const std::optional<RowNumberFault> fault = chargeLineFault(line);
         if (fault && (fault->column == Quantity || fault->column == Code))
             g.setText(row, Amount, QString());

@@ -122,13 +122,14 @@ bool rowTakesTyping(const ChargeLine& line, int col)
         return true;
     switch (rowKind(line)) {
     case RowKind::Empty:
+        return true; // no row yet: the column's lock decides
     case RowKind::PackageLine:
     case RowKind::NoItem:
         return false;
     case RowKind::Department:
-        if (col == Quantity)
-            return false;
-        return col != Amount || !line.departmentTakesCodes.value_or(false);
+        // No item yet: nothing to count; the amount is the columns' (the department's
+        // own rules open it for a free amount, and pass it by for one with items).
+        return col != Quantity;
     case RowKind::Item:
         return col != Amount;
     case RowKind::DoctorFee:

@@ -73,25 +73,25 @@ const Case kCases[] = {
     {"AssessmentQuantityLeftBlankBesideAPackage", Window::Assessment, "gc\n903\n<package><cell:1,4>100\n",
      "Input quantity.", kAssessedLines, "="},
     // ---- An item's amount is never typed, after a free amount opened the column ----
-    {"AssessmentItemAmountAfterAFreeAmount", Window::Assessment, "ms\n500\n<row>xr\n101\n2\n<cell:2,6>99\n", "",
+    {"AssessmentItemAmountAfterAFreeAmount", Window::Assessment, "xr\n101\n2\n<row>ms\n500\n<cell:1,6>99\n", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' "
-     "AND RevenueID = 'XR')", "101 2 700", "2|101|CHEST PA|350.00|2|700.00"},
-    {"PostChargesItemAmountAfterAFreeAmount", Window::PostCharges, "ms\n500\n<row>lb\n1001\n2\n<cell:2,6>99\n", "",
+     "AND RevenueID = 'XR')", "101 2 700", "1|101|CHEST PA|350.00|2|700.00"},
+    {"PostChargesItemAmountAfterAFreeAmount", Window::PostCharges, "lb\n1001\n2\n<row>ms\n500\n<cell:1,6>99\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
-     "AND RevenueID = 'LB')", "1001 2 400", "2|1001|COMPLETE BLOOD COUNT|200.00|2|400.00"},
-    {"ReceivableItemAmountAfterAFreeAmount", Window::Receivables, "ms\n500\n<row>lb\n1001\n2\n<cell:2,6>99\n", "",
+     "AND RevenueID = 'LB')", "1001 2 400", "1|1001|COMPLETE BLOOD COUNT|200.00|2|400.00"},
+    {"ReceivableItemAmountAfterAFreeAmount", Window::Receivables, "lb\n1001\n2\n<row>ms\n500\n<cell:1,6>99\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' "
-     "AND RevenueID = 'LB')", "1001 2 400", "2|1001|COMPLETE BLOOD COUNT|200.00|2|400.00"},
+     "AND RevenueID = 'LB')", "1001 2 400", "1|1001|COMPLETE BLOOD COUNT|200.00|2|400.00"},
     {"PostChargesPackageAmountAfterAFreeAmount", Window::PostCharges, "ms\n500\n<package><cell:2,6>1234.56\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '903')", "903 850",
      "2|903|MINOR SUTURING|850|1|850.00"},
     // ---- A fee's quantity is never typed, after an item opened the column ----
-    {"ReceivableFeeQuantityAfterAnItem", Window::Receivables, "lb\n1001\n1\n<row>md\n104\n500\n<cell:2,5>3\n", "",
+    {"ReceivableFeeQuantityAfterAnItem", Window::Receivables, "md\n104\n500\n<row>lb\n1001\n1\n<cell:1,5>3\n", "",
      POSTED("ItemID || ' ' || CAST(COALESCE(Quantity, 1) AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
-     "WHERE IDNum = '25009876' AND RevenueID = 'MD')", "104 1 500"},
-    {"AssessmentFeeQuantityAfterAnItem", Window::Assessment, "xr\n101\n1\n<row>md\n104\n500\n<cell:2,5>3\n", "",
+     "WHERE IDNum = '25009876' AND RevenueID = 'MD')", "104 1 500", "1|104|(PF) DR. D'ANGELO, MARCO||1|500.00"},
+    {"AssessmentFeeQuantityAfterAnItem", Window::Assessment, "md\n104\n500\n<row>xr\n101\n1\n<cell:1,5>3\n", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
-     "WHERE IdNum = '26000123' AND RevenueID = 'MD')", "104 0 500"},
+     "WHERE IdNum = '26000123' AND RevenueID = 'MD')", "104 0 500", "1|104|(PF) DR. D'ANGELO, MARCO|||500.00"},
     // ---- A package's line keeps its amount through every re-pricing ----
     {"AssessmentPackageThroughStat", Window::Assessment, "<package><sat><sat>", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
