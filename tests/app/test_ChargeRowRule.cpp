@@ -11,9 +11,12 @@
 #include "platform/DrugPickList.h"
 #include "platform/rules/clsDrug.h"
 #include "pricing/frmChargeSlipNo.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
 #include "pricing/frmOPDPackage.h"
 #include "receivables/frmReceivable.h"
 #include "receivables/frmReceivableEntry.h"
+#include "reporting/frmReportViewer.h"
 #include "reporting/modReports.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
@@ -23,8 +26,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace rowrule {
@@ -274,3 +280,31 @@ TEST_P(ChargeRowRuleTest, TheRowRuleHoldsOnScreenAndAtTheSave)
 
 INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, ChargeRowRuleTest, ::testing::ValuesIn(rowrule::kCases),
                          [](const ::testing::TestParamInfo<rowrule::Case>& info) { return std::string(info.param.name); });
+
+// The assessment slip prints what was stored: a fee after an item is one fee of 500.00,
+// never three at a unit price nobody saw (500.00 / 3).
+TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
+{
+    rowrule::Screen s = open(rowrule::Window::Assessment);
+    typeKeys(s, QStringLiteral("md\n104\n500\n<row>xr\n101\n1\n<cell:1,5>3\n"));
+    ASSERT_EQ(messages->pending(), 0);
+    QString pdfText;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        const ReportDocument doc = G.CurrentReport->render();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+        EXPECT_TRUE(ExportReportPdf(doc, pdf));
+        QProcess reader;
+        reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        reader.waitForFinished();
+        pdfText = QString::fromUtf8(reader.readAllStandardOutput());
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    s.window->findChild<QPushButton*>(QStringLiteral("cmdSavePrint"))->click();
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->pending(), 0);
+    const QString fee = pdfText.split(u'\n').filter(QStringLiteral("D'ANGELO")).join(u'\n');
+    EXPECT_TRUE(fee.contains(QStringLiteral("500.00"))) << pdfText.toStdString();
+    EXPECT_FALSE(pdfText.contains(QStringLiteral("166.67"))) << pdfText.toStdString();
+    EXPECT_FALSE(fee.contains(QRegularExpression(QStringLiteral("\\s3\\s")))) << fee.toStdString();
+}
