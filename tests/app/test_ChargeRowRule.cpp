@@ -69,6 +69,9 @@ const Case kCases[] = {
      "Please enter the quantity for the exam SYRINGE 3CC.", kAssessedLines, "=", "1|20001|SYRINGE 3CC|12|2|", "0.00"},
     {"PostChargesSupplyOverASupply", Window::PostCharges, "cs\n20006\n2\n<cell:1,2>20001\n",
      "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=", nullptr, ".00"},
+    {"ReceivableSupplyOverASupply", Window::Receivables, "cs\n20006\n2\n<cell:1,2>20001\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "=",
+     "1|20001|SYRINGE 3CC|15.00|2|", ".00"},
     // ---- A code without stock over a charged row: the row has no item, and is named ----
     {"AssessmentNoStockOverASupply", Window::Assessment, "cs\n20006\n2\n<cell:1,2>20004<told:has no stocks left>\n",
      "This row has no item: enter its code, or delete the row.", kAssessedLines, "=", "1||||2|", "0.00"},
