@@ -1,6 +1,7 @@
 #include "assessment/AssessmentSaveCommands.h"
 
 #include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/ChargeRowRule.h"
 #include "reporting/modReports.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -8,6 +9,7 @@
 #include "platform/clsCurrentUser.h"
 #include "pricing/frmChargeSlipNo.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridCells.h"
 #include "ui/Refusals.h"
 #include "ui/WaitCursor.h"
 
@@ -43,10 +45,20 @@ QVector<AssessmentLine> AssessmentLinesFromGrid(const FlexGrid& grid)
     using namespace ChargeGridRow;
     QVector<AssessmentLine> lines;
     const bool hasSpecimen = grid.Cols() > Specimen;
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-        lines.append({grid.TextMatrix(r, Department), grid.TextMatrix(r, Code), grid.TextMatrix(r, Description),
-                      grid.TextMatrix(r, Price), grid.TextMatrix(r, Quantity), grid.TextMatrix(r, Amount),
-                      hasSpecimen ? grid.TextMatrix(r, Specimen) : QString()});
+    const ui::FlexGridCells cells(const_cast<FlexGrid*>(&grid));
+    const bool hasKind = grid.Cols() > StockItem;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        AssessmentLine line{grid.TextMatrix(r, Department), grid.TextMatrix(r, Code), grid.TextMatrix(r, Description),
+                            grid.TextMatrix(r, Price),      grid.TextMatrix(r, Quantity), grid.TextMatrix(r, Amount),
+                            hasSpecimen ? grid.TextMatrix(r, Specimen) : QString()};
+        if (hasKind) {
+            const charges::ChargeLine charge = charges::chargeLineOf(cells, r);
+            line.packageLine = charge.packageLine;
+            line.departmentTakesCodes = charge.departmentTakesCodes;
+            line.quantityRefused = charge.quantityRefused;
+        }
+        lines.append(line);
+    }
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "assessment/rules/AssessmentSave.h"
 
 #include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/ChargeRowRule.h"
 #include "charges/rules/ChargeValues.h"
 #include "charges/rules/PostChargesRules.h"
 
@@ -150,19 +151,32 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
         const AssessmentLine& line = grid[i];
         if (line.department.trimmed().isEmpty())
             continue;
+        // The charge grids' one row rule, the numbers read as Enter reads them: an item
+        // is its price times its quantity, a fee is charged once, a package's line keeps
+        // the package's figures; a value pasted and never entered is refused here too,
+        // before anything is written.
+        charges::ChargeLine charge{line.department, line.code,   line.description,
+                                   line.price,      line.quantity, line.amount};
+        charge.departmentTakesCodes = line.departmentTakesCodes;
+        charge.packageLine = line.packageLine;
+        charge.quantityRefused = line.quantityRefused;
+        const std::optional<charges::RowNumberFault> bad = charges::chargeLineFault(charge);
+        const auto refusedLine = [&] {
+            return refused(bad->message + QStringLiteral("\n\n") + line.department.trimmed() + QLatin1Char(' ')
+                               + line.code.trimmed() + QLatin1Char(' ') + line.description,
+                           QStringLiteral("grdTable"), i + 1, bad->column);
+        };
+        // A quantity or a price without an item is named as such, not asked a quantity for.
+        if (bad && charges::rowKind(charge) == charges::RowKind::NoItem)
+            return refusedLine();
         // An item's amount comes of its quantity; a fee or a free amount is typed.
         if (amountOf(line).isZero())
             return refused(QStringLiteral("Please enter the quantity for the exam ") + line.description + QStringLiteral("."),
                            QStringLiteral("grdTable"), i + 1,
                            charges::takesQuantity(line.department, line.code) ? ChargeGridRow::Quantity
                                                                               : ChargeGridRow::Amount);
-        // The numbers as Enter would have read them: a value pasted and never entered
-        // is refused here, before anything is written.
-        if (const std::optional<charges::RowNumberFault> bad = charges::rowNumbersFault(
-                line.department, line.price, line.quantity, line.amount, !context.packageCode.isEmpty()))
-            return refused(bad->message + QStringLiteral("\n\n") + line.department.trimmed() + QLatin1Char(' ')
-                               + line.code.trimmed() + QLatin1Char(' ') + line.description,
-                           QStringLiteral("grdTable"), i + 1, bad->column);
+        if (bad)
+            return refusedLine();
     }
     const QVector<AssessmentLine> lines = AssessedLines(grid);
     // Nothing to store: no number is spent on an empty assessment.

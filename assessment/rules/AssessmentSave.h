@@ -21,6 +21,13 @@ struct AssessmentLine {
     QString quantity;
     QString amount;
     QString specimen;
+    /// A line a package put in: it keeps the package's quantity and amount.
+    bool packageLine = false;
+    /// The department's kind as its validation wrote it (a department whose items are
+    /// coded takes no free amount); unknown when not read from a grid.
+    std::optional<bool> departmentTakesCodes;
+    /// The quantity shown was refused (above the stock) and not mended.
+    bool quantityRefused = false;
 };
 
 /// The window's header boxes, as typed.

@@ -1,5 +1,6 @@
 #include "charges/posting/ChargePosting.h"
 
+#include "charges/rules/ChargeRowRule.h"
 #include "charges/rules/ChargeValues.h"
 
 #include "charges/rules/ChargeGridRow.h"
@@ -399,17 +400,37 @@ QString GetRRChargeSlip(Connection& c)
     return rr ? QStringLiteral("C") + QString::number(*rr) + QStringLiteral("R") : QString();
 }
 
+std::optional<Refusal> CheckLines(const QVector<SlipRow>& rows)
+{
+    Connection& c = CurrentConnection();
+    for (const SlipRow& r : rows) {
+        charges::ChargeLine line{r.cell(Department), r.cell(Code),     r.cell(Description),
+                                 r.cell(Price),      r.cell(Quantity), r.cell(Amount)};
+        if (!r.cell(WithItems).isEmpty() || !r.cell(StockItem).isEmpty())
+            line.departmentTakesCodes = charges::departmentTakesItemCode(
+                r.cell(WithItems), r.cell(StockItem) == QLatin1String("Y"), line.department.trimmed());
+        // A row that is no charge and shows no amount is the blank-charge check's, unless
+        // it holds a quantity or a price without an item.
+        if (!r.complete && r.cell(Amount).trimmed().isEmpty() && charges::rowKind(line) != charges::RowKind::NoItem)
+            continue;
+        line.packageLine = r.packageLine || isPackageRow(c, r);
+        line.quantityRefused = r.quantityRefused;
+        // The numbers as Enter would have read them (a value pasted and never entered is
+        // refused here, before anything is written), and what the row is allowed to hold.
+        if (const std::optional<charges::RowNumberFault> bad = charges::chargeLineFault(line))
+            return rowRefusal(bad->message, r, bad->column);
+    }
+    return std::nullopt;
+}
+
 std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
 {
+    if (std::optional<Refusal> refused = CheckLines(rows))
+        return refused;
     Connection& c = CurrentConnection();
     for (const SlipRow& r : rows) {
         if (!r.complete)
             continue;
-        // The numbers as Enter would have read them: a value pasted and never entered is
-        // refused here, before anything is written.
-        if (const std::optional<charges::RowNumberFault> bad = charges::rowNumbersFault(
-                r.cell(Department), r.cell(Price), r.cell(Quantity), r.cell(Amount), isPackageRow(c, r)))
-            return rowRefusal(bad->message, r, bad->column);
         const Money amount = charges::parseAmount(r.cell(Amount)).value;
         const QString department = r.cell(Department).trimmed();
         const bool doctorFee = department.compare(DoctorFeeDepartment(), Qt::CaseInsensitive) == 0;
@@ -419,20 +440,7 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
             return rowRefusal(QStringLiteral("Can't Save Zero/Blank Amount..."), r,
                               doctorFee || r.cell(Code).trimmed().isEmpty() ? int(Amount) : int(Price));
 
-        const bool stat = r.cell(Stat).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-        // Rows priced by the rules; a stat row carries its mark-up, a free-amount row (no
-        // item code) its typed amount and a package row the amount the package gives it.
-        // The amount is the unrounded price times the quantity rounded once; a centavo
-        // either way is the rounding of a price shown to fewer places than it has.
-        if (!doctorFee && !stat && !r.cell(Code).trimmed().isEmpty() && !r.cell(Price).trimmed().isEmpty()
-            && !isPackageRow(c, r)) {
-            const Money expected = charges::rowAmount(r.cell(Price), r.cell(Quantity));
-            if (qAbs((expected - amount).cents()) > 1)
-                return rowRefusal(QStringLiteral("The amount %1 is not the price times the quantity (%2).\n"
-                                                 "Please enter the row again.")
-                                      .arg(amount.plainText(), expected.plainText()),
-                                  r);
-        }
+        // The amount is the price times the quantity: the row rule (`CheckLines`).
 
         const Recordset rev = c.Open(
             QStringLiteral("SELECT RevenueID, LocationID FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?"), {department});
@@ -508,7 +516,9 @@ Refusal BlankChargeRefusal(const QVector<SlipRow>& rows)
             continue;
         int column = Amount;
         QString missing = QStringLiteral("amount");
-        if (charges::takesQuantity(r.cell(Department), r.cell(Code)) && !charges::parseQuantity(r.cell(Quantity)).ok()) {
+        // An item's amount is made by entering its quantity.
+        if (charges::takesQuantity(r.cell(Department), r.cell(Code))
+            && (!charges::parseQuantity(r.cell(Quantity)).ok() || r.cell(Amount).trimmed().isEmpty())) {
             column = Quantity;
             missing = QStringLiteral("quantity");
         } else if (!r.cell(Amount).trimmed().isEmpty()) {
@@ -672,6 +682,8 @@ QVector<SlipRow> slipRowsOf(const data::GridCells& grid, int cols, const std::fu
         for (int c = 0; c < cols; ++c)
             row.cells << grid.text(r, c);
         row.complete = complete(r);
+        row.packageLine = charges::isPackageLine(grid, r);
+        row.quantityRefused = charges::isRefusedQuantity(grid, r);
         rows << row;
     }
     return rows;

@@ -48,6 +48,9 @@ struct SlipRow {
     int gridRow = 0;
     QStringList cells;
     bool complete = false;
+    /// A line a package put in (the grid's mark), and a quantity shown that was refused.
+    bool packageLine = false;
+    bool quantityRefused = false;
     QString cell(int column) const { return column < cells.size() ? cells[column] : QString(); }
 };
 
@@ -138,7 +141,11 @@ std::optional<Refusal> CheckHeaderTexts(const SlipHeader& header);
 /// with the cell it still needs (its quantity, say, after a refused one).
 Refusal BlankChargeRefusal(const QVector<SlipRow>& rows = {});
 
-/// Checks the complete rows: a non-zero amount; an item row priced by the rules has
+/// The charge grids' one row rule (`charges::chargeLineFault`) on every row that is a
+/// charge or shows an amount: the first line it refuses, named, with the cell to mend.
+std::optional<Refusal> CheckLines(const QVector<SlipRow>& rows);
+
+/// Checks the complete rows: the row rule (`CheckLines`); a non-zero amount; an item row priced by the rules has
 /// price times quantity as its amount; the department is still a revenue; a stock row's
 /// location still holds the quantity (unless the hospital allows issuing below zero).
 std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows);

@@ -1,5 +1,6 @@
 #include "charges/rules/ChargeEntryPolicy.h"
 
+#include "charges/rules/ChargeRowRule.h"
 #include "charges/rules/ChargeValues.h"
 
 #include "data/Formats.h"
@@ -59,6 +60,12 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
     const auto done = qScopeGuard([this] { m_itemBefore.clear(); });
     LookupEntryCode(text, g.cols() > Department && g.text(row, Department) == DoctorFeeDepartment());
     keepUnfoundItem(row, col, text, before, cells);
+    // Whatever the lookup made of the row (another item, or none), the row and the total
+    // show only what the row rule stores.
+    if (recomputeTotal)
+        recomputeTotal();
+    else
+        ComputeGross();
     return true;
 }
 
@@ -243,10 +250,49 @@ bool ChargeEntryPolicy::IsDuplicateItem(int row, const QString& department, cons
 
 data::Money ChargeEntryPolicy::Total() const
 {
-    return entryTotal(grid(), [this](int row) { return CompleteRow(row); }, m_discountApplied);
+    const data::EntryGrid& g = grid();
+    return entryTotal(
+        g, [this, &g](int row) { return CompleteRow(row) && !chargeLineFault(chargeLineOf(g, row)); }, m_discountApplied);
 }
 
-void ChargeEntryPolicy::ComputeGross() { grid().showTotal(data::formatMoney(Total(), m_options.totalFormat)); }
+void ChargeEntryPolicy::keepAmountsHonest()
+{
+    data::EntryGrid& g = grid();
+    if (g.cols() <= StockItem)
+        return;
+    for (int row = 1; row < g.rows(); ++row) {
+        const ChargeLine line = chargeLineOf(g, row);
+        if (line.amount.isEmpty())
+            continue;
+        const RowKind kind = rowKind(line);
+        if (kind != RowKind::Item && kind != RowKind::NoItem)
+            continue;
+        // An item's amount the rule refuses is no price of its own: another item's left
+        // behind, or one priced for a quantity that was refused. A fee's, a free amount's
+        // and a package's amount were given, and stay for the save to name.
+        // An item without its quantity yet shows its price once, as the price column's
+        // rule makes it; it counts nowhere until its quantity is entered.
+        if (kind == RowKind::Item && line.quantity.trimmed().isEmpty())
+            continue;
+        const std::optional<RowNumberFault> fault = chargeLineFault(line);
+        if (fault && (fault->column == Quantity || fault->column == Code))
+            g.setText(row, Amount, QString());
+    }
+}
+
+void ChargeEntryPolicy::ComputeGross()
+{
+    keepAmountsHonest();
+    grid().showTotal(data::formatMoney(Total(), m_options.totalFormat));
+}
+
+bool ChargeEntryPolicy::mayEdit(int row, int col) const
+{
+    const data::EntryGrid& g = grid();
+    if (row < 1 || row >= g.rows() || g.cols() <= StockItem)
+        return true;
+    return rowTakesTyping(chargeLineOf(g, row), col);
+}
 
 void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
 {
@@ -298,6 +344,8 @@ ChargeEntryPolicy::Correction ChargeEntryPolicy::correction(int row, int col) co
     const data::EntryGrid& g = grid();
     const QString department = g.text(row, Department);
     const QString code = g.text(row, Code);
+    if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
+        return {false, QStringLiteral("This line is the package's: delete it, or pick the package again.")};
     switch (col) {
     case Quantity:
         if (takesQuantity(department, code))
@@ -329,6 +377,8 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     const QString code = g.text(row, Code);
     if (department.trimmed().isEmpty())
         return QString();
+    if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
+        return QStringLiteral("This line is the package's: its price, quantity and amount are the package's own.");
     const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code);
     switch (col) {
     case Quantity:
@@ -526,9 +576,12 @@ bool ChargeEntryPolicy::refuseAboveStock(int row, qint64 quantity, double stockO
     if (double(quantity) <= stockOnHand)
         return false;
     if (m_taking) {
-        // For a save the quantity stays as typed: the clerk corrects it.
+        // For a save the quantity stays as typed: the clerk corrects it. The row is
+        // priced for it nowhere, on screen or in the total.
         if (m_taking->kind == data::TypedEntry::Taken)
             *m_taking = {data::TypedEntry::Refused, stockMessage(stockOnHand)};
+        markRefusedQuantity(grid(), row);
+        grid().setText(row, Amount, QString());
         return true;
     }
     MsgBox(stockMessage(stockOnHand), vbInformation | vbOKOnly);
@@ -595,6 +648,8 @@ void ChargeEntryPolicy::addPackage(const pricing::PackagePick& package, PackageL
         g.setText(row, RowNumber, QStringLiteral(" ") + QString::number(g.rows() - 1));
         g.setText(row, Department, line.department);
         g.setText(row, Code, line.code);
+        // The line keeps the package's amount through every re-pricing and save.
+        markPackageLine(g, row, package.code);
         g.setText(row, Description, line.description);
         g.setText(row, Price, line.unitPrice);
         g.setText(row, Quantity, line.quantity);

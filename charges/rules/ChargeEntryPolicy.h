@@ -86,6 +86,10 @@ public:
     void cellTyped(int row, int col) override;
     void rowsDeleted() override;
     void editorPlaced(int row, int col, bool again) override;
+    /// The cell locks of the row's own kind (`rowTakesTyping`): an item's amount, a fee's
+    /// or a free amount's quantity, a package line's numbers are never typed over,
+    /// whatever another row opened the column for.
+    bool mayEdit(int row, int col) const override;
     /// Department, code and description.
     QString rowCaption(int row) const override;
     /// A refused quantity is corrected in the cell on an item row (`takesQuantity`); a
@@ -120,7 +124,11 @@ public:
     bool IsDuplicateItem(int row, const QString& department, const QString& code) const;
     /// The one total of the grid, shown after every change (quantity, amount, delete,
     /// package, stat, discount): what Save would post, the complete rows' amounts less
-    /// their discount column while a discount is applied, in the `totalFormat`.
+    /// their discount column while a discount is applied, in the `totalFormat`. Only the
+    /// rows the row rule stores count (`chargeLineFault`), and a row shows no amount the
+    /// rule would not store: an item's amount that is not its price times its quantity
+    /// (another item's, or one made of a refused quantity) and an amount left without an
+    /// item are emptied first.
     void ComputeGross();
     data::Money Total() const;
     /// A discount is applied: the total is net of the rows' discount column.
@@ -176,7 +184,9 @@ public:
     /// stored; otherwise written back as "0.00". False after a refusal.
     bool takeAmount(int row);
     /// A quantity above the stock on hand: the stock message, then "1" offered in the
-    /// quantity cell, selected, so the next key replaces it. True when refused.
+    /// quantity cell, selected, so the next key replaces it. True when refused. Taken
+    /// for a save or a cell left, the quantity stays as typed for the clerk to mend, and
+    /// the row is priced for it nowhere: its amount goes until another quantity is taken.
     bool refuseAboveStock(int row, qint64 quantity, double stockOnHand);
     /// The selected items of a package accepted in the package picker, in its order: the
     /// first into a blank row 1, every other into a new last row, each in `layout`; the
@@ -196,6 +206,8 @@ public:
 
 private:
     bool nonFixRate(int row) const;
+    /// Empties the amounts the row rule would not store (see `ComputeGross`).
+    void keepAmountsHonest();
     /// After the lookup of `looked`: a code that found nothing (or was refused), typed
     /// over the code of the item the row holds (`before`; the row's `cells` as they were
     /// before the lookup), goes back to it with the row as it was, and the status line

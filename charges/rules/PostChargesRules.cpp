@@ -1,5 +1,7 @@
 #include "charges/rules/PostChargesRules.h"
 
+#include "charges/rules/ChargeRowRule.h"
+
 #include "charges/rules/ChargeGridRow.h"
 #include "charges/rules/ChargeValues.h"
 #include "data/Formats.h"
@@ -127,6 +129,14 @@ void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, con
     for (int row = 1; row < cells.rows(); ++row) {
         if (cells.text(row, Code).isEmpty())
             continue; // free amounts and the blank entry row
+        // A package's line keeps the amount the package gives it, mark-up or none.
+        if (isPackageLine(cells, row))
+            continue;
+        // A quantity refused is priced nowhere until another one is taken.
+        if (isRefusedQuantity(cells, row)) {
+            cells.setText(row, Amount, QString());
+            continue;
+        }
         const QString amount = cells.text(row, Amount);
         if (cells.text(row, Department) == DoctorFeeDepartment()) {
             // A fee not typed yet stays empty: a 0.00 fee would count as a charge.

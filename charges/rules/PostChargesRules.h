@@ -104,7 +104,8 @@ QString statAmount(double quantity, double base, double rate);
 /// shows the unit price that amount is made of (what the slip prints), the plain price
 /// kept with the cell; clear, it goes back to the plain price x quantity and is marked
 /// "N". A doctor's fee row keeps its typed amount
-/// (formatted). Rows without an item code are left alone; a row without a quantity keeps
+/// (formatted). Rows without an item code are left alone, and so is a package's line (its
+/// amount is the package's); a row without a quantity, or with a quantity refused, keeps
 /// an empty amount, so it never counts as a complete charge.
 void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, const MarkupLookups& lookups);
 

@@ -3,6 +3,7 @@
 #include "receivables/rules/ReceivablePricing.h"
 
 #include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/ChargeRowRule.h"
 #include "charges/rules/ChargeValues.h"
 #include "charges/rules/PostChargesRules.h"
 #include "data/DbError.h"
@@ -376,6 +377,13 @@ void ReceivableEntry::ApplyMarkups()
     for (int row = 1; row < g.rows(); ++row) {
         if (cell(row, Code).isEmpty())
             continue;
+        // A package's line keeps its package amount; a refused quantity is priced nowhere.
+        if (charges::isPackageLine(g, row))
+            continue;
+        if (charges::isRefusedQuantity(g, row)) {
+            setCell(row, Amount, QString());
+            continue;
+        }
         if (cell(row, Department) == DoctorFeeDepartment()) {
             const charges::AmountValue a = charges::parseAmount(cell(row, Amount));
             if (a.ok())

@@ -333,9 +333,10 @@ TEST_F(ChargePostingTest, RefusalsComeBeforeANumberIsTakenAndNameTheRow)
         EXPECT_EQ(audits(), 0);
         f.Unload();
     }
-    // A stat row carries its mark-up; a doctor's fee its typed amount.
+    // A stat row carries its mark-up (its price shows the unit price the mark-up makes, as
+    // the window shows it); a doctor's fee its typed amount.
     frmPostCharges& f = open();
-    fill(f, {{"GC", "901", "NURSING CARE", "150.00", "1", "180.00", {}, {}, {}, {}, {}, "Y"},
+    fill(f, {{"GC", "901", "NURSING CARE", "180.00", "1", "180.00", {}, {}, {}, {}, {}, "Y"},
              {"MD", "101", "(PF) DR. SANTIAGO", "", "1", "2000.00"}});
     EXPECT_TRUE(f.SaveCharges());
 }

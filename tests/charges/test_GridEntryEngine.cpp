@@ -393,8 +393,17 @@ TEST_F(EngineTest, TheClickAndTheEditorsFocusDecideThePriceLock)
         EXPECT_EQ(engine->Locked[Price], !f.openPrice);
     }
 
-    // The amount of a department with items is passed over; of one without it is typed.
+    // An item's amount is its price times its quantity: the editor never stands over it,
+    // whatever the column's lock says.
     engine->Locked[Amount] = false;
+    engine->focusElsewhere(save);
+    at(1, Amount);
+    engine->grdTable_EnterCell();
+    EXPECT_NE(qMakePair(engine->editRow(), engine->editCol()), qMakePair(1, int(Amount)));
+    // On a row with its department only, the amount of a department with items is passed
+    // over; of one without it is typed.
+    for (const int col : {int(Code), int(Description), int(Price)})
+        grid->setTextMatrix(1, col, QString());
     for (const auto& [withItems, lands] : {std::pair{QStringLiteral("Y"), int(DosageID)}, {QStringLiteral("N"), int(Amount)}}) {
         grid->setTextMatrix(1, WithItems, withItems);
         engine->focusElsewhere(save);

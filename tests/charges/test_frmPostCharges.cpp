@@ -275,6 +275,7 @@ TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
     f.grdTable->setTextMatrix(2, Department, QStringLiteral("GC"));
     f.grdTable->setTextMatrix(2, Description, QStringLiteral("NEBULIZATION"));
     f.grdTable->setTextMatrix(2, Price, QStringLiteral("350.00"));
+    f.grdTable->setTextMatrix(2, Quantity, QStringLiteral("1")); // a free amount is one unit
     f.grdTable->setTextMatrix(2, Amount, QStringLiteral("350.00"));
     messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
     QTest::mouseClick(f.cmdDelete, Qt::LeftButton);

@@ -1,0 +1,157 @@
+#include "charges/rules/ChargeRowRule.h"
+
+#include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/PostChargesRules.h"
+
+#include "data/Money.h"
+
+using namespace ChargeGridRow;
+
+namespace charges {
+
+namespace {
+
+const QString kRefusedQuantity = QStringLiteral("refused");
+
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The quantity of a fee or a free amount: none, or the one unit it is.
+bool oneOrNone(const QString& quantity)
+{
+    if (blank(quantity))
+        return true;
+    const QuantityValue q = parseQuantity(quantity);
+    return q.ok() && q.value == 1;
+}
+
+QString noItemMessage() { return QStringLiteral("This row has no item: enter its code, or delete the row."); }
+
+} // namespace
+
+RowKind rowKind(const ChargeLine& line)
+{
+    const QString department = line.department.trimmed();
+    if (department.isEmpty())
+        return RowKind::Empty;
+    if (line.packageLine)
+        return RowKind::PackageLine;
+    if (department == DoctorFeeDepartment())
+        return RowKind::DoctorFee;
+    if (!blank(line.code))
+        return RowKind::Item;
+    if (blank(line.price) && blank(line.quantity) && blank(line.amount))
+        return RowKind::Department;
+    // No code: one unit of a department without items at the amount typed, or what an
+    // item left behind when its code went.
+    if (blank(line.description) || line.departmentTakesCodes.value_or(false) || !oneOrNone(line.quantity))
+        return RowKind::NoItem;
+    if (!blank(line.price) && data::Money::fromText(line.price) != data::Money::fromText(line.amount))
+        return RowKind::NoItem;
+    return RowKind::FreeAmount;
+}
+
+ChargeLine chargeLineOf(const data::GridCells& cells, int row)
+{
+    ChargeLine line;
+    line.department = cells.text(row, Department);
+    line.code = cells.text(row, Code);
+    line.description = cells.text(row, Description);
+    line.price = cells.text(row, Price);
+    line.quantity = cells.text(row, Quantity);
+    line.amount = cells.text(row, Amount);
+    const QString withItems = cells.text(row, WithItems);
+    const QString stockItem = cells.text(row, StockItem);
+    if (!withItems.isEmpty() || !stockItem.isEmpty())
+        line.departmentTakesCodes = departmentTakesItemCode(withItems, stockItem == QLatin1String("Y"),
+                                                            line.department.trimmed());
+    line.packageLine = isPackageLine(cells, row);
+    line.quantityRefused = isRefusedQuantity(cells, row);
+    return line;
+}
+
+std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line)
+{
+    const RowKind kind = rowKind(line);
+    if (kind == RowKind::Empty || kind == RowKind::Department)
+        return std::nullopt;
+    if (kind == RowKind::NoItem)
+        return RowNumberFault{noItemMessage(), Code};
+    // Every number as Enter reads it; a missing amount is the caller's own refusal.
+    if (const std::optional<RowNumberFault> bad = rowNumbersFault(line.department, line.price, line.quantity, line.amount,
+                                                                  kind == RowKind::PackageLine))
+        return bad;
+    switch (kind) {
+    case RowKind::PackageLine:
+    case RowKind::FreeAmount:
+        return std::nullopt;
+    case RowKind::DoctorFee:
+        if (blank(line.code) || blank(line.description))
+            return RowNumberFault{QStringLiteral("This doctor's fee has no doctor: enter the doctor's code."), Code};
+        if (!oneOrNone(line.quantity))
+            return RowNumberFault{QStringLiteral("A doctor's fee is charged once: its quantity is 1."), Quantity};
+        return std::nullopt;
+    default:
+        break;
+    }
+    // An item.
+    if (blank(line.description))
+        return RowNumberFault{noItemMessage(), Code};
+    if (line.quantityRefused)
+        return RowNumberFault{QStringLiteral("The quantity %1 was refused: please enter the quantity again.")
+                                  .arg(line.quantity.trimmed()),
+                              Quantity};
+    if (blank(line.amount))
+        return std::nullopt;
+    if (blank(line.price))
+        return RowNumberFault{QStringLiteral("Please enter the price as a number (for example 1,250.50)."), Price};
+    // The price shown times the quantity (a stat row shows the unit price its mark-up
+    // makes); a centavo either way is the rounding of a price shown to fewer places.
+    const data::Money amount = parseAmount(line.amount).value;
+    const data::Money expected = rowAmount(line.price, line.quantity);
+    if (qAbs((expected - amount).cents()) > 1)
+        return RowNumberFault{QStringLiteral("The amount %1 is not the price times the quantity (%2).\n"
+                                             "Please enter the row again.")
+                                  .arg(amount.plainText(), expected.plainText()),
+                              Quantity};
+    return std::nullopt;
+}
+
+bool rowTakesTyping(const ChargeLine& line, int col)
+{
+    if (col != Price && col != Quantity && col != Amount)
+        return true;
+    switch (rowKind(line)) {
+    case RowKind::Empty:
+        return true; // no row yet: the column's lock decides
+    case RowKind::PackageLine:
+    case RowKind::NoItem:
+        return false;
+    case RowKind::Department:
+        // No item yet: nothing to count; the amount is the columns' (the department's
+        // own rules open it for a free amount, and pass it by for one with items).
+        return col != Quantity;
+    case RowKind::Item:
+        return col != Amount;
+    case RowKind::DoctorFee:
+        return col == Amount && !blank(line.code);
+    case RowKind::FreeAmount:
+        return col != Quantity;
+    }
+    return true;
+}
+
+void markPackageLine(data::GridCells& cells, int row, const QString& package)
+{
+    cells.setNote(row, Code, package.trimmed().isEmpty() ? QStringLiteral("package") : package.trimmed());
+}
+
+bool isPackageLine(const data::GridCells& cells, int row)
+{
+    return !cells.note(row, Code).isEmpty() && !blank(cells.text(row, Code));
+}
+
+void markRefusedQuantity(data::GridCells& cells, int row) { cells.setNote(row, Quantity, kRefusedQuantity); }
+
+bool isRefusedQuantity(const data::GridCells& cells, int row) { return cells.note(row, Quantity) == kRefusedQuantity; }
+
+} // namespace charges

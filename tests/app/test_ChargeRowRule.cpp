@@ -1,0 +1,313 @@
+// The three charge windows in one table: what a row may hold and store. Keys and clicks
+// go through each window as the clerk makes them; the save stores only lines whose amount
+// is their price times their quantity (a fee once, a free amount as typed, a package's
+// line as the package gives it), or it names the line and stores nothing; a cell takes
+// typing only as its own row allows; a package's line keeps its amount through every
+// re-pricing; and a quantity refused is never shown priced, in the row or the total.
+#include "assessment/frmAssessmentEntry.h"
+#include "charges/frmPostCharges.h"
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "platform/DrugPickList.h"
+#include "platform/rules/clsDrug.h"
+#include "pricing/frmChargeSlipNo.h"
+#include "platform/Report.h"
+#include "platform/ReportOutput.h"
+#include "pricing/frmOPDPackage.h"
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
+#include "reporting/frmReportViewer.h"
+#include "reporting/modReports.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/DemoPatients.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEngine.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace rowrule {
+
+enum class Window { PostCharges, Receivables, Assessment };
+
+struct Case {
+    const char* name;
+    Window window;
+    /// The keys: text typed, "\n" Enter, <Up>, <row> (Enter until the next row's first
+    /// cell), <cell:R,C> (a click on that cell), <package> (the package button, P02 picked
+    /// with its four items), <sat> (the SAT box clicked) and <told:TEXT> (a message the
+    /// next keys bring).
+    const char* keys;
+    /// What the save tells (empty: it saves without a word of it).
+    const char* told;
+    /// What is looked at after the save, for the demo patient, and what it holds then
+    /// ("=": what it held before).
+    const char* record;
+    const char* expected;
+    /// A row as the keys leave it on screen, "R|code|description|price|quantity|amount",
+    /// and the total box then (none: not looked at).
+    const char* shown = nullptr;
+    const char* total = nullptr;
+};
+
+#define POSTED(cols) "SELECT group_concat(x, ', ') FROM (SELECT " cols " AS x FROM Clinical_Area..tbGenericMaster "
+#define ASSESSED(cols) "SELECT group_concat(x, ', ') FROM (SELECT " cols " AS x FROM Billing..tbCashAssessment "
+const char* const kPostedLines = "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123'";
+const char* const kReceivableLines = "SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE IDNum = '25009876'";
+const char* const kAssessedLines = "SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE IdNum = '26000123'";
+
+const Case kCases[] = {
+    // ---- A drug code typed over a charged drug: never the old amount beside the new item ----
+    {"AssessmentSupplyOverASupply", Window::Assessment, "cs\n20006\n2\n<cell:1,2>20001\n",
+     "Please enter the quantity for the exam SYRINGE 3CC.", kAssessedLines, "=", "1|20001|SYRINGE 3CC|12|2|", "0.00"},
+    {"PostChargesSupplyOverASupply", Window::PostCharges, "cs\n20006\n2\n<cell:1,2>20001\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=", nullptr, ".00"},
+    {"ReceivableSupplyOverASupply", Window::Receivables, "cs\n20006\n2\n<cell:1,2>20001\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "=",
+     "1|20001|SYRINGE 3CC|15.00|2|", ".00"},
+    // ---- A code without stock over a charged row: the row has no item, and is named ----
+    {"AssessmentNoStockOverASupply", Window::Assessment, "cs\n20006\n2\n<cell:1,2>20004<told:has no stocks left>\n",
+     "This row has no item: enter its code, or delete the row.", kAssessedLines, "=", "1||||2|", "0.00"},
+    {"PostChargesNoStockOverASupply", Window::PostCharges,
+     "cs\n20006\n2\n<row>ms\n160\n<cell:1,2>20004<told:has no stocks left>\n",
+     "This row has no item: enter its code, or delete the row.", kPostedLines, "=", "1||||2|", "160.00"},
+    // ---- An item without a quantity is no package's line because a package was picked ----
+    {"AssessmentQuantityLeftBlankBesideAPackage", Window::Assessment, "gc\n903\n<package><cell:1,4>100\n",
+     "Input quantity.", kAssessedLines, "="},
+    // ---- An item's amount is never typed, after a free amount opened the column ----
+    {"AssessmentItemAmountAfterAFreeAmount", Window::Assessment, "xr\n101\n2\n<row>ms\n500\n<cell:1,6>99\n", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' "
+     "AND RevenueID = 'XR')", "101 2 700", "1|101|CHEST PA|350.00|2|700.00"},
+    {"PostChargesItemAmountAfterAFreeAmount", Window::PostCharges, "lb\n1001\n2\n<row>ms\n500\n<cell:1,6>99\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
+     "AND RevenueID = 'LB')", "1001 2 400", "1|1001|COMPLETE BLOOD COUNT|200.00|2|400.00"},
+    {"ReceivableItemAmountAfterAFreeAmount", Window::Receivables, "lb\n1001\n2\n<row>ms\n500\n<cell:1,6>99\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' "
+     "AND RevenueID = 'LB')", "1001 2 400", "1|1001|COMPLETE BLOOD COUNT|200.00|2|400.00"},
+    {"PostChargesPackageAmountAfterAFreeAmount", Window::PostCharges, "ms\n500\n<package><cell:2,6>1234.56\n", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '903')", "903 850",
+     "2|903|MINOR SUTURING|850|1|850.00"},
+    // ---- A fee's quantity is never typed, after an item opened the column ----
+    {"ReceivableFeeQuantityAfterAnItem", Window::Receivables, "md\n104\n500\n<row>lb\n1001\n1\n<cell:1,5>3\n", "",
+     POSTED("ItemID || ' ' || CAST(COALESCE(Quantity, 1) AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '25009876' AND RevenueID = 'MD')", "104 1 500", "1|104|(PF) DR. D'ANGELO, MARCO||1|500.00"},
+    {"AssessmentFeeQuantityAfterAnItem", Window::Assessment, "md\n104\n500\n<row>xr\n101\n1\n<cell:1,5>3\n", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' AND RevenueID = 'MD')", "104 0 500", "1|104|(PF) DR. D'ANGELO, MARCO|||500.00"},
+    // ---- A package's line keeps its amount through every re-pricing ----
+    {"AssessmentPackageThroughStat", Window::Assessment, "<package><sat><sat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' ORDER BY ItemID)", "10004 0 450, 20003 2 60, 20005 10 80, 903 1 850",
+     "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
+    {"PostChargesPackageThroughAQuantity", Window::PostCharges, "lb\n1001\n1\n<package><cell:1,5>2\n", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
+     "5|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,840.00"},
+    {"ReceivablePackageThroughAQuantity", Window::Receivables, "lb\n1001\n1\n<package><cell:1,5>2\n", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
+     nullptr, "1,840.00"},
+    // ---- A quantity above the stock, left without Enter: shown, never priced ----
+    {"AssessmentQuantityAboveTheStockLeft", Window::Assessment,
+     "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",
+     "Available stockOnhand for this item is : (25)", kAssessedLines, "=", "2|20006|FOLEY CATHETER FR16|160|30|", "200.00"},
+    {"PostChargesQuantityAboveTheStockLeft", Window::PostCharges,
+     "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",
+     "Available stockOnhand for this item is : (25)", kPostedLines, "=", "2|20006|FOLEY CATHETER FR16|180|30|", "200.00"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+struct Screen {
+    QWidget* window = nullptr;
+    GridEntryEngine* engine = nullptr;
+    QLineEdit* total = nullptr;
+    std::function<void(bool saves)> press;
+};
+
+class ChargeRowRuleTest : public DemoDbTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        SignInDemoClerk();
+        LoadStartupSettings();
+        G.Drug = std::make_shared<clsDrug>();
+        G.DrugList = std::make_shared<clsListDrugs>();
+        G.ClientName = QStringLiteral("BGH");
+        G.IsAllowNewStatRate = true;
+        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    }
+
+    void closeViewer() { dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); }); }
+    Screen open(Window window);
+    void typeKeys(Screen& s, const QString& keys);
+};
+
+Screen ChargeRowRuleTest::open(Window window)
+{
+    Screen s;
+    switch (window) {
+    case Window::PostCharges: {
+        patients::select(kDelaCruz);
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        f->show();
+        s = {f, f->Entry, f->txtGross, [this, f](bool saves) {
+                 if (saves)
+                     closeViewer();
+                 f->cmdSave_Click();
+             }};
+        break;
+    }
+    case Window::Receivables: {
+        auto& list = Forms::get<frmReceivable>();
+        list.Option1[0]->click();
+        list.txtSearch->setText(QStringLiteral("DELA CRUZ"));
+        list.cmdSearch_Click();
+        list.mshflexList->setRow(1);
+        list.mshflexList_DblClick();
+        auto* f = &Forms::get<frmReceivableEntry>();
+        f->show();
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        s = {f, f->Entry, f->txtGross, [this, f](bool saves) {
+                 if (saves)
+                     closeViewer();
+                 f->cmdSave_Click();
+             }};
+        break;
+    }
+    case Window::Assessment: {
+        patients::select(kDelaCruz);
+        auto& f = Forms::get<frmAssessmentEntry>();
+        f.show();
+        f.Form_Activate();
+        QTest::keyClick(f.txtDoctorID, Qt::Key_Return);
+        s = {&f, f.Entry, f.txtGross, [this, &f](bool saves) {
+                 if (saves)
+                     dialogs->expect(QStringLiteral("frmChargeSlipNo"),
+                                     [](QWidget* w) { static_cast<frmChargeSlipNo*>(w)->cmdOk_Click(); });
+                 f.cmdSave->click();
+             }};
+        break;
+    }
+    }
+    FlexGrid* grid = s.engine->grid();
+    const QPoint p = grid->visualRect(grid->model()->index(1, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    return s;
+}
+
+void ChargeRowRuleTest::typeKeys(Screen& s, const QString& keys)
+{
+    QLineEdit* editor = s.engine->editor();
+    FlexGrid* grid = s.engine->grid();
+    static const QRegularExpression token(QStringLiteral("<([a-zA-Z]+)(?::([^>]*))?>|\\n|[^<\\n]+"));
+    for (auto it = token.globalMatch(keys); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        const QString arg = m.captured(2);
+        if (m.captured(0) == QStringLiteral("\n")) {
+            QTest::keyClick(editor->isHidden() ? static_cast<QWidget*>(grid) : editor, Qt::Key_Return);
+        } else if (name == QStringLiteral("Up")) {
+            QTest::keyClick(editor, Qt::Key_Up);
+        } else if (name == QStringLiteral("row")) {
+            const int row = grid->Row();
+            for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
+                QTest::keyClick(editor, Qt::Key_Return);
+        } else if (name == QStringLiteral("cell")) {
+            const QStringList rc = arg.split(u',');
+            const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+        } else if (name == QStringLiteral("package")) {
+            dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+                auto* p = static_cast<frmOPDPackage*>(w);
+                p->mshflexPackage->setRow(2);
+                p->mshflexPackage_Click();
+                p->cmdOption[1]->click();
+            });
+            QPushButton* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackages"));
+            if (!button)
+                button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackage"));
+            ASSERT_NE(button, nullptr);
+            button->click();
+        } else if (name == QStringLiteral("sat")) {
+            auto* stat = s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"));
+            ASSERT_NE(stat, nullptr);
+            stat->click();
+        } else if (name == QStringLiteral("told")) {
+            messages->expect(arg);
+        } else {
+            // Typed where the keys go: the editor, or the grid when the editor stands over
+            // no cell the clerk may type into.
+            QTest::keyClicks(editor->isHidden() ? static_cast<QWidget*>(grid) : editor, m.captured(0));
+        }
+    }
+}
+
+} // namespace rowrule
+
+using rowrule::ChargeRowRuleTest;
+
+TEST_P(ChargeRowRuleTest, TheRowRuleHoldsOnScreenAndAtTheSave)
+{
+    const rowrule::Case& c = GetParam();
+    const bool saves = !*c.told;
+    const QString before = scalar(QString::fromUtf8(c.record)).toString();
+    rowrule::Screen s = open(c.window);
+    typeKeys(s, QString::fromUtf8(c.keys));
+    ASSERT_EQ(messages->pending(), 0);
+    ASSERT_EQ(dialogs->pending(), 0);
+    if (c.shown) {
+        const QStringList want = QString::fromUtf8(c.shown).split(u'|');
+        QStringList row{want.value(0)};
+        for (int col = 2; col <= 6; ++col)
+            row << s.engine->grid()->TextMatrix(want.value(0).toInt(), col);
+        EXPECT_EQ(row, want);
+    }
+    if (c.total)
+        EXPECT_EQ(s.total->text(), QString::fromUtf8(c.total));
+    if (!saves)
+        messages->expect(QString::fromUtf8(c.told));
+    s.press(saves);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    const QString expected = QString::fromUtf8(c.expected);
+    EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), expected == QStringLiteral("=") ? before : expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, ChargeRowRuleTest, ::testing::ValuesIn(rowrule::kCases),
+                         [](const ::testing::TestParamInfo<rowrule::Case>& info) { return std::string(info.param.name); });
+
+// The assessment slip prints what was stored: a fee after an item is one fee of 500.00,
+// never three at a unit price nobody saw (500.00 / 3).
+TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
+{
+    rowrule::Screen s = open(rowrule::Window::Assessment);
+    typeKeys(s, QStringLiteral("md\n104\n500\n<row>xr\n101\n1\n<cell:1,5>3\n"));
+    ASSERT_EQ(messages->pending(), 0);
+    QString pdfText;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        const ReportDocument doc = G.CurrentReport->render();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+        EXPECT_TRUE(ExportReportPdf(doc, pdf));
+        QProcess reader;
+        reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        reader.waitForFinished();
+        pdfText = QString::fromUtf8(reader.readAllStandardOutput());
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    s.window->findChild<QPushButton*>(QStringLiteral("cmdSavePrint"))->click();
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->pending(), 0);
+    const QString fee = pdfText.split(u'\n').filter(QStringLiteral("D'ANGELO")).join(u'\n');
+    EXPECT_TRUE(fee.contains(QStringLiteral("500.00"))) << pdfText.toStdString();
+    EXPECT_FALSE(pdfText.contains(QStringLiteral("166.67"))) << pdfText.toStdString();
+    EXPECT_FALSE(fee.contains(QRegularExpression(QStringLiteral("\\s3\\s")))) << fee.toStdString();
+}
