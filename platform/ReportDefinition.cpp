@@ -507,8 +507,9 @@ private:
         const QueryStatements read = readStatements(m_query.sql, &unclear);
         if (unclear >= 0) {
             m_no = m_query.line;
-            fail(QStringLiteral("a \"--\" comment of the query (\"%1\") ends its line without a line feed, where the "
-                                "server's reading is not known; end the comment's line with a line feed alone")
+            fail(QStringLiteral("a \"--\" comment of the query (\"%1\") holds a line break other than a line feed (a "
+                                "carriage return alone, a form feed), after which the server's reading is not known here; "
+                                "end the comment's line with a line feed")
                      .arg(m_query.sql.mid(unclear).simplified().left(40)));
         }
         if (read.second >= 0) {
