@@ -116,15 +116,17 @@ std::vector<QStringList> ReportDocument::pageLines(int page) const
     std::vector<const Text*> texts;
     for (const Text& t : pages[page].texts)
         texts.push_back(&t);
+    // A line's texts end where the line ends (a figure made smaller to fit its cell
+    // starts lower, on the line's baseline).
     std::stable_sort(texts.begin(), texts.end(), [](const Text* a, const Text* b) {
-        const double ya = std::round(a->rect.top()), yb = std::round(b->rect.top());
+        const double ya = std::round(a->rect.bottom()), yb = std::round(b->rect.bottom());
         if (ya != yb)
             return ya < yb;
         return a->rect.left() < b->rect.left();
     });
     double lastY = -1e9;
     for (const Text* t : texts) {
-        const double y = std::round(t->rect.top());
+        const double y = std::round(t->rect.bottom());
         if (out.empty() || y != lastY)
             out.emplace_back();
         out.back() << t->text;
@@ -1037,7 +1039,12 @@ private:
     int newFontFor(const Def::Line& l)
     {
         const double pt = l.size > 0 ? l.size : m_d.fontSize;
-        const int px = int(std::lround(pt / 72.0 * ReportDocument::DotsPerInch));
+        return fontOfSize(l, int(std::lround(pt / 72.0 * ReportDocument::DotsPerInch)));
+    }
+
+    // The line's font at another size (in dots).
+    int fontOfSize(const Def::Line& l, int px)
+    {
         const QString key = QStringLiteral("%1|%2|%3|%4").arg(px).arg(l.bold).arg(l.italic).arg(l.underline);
         auto it = m_fontIndex.constFind(key);
         if (it != m_fontIndex.constEnd())
@@ -1102,6 +1109,34 @@ private:
             layout.endLayout();
         }
         return out;
+    }
+
+    // A figure: a number, an amount, a date or a time as a format writes it, without a
+    // letter or a blank. Read in pieces it reads as other figures ("1," over
+    // "438,560.00"), so it is never broken across lines.
+    static bool isFigure(const QString& text)
+    {
+        bool digit = false;
+        for (const QChar c : text) {
+            if (c.isLetter() || c.isSpace())
+                return false;
+            digit = digit || (c >= u'0' && c <= u'9');
+        }
+        return digit;
+    }
+
+    // A figure wider than its cell, after the empty cells beside it: on its one line in
+    // the line's font made smaller until it fits, its baseline kept on the line's.
+    ReportDocument::Text fittedFigure(const Def::Line& l, int font, const QString& text, double x, double y, double w,
+                                      double ls, Qt::Alignment align)
+    {
+        const int px = m_doc.fonts[font].pixelSize();
+        int size = std::max(1, int(std::floor(px * w / textWidth(text, font))));
+        int small = fontOfSize(l, size);
+        while (size > 1 && textWidth(text, small) > w)
+            small = fontOfSize(l, --size);
+        const double lift = std::max(0.0, m_glyphs[font]->ascent() - m_glyphs[small]->ascent());
+        return {QRectF(x, y + lift, w, ls - lift), text, small, align};
     }
 
     Laid layoutBand(const Def::Band& band)
@@ -1174,6 +1209,10 @@ private:
                 // Most cells hold one line that fits: no list of lines for them.
                 if (!c.text.contains(QLatin1Char('\n')) && (w <= 0 || textWidth(c.text, font) <= w)) {
                     laid.texts.push_back({QRectF(c.x0 + kCellPad, y, w, ls), c.text, font, c.align});
+                    continue;
+                }
+                if (w > 0 && isFigure(c.text)) {
+                    laid.texts.push_back(fittedFigure(l, font, c.text, c.x0 + kCellPad, y, w, ls, c.align));
                     continue;
                 }
                 const QStringList parts = wrap(c.text, font, w);

@@ -23,6 +23,14 @@ namespace {
 // ";" that ends the first, at a word only a statement begins with (DELETE, EXEC, SET, …),
 // at a SELECT that no UNION, EXCEPT or INTERSECT joins to the first, or at a bracketed
 // SELECT that follows a whole expression.
+//
+// A number ends where the server ends it, at the first character that cannot belong to
+// it: "1DELETE" is 1 and DELETE. The server's numbers: digits with one optional point
+// (12, 1.5, .5, 1.), then an optional exponent, E with an optional sign and digits (1e5,
+// 1.5e-3, and 9E, 9E+ alone); 0x and hexadecimal digits (0x1F); a money value is a
+// currency sign before a number ($1). Whether an E right after the digits and before a
+// letter ("1EXEC") begins the exponent or the word is not known here, so the query is
+// read both ways and refused when either finds a second statement.
 struct QueryToken {
     enum Kind { Word, Quoted, Number, Symbol } kind;
     QString text; // a word in capitals
@@ -30,9 +38,38 @@ struct QueryToken {
     int depth; // brackets around it; "(" and ")" count as outside their own
 };
 
-QVector<QueryToken> queryTokens(const QString& sql)
+// Whether the E after a number's digits is the exponent's when neither a sign nor a digit follows it.
+enum class BareExponent { Taken, Left };
+
+struct QueryTokens {
+    QVector<QueryToken> tokens;
+    bool bareExponentBeforeWord = false; // an E that either reading takes otherwise
+    qsizetype unclear = -1;              // where the server's reading is not known here
+};
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool isHexDigit(QChar c)
 {
-    QVector<QueryToken> out;
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool continuesAWord(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$'; }
+
+// A character that may end a line for a reader but is no line feed: where it stands in
+// a "--" comment, whether the server ends the comment there is not known here.
+bool endsALineOtherwise(const QString& sql, qsizetype i)
+{
+    const char16_t c = sql[i].unicode();
+    if (c == u'\r')
+        return i + 1 >= sql.size() || sql[i + 1] != u'\n';
+    return c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+QueryTokens queryTokens(const QString& sql, BareExponent bare)
+{
+    QueryTokens read;
+    QVector<QueryToken>& out = read.tokens;
     const qsizetype n = sql.size();
     int depth = 0;
     qsizetype i = 0;
@@ -59,6 +96,10 @@ QVector<QueryToken> queryTokens(const QString& sql)
         }
         if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             const qsizetype eol = sql.indexOf(u'\n', i);
+            const qsizetype end = eol < 0 ? n : eol;
+            for (qsizetype j = i + 2; j < end && read.unclear < 0; ++j)
+                if (endsALineOtherwise(sql, j))
+                    read.unclear = i;
             i = eol < 0 ? n : eol + 1;
             continue;
         }
@@ -85,15 +126,39 @@ QVector<QueryToken> queryTokens(const QString& sql)
             continue;
         }
         if (c.isLetter() || c == u'_' || c == u'@' || c == u'#') {
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'@' || sql[i] == u'#'
-                             || sql[i] == u'$'))
+            while (i < n && continuesAWord(sql[i]))
                 ++i;
             out.push_back({QueryToken::Word, sql.mid(start, i - start).toUpper(), start, depth});
             continue;
         }
-        if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'.'))
-                ++i;
+        if (isAsciiDigit(c) || (c == u'.' && i + 1 < n && isAsciiDigit(sql[i + 1]))) {
+            if (c == u'0' && i + 1 < n && (sql[i + 1] == u'x' || sql[i + 1] == u'X')) {
+                i += 2;
+                while (i < n && isHexDigit(sql[i]))
+                    ++i;
+            } else {
+                while (i < n && isAsciiDigit(sql[i]))
+                    ++i;
+                if (i < n && sql[i] == u'.')
+                    ++i;
+                while (i < n && isAsciiDigit(sql[i]))
+                    ++i;
+                if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+                    qsizetype j = i + 1;
+                    if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                        ++j;
+                    if (j < n && isAsciiDigit(sql[j])) {
+                        while (j < n && isAsciiDigit(sql[j]))
+                            ++j;
+                        i = j;
+                    } else {
+                        if (j == i + 1 && j < n && continuesAWord(sql[j]))
+                            read.bareExponentBeforeWord = true;
+                        if (bare == BareExponent::Taken)
+                            i = j;
+                    }
+                }
+            }
             out.push_back({QueryToken::Number, sql.mid(start, i - start), start, depth});
             continue;
         }
@@ -104,7 +169,7 @@ QVector<QueryToken> queryTokens(const QString& sql)
             ++depth;
         ++i;
     }
-    return out;
+    return read;
 }
 
 // Words that begin a statement and name nothing else: SQL Server reserves them.
@@ -127,13 +192,24 @@ bool beginsAStatement(const QString& word)
     return words.contains(word);
 }
 
-// Statements begun by words SQL Server does not reserve, known by the word after them.
-bool beginsAStatement(const QString& word, const QueryToken* next)
+// Statements begun by words SQL Server does not reserve, known by the tokens after them.
+bool beginsAStatement(const QString& word, const QueryToken* before, const QueryToken* next, const QueryToken* afterNext)
 {
     const QString after = next && next->kind == QueryToken::Word ? next->text : QString();
-    if (word == QLatin1String("THROW"))
-        return !next || next->kind == QueryToken::Number || after.startsWith(u'@')
-            || (next->kind == QueryToken::Symbol && next->text == QLatin1String(";"));
+    if (word == QLatin1String("THROW")) {
+        // THROW with its error number: a THROW alone rethrows, which the server takes
+        // inside a CATCH block only, and a query has none; there it is a name (an alias
+        // "Throw" at the end of the query).
+        if (!next || (before && before->kind == QueryToken::Symbol && before->text == QLatin1String(".")))
+            return false;
+        const auto isNumber = [](const QueryToken* t) {
+            return t && (t->kind == QueryToken::Number || (t->kind == QueryToken::Word && t->text.startsWith(u'@')));
+        };
+        if (isNumber(next))
+            return true;
+        return next->kind == QueryToken::Symbol && (next->text == QLatin1String("-") || next->text == QLatin1String("+"))
+            && isNumber(afterNext);
+    }
     if (word == QLatin1String("ENABLE") || word == QLatin1String("DISABLE"))
         return after == QLatin1String("TRIGGER");
     if (word == QLatin1String("GET") || word == QLatin1String("MOVE") || word == QLatin1String("END"))
@@ -171,10 +247,9 @@ struct QueryStatements {
     bool afterSemicolon = false;
 };
 
-QueryStatements readStatements(const QString& sql)
+QueryStatements readStatements(const QVector<QueryToken>& t)
 {
     QueryStatements out;
-    const QVector<QueryToken> t = queryTokens(sql);
     const auto isWord = [&](int i, const char* w) {
         return i >= 0 && i < t.size() && t[i].kind == QueryToken::Word && t[i].text == QLatin1String(w);
     };
@@ -241,7 +316,9 @@ QueryStatements readStatements(const QString& sql)
             if (k.text == QLatin1String("FETCH"))
                 begins = !(isWord(i - 1, "ROWS") || isWord(i - 1, "ROW"));
             else
-                begins = beginsAStatement(k.text) || (k.depth == 0 && beginsAStatement(k.text, next));
+                begins = beginsAStatement(k.text)
+                    || (k.depth == 0
+                        && beginsAStatement(k.text, i > 0 ? &t[i - 1] : nullptr, next, i + 2 < t.size() ? &t[i + 2] : nullptr));
             if (!begins && k.text == QLatin1String("SELECT") && k.depth == 0) {
                 const bool joined = isWord(i - 1, "UNION") || isWord(i - 1, "ALL") || isWord(i - 1, "EXCEPT")
                     || isWord(i - 1, "INTERSECT");
@@ -262,6 +339,21 @@ QueryStatements readStatements(const QString& sql)
             out.second = k.pos;
             return out;
         }
+    }
+    return out;
+}
+
+// The query's statements as the server reads them; where an E after a number's digits
+// may be read either way, the reading that finds a second statement.
+QueryStatements readStatements(const QString& sql, qsizetype* unclear)
+{
+    const QueryTokens taken = queryTokens(sql, BareExponent::Taken);
+    *unclear = taken.unclear;
+    QueryStatements out = readStatements(taken.tokens);
+    if (out.second < 0 && taken.bareExponentBeforeWord) {
+        const QueryStatements left = readStatements(queryTokens(sql, BareExponent::Left).tokens);
+        if (left.second >= 0)
+            out = left;
     }
     return out;
 }
@@ -411,7 +503,15 @@ private:
         }
         // A query is one statement: on SQL Server a batch runs every statement in it, with
         // or without a ";" between them (the embedded engine would stop at the first).
-        const QueryStatements read = readStatements(m_query.sql);
+        qsizetype unclear = -1;
+        const QueryStatements read = readStatements(m_query.sql, &unclear);
+        if (unclear >= 0) {
+            m_no = m_query.line;
+            fail(QStringLiteral("a \"--\" comment of the query (\"%1\") holds a line break other than a line feed (a "
+                                "carriage return alone, a form feed), after which the server's reading is not known here; "
+                                "end the comment's line with a line feed")
+                     .arg(m_query.sql.mid(unclear).simplified().left(40)));
+        }
         if (read.second >= 0) {
             m_no = m_query.line;
             fail(QStringLiteral("the query holds more than one statement (\"%1\" %2); a report's query is one statement")

@@ -83,7 +83,7 @@ QString wholeUnitsNotice(const QVector<ChargedRequest>& rows)
             rounded << QStringLiteral("%1 %2: %3 asked, %4 charged at %5")
                            .arg(r.request.requestNum, r.request.description.trimmed(),
                                 data::plainNumber(r.request.quantity), QString::number(r.quantity),
-                                data::formatMoney(r.price, data::fmt::Amount));
+                                data::formatMoney(r.price, data::fmt::Grouped));
     if (rounded.isEmpty())
         return QString();
     return QStringLiteral("The ward asked for a fraction of a unit, and charges are made in whole units: "

@@ -1,5 +1,6 @@
 #include "assessment/frmAssessmentEntry.h"
 #include "tests/support/DemoClerk.h"
+#include "data/Formats.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/rules/clsDrug.h"
@@ -12,6 +13,7 @@
 #include "reporting/modReports.h"
 #include "pricing/frmSpecimenEntry.h"
 #include "tests/support/DemoPatients.h"
+#include "tests/support/ShownReport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace ChargeGridRow;
@@ -458,6 +461,38 @@ TEST_F(AssessmentTest, SaveShowsTheNumberAndSavePrintTheSlipThenTheWindowCloses)
     EXPECT_EQ(caption, QStringLiteral("Print ChargeSlip"));
     EXPECT_FALSE(Forms::isLoaded<frmAssessmentEntry>());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Reports..tbChargeSlip WHERE UserID = '1002'")).toInt(), 1);
+}
+
+// An assessment of ten million or more prints every figure whole on its line of the
+// slip, as its PDF reads back: the line's quantity, price and amount, and the total.
+TEST_F(AssessmentTest, AnAssessmentSlipOfMillionsPrintsEveryFigureWholeOnItsLine)
+{
+    frmAssessmentEntry& f = open(kDelaCruz);
+    intoGrid(f);
+    entries(f, {QStringLiteral("xr"), QStringLiteral("101"), QStringLiteral("30000")});
+    ShownReport shown;
+    expectReportPrinted(*dialogs, shown);
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    f.cmdSavePrint->click();
+    SetReportsFolder(QString());
+    processEvents();
+    EXPECT_EQ(dialogs->pending(), 0);
+    Connection::EmbeddedOnlySql fixture;
+    const Recordset rs = lookAt(QStringLiteral("SELECT Quantity, Amount FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    const data::Money amount = rs.money(0, QStringLiteral("Amount"));
+    ASSERT_GE(amount, data::Money::fromPesos(10'000'000));
+    static const QRegularExpression line(QStringLiteral("^\\s*XR\\s+101\\s+CHEST PA\\s+30,000\\s+([\\d,]+\\.\\d\\d)\\s+"
+                                                        "([\\d,]+\\.\\d\\d)\\s*$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(shown.pdfText);
+    ASSERT_TRUE(m.hasMatch()) << shown.pdfText.toStdString();
+    EXPECT_EQ(data::Money::parse(m.captured(1).remove(u',')).value().times(30000), amount);
+    EXPECT_EQ(m.captured(2), data::formatMoney(amount, data::fmt::Grouped));
+    static const QRegularExpression total(QStringLiteral("TOTAL\\s+([\\d,]+\\.\\d\\d)\\s*$"),
+                                          QRegularExpression::MultilineOption);
+    EXPECT_EQ(total.match(shown.pdfText).captured(1), data::formatMoney(amount, data::fmt::Grouped))
+        << shown.pdfText.toStdString();
 }
 
 // The charge grid's faults, met in cash assessment too and mended in the shared engine

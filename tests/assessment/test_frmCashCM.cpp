@@ -7,11 +7,13 @@
 #include "platform/ReportDocument.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/support/ShownReport.h"
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -189,6 +191,31 @@ TEST_F(CashCMTest, TwoTickedLinesAreSavedUnderOneAdviceNumberAfterTheAccessCodeA
     // The advices write no audit line of their own (the refused code has its own).
     for (const QString& remark : auditRemarks())
         EXPECT_FALSE(remark.contains(QStringLiteral("OP16"))) << remark.toStdString();
+}
+
+// An advice of ten million prints every figure whole on its line, as its PDF reads back:
+// the line's quantity, unit price and amount, and the total.
+TEST_F(CashCMTest, AnAdviceOfTenMillionPrintsEveryFigureWholeOnItsLine)
+{
+    exec(QStringLiteral("UPDATE Billing..tbCashAssessment SET Quantity = 25000, Amount = 10000000 "
+                        "WHERE ORNumber = '0045123' AND RevenueID = 'XR' AND ItemID = '104'"));
+    frmCashCM& f = open();
+    click(f, rowOf(f, QStringLiteral("104")));
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+    ShownReport shown;
+    expectReportPrinted(*dialogs, shown);
+    f.lblExit_Click(1);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->pending(), 0);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE CMAdviceNumber = 'OP16' "
+                                   "AND Quantity = 25000 AND Amount = 10000000")), 1);
+    for (const char* printed : {"^\\s*XR\\s+104\\s+KUB\\s+25,000\\s+400\\.00\\s+10,000,000\\.00\\s*$",
+                                "\\bTotal\\s+10,000,000\\.00\\s*$"})
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(printed), QRegularExpression::MultilineOption)
+                        .match(shown.pdfText)
+                        .hasMatch())
+            << printed << "\n" << shown.pdfText.toStdString();
 }
 
 TEST_F(CashCMTest, LeavingTheAccessCodeDialogAndAnsweringNoSavesNothing)

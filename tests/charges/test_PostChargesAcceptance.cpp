@@ -2,6 +2,7 @@
 // and printed, with the component dialogs scripted.
 #include "tests/charges/PostChargesFixture.h"
 #include "charges/posting/ChargeCancel.h"
+#include "data/Formats.h"
 #include "data/Globals.h"
 #include "patients/modPatientLookups.h"
 #include "platform/rules/clsDrug.h"
@@ -320,4 +321,27 @@ TEST_F(PrintedSlipTest, ASlipOfMedicinesAndSuppliesOnlyNamesItsRequestingDoctor)
     QString total;
     EXPECT_EQ(printedLines(printed.pdfText, &total).size(), 2) << printed.pdfText.toStdString();
     EXPECT_EQ(data::Money::parse(total), charged.total);
+}
+
+// A slip of a million or more prints every figure whole on its line, as the PDF reads
+// back: the line's quantity, price and amount beside its item, the total beside TOTAL.
+TEST_F(PrintedSlipTest, ASlipOfAMillionPrintsEveryFigureWholeOnItsLine)
+{
+    keys(QStringLiteral("xr"));
+    keys(QStringLiteral("101"));
+    keys(QStringLiteral("5000"));
+    const PrintedSlip printed = saveAndPrint();
+    const StoredSlip charged = stored(QStringLiteral("G1042C"));
+    ASSERT_EQ(charged.lines.size(), 1);
+    ASSERT_GE(charged.total, data::Money::fromPesos(1'000'000));
+    QString total;
+    EXPECT_EQ(printedLines(printed.pdfText, &total), charged.lines) << printed.pdfText.toStdString();
+    EXPECT_EQ(data::Money::parse(total.remove(u',')), charged.total) << printed.pdfText.toStdString();
+    static const QRegularExpression line(QStringLiteral("^\\s*XR\\s+101\\s+CHEST PA\\s+5,000\\s+([\\d,]+\\.\\d\\d)\\s+"
+                                                        "([\\d,]+\\.\\d\\d)\\s*$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(printed.pdfText);
+    ASSERT_TRUE(m.hasMatch()) << printed.pdfText.toStdString();
+    EXPECT_EQ(data::Money::parse(m.captured(1).remove(u',')).value().times(5000), charged.total);
+    EXPECT_EQ(m.captured(2), data::formatMoney(charged.total, data::fmt::Grouped));
 }

@@ -2,6 +2,7 @@
 // the user's database rights. The probes build small folder trees with links, open
 // write bits and foreign owners, and open a report file through them.
 #include "platform/Report.h"
+#include "platform/ReportDefinition.h"
 #include "platform/ReportError.h"
 #include "platform/ReportFileTrust.h"
 #include "tests/support/TestSupport.h"
@@ -306,7 +307,8 @@ TEST_F(ReportFileTrustTest, AQueryOfMoreThanOneStatementIsRefusedWhenTheFileIsRe
 {
     // Refused, read and run on the embedded file, or read only (SQL Server's own syntax,
     // which the embedded engine does not run, or a statement that would change the lines).
-    enum Outcome { Two, Runs, Read };
+    // Unclear: refused, since how the server reads it is not known here.
+    enum Outcome { Two, Runs, Read, Unclear };
     struct Case {
         const char* query;
         Outcome outcome;
@@ -334,6 +336,42 @@ TEST_F(ReportFileTrustTest, AQueryOfMoreThanOneStatementIsRefusedWhenTheFileIsRe
         {"SELECT [Item] FROM Clinical_Area..tbTestLine DROP TABLE Clinical_Area..tbTestLine", Two},
         {"SELECT \"Item\" FROM Clinical_Area..tbTestLine TRUNCATE TABLE Clinical_Area..tbTestLine", Two},
         {"WITH x AS (SELECT 2 AS M) (SELECT M FROM x) SELECT 3 AS K", Two},
+        // A number ends where the server ends it, at the first character that cannot
+        // belong to it; an E right after its digits, before a letter, is read both ways.
+        {"SELECT 1 AS N WHERE 1=1DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N WHERE 1=1SELECT 2 AS M", Two},
+        {"SELECT 1 AS N WHERE 1=1.DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N WHERE 1=.5DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N WHERE 1=1e5DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N WHERE 1=1.5e-3SELECT 2 AS M", Two},
+        {"SELECT 1 AS N WHERE 1=1eDELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N WHERE 1=1e+SELECT 2 AS M", Two},
+        {"SELECT 1 AS N WHERE 1=1EXEC Clinical_Area..spX", Two},
+        {"SELECT 1 AS N WHERE 1=1.EXECUTE Clinical_Area..spX", Two},
+        {"SELECT 1 AS N WHERE 1=0x1FSELECT 2 AS M", Two},
+        {"SELECT 1 AS N WHERE 1=$1DELETE FROM Clinical_Area..tbTestLine", Two},
+        {"SELECT 1 AS N WHERE 1=$1EXEC Clinical_Area..spX", Two},
+        {"SELECT 1 AS N WHERE 1=1_DELETE", Read},
+        // A "--" comment ends at a line feed; whether the server ends one at a carriage
+        // return alone (or a form feed) is not known here.
+        {"SELECT 1 AS N -- the note\rDELETE FROM Clinical_Area..tbTestLine", Unclear},
+        {"SELECT 1 AS N -- the note\r", Read}, // the line's own end: the file's lines end in CR LF or LF
+        {"SELECT 1 AS N -- the note\fDELETE FROM Clinical_Area..tbTestLine", Unclear},
+        {"SELECT Item FROM Clinical_Area..tbTestLine -- the note\r\nWHERE Item <> 'x'", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine /* the note\r */ WHERE Item <> '\r'", Runs},
+        // THROW begins a statement with its error number; alone it is a name.
+        {"SELECT 1 AS N THROW @n, 'x', 1", Two},
+        {"SELECT 1 AS N THROW -50000, 'x', 1", Two},
+        {"SELECT Item, Item AS Throw FROM Clinical_Area..tbTestLine", Runs},
+        {"SELECT Item FROM Clinical_Area..tbTestLine Throw", Runs},
+        {"SELECT Item, Item AS Throw FROM Clinical_Area..tbTestLine ORDER BY Throw;", Runs},
+        {"SELECT 1 AS Throw", Read},
+        {"SELECT t.Throw - 1 AS N FROM (SELECT 1 AS Throw) t", Read},
+        // The numbers a report writer writes.
+        {"SELECT Item, 1e5 AS A, 1.5e-3 AS B, 1.e2 AS C, .5 AS D, 1. AS E, 12 AS F, 0.25 AS G FROM "
+         "Clinical_Area..tbTestLine", Runs},
+        {"SELECT Item, 0x1F AS A, 9E AS B, 9E+ AS C, $1 AS D, -$1.50 AS E, $ AS F, 1e AS G, 0x AS H FROM "
+         "Clinical_Area..tbTestLine WHERE 1=1 AND 2>1e0", Read},
         // A first statement of another verb takes what that verb takes, and no more.
         {"DELETE FROM Clinical_Area..tbTestLine WHERE Item = 'x' SELECT 1 AS N", Two},
         {"UPDATE Clinical_Area..tbTestLine SET Item = 'y' WHERE Item = 'x' SET NOCOUNT ON", Two},
@@ -380,13 +418,28 @@ TEST_F(ReportFileTrustTest, AQueryOfMoreThanOneStatementIsRefusedWhenTheFileIsRe
                 r->render();
             }
         } catch (const ReportError& e) {
-            EXPECT_EQ(c.outcome, Two) << e.message().toStdString();
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The report file \"/reports/Crafted.rpt\" is not a valid "
-                                                              "report: line 2: the query holds more than one statement")))
+            EXPECT_TRUE(c.outcome == Two || c.outcome == Unclear) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("The report file \"/reports/Crafted.rpt\" is not a valid report: line 2: ")
+                + (c.outcome == Unclear ? QStringLiteral("a \"--\" comment of the query")
+                                        : QStringLiteral("the query holds more than one statement"))))
                 << e.message().toStdString();
         }
     }
     EXPECT_EQ(linesLeft(), 1);
+
+    // Every query of the shipped report files is one statement, read as one.
+    const QDir shipped(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+    const QStringList files = shipped.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    ASSERT_GE(files.size(), 10);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            EXPECT_FALSE(ReportDefinition::load(shipped.filePath(name)).queries.empty());
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -243,3 +243,54 @@ TEST_F(ReportFilesTest, AuditPagesRepeatTheRevenueHeadingAndTheGrandTotalKeepsIt
     }
     EXPECT_EQ(lonely, 0);
 }
+
+// The largest figures the charge windows take (a quantity of ten digits, an amount of
+// 9,999,999,999.99) and a total of two such amounts, on the charge slip, the assessment
+// slip and the credit memo advice: each figure whole on the line of its item, as the
+// slip's PDF reads back.
+TEST_F(ReportFilesTest, TheLargestFiguresTheWindowsTakeArePrintedWholeOnTheirLines)
+{
+    struct Line {
+        const char* code;
+        const char* description;
+        const char* quantity;
+        const char* price;
+    };
+    const Line lines[] = {{"101", "CHEST PA", "9999999999", "1"}, {"102", "CHEST LATERAL", "1", "9999999999.99"}};
+    for (const Line& l : lines) {
+        const QVariantList values = {QString::fromLatin1(l.code), QString::fromLatin1(l.description),
+                                     QString::fromLatin1(l.quantity), QStringLiteral("9999999999.99")};
+        exec(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (HospNum, IDNum, ItemID, RevenueID, Description, Quantity, "
+                            "Amount, TransDate, DRCR, UserID, RefNum) VALUES ('H1', 'A1', ?, 'XR', ?, ?, ?, "
+                            "'2026-03-10 09:00:00', 'D', '1002', 'G9000C')"),
+             values);
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, RevenueID, "
+                            "ItemID, Description, Quantity, Amount, UserID, RecordStatus, ORNumber) VALUES ('GC9000', "
+                            "'2026-03-10 09:00:00', 'H1', 'A1B', 'PATIENT, ONE', 'XR', ?, ?, ?, ?, '1002', '1', '0049000')"),
+             values);
+        exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
+                            "PatientName, UnitPrice, Quantity, Amount, UserID) VALUES ('OP90', '2026-03-11 09:00:00', 'XR', ?, "
+                            "'0049000', 'PATIENT, ONE', ?, ?, ?, '1002')"),
+             {values[0], QString::fromLatin1(l.price), values[2], values[3]});
+    }
+    struct Slip {
+        const char* file;
+        QVariantList values;
+    };
+    const Slip slips[] = {
+        {"ChargeSlipNew.rpt", {G.HospitalName, G.HospitalAddress, "G9000C", "A1", "0", "ORIGINAL COPY"}},
+        {"ChargeSlipNew.rpt", {G.HospitalName, G.HospitalAddress, "GC9000", "A1B", "1", "ORIGINAL COPY"}},
+        {"CashCM_Slip.rpt", {"0049000", "OP90"}},
+    };
+    for (const Slip& s : slips) {
+        SCOPED_TRACE(s.values[s.values.size() > 2 ? 2 : 1].toString().toStdString());
+        const QString text = pdfText(LoadReport(ReportPath(QLatin1String(s.file)), s.values)->render());
+        for (const char* printed : {"CHEST PA\\s+9,999,999,999\\s+1\\.00\\s+9,999,999,999\\.99\\s*$",
+                                    "CHEST LATERAL\\s+1\\s+9,999,999,999\\.99\\s+9,999,999,999\\.99\\s*$",
+                                    "(TOTAL|Total)\\s+19,999,999,999\\.98\\s*$"})
+            EXPECT_TRUE(QRegularExpression(QString::fromLatin1(printed), QRegularExpression::MultilineOption)
+                            .match(text)
+                            .hasMatch())
+                << printed << "\n" << text.toStdString();
+    }
+}

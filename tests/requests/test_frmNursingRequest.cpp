@@ -559,6 +559,7 @@ TEST_F(NursingRequestTest, AFractionOfAUnitIsChargedInWholeUnitsAtTheItemsOwnPri
         {0.3, 10.01, 3.00, 1, "10.01"},    // read back: 10.00
         {1.5, 145.00, 217.50, 2, "145.00"},
         {2.333, 33.33, 77.76, 3, "33.33"},
+        {0.75, 1125.00, 843.75, 1, "1,125.00"}, // grouped as the grid shows it
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -581,7 +582,7 @@ TEST_F(NursingRequestTest, AFractionOfAUnitIsChargedInWholeUnitsAtTheItemsOwnPri
         EXPECT_EQ(messages->pending(), 0);
         f = &Forms::get<frmPostCharges>();
         ASSERT_EQ(gridRequests(*f), QStringList({request}));
-        EXPECT_EQ(at(1, Price), QString::fromLatin1(c.priceText));
+        EXPECT_EQ(f->grdTable->shownText(1, Price), QString::fromLatin1(c.priceText));
         EXPECT_EQ(at(1, Quantity), QString::number(c.charged));
         const data::Money amount = data::Money::fromDouble(c.price).times(c.charged);
         EXPECT_EQ(at(1, Amount), data::formatMoney(amount, data::fmt::Amount));
