@@ -269,6 +269,8 @@ TEST_F(TextBoxLimitsTest, EveryLimitedBoxCutsAtTheStartOfAWholeCharacterOfTheTex
         {"the England flag", QString(), kEngland, 5, QString()},
         {"two flags, room for one and a half", QString(), kP + kH + kP + kH, 6, kP + kH},
         {"a letter with thirty accents", QString(), QStringLiteral("e") + kAccents, 10, QString()},
+        {"a letter with thirty accents, the limit far into them", QString(), QStringLiteral("e") + kAccents, 25,
+         QString()},
         {"Thai with sara am", QString(), kThaiKam + kThaiKam, 3, kThaiKam},
     };
 
