@@ -406,3 +406,26 @@ TEST(Graphemes, CharactersAreFoundByTheUnicodeRulesWhateverScriptStandsNextToThe
     EXPECT_TRUE(ui::hasLoneSurrogate(QString(QChar(0xDE00))));
     EXPECT_FALSE(ui::hasLoneSurrogate(family));
 }
+
+TEST_F(LengthKeeperTest, AKeyTypedOrDeletedBetweenTheHalvesOfAnEmojiLeavesNoHalfInTheBox)
+{
+    // Next to Thai, the text control stops between the halves of an emoji: a key typed
+    // there, Delete or Backspace would leave half of one, which no save could store.
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");
+    const QString thai = QString::fromUtf8("\xE0\xB8\x81\xE0\xB8\xB3");
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QPlainTextEdit box;
+        ui::limitLength(&box, 100);
+        box.setPlainText(thai + family + thai);
+        processEvents();
+        QTextCursor c = box.textCursor();
+        c.setPosition(3); // between the halves of the first emoji
+        box.setTextCursor(c);
+        QTest::keyClick(&box, key);
+        processEvents();
+        const QString after = box.toPlainText();
+        EXPECT_TRUE(wholeCharacters(after)) << after.toUtf8().toHex(' ').toStdString();
+        EXPECT_TRUE(after.startsWith(thai) && after.endsWith(thai)) << after.toUtf8().toHex(' ').toStdString();
+    }
+}
