@@ -616,8 +616,13 @@ void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantLis
     requireLiveTransaction();
     if (m_engine == Engine::SqlServer)
         applyQueryTimeout(q);
-    for (int i = 0; i < params.size(); ++i)
+    for (int i = 0; i < params.size(); ++i) {
+        // Half of a surrogate pair is no character: the embedded file would keep bytes that
+        // are not UTF-8 and the server a text no other program reads back. Nothing is sent.
+        if (params[i].metaType().id() == QMetaType::QString && hasLoneSurrogate(params[i].toString()))
+            fail(QStringLiteral("execute"), halfCharacterMessage());
         q.bindValue(i, bindValue(params[i], m_engine));
+    }
     while (!q.exec()) {
         const QSqlError e = q.lastError();
         q.finish();
@@ -837,6 +842,23 @@ void Connection::applyQueryTimeout(QSqlQuery& q)
     // the user gets an error instead of a window frozen for good.
     if (SQLHSTMT h = statementHandle(q))
         SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, m_commandTimeout))), 0);
+}
+
+bool Connection::hasLoneSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+QString Connection::halfCharacterMessage()
+{
+    return QStringLiteral("A text holds half of a character (part of an emoji or a symbol), which the database cannot "
+                          "keep. Nothing was changed; please delete that character and type it again.");
 }
 
 QString Connection::busyMessage()

@@ -93,6 +93,10 @@ public:
     int lockWaitSeconds() const { return m_lockWaitSeconds; }
     /// What the user is told when another program keeps the embedded file's write lock.
     static QString busyMessage();
+    /// What the user is told of a text holding half of a surrogate pair, which no
+    /// statement sends (true from `hasLoneSurrogate`).
+    static QString halfCharacterMessage();
+    static bool hasLoneSurrogate(const QString& text);
 
     QString connectionString() const { return m_connectionString; }
     QString defaultDatabase() const { return m_defaultDatabase; }

@@ -2,6 +2,7 @@
 
 #include "data/Messages.h"
 #include "ui/Events.h"
+#include "ui/Graphemes.h"
 #include "ui/TypedKeys.h"
 
 #include <QAction>
@@ -21,35 +22,19 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 const char* const kLengthLimit = "lengthLimit";
 // What a one-line box holds when nothing limits it.
 constexpr int kLineBoxDefault = 32767;
-
-// The start of a character (a letter with its accents, an emoji with its modifiers) at
-// or before `pos` in `text`.
-qsizetype characterStart(const QString& text, qsizetype pos)
-{
-    if (pos <= 0)
-        return 0;
-    if (pos >= text.size())
-        return text.size();
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(pos);
-    if (finder.isAtBoundary())
-        return pos;
-    const qsizetype before = finder.toPreviousBoundary();
-    return before < 0 ? 0 : before;
-}
 
 // What of `text` fits in `room` units, cut at the start of a character.
 QString fitting(const QString& text, int room)
@@ -58,7 +43,7 @@ QString fitting(const QString& text, int room)
         return QString();
     if (text.size() <= room)
         return text;
-    return text.left(characterStart(text, room));
+    return text.left(ui::characterStart(text, room));
 }
 
 // A text as a text document counts it: a line break of any system is one paragraph mark.
@@ -67,17 +52,6 @@ QString asDocumentText(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
-}
-
-// How many characters a person sees in `text` (a letter with its accents, an emoji with
-// its modifiers: one each), where the limit counts UTF-16 units.
-qsizetype seenCharacters(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() >= 0)
-        ++count;
-    return count;
 }
 
 // Holds a one-line box to its length in whole characters. The box's own length limit
@@ -110,11 +84,11 @@ public:
             return Acceptable;
         const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
         if (end >= over) {
-            const qsizetype start = characterStart(input, end - over);
+            const qsizetype start = ui::characterStart(input, end - over);
             input.remove(start, end - start);
             pos = int(start);
         } else {
-            input.truncate(characterStart(input, m_max));
+            input.truncate(ui::characterStart(input, m_max));
             pos = std::min(pos, int(input.size()));
         }
         return Acceptable;
@@ -164,16 +138,19 @@ public:
         connect(m_doc, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
             m_position = position;
             m_added = added;
+            if (!m_halves)
+                m_halves = splitsAPair(position, added);
         });
         connect(m_doc, &QTextDocument::contentsChanged, this, [this] {
-            if (length() > m_max && !m_cutPending) {
+            if ((length() > m_max || m_halves) && !m_cutPending) {
                 m_cutPending = true;
                 QMetaObject::invokeMethod(this, [this] { cutAfterInsertion(); }, Qt::QueuedConnection);
             }
         });
         // A box limited while it holds more: no insertion is under way here.
         m_position = m_added = 0;
-        cut();
+        m_halves = splitsAPair(0, length());
+        cutAfterInsertion();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -233,6 +210,38 @@ private:
         return c.selectionEnd() - c.selectionStart();
     }
     int room() const { return m_max - (length() - selected()); }
+    // The box's text as the limit counts it: a document's positions, one for each
+    // paragraph mark between its paragraphs.
+    QString held() const { return m_line ? m_line->text() : m_doc->toRawText(); }
+    // Where the selection (or the cursor) stands, as [from, to).
+    std::pair<int, int> selection() const
+    {
+        if (m_line) {
+            if (!m_line->hasSelectedText())
+                return {m_line->cursorPosition(), m_line->cursorPosition()};
+            return {m_line->selectionStart(), m_line->selectionEnd()};
+        }
+        const QTextCursor c = m_plain ? m_plain->textCursor() : m_rich->textCursor();
+        return {c.selectionStart(), c.selectionEnd()};
+    }
+
+    // What of `incoming` fits in place of the selection, cut at the start of a character
+    // of the text as it will stand: where a character begins depends on its neighbours
+    // (an accent belongs to the letter before it, a flag's second letter to its first),
+    // so the box's own text and what comes in are read together.
+    QString fittingHere(const QString& incoming) const
+    {
+        const int free = room();
+        if (incoming.size() <= free)
+            return incoming;
+        if (free <= 0)
+            return QString();
+        const auto [from, to] = selection();
+        const QString now = held();
+        const QString standing = now.left(from) + incoming + now.mid(to);
+        const qsizetype end = ui::characterStart(standing, from + free);
+        return end > from ? incoming.left(end - from) : QString();
+    }
 
     // ---- What comes in ----
 
@@ -263,8 +272,10 @@ private:
         if (commit.isEmpty())
             return;
         const int free = room() + (e->replacementLength() > 0 ? e->replacementLength() : 0);
-        if (commit.size() > free)
-            e->setCommitString(fitting(commit, free), e->replacementStart(), e->replacementLength());
+        if (commit.size() <= free)
+            return;
+        const QString kept = e->replacementLength() > 0 ? fitting(commit, free) : fittingHere(commit);
+        e->setCommitString(kept, e->replacementStart(), e->replacementLength());
     }
 
     // The box's own menu, its Paste through here.
@@ -344,7 +355,7 @@ private:
         const QString text = m_line ? pasted : asDocumentText(pasted);
         if (text.isEmpty() && selected() == 0)
             return;
-        const QString kept = fitting(text, room());
+        const QString kept = fittingHere(text);
         if (!kept.isEmpty() || selected() > 0) {
             if (m_line) {
                 m_line->insert(kept);
@@ -369,13 +380,13 @@ private:
     // add up without a word of it.
     QString pasteCutMessage(const QString& text, const QString& kept) const
     {
-        const qsizetype pasted = seenCharacters(text);
+        const qsizetype pasted = ui::characterCount(text);
         QString told = QStringLiteral("This box holds at most %1 characters: ").arg(m_max);
         if (kept.isEmpty())
             told += pasted == 1 ? QStringLiteral("the character pasted could not be kept.")
                                 : QStringLiteral("none of the %1 characters pasted could be kept.").arg(pasted);
         else
-            told += QStringLiteral("the first %1 of the %2 characters pasted were kept.").arg(seenCharacters(kept)).arg(pasted);
+            told += QStringLiteral("the first %1 of the %2 characters pasted were kept.").arg(ui::characterCount(kept)).arg(pasted);
         if (pasted < text.size())
             told += QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of two or "
                                    "more.");
@@ -384,41 +395,73 @@ private:
 
     // ---- Text set from code ----
 
-    // The start of the character at or before a place of the document.
-    int documentCharacterStart(int pos) const
+    // True when the characters about a change hold half of a surrogate pair: the
+    // document's own cursor stops fall between the halves of an emoji where a Thai letter
+    // or a combining accent stands by it, so a key typed or deleted there splits one.
+    bool splitsAPair(int position, int added) const
     {
-        const int from = std::max(0, pos - 16);
-        const int to = std::min(length(), pos + 16);
-        QTextCursor c(m_doc);
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        return from + int(characterStart(c.selectedText(), pos - from));
+        const int from = std::max(0, position - 1);
+        const int to = std::min(length(), position + added + 1);
+        for (int i = from; i < to; ++i) {
+            const QChar c = m_doc->characterAt(i);
+            if (c.isHighSurrogate() && !m_doc->characterAt(i + 1).isLowSurrogate())
+                return true;
+            if (c.isLowSurrogate() && (i == 0 || !m_doc->characterAt(i - 1).isHighSurrogate()))
+                return true;
+        }
+        return false;
     }
 
     void cutAfterInsertion()
     {
         m_cutPending = false;
         cut();
+        if (m_halves)
+            dropHalves();
+    }
+
+    // Half of a surrogate pair alone is no character and no encoding can store it: it goes.
+    void dropHalves()
+    {
+        m_halves = false;
+        const QString raw = m_doc->toRawText();
+        QList<int> halves;
+        for (int i = 0; i < raw.size(); ++i) {
+            if (raw.at(i).isHighSurrogate() && i + 1 < raw.size() && raw.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (raw.at(i).isSurrogate())
+                halves.append(i);
+        }
+        QTextCursor c(m_doc);
+        for (auto at = halves.crbegin(); at != halves.crend(); ++at) {
+            c.setPosition(*at);
+            c.setPosition(*at + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+        m_halves = false;
+        m_position = m_added = 0;
     }
 
     // What the last change brought in beyond the limit goes (from its end), then the end
     // of a text still too long.
+    // Each cut is at the start of a character of the whole text as it stands.
     void cut()
     {
         if (length() <= m_max)
             return;
         QTextCursor c(m_doc);
-        const int end = std::min(m_position + m_added, length());
-        int start = std::max(m_position, end - (length() - m_max));
+        const QString raw = held();
+        const int end = std::min(m_position + m_added, int(raw.size()));
+        int start = std::max(m_position, end - (int(raw.size()) - m_max));
         if (start < end)
-            start = std::max(m_position, documentCharacterStart(start));
+            start = std::max(m_position, int(ui::characterStart(raw, start)));
         if (start < end) {
             c.setPosition(start);
             c.setPosition(end, QTextCursor::KeepAnchor);
             c.removeSelectedText();
         }
         if (length() > m_max) {
-            c.setPosition(documentCharacterStart(m_max));
+            c.setPosition(int(ui::characterStart(held(), m_max)));
             c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             c.removeSelectedText();
         }
@@ -435,6 +478,7 @@ private:
     int m_position = 0;
     int m_added = 0;
     bool m_cutPending = false;
+    bool m_halves = false; // a change left half of a surrogate pair
 };
 
 } // namespace

@@ -22,9 +22,11 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
 /// Holds a text box (a one-line box, a plain or a rich text box) to at most `maxLength`
 /// characters (UTF-16 units, as the columns count them) however the text comes in:
 /// typed, pasted, dropped or set from code. What does not fit is cut from the end of what
-/// came in, at the start of a character, never between the halves of one (a paste fills
-/// the box to its limit, the text around it kept, and a message says how much of it was
-/// kept; a key that does not fit rings the bell). A paste or a drop is cut before it
+/// came in, at the start of a character as a person sees it (`ui/Graphemes.h`) in the
+/// text as it will stand, the box's own text and what comes in read together, never
+/// inside one (a paste fills the box to its limit, the text around it kept, and a message
+/// says how many characters of it were kept; a key that does not fit rings the bell). A
+/// box never keeps half of a surrogate pair. A paste or a drop is cut before it
 /// reaches the box; a text set from code into a plain or rich text box is cut once its
 /// insertion has finished (the document is never edited while the text control inserts).
 /// A box that saves free text takes the length of the column it is saved to, or less

@@ -6,6 +6,7 @@
 #include "data/SqlNames.h"
 #include "ecg/frmECG.h"
 #include "ecg/frmHolter.h"
+#include "ecg/frmLedger.h"
 #include "receivables/frmReceivableEntry.h"
 #include "requests/frmClearPatient.h"
 #include "requests/frmRemarks.h"
@@ -189,4 +190,139 @@ TEST_F(TextBoxLimitsTest, APasteIntoTheMiddleKeepsTheTextAroundItAndCutsOnlyWhat
     full.setPlainText(QString(40, u'y'));
     ui::limitLength(&full, 12);
     EXPECT_EQ(full.toPlainText().size(), 12);
+}
+
+namespace {
+
+const QString kFamily = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D"
+                                          "\xF0\x9F\x91\xA6"); // four people joined: 11 units
+const QString kEngland = QString::fromUtf8("\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xA5\xF3\xA0\x81\xAE"
+                                           "\xF3\xA0\x81\xA7\xF3\xA0\x81\xBF"); // a black flag and its tags: 14 units
+const QString kP = QString::fromUtf8("\xF0\x9F\x87\xB5");                       // regional letter P
+const QString kH = QString::fromUtf8("\xF0\x9F\x87\xAD");                       // regional letter H
+const QString kThaiKam = QString::fromUtf8("\xE0\xB8\x81\xE0\xB8\xB3");         // ko kai with sara am: one character
+const QString kAccents = QString(30, QChar(0x0301));                             // thirty combining acute accents
+
+// Every window with a box held to a length.
+std::vector<std::function<std::unique_ptr<QWidget>()>> limitedWindows()
+{
+    return {make<frmRemarks>,          make<frmRequestingDoctor>, make<frmClearPatient>, make<frmECG>,
+            make<frmHolter>,           make<frmLedger>,           make<frmEMGResult>,    make<frmEEGResult>,
+            make<frmStandardResult>,   make<frmEarCareResult>,    make<frmResultTemplates>, make<frmPostCharges>,
+            make<frmReceivableEntry>, make<frmAssessmentEntry>};
+}
+
+// What a cut paste says, counting characters as a person sees them.
+QString cutMessage(int most, int pasted, int kept)
+{
+    QString told = QStringLiteral("This box holds at most %1 characters: ").arg(most);
+    if (kept == 0)
+        told += pasted == 1 ? QStringLiteral("the character pasted could not be kept.")
+                            : QStringLiteral("none of the %1 characters pasted could be kept.").arg(pasted);
+    else
+        told += QStringLiteral("the first %1 of the %2 characters pasted were kept.").arg(kept).arg(pasted);
+    return told + QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of two or "
+                                 "more.");
+}
+
+} // namespace
+
+// A paste or a text set from code is cut at the start of a character as a person sees it,
+// in the text as it will stand (the box's own text and what comes in, read together: an
+// emoji followed by Thai, a flag's second letter after its first), in every limited box.
+TEST_F(TextBoxLimitsTest, EveryLimitedBoxCutsAtTheStartOfAWholeCharacterOfTheTextAsItWillStand)
+{
+    struct Paste {
+        const char* what;
+        QString tail;   // the end of what the box holds, after letters up to the room left
+        QString pasted;
+        int room;       // units left in the box
+        QString kept;   // what of the paste stays
+        int characters; // characters pasted, as seen
+        int keptCharacters;
+    };
+    const Paste pastes[] = {
+        {"a family then Thai after letters", QString(), kFamily + kThaiKam, 1, QString(), 2, 0},
+        {"a family then Thai after Thai", kThaiKam + QStringLiteral(" "), kFamily + kThaiKam, 12, kFamily, 2, 1},
+        {"a family then Thai, one unit short", QString(), kFamily + kThaiKam, 12, kFamily, 2, 1},
+        {"the England flag then Thai", QString(), kEngland + kThaiKam, 13, QString(), 2, 0},
+        {"three flags, room for two and a half", QString(), kP + kH + kP + kH + kP + kH, 10, kP + kH + kP + kH, 3, 2},
+        {"a flag's second letter after its first", kP, kH + kP + kH, 4, kH, 2, 1},
+        {"Thai with sara am", QString(), kThaiKam + kThaiKam + kThaiKam, 3, kThaiKam, 3, 1},
+        {"a letter with thirty accents", QString(), QStringLiteral("e") + kAccents + QStringLiteral("abc"), 12, QString(),
+         4, 0},
+        {"thirty accents on the letter before", QStringLiteral("e"), kAccents + QStringLiteral("abc"), 12, QString(), 4,
+         0},
+        {"accents that fit", QString(), QStringLiteral("e") + kAccents.left(5) + QStringLiteral("abc"), 7,
+         QStringLiteral("e") + kAccents.left(5) + QStringLiteral("a"), 4, 2},
+    };
+    struct FromCode {
+        const char* what;
+        QString tail;  // after letters up to the limit less `over`
+        QString given; // what follows, over the limit
+        int over;
+        QString kept;
+    };
+    const FromCode texts[] = {
+        {"a family then Thai", QString(), kFamily + kThaiKam, 3, QString()},
+        {"Thai, then a family", kThaiKam + QStringLiteral(" "), kFamily, 6, QString()},
+        {"the England flag", QString(), kEngland, 5, QString()},
+        {"two flags, room for one and a half", QString(), kP + kH + kP + kH, 6, kP + kH},
+        {"a letter with thirty accents", QString(), QStringLiteral("e") + kAccents, 10, QString()},
+        {"a letter with thirty accents, the limit far into them", QString(), QStringLiteral("e") + kAccents, 25,
+         QString()},
+        {"Thai with sara am", QString(), kThaiKam + kThaiKam, 3, kThaiKam},
+    };
+
+    int documents = 0;
+    int lines = 0;
+    int cases = 0;
+    for (const auto& window : limitedWindows()) {
+        const std::unique_ptr<QWidget> w = window();
+        for (QWidget* box : w->findChildren<QWidget*>()) {
+            const bool document = qobject_cast<QPlainTextEdit*>(box) != nullptr;
+            if (!box->property("lengthLimit").isValid() || (!document && !qobject_cast<QLineEdit*>(box)))
+                continue;
+            const int most = ui::lengthLimit(box);
+            SCOPED_TRACE(w->metaObject()->className() + std::string(" ") + box->objectName().toStdString() + " of "
+                         + std::to_string(most));
+            ++(document ? documents : lines);
+            box->setFocus();
+            for (const Paste& c : pastes) {
+                SCOPED_TRACE(c.what);
+                if (most < c.room + c.tail.size())
+                    continue; // a short box (a code of ten): the cases that fit it
+                ++cases;
+                const QString held = QString(most - c.room - c.tail.size(), u'x') + c.tail;
+                setText(box, held);
+                cursorToEnd(box);
+                QApplication::clipboard()->setText(c.pasted);
+                messages->clear();
+                const QString told = cutMessage(most, c.characters, c.keptCharacters);
+                messages->expect(told);
+                paste(box);
+                processEvents();
+                EXPECT_EQ(text(box), held + c.kept);
+                EXPECT_TRUE(wholeCharacters(text(box)));
+                ASSERT_EQ(messages->shown().size(), 1);
+                EXPECT_EQ(messages->shown().front().text, told);
+            }
+            for (const FromCode& c : texts) {
+                SCOPED_TRACE(c.what);
+                if (most < c.over + c.tail.size())
+                    continue;
+                ++cases;
+                const QString held = QString(most - c.over - c.tail.size(), u'x') + c.tail;
+                setText(box, held + c.given);
+                EXPECT_EQ(text(box), held + c.kept);
+                EXPECT_TRUE(wholeCharacters(text(box)));
+            }
+        }
+    }
+    // The windows' several-line boxes: the requests' remarks and reason, the clearing's
+    // remarks, the ECG diagnosis, the Holter report, the findings and interpretations of
+    // the EMG (four findings), EEG and standard results.
+    EXPECT_EQ(documents, 2 + 1 + 1 + 1 + 5 + 2 + 2);
+    EXPECT_GE(lines, 20);
+    EXPECT_GE(cases, (documents + lines) * 12);
 }

@@ -48,6 +48,29 @@ TEST_F(ConnectionTest, TextComparesWithoutRegardToCaseAndEmptyBoxesBindEmptyText
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote WHERE Remark IS NULL")).toInt(), 0);
 }
 
+TEST_F(ConnectionTest, ATextHoldingHalfACharacterIsNeverWritten)
+{
+    // Whole characters of every kind are stored as UTF-8 and read back unchanged.
+    const QString whole = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 \xF0\x9F\x87\xB5\xF0\x9F\x87\xAD "
+                                            "\xE0\xB8\x81\xE0\xB8\xB3 e\xCC\x81");
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Remark) VALUES ('W', ?)"), {whole});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remark FROM Clinical_Area..tbNote WHERE Code = 'W'")).toString(), whole);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT hex(Remark) FROM Clinical_Area..tbNote WHERE Code = 'W'")).toString(),
+              QString::fromLatin1(whole.toUtf8().toHex().toUpper()));
+    // Half of a pair, at the end, at the start or alone in the middle: refused, nothing sent.
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString& half : {QStringLiteral("NOTE ") + grin.at(0), grin.at(1) + QStringLiteral(" NOTE"),
+                                QStringLiteral("A") + grin.at(0) + QStringLiteral("B") + grin.at(1)}) {
+        try {
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tbNote (Code, Remark) VALUES ('H', ?)"), {half});
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), Connection::halfCharacterMessage());
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbNote WHERE Code = 'H'")).toInt(), 0);
+}
+
 TEST_F(ConnectionTest, DatesBindAsSortableTextAndGetDateIsTheServerClock)
 {
     fixClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));

@@ -5,10 +5,14 @@
 #include "tests/ecg/EcgReportWindowTest.h"
 #include "tests/support/FailedSave.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -282,4 +286,42 @@ TEST_F(EcgWindowTest, AFailedSaveWritesNothing)
     ASSERT_TRUE(Forms::isLoaded<frmECG>());
     EXPECT_EQ(w.txtArate->text(), QStringLiteral("seventy-two"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLogBook WHERE RequestNum = '26000505'")).toInt(), 0);
+}
+
+// The diagnosis holding all but one place, a family emoji and a Thai character pasted
+// (Ctrl+V): neither fits whole, so neither goes in and the message says so; the save
+// stores whole characters only, as UTF-8.
+TEST_F(EcgWindowTest, APasteIntoAFullDiagnosisKeepsWholeCharactersAndSavesValidText)
+{
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"
+                                             "\xE2\x80\x8D\xF0\x9F\x91\xA6");
+    const QString thai = QString::fromUtf8("\xE0\xB8\x81\xE0\xB8\xB3");
+    frmECG& w = open(QStringLiteral("26000505"));
+    fill(w);
+    w.txtDiagnosis->setPlainText(QString(999, u'x'));
+    processEvents();
+    w.txtDiagnosis->setFocus();
+    w.txtDiagnosis->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(family + thai);
+    messages->expect(QStringLiteral("This box holds at most 1000 characters: none of the 2 characters pasted could be "
+                                    "kept. Some characters (an emoji, a letter with a separate accent) take the room of "
+                                    "two or more."));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(w.txtDiagnosis, &press);
+    processEvents();
+    EXPECT_EQ(w.txtDiagnosis->toPlainText(), QString(999, u'x'));
+
+    messages->expect(QStringLiteral("Data Successfully Saved."));
+    w.cmdSave->click();
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmECG>());
+    Connection::EmbeddedOnlySql bytes;
+    const QByteArray stored = QByteArray::fromHex(
+        scalar(QStringLiteral("SELECT hex(diagnosis) FROM Clinical_Area..tbHrtECG WHERE RequestNum = '26000505'"))
+            .toString()
+            .toLatin1());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString read = utf8.decode(stored);
+    EXPECT_FALSE(utf8.hasError()) << stored.right(8).toHex(' ').toStdString();
+    EXPECT_EQ(read, QString(999, u'x'));
 }

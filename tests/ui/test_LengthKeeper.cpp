@@ -3,6 +3,7 @@
 // while the text control is still inserting (a paste is cut before it goes in).
 #include "tests/support/TestSupport.h"
 #include "ui/FormParts.h"
+#include "ui/Graphemes.h"
 #include "ui/TypedKeys.h"
 
 #include <QApplication>
@@ -364,4 +365,67 @@ TEST_F(LengthKeeperTest, PastesOfEveryLengthOverSelectionsRepeatedWhileTheClipbo
         QObject::disconnect(midPaste);
     }
     EXPECT_GT(cut, 100); // the cut paths were taken
+}
+
+TEST(Graphemes, CharactersAreFoundByTheUnicodeRulesWhateverScriptStandsNextToThem)
+{
+    // Each text given as its characters, in order; the stops are where they meet.
+    const auto u = [](char32_t c) { return QString::fromUcs4(&c, 1); };
+    const QString family = u(0x1F468) + u(0x200D) + u(0x1F469) + u(0x200D) + u(0x1F467);
+    const QString england = u(0x1F3F4) + u(0xE0067) + u(0xE0062) + u(0xE0065) + u(0xE006E) + u(0xE0067) + u(0xE007F);
+    const QString kam = u(0x0E01) + u(0x0E33);
+    const QString accents = QString(12, QChar(0x0301));
+    const QList<QStringList> cases{
+        {family, kam},                                     // an emoji family before Thai
+        {kam, family},                                     // and after it
+        {QStringLiteral(" "), family, kam},
+        {england, kam},
+        {u(0x0E01) + accents, kam},                        // accents on a Thai letter
+        {u(0x0E2A), u(0x0E27) + u(0x0E31), u(0x0E2A), u(0x0E14) + u(0x0E35)}, // Thai words
+        {u(0x1F1F5) + u(0x1F1ED), u(0x1F1F5) + u(0x1F1ED), u(0x1F1F5)},        // flags, one letter left over
+        {u(0x1F44D) + u(0x1F3FD), u(0x0915) + u(0x094D), u(0x0915) + u(0x0903)}, // skin tone; Devanagari
+        {u(0x1780) + u(0x17CB), family, u(0x1000) + u(0x103A), family},      // Khmer, Myanmar by emoji
+        {u(0x0E01), QStringLiteral("\r\n"), u(0x0E01)},   // a line break after Thai is one
+        {u(0x1100) + u(0x1161) + u(0x11A8), u(0xAC00) + u(0x11A8), u(0xAC01)}, // Hangul jamo and syllables
+        {u(0x0600) + QStringLiteral("1"), QStringLiteral("a") + u(0x200D), u(0x2764) + u(0xFE0F)},
+        {QString(QChar(0xD83D)), QStringLiteral("a")},     // half a surrogate pair stands alone
+    };
+    for (const QStringList& characters : cases) {
+        const QString text = characters.join(QString());
+        QList<qsizetype> expected{0};
+        for (const QString& c : characters)
+            expected.append(expected.back() + c.size());
+        SCOPED_TRACE(QString::fromLatin1(text.toUtf8().toHex(' ')).toStdString());
+        EXPECT_EQ(ui::characterStops(text), expected);
+        EXPECT_EQ(ui::characterCount(text), characters.size());
+        // Every place inside a character goes back to its start.
+        for (qsizetype i = 0; i + 1 < expected.size(); ++i)
+            for (qsizetype at = expected[i]; at < expected[i + 1]; ++at)
+                EXPECT_EQ(ui::characterStart(text, at), expected[i]);
+    }
+    EXPECT_TRUE(ui::hasLoneSurrogate(QString(QChar(0xDE00))));
+    EXPECT_FALSE(ui::hasLoneSurrogate(family));
+}
+
+TEST_F(LengthKeeperTest, AKeyTypedOrDeletedBetweenTheHalvesOfAnEmojiLeavesNoHalfInTheBox)
+{
+    // Next to Thai, the text control stops between the halves of an emoji: a key typed
+    // there, Delete or Backspace would leave half of one, which no save could store.
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");
+    const QString thai = QString::fromUtf8("\xE0\xB8\x81\xE0\xB8\xB3");
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QPlainTextEdit box;
+        ui::limitLength(&box, 100);
+        box.setPlainText(thai + family + thai);
+        processEvents();
+        QTextCursor c = box.textCursor();
+        c.setPosition(3); // between the halves of the first emoji
+        box.setTextCursor(c);
+        QTest::keyClick(&box, key);
+        processEvents();
+        const QString after = box.toPlainText();
+        EXPECT_TRUE(wholeCharacters(after)) << after.toUtf8().toHex(' ').toStdString();
+        EXPECT_TRUE(after.startsWith(thai) && after.endsWith(thai)) << after.toUtf8().toHex(' ').toStdString();
+    }
 }
