@@ -148,10 +148,8 @@ void BM_OpenRequestWindow(benchmark::State& state)
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        if (!right) {
-            state.SkipWithError("the window did not load the patient, the lists and the history");
+        if (!expectRight(state, right ? QString() : QStringLiteral("the window did not load the patient, the lists and the history")))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["lab items"] = items;
@@ -245,10 +243,8 @@ void BM_OpenRequestWindowFirstOpen(benchmark::State& state)
         else if (number("pending") <= kRequests / 4 || number("processed") <= kRequests / 4
                  || number("results") <= kRequests / 2)
             wrong = QStringLiteral("the window did not load the patient's history");
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong + QStringLiteral(": ") + out));
+        if (!expectRight(state, wrong.isEmpty() ? QString() : wrong + QStringLiteral(": ") + out))
             break;
-        }
         state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
         cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
     }
@@ -303,10 +299,8 @@ void BM_Send20Orders(benchmark::State& state)
         state.ResumeTiming();
         requests::sendRequests(h, orders);
         state.PauseTiming();
-        if (hs.conn->scalar(logged, {h.idNum}).toInt() != before + 20) {
-            state.SkipWithError("the orders did not reach the log book");
+        if (!expectAnswer(state, QStringLiteral("orders in the log book"), hs.conn->scalar(logged, {h.idNum}).toInt() - before, 20))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["orders"] = 20;
@@ -373,8 +367,14 @@ void BM_TypedCodeLookedUpAndPriced(benchmark::State& state)
         w->txtEntry->setText(QStringLiteral("L%1").arg(n));
         press(w->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
         state.PauseTiming();
-        if (w->mshflexEntry->TextMatrix(1, requests::ecDescription).isEmpty())
-            state.SkipWithError("the code was refused");
+        // The exam found and priced: its name and its price for the patient's room class.
+        const bool right = expectAnswer(state, QStringLiteral("the exam found"),
+                                        w->mshflexEntry->TextMatrix(1, requests::ecDescription),
+                                        QStringLiteral("LABORATORY EXAM NUMBER %1").arg(n))
+                           && expectAnswer(state, QStringLiteral("its price"), w->mshflexEntry->TextMatrix(1, requests::ecAmount),
+                                           QStringLiteral("100.00"));
+        if (!right)
+            break;
         w->mshflexEntry->setRow(1);
         w->mshflexEntry->setCol(requests::ecCode);
         w->Entry->DeleteRow();
