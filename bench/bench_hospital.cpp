@@ -632,10 +632,9 @@ void BM_BusyMonthAuditReportToPdf_20000Lines(benchmark::State& state)
         state.PauseTiming();
         const QString wrong = wrongAnswer(doc);
         pages = doc.pageCount();
-        const bool right = expectRight(state, wrong);
-        state.ResumeTiming();
-        if (!right)
+        if (!expectRight(state, wrong))
             break;
+        state.ResumeTiming();
     }
     G.CurrentReport.reset();
     std::sort(layoutMs.begin(), layoutMs.end());

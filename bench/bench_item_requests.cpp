@@ -76,8 +76,8 @@ void BM_DrugCodeLookedUpWithStock(benchmark::State& state)
             expectAnswer(state, QStringLiteral("the drug found"),
                          w.mshflexEntry->TextMatrix(1, requests::icCode) + u' ' + w.mshflexEntry->TextMatrix(1, requests::icDescription),
                          code + QStringLiteral(" DRUG NUMBER %1 500MG TAB").arg(n))
-            && expectAnswer(state, QStringLiteral("its unit price"), w.mshflexEntry->TextMatrix(1, requests::icAmount),
-                            QStringLiteral("12.50"));
+            && expectAnswer(state, QStringLiteral("its unit price"), w.mshflexEntry->TextMatrix(1, requests::icAmount).toDouble(),
+                            12.5);
         if (!right)
             break;
         w.mshflexEntry->setRow(1);

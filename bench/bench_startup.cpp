@@ -323,11 +323,9 @@ void BM_ProcessStartToMainWindowAndFirstPoll(benchmark::State& state)
         }
         state.PauseTiming();
         QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        const bool right = expectAnswer(state, QStringLiteral("the main window shown for"), takeMainWindowFor(out),
-                                        kAdministratorAtGc);
-        state.ResumeTiming();
-        if (!right)
+        if (!expectAnswer(state, QStringLiteral("the main window shown for"), takeMainWindowFor(out), kAdministratorAtGc))
             break;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ProcessStartToMainWindowAndFirstPoll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
