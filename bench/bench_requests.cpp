@@ -21,6 +21,7 @@
 #include "platform/rules/clsPatientSearch.h"
 #include "platform/rules/clsRequest.h"
 #include "platform/clsCodeSearch.h"
+#include "patients/modPatientLookups.h"
 #include "requests/frmFinal.h"
 #include "requests/rules/SendRequests.h"
 #include "requests/frmRequest.h"
@@ -353,9 +354,26 @@ void BM_TypedEntryKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_TypedEntryKeystroke)->Unit(benchmark::kMicrosecond);
 
+// The laboratory catalogue's rate of an exam for a rate class ("A" to "J"), 0 when none.
+double catalogueRate(const QString& exam, const QString& rateClass)
+{
+    if (rateClass.size() != 1 || rateClass < QLatin1String("A") || rateClass > QLatin1String("J"))
+        return 0;
+    Connection::EmbeddedOnlySql benchmarkRead;
+    return CurrentConnection()
+        .scalar(QStringLiteral("SELECT COALESCE(Rate%1, 0) FROM Build_File..tbCoLabExam WHERE LabExamID = ?").arg(rateClass),
+                {exam})
+        .toDouble();
+}
+
 void BM_TypedCodeLookedUpAndPriced(benchmark::State& state)
 {
     auto w = typedEntry();
+    // The patient's rate class, by which the exam is priced.
+    const requests::OrderPatient& patient = patients::PatientWindow::openFor<frmFinal>(
+        SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                        QStringLiteral("I")})->sheet().patient;
+    const QString rateClass = GetPatientRateClass(patient.idNum, patient.type, patient.room);
     int i = 0;
     for (auto _ : state) {
         // A code of the 2,000 found, priced by the patient's room class, checked against
@@ -371,8 +389,9 @@ void BM_TypedCodeLookedUpAndPriced(benchmark::State& state)
         const bool right = expectAnswer(state, QStringLiteral("the exam found"),
                                         w->mshflexEntry->TextMatrix(1, requests::ecDescription),
                                         QStringLiteral("LABORATORY EXAM NUMBER %1").arg(n))
-                           && expectAnswer(state, QStringLiteral("its price"), w->mshflexEntry->TextMatrix(1, requests::ecAmount),
-                                           QStringLiteral("100.00"));
+                           && expectAnswer(state, QStringLiteral("its price"),
+                                           w->mshflexEntry->TextMatrix(1, requests::ecAmount).toDouble(),
+                                           catalogueRate(QStringLiteral("L%1").arg(n), rateClass));
         if (!right)
             break;
         w->mshflexEntry->setRow(1);
