@@ -346,7 +346,7 @@ void frmCashCM::lblExit_Click(int index)
             return;
     }
     const QString receipt = lblPatient[1]->text().trimmed();
-    const SavedCreditMemo saved = SaveCreditMemo(ticked, IdNum, receipt, lblPatient[0]->text().trimmed(), user);
+    const SavedCreditMemo saved = SaveCreditMemo(ticked, IdNum, receipt, user);
     if (saved.refusal) {
         if (saved.listChanged)
             LoadCreditMemoItems();

@@ -1,5 +1,6 @@
 #include "bench/BenchMain.h"
 
+#include "data/Globals.h"
 #include "data/TimeZone.h"
 #include "db/EmbeddedDatabase.h"
 
@@ -10,30 +11,54 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A skipped benchmark's error text begins with this: the library of this system has no
+// skip of its own, and an error would fail the run.
+const char kSkipped[] = "skipped: ";
+
 // The display the run's flags ask for, which also keeps the name of every benchmark
-// that ended in an error: the library prints the error but says nothing of it in the
-// program's exit status.
+// that ended in an error (the library prints the error but says nothing of it in the
+// program's exit status), of every one skipped (shown as skipped, not as an error) and of
+// every one that ended without an error.
 class FailureKeepingReporter : public benchmark::BenchmarkReporter {
 public:
     std::vector<std::string> failed;
+    std::vector<std::string> passed;
     bool ReportContext(const Context& context) override { return shown->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
+        std::vector<Run> toShow;
+        for (const Run& run : runs) {
+            if (run.error_occurred && run.error_message.rfind(kSkipped, 0) == 0) {
+                std::cout << run.benchmark_name() << "   skipped: " << run.error_message.substr(sizeof kSkipped - 1)
+                          << std::endl;
+                continue;
+            }
             if (run.error_occurred)
                 failed.push_back(run.benchmark_name() + ": " + run.error_message);
-        shown->ReportRuns(runs);
+            else if (run.run_type == Run::RT_Iteration)
+                passed.push_back(run.benchmark_name());
+            toShow.push_back(run);
+        }
+        if (!toShow.empty())
+            shown->ReportRuns(toShow);
     }
     void Finalize() override { shown->Finalize(); }
 
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> shown{benchmark::CreateDefaultDisplayReporter()};
 };
+
+bool fail(benchmark::State& state, const QString& why)
+{
+    state.SkipWithError(why.toUtf8().constData());
+    return false;
+}
 
 bool planted()
 {
@@ -53,19 +78,35 @@ int RunBenchmarks(int argc, char** argv)
     FailureKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.failed.empty())
-        return 0;
-    std::fprintf(stderr, "%zu benchmark(s) failed:\n", reporter.failed.size());
-    for (const std::string& f : reporter.failed)
-        std::fprintf(stderr, "  %s\n", f.c_str());
-    return 1;
+    // The program's own end: what the benchmarks left in the program-wide values (a user
+    // logged in, the user's connection) goes while the application object still lives.
+    ResetGlobals();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!reporter.failed.empty()) {
+        std::fprintf(stderr, "%zu benchmark(s) failed:\n", reporter.failed.size());
+        for (const std::string& f : reporter.failed)
+            std::fprintf(stderr, "  %s\n", f.c_str());
+    }
+    if (planted() && !reporter.passed.empty()) {
+        std::fprintf(stderr, "%zu benchmark(s) checked no answer (a wrong one was planted):\n", reporter.passed.size());
+        for (const std::string& p : reporter.passed)
+            std::fprintf(stderr, "  %s\n", p.c_str());
+        return 3;
+    }
+    return reporter.failed.empty() ? 0 : 1;
+}
+
+void skipBenchmark(benchmark::State& state, const QString& why)
+{
+    state.SkipWithError((QString::fromLatin1(kSkipped) + why).toUtf8().constData());
 }
 
 bool expectRight(benchmark::State& state, const QString& why)
 {
-    if (why.isEmpty())
+    const QString wrong = !why.isEmpty() || !planted() ? why : QStringLiteral("a right answer taken as wrong (planted)");
+    if (wrong.isEmpty())
         return true;
-    state.SkipWithError(why.toUtf8().constData());
+    state.SkipWithError(wrong.toUtf8().constData());
     return false;
 }
 
@@ -75,9 +116,9 @@ bool expectAnswer(benchmark::State& state, const QString& what, double got, doub
         got += 1;
     if (std::abs(got - expected) < 0.005)
         return true;
-    return expectRight(state, QStringLiteral("%1: %2 where %3 was expected")
-                                  .arg(what, QString::number(got, 'f', got == std::floor(got) ? 0 : 2),
-                                       QString::number(expected, 'f', expected == std::floor(expected) ? 0 : 2)));
+    return fail(state, QStringLiteral("%1: %2 where %3 was expected")
+                           .arg(what, QString::number(got, 'f', got == std::floor(got) ? 0 : 2),
+                                QString::number(expected, 'f', expected == std::floor(expected) ? 0 : 2)));
 }
 
 bool expectAnswer(benchmark::State& state, const QString& what, const QString& got, const QString& expected)
@@ -86,7 +127,23 @@ bool expectAnswer(benchmark::State& state, const QString& what, const QString& g
     if (answer == expected)
         return true;
     auto cut = [](const QString& s) { return s.size() > 120 ? s.left(117) + QStringLiteral("...") : s; };
-    return expectRight(state, QStringLiteral("%1: \"%2\" where \"%3\" was expected").arg(what, cut(answer), cut(expected)));
+    return fail(state, QStringLiteral("%1: \"%2\" where \"%3\" was expected").arg(what, cut(answer), cut(expected)));
+}
+
+QString inTurn(int count, qlonglong first, const QString& prefix)
+{
+    return QStringLiteral("%1 in turn from %2%3 to %2%4").arg(count).arg(prefix).arg(first).arg(first + count - 1);
+}
+
+QString numbersTaken(const QStringList& numbers, const QString& prefix)
+{
+    if (numbers.isEmpty())
+        return QStringLiteral("none");
+    const qlonglong first = numbers.first().mid(prefix.size()).toLongLong();
+    for (int i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != prefix + QString::number(first + i))
+            return QStringLiteral("%1 after %2%3").arg(numbers[i], prefix).arg(first + i - 1);
+    return inTurn(int(numbers.size()), first, prefix);
 }
 
 BenchDatabase::BenchDatabase() : conn(EmbeddedDb::createFresh(dir.filePath(QStringLiteral("bench.db")), true))

@@ -8,8 +8,13 @@
 #include <memory>
 
 /// Runs the registered benchmarks inside a headless application object (the program's
-/// code needs one for its windows, timers and database drivers). Answers 1 when any
-/// benchmark failed (found a wrong answer or could not run), so that a script sees it.
+/// code needs one for its windows, timers and database drivers), then ends as the
+/// program ends (the program-wide values, the logged-in user's connection among them,
+/// let go while the application object still lives). Answers 1 when any benchmark failed
+/// (found a wrong answer or could not run), naming each on the error output, so that a
+/// script sees it. With BREVANTA_BENCH_PLANT_WRONG_ANSWER set every benchmark that ran
+/// must fail on its planted answer: one that did not is named as having checked no answer
+/// and the run answers 3.
 int RunBenchmarks(int argc, char** argv);
 
 /// A benchmark's answer held to the one it must be: a wrong one fails the benchmark
@@ -19,8 +24,20 @@ int RunBenchmarks(int argc, char** argv);
 /// with a mark added), so that a run can show a wrong answer failing the program.
 bool expectAnswer(benchmark::State& state, const QString& what, double got, double expected);
 bool expectAnswer(benchmark::State& state, const QString& what, const QString& got, const QString& expected);
-/// A benchmark failed for the reason given (when `why` is not empty): false then.
+/// An answer checked by the caller: `why` says what is wrong with it, empty when it is
+/// right. A wrong answer fails the benchmark as `expectAnswer` does and answers false.
+/// With BREVANTA_BENCH_PLANT_WRONG_ANSWER set a right answer is taken as wrong too.
 bool expectRight(benchmark::State& state, const QString& why);
+/// The benchmark could not run here (no display for a real window system, say): it is
+/// reported as skipped with the reason, neither timed nor failed. Call it before the
+/// benchmark's loop and return.
+void skipBenchmark(benchmark::State& state, const QString& why);
+
+/// A run's saved numbers ("GC1004", "5001", ...) as `expectAnswer` compares them: "500 in
+/// turn from 5001 to 5500" when each is the one before it plus one, else where the turn
+/// broke. `inTurn` is the text of `count` numbers in turn from `first`.
+QString numbersTaken(const QStringList& numbers, const QString& prefix = QString());
+QString inTurn(int count, qlonglong first, const QString& prefix = QString());
 
 class QWidget;
 

@@ -69,10 +69,26 @@ void BM_SaveEightLineAssessment(benchmark::State& state)
                       QStringLiteral("250.00"), QStringLiteral("1"), QStringLiteral("250.00"),
                       lab ? QStringLiteral("01") : QString()});
     }
+    // Each save must take the next assessment number and store its eight lines (checked
+    // after the timing: the numbers in turn, the last one's lines and total).
+    QStringList numbers;
     for (auto _ : state) {
         const SavedAssessment saved = SaveAssessment(patient, lines, context);
-        if (!saved.saved)
-            state.SkipWithError("not saved");
+        if (!expectRight(state, saved.saved ? QString()
+                                            : QStringLiteral("not saved: ") + (saved.refusal ? saved.refusal->message : QString())))
+            break;
+        numbers << saved.number;
+    }
+    if (!numbers.isEmpty()) {
+        const qlonglong first = numbers.first().mid(2).toLongLong();
+        Connection::EmbeddedOnlySql look;
+        const Recordset last = own.conn->Open(QStringLiteral("SELECT COUNT(*) AS N, SUM(Amount) AS Total "
+                                                             "FROM Billing..tbCashAssessment WHERE RefNum = ?"),
+                                              {numbers.last()});
+        expectAnswer(state, QStringLiteral("the assessment numbers taken"), numbersTaken(numbers, QStringLiteral("GC")),
+                     inTurn(int(numbers.size()), first, QStringLiteral("GC")))
+            && expectAnswer(state, QStringLiteral("the last assessment's lines"), last.number(0, QStringLiteral("N")), 8)
+            && expectAnswer(state, QStringLiteral("its total"), last.money(0, QStringLiteral("Total")).toDouble(), 2000);
     }
     SetCurrentConnection(nullptr);
 }

@@ -35,6 +35,14 @@ DentalValues fullRecord(int n)
     return out;
 }
 
+QString joined(const DentalValues& values)
+{
+    QStringList out;
+    for (const QString& v : values)
+        out << v;
+    return out.join(u'|');
+}
+
 ResultHeader chargedExam(int n)
 {
     ResultHeader h;
@@ -81,34 +89,54 @@ Dental& dental()
     return d;
 }
 
+// Each save must take the next result number and store its record, read back whole
+// (checked after the timing).
 void BM_SaveFullDentalRecord(benchmark::State& state)
 {
     dental();
     int next = kRecords;
     const DentalValues values = fullRecord(7);
+    qlonglong first = 0;
+    {
+        Transaction peek(CurrentConnection());
+        first = GetNextDentalResultID(peek);
+    }
+    QStringList numbers;
     for (auto _ : state) {
         if (next >= kRecords + kWaiting) {
             state.SkipWithError("no exam left awaiting a result");
             break;
         }
-        benchmark::DoNotOptimize(SaveDentalRecord(chargedExam(next), QStringLiteral("922"), values));
+        numbers << SaveDentalRecord(chargedExam(next), QStringLiteral("922"), values);
         ++next;
     }
+    if (numbers.isEmpty())
+        return;
+    const std::optional<DentalRecordData> last =
+        LoadDentalRecord(chargedExam(next - 1).hospNum, chargedExam(next - 1).idNum, numbers.last());
+    expectAnswer(state, QStringLiteral("the result numbers taken"), numbersTaken(numbers), inTurn(int(numbers.size()), first))
+        && expectAnswer(state, QStringLiteral("the last record read back"), last ? joined(last->values) : QString(), joined(values));
 }
 BENCHMARK(BM_SaveFullDentalRecord)->Unit(benchmark::kMillisecond)->Iterations(500);
 
+// Each load must find the record saved for its exam, every value as saved (the last
+// one checked after the timing).
 void BM_LoadFullDentalRecord(benchmark::State& state)
 {
     dental();
     int n = 0;
+    int i = -1;
+    std::optional<DentalRecordData> r;
     for (auto _ : state) {
-        const int i = (n++ * 7919) % kRecords;
-        const std::optional<DentalRecordData> r =
-            LoadDentalRecord(chargedExam(i).hospNum, chargedExam(i).idNum, QString::number(i + 1));
-        if (!r)
-            state.SkipWithError("record not found");
+        i = (n++ * 7919) % kRecords;
+        r = LoadDentalRecord(chargedExam(i).hospNum, chargedExam(i).idNum, QString::number(i + 1));
+        if (!expectRight(state, r ? QString() : QStringLiteral("record %1 not found").arg(i + 1)))
+            return;
         benchmark::DoNotOptimize(r);
     }
+    if (i >= 0)
+        expectAnswer(state, QStringLiteral("record %1 read").arg(i + 1), r ? joined(r->values) : QString(),
+                     joined(fullRecord(i)));
 }
 BENCHMARK(BM_LoadFullDentalRecord)->Unit(benchmark::kMillisecond);
 
@@ -133,13 +161,15 @@ void BM_OpenDentalWindow(benchmark::State& state)
         f.openExam(exam);
         f.show();
         QApplication::processEvents();
-        if (f.Text1[0]->text() != QStringLiteral("AM 1'12"))
-            state.SkipWithError("the stored record did not show");
+        const bool shown = expectAnswer(state, QStringLiteral("the stored record's first box"), f.Text1[0]->text(),
+                                        QStringLiteral("AM 1'12"));
         // The window goes as the program's event loop deletes it, so no turn opens
         // beside the windows of the turns before.
         f.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+        if (!shown)
+            break;
     }
 }
 BENCHMARK(BM_OpenDentalWindow)->Unit(benchmark::kMillisecond);

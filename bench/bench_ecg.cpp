@@ -79,10 +79,8 @@ void BM_EcgLedgerOf5000LinesToPdf(benchmark::State& state)
         G.CurrentReport.reset();
         state.PauseTiming();
         const QString wrong = ecgLedgerWrong(*db.conn, doc, kAdmission);
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
             break;
-        }
         state.ResumeTiming();
     }
     lines = db.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt();

@@ -394,10 +394,8 @@ void BM_BusyMonthAuditReportFirstPageShown_20000Lines(benchmark::State& state)
         pages = v.pageCount();
         viewer->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
             break;
-        }
         state.ResumeTiming();
     }
     std::sort(restMs.begin(), restMs.end());
@@ -578,10 +576,8 @@ void auditFirstPageFirstOpen(benchmark::State& state, const char* clerk)
             wrong = QStringLiteral("the page shown first is not the month's page 1");
         else if (got.value(QStringLiteral("whole")) != whole)
             wrong = QStringLiteral("the pages are not the month's (%1 pages)").arg(got.value(QStringLiteral("pages")));
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
             break;
-        }
         state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
         cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
         pages = got.value(QStringLiteral("pages")).toInt();
@@ -636,8 +632,8 @@ void BM_BusyMonthAuditReportToPdf_20000Lines(benchmark::State& state)
         state.PauseTiming();
         const QString wrong = wrongAnswer(doc);
         pages = doc.pageCount();
-        if (!wrong.isEmpty())
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
+            break;
         state.ResumeTiming();
     }
     G.CurrentReport.reset();
@@ -769,10 +765,8 @@ void BM_DischargeNoticePoll_TickAfterAWrite(benchmark::State& state)
             counter->scalar(QStringLiteral("SELECT Changes FROM Station..tbNurseDischargeNoticeChanges WHERE Id = 1"));
             return counter->scalar(kNoticeFullCount, {gc}).toLongLong();
         });
-        if (full != n) {
-            state.SkipWithError(qPrintable(QStringLiteral("the tick answered %1, the full count is %2").arg(n).arg(full)));
+        if (!expectAnswer(state, QStringLiteral("the tick's count against the full count"), double(n), double(full)))
             break;
-        }
         state.ResumeTiming();
     }
     if (cleared)
@@ -822,10 +816,8 @@ void BM_StatusListFirstPageOfAClerksFiftyThousandLinesPainted(benchmark::State& 
         const QString first = rows < 1 ? QString() : f.grdTable->TextMatrix(1, 1);
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (first != newest) {
-            state.SkipWithError(qPrintable(QStringLiteral("the list begins with %1, not %2").arg(first, newest)));
+        if (!expectAnswer(state, QStringLiteral("the list's first row"), first, newest))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["rows_read"] = rows;
@@ -907,10 +899,8 @@ void BM_PendingRequestsListPainted_2000Pending(benchmark::State& state)
         }
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
             break;
-        }
         state.ResumeTiming();
     }
     std::sort(ms.begin(), ms.end());
@@ -946,10 +936,8 @@ void BM_PendingRequestsFirstOpen(benchmark::State& state)
             wrong = QStringLiteral("read to its end the list holds %1 requests, not the %2 pending in their order")
                         .arg(got.value(QStringLiteral("all")))
                         .arg(expected.size());
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
             break;
-        }
         state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
         cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
         rows = got.value(QStringLiteral("rows")).toInt();
@@ -1028,23 +1016,24 @@ void BM_CreditMemoSaveOfOneLine(benchmark::State& state)
                                               receipts.text(r, QStringLiteral("Quantity")),
                                               data::formatMoney(receipts.money(r, QStringLiteral("Amount")), data::fmt::Amount),
                                               1};
-        const assessment::SavedCreditMemo saved =
-            assessment::SaveCreditMemo({line}, receipts.text(r, QStringLiteral("IdNum")),
-                                       receipts.text(r, QStringLiteral("ORNumber")), QStringLiteral("PATIENT"),
-                                       QStringLiteral("1002"));
+        const assessment::SavedCreditMemo saved = assessment::SaveCreditMemo(
+            {line}, receipts.text(r, QStringLiteral("IdNum")), receipts.text(r, QStringLiteral("ORNumber")),
+            QStringLiteral("1002"));
         state.PauseTiming();
         const QString number = QStringLiteral("OP%1").arg(counter + r);
-        if (!saved.saved || saved.adviceNumber != number) {
-            state.SkipWithError(qPrintable(QStringLiteral("not saved as %1: %2").arg(number, saved.refusal ? saved.refusal->message
-                                                                                                          : saved.adviceNumber)));
+        if (!expectAnswer(state, QStringLiteral("the advice saved"),
+                          saved.saved ? saved.adviceNumber
+                                      : QStringLiteral("refused: ") + (saved.refusal ? saved.refusal->message : QString()),
+                          number))
             break;
-        }
-        if (r == 0 && assessment::SaveCreditMemo({line}, receipts.text(r, QStringLiteral("IdNum")),
-                                                 receipts.text(r, QStringLiteral("ORNumber")), QStringLiteral("PATIENT"),
-                                                 QStringLiteral("1002"))
-                          .saved) {
-            state.SkipWithError("a line was credited twice");
-            break;
+        if (r == 0) {
+            const assessment::SavedCreditMemo again = assessment::SaveCreditMemo(
+                {line}, receipts.text(r, QStringLiteral("IdNum")), receipts.text(r, QStringLiteral("ORNumber")),
+                QStringLiteral("1002"));
+            if (!expectAnswer(state, QStringLiteral("a second credit of the same line"),
+                              again.saved ? QStringLiteral("saved as ") + again.adviceNumber : QStringLiteral("refused"),
+                              QStringLiteral("refused")))
+                break;
         }
         state.ResumeTiming();
     }

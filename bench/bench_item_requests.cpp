@@ -70,8 +70,16 @@ void BM_DrugCodeLookedUpWithStock(benchmark::State& state)
         w.txtEntry->setText(code);
         press(w.txtEntry, Qt::Key_Return, QStringLiteral("\r"));
         state.PauseTiming();
-        if (w.mshflexEntry->TextMatrix(1, requests::icCode) != code)
-            state.SkipWithError("the code was refused");
+        // The drug found and priced: its code, name and in-patient unit price.
+        const int n = code.toInt() - 300000;
+        const bool right =
+            expectAnswer(state, QStringLiteral("the drug found"),
+                         w.mshflexEntry->TextMatrix(1, requests::icCode) + u' ' + w.mshflexEntry->TextMatrix(1, requests::icDescription),
+                         code + QStringLiteral(" DRUG NUMBER %1 500MG TAB").arg(n))
+            && expectAnswer(state, QStringLiteral("its unit price"), w.mshflexEntry->TextMatrix(1, requests::icAmount).toDouble(),
+                            12.5);
+        if (!right)
+            break;
         w.mshflexEntry->setRow(1);
         w.mshflexEntry->setCol(requests::icCode);
         w.Entry->PutTextBox();

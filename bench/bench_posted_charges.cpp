@@ -78,8 +78,7 @@ void BM_ListFiveHundredPostedLines(benchmark::State& state)
         f->mshflexList->repaint();
         benchmark::DoNotOptimize(f->lblTotalCharge);
     }
-    if (f->mshflexList->Rows() != 501)
-        state.SkipWithError("the list does not hold the 500 lines");
+    expectAnswer(state, QStringLiteral("the lines listed"), f->mshflexList->Rows() - 1, 500);
     f->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -88,10 +88,9 @@ void BM_SaveEightRowSlip(benchmark::State& state)
                                         {slip})
                                .toInt()
             + conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory..tbInvStockCard WHERE RefNum = ?"), {slip}).toInt();
-        if (slip.isEmpty() || stored != kLinesInBilling) {
-            state.SkipWithError(qPrintable(QStringLiteral("slip '%1' holds %2 lines").arg(slip).arg(stored)));
+        if (!expectRight(state, slip.isEmpty() ? QStringLiteral("no slip was saved") : QString())
+            || !expectAnswer(state, QStringLiteral("lines of slip %1").arg(slip), stored, kLinesInBilling))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["posted_lines"] = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill")).toDouble();

@@ -127,10 +127,10 @@ void BM_ReceivableListFirstRows(benchmark::State& state)
         key(list.txtSearch, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         list.mshflexList->viewport()->repaint();
         ms.push_back(t.nsecsElapsed() / 1e6);
-        if (!showsTheAnswer(list, answer, std::min(answer.RecordCount(), 20))) {
-            state.SkipWithError("the list does not show the search's first rows");
+        if (!expectRight(state, showsTheAnswer(list, answer, std::min(answer.RecordCount(), 20))
+                                    ? QString()
+                                    : QStringLiteral("the list does not show the search's first rows")))
             break;
-        }
     }
     std::sort(ms.begin(), ms.end());
     state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
@@ -165,11 +165,11 @@ void BM_ReceivableListToItsEnd_TenYears(benchmark::State& state)
             worstPage = std::max(worstPage, t.nsecsElapsed() / 1e6);
             ++pages;
         }
-        if (list.mshflexList->Rows() - 1 != answer.RecordCount()
-            || list.mshflexList->TextMatrix(answer.RecordCount(), 2) != answer.value(answer.RecordCount() - 1, 1).toString()) {
-            state.SkipWithError("the list's end is not the search's last row");
+        if (!expectAnswer(state, QStringLiteral("the rows at the list's end"), list.mshflexList->Rows() - 1,
+                          answer.RecordCount())
+            || !expectAnswer(state, QStringLiteral("the last row"), list.mshflexList->TextMatrix(answer.RecordCount(), 2),
+                             answer.value(answer.RecordCount() - 1, 1).toString()))
             break;
-        }
     }
     state.counters["worst_page_ms"] = worstPage;
     state.counters["pages"] = pages / double(state.iterations());
@@ -187,8 +187,8 @@ void BM_ReceivableListWholeResultRead(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         rows = receivables::LoadReceivablePatients(kName, QStringLiteral("A")).RecordCount();
-        if (rows != answer.RecordCount())
-            state.SkipWithError("not the whole result");
+        if (!expectAnswer(state, QStringLiteral("the rows read"), rows, answer.RecordCount()))
+            break;
     }
     state.counters["rows"] = rows;
     SetCurrentConnection(nullptr);
@@ -283,10 +283,9 @@ void BM_SaveEightRowSlip(benchmark::State& state)
         const int stored = w.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ?"),
                                           {w.f->SavedChargeSlipNo})
                                .toInt();
-        if (!saved || stored != kSlipLines) {
-            state.SkipWithError(qPrintable(QStringLiteral("slip '%1' holds %2 lines").arg(w.f->SavedChargeSlipNo).arg(stored)));
+        if (!expectRight(state, saved ? QString() : QStringLiteral("the slip was not saved"))
+            || !expectAnswer(state, QStringLiteral("lines of slip %1").arg(w.f->SavedChargeSlipNo), stored, kSlipLines))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["posted_lines"] = w.conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill")).toDouble();

@@ -21,6 +21,7 @@
 #include "platform/rules/clsPatientSearch.h"
 #include "platform/rules/clsRequest.h"
 #include "platform/clsCodeSearch.h"
+#include "patients/modPatientLookups.h"
 #include "requests/frmFinal.h"
 #include "requests/rules/SendRequests.h"
 #include "requests/frmRequest.h"
@@ -148,10 +149,8 @@ void BM_OpenRequestWindow(benchmark::State& state)
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        if (!right) {
-            state.SkipWithError("the window did not load the patient, the lists and the history");
+        if (!expectRight(state, right ? QString() : QStringLiteral("the window did not load the patient, the lists and the history")))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["lab items"] = items;
@@ -245,10 +244,8 @@ void BM_OpenRequestWindowFirstOpen(benchmark::State& state)
         else if (number("pending") <= kRequests / 4 || number("processed") <= kRequests / 4
                  || number("results") <= kRequests / 2)
             wrong = QStringLiteral("the window did not load the patient's history");
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong + QStringLiteral(": ") + out));
+        if (!expectRight(state, wrong.isEmpty() ? QString() : wrong + QStringLiteral(": ") + out))
             break;
-        }
         state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
         cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
     }
@@ -303,10 +300,8 @@ void BM_Send20Orders(benchmark::State& state)
         state.ResumeTiming();
         requests::sendRequests(h, orders);
         state.PauseTiming();
-        if (hs.conn->scalar(logged, {h.idNum}).toInt() != before + 20) {
-            state.SkipWithError("the orders did not reach the log book");
+        if (!expectAnswer(state, QStringLiteral("orders in the log book"), hs.conn->scalar(logged, {h.idNum}).toInt() - before, 20))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["orders"] = 20;
@@ -359,9 +354,26 @@ void BM_TypedEntryKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_TypedEntryKeystroke)->Unit(benchmark::kMicrosecond);
 
+// The laboratory catalogue's rate of an exam for a rate class ("A" to "J"), 0 when none.
+double catalogueRate(const QString& exam, const QString& rateClass)
+{
+    if (rateClass.size() != 1 || rateClass < QLatin1String("A") || rateClass > QLatin1String("J"))
+        return 0;
+    Connection::EmbeddedOnlySql benchmarkRead;
+    return CurrentConnection()
+        .scalar(QStringLiteral("SELECT COALESCE(Rate%1, 0) FROM Build_File..tbCoLabExam WHERE LabExamID = ?").arg(rateClass),
+                {exam})
+        .toDouble();
+}
+
 void BM_TypedCodeLookedUpAndPriced(benchmark::State& state)
 {
     auto w = typedEntry();
+    // The patient's rate class, by which the exam is priced.
+    const requests::OrderPatient& patient = patients::PatientWindow::openFor<frmFinal>(
+        SelectedPatient{QStringLiteral("00012345"), QStringLiteral("26000123"), QStringLiteral("DELA CRUZ, JOSE"),
+                        QStringLiteral("I")})->sheet().patient;
+    const QString rateClass = GetPatientRateClass(patient.idNum, patient.type, patient.room);
     int i = 0;
     for (auto _ : state) {
         // A code of the 2,000 found, priced by the patient's room class, checked against
@@ -373,8 +385,15 @@ void BM_TypedCodeLookedUpAndPriced(benchmark::State& state)
         w->txtEntry->setText(QStringLiteral("L%1").arg(n));
         press(w->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
         state.PauseTiming();
-        if (w->mshflexEntry->TextMatrix(1, requests::ecDescription).isEmpty())
-            state.SkipWithError("the code was refused");
+        // The exam found and priced: its name and its price for the patient's room class.
+        const bool right = expectAnswer(state, QStringLiteral("the exam found"),
+                                        w->mshflexEntry->TextMatrix(1, requests::ecDescription),
+                                        QStringLiteral("LABORATORY EXAM NUMBER %1").arg(n))
+                           && expectAnswer(state, QStringLiteral("its price"),
+                                           w->mshflexEntry->TextMatrix(1, requests::ecAmount).toDouble(),
+                                           catalogueRate(QStringLiteral("L%1").arg(n), rateClass));
+        if (!right)
+            break;
         w->mshflexEntry->setRow(1);
         w->mshflexEntry->setCol(requests::ecCode);
         w->Entry->DeleteRow();

@@ -119,6 +119,8 @@ void BM_WorkListFirstRows(benchmark::State& state)
 }
 BENCHMARK(BM_WorkListFirstRows)->Arg(0)->Arg(1)->ArgNames({"inquiry"})->Unit(benchmark::kMillisecond);
 
+// Each save must take the next result number after the one before; the last result
+// must read back as saved and leave its exam resulted (checked after the timing).
 void BM_SaveEarCareResult(benchmark::State& state)
 {
     Department& d = department();
@@ -129,6 +131,7 @@ void BM_SaveEarCareResult(benchmark::State& state)
     r.firstRight = true;
     r.firstLeft = true;
     r.comment = QStringLiteral("Passed both ears.");
+    QStringList numbers;
     for (auto _ : state) {
         if (next >= kExams) {
             state.SkipWithError("no exam left awaiting a result");
@@ -145,9 +148,22 @@ void BM_SaveEarCareResult(benchmark::State& state)
         h.refNum = QStringLiteral("G%1C").arg(next);
         h.department = QStringLiteral("HC");
         h.employeeCode = QStringLiteral("4001");
-        benchmark::DoNotOptimize(results::SaveEarCareResult(h, r));
+        numbers << results::SaveEarCareResult(h, r);
         ++next;
     }
+    if (numbers.isEmpty())
+        return;
+    const std::optional<results::OaeResult> last = results::LoadEarCareResult(numbers.last());
+    const QString status = d.conn->scalar(QStringLiteral("SELECT RecordStatus FROM Clinical_Area..tbGenericMaster "
+                                                         "WHERE RefNum = ? AND RevenueID = 'HC'"),
+                                          {QStringLiteral("G%1C").arg(next - 1)})
+                               .toString();
+    expectAnswer(state, QStringLiteral("the result numbers taken"), numbersTaken(numbers),
+                 inTurn(int(numbers.size()), numbers.first().toLongLong()))
+        && expectAnswer(state, QStringLiteral("the last result read back"),
+                        last ? last->readerId + u'|' + last->audiometristId + u'|' + last->comment : QString(),
+                        r.readerId + u'|' + r.audiometristId + u'|' + r.comment)
+        && expectAnswer(state, QStringLiteral("the last exam's status"), status, QStringLiteral("W"));
 }
 BENCHMARK(BM_SaveEarCareResult)->Unit(benchmark::kMillisecond)->Iterations(500);
 

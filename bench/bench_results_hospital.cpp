@@ -152,14 +152,15 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
                                         {ref, user})
                                    .toString();
         const bool cash = ref.startsWith(QLatin1String("GC"));
-        if (!cash && status != (mode == QLatin1String("Inquiry") ? QStringLiteral("W") : QStringLiteral("X"))) {
-            state.SkipWithError(qPrintable(QStringLiteral("the first row %1 is not of the list").arg(ref)));
+        if (!expectAnswer(state, QStringLiteral("the status of the first row %1").arg(ref),
+                          cash ? QStringLiteral("cash") : status,
+                          cash ? QStringLiteral("cash") : mode == QLatin1String("Inquiry") ? QStringLiteral("W") : QStringLiteral("X")))
             break;
-        }
-        if (!search.isEmpty() && !w.mfgrdPatient->TextMatrix(shown, WorkListColumn::PatientName).startsWith(search)) {
-            state.SkipWithError("a row of another name");
+        const QString lastName = w.mfgrdPatient->TextMatrix(shown, WorkListColumn::PatientName);
+        if (!expectRight(state, search.isEmpty() || lastName.startsWith(search)
+                                    ? QString()
+                                    : QStringLiteral("a row of another name: ") + lastName))
             break;
-        }
         state.ResumeTiming();
     }
     if (state.error_occurred()) {
@@ -201,8 +202,6 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
         for (int r = 1; r <= all; ++r)
             refs.insert(w.mfgrdPatient->TextMatrix(r, WorkListColumn::Revenue) + u'/' + w.mfgrdPatient->TextMatrix(r, WorkListColumn::RefNum)
                         + u'/' + w.mfgrdPatient->TextMatrix(r, WorkListColumn::ItemID));
-        if (refs.size() != all)
-            state.SkipWithError(qPrintable(QStringLiteral("%1 rows, %2 exams").arg(all).arg(refs.size())));
         const int expected =
             c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE RecordStatus = 'X' "
                                     "AND RevenueID IN (SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ? "
@@ -211,8 +210,8 @@ void workList(benchmark::State& state, const QString& mode, const QString& searc
                                     "(SELECT RevenueID FROM Clinical_Area..tbGenericAccess WHERE UserID = ? AND Status = 1))"),
                      {user, user})
                 .toInt();
-        if (all != expected)
-            state.SkipWithError(qPrintable(QStringLiteral("%1 exams listed, %2 await").arg(all).arg(expected)));
+        expectAnswer(state, QStringLiteral("exams among the %1 rows").arg(all), refs.size(), all)
+            && expectAnswer(state, QStringLiteral("exams listed against those awaiting"), all, expected);
         state.counters["awaiting"] = all;
     }
     closeAll();
@@ -297,14 +296,11 @@ void firstOpen(benchmark::State& state, const QString& mode)
             state.SkipWithError(qPrintable(QStringLiteral("the run failed: %1 %2").arg(out, QString::fromLocal8Bit(p.readAllStandardError()))));
             break;
         }
-        if (got.value(QStringLiteral("painted")).toInt() < 1) {
-            state.SkipWithError("the list was not painted");
+        if (!expectRight(state, got.value(QStringLiteral("painted")).toInt() < 1 ? QStringLiteral("the list was not painted")
+                                : got.value(QStringLiteral("rows")).toInt() < 1 ? QStringLiteral("the list showed no row")
+                                                                               : QString())
+            || !expectAnswer(state, QStringLiteral("the list's first row"), got.value(QStringLiteral("first")), expected))
             break;
-        }
-        if (got.value(QStringLiteral("first")) != expected || got.value(QStringLiteral("rows")).toInt() < 1) {
-            state.SkipWithError(qPrintable(QStringLiteral("the first row %1 is not the list's %2").arg(got.value(QStringLiteral("first")), expected)));
-            break;
-        }
         state.SetIterationTime(got.value(QStringLiteral("ms")).toDouble() / 1e3);
         cpu += got.value(QStringLiteral("cpu_ms")).toDouble();
         rows = got.value(QStringLiteral("rows")).toDouble();
@@ -438,10 +434,8 @@ void BM_DentalSaveOfAFullRecord(benchmark::State& state)
                      .toString()
                  != QLatin1String("W"))
             wrong = QStringLiteral("the exam %1 was not resulted").arg(h.refNum);
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["records"] = records;
@@ -475,16 +469,13 @@ void BM_EcgLedgerOfThreeLines(benchmark::State& state)
         state.PauseTiming();
         const int lines =
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbECGLedgerPrint WHERE UserID = '4001'")).toInt();
-        if (lines != requests || lines == 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 lines for %2 requests").arg(lines).arg(requests)));
+        if (!expectRight(state, requests > 0 ? QString() : QStringLiteral("the admission has no ECG request"))
+            || !expectAnswer(state, QStringLiteral("ledger lines for the admission's requests"), lines, requests))
             break;
-        }
         // Its pages: every request of the admission once, numbered of the right count.
         const QString wrong = ecgLedgerWrong(c, doc, admission);
-        if (!wrong.isEmpty()) {
-            state.SkipWithError(qPrintable(wrong));
+        if (!expectRight(state, wrong))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["lines"] = requests;

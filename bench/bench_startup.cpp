@@ -12,6 +12,7 @@
 #include "app/frmSearchPatient.h"
 #include "app/PatientListView.h"
 #include "app/frmGenMain.h"
+#include "app/rules/MainWindowRules.h"
 #include "app/modStartup.h"
 #include "data/Connection.h"
 #include "ui/Forms.h"
@@ -34,6 +35,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -101,7 +104,27 @@ void measureInProgram(const char* what, const char* text)
         ticks([&] { main.tmrCheckPending_Timer(); }, "pending");
         ticks([&] { main.tmrNotice_Timer(); }, "notice");
         main.tmrNotice->stop();
-        std::printf("\n");
+        // The answers, after the time: the Pending Requests button blinks when requests
+        // wait (counted plainly from the table), and the notice count the tick reads is
+        // the count of the notices the revenue has not cleared.
+        const QString user = platform::loggedInEmployee();
+        const qlonglong pending =
+            CurrentConnection()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile A "
+                                       "WHERE COALESCE(A.RecordStatus, '') = '' AND EXISTS (SELECT 1 FROM "
+                                       "Clinical_Area..tbGenericAccess X WHERE X.UserID = ? AND X.RevenueID = A.RevenueID)"),
+                        {user})
+                .toLongLong();
+        const qlonglong notices =
+            CurrentConnection()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseDischargeNotice N WHERE N.RecordStatus IN "
+                                       "('F', 'P') AND NOT EXISTS (SELECT 1 FROM Station..tbNurseDischargeClearance C "
+                                       "WHERE C.IdNum = N.IdNum AND C.RevenueID = ? AND C.ClearDate IS NOT NULL)"),
+                        {G.CurrentRevenueCode})
+                .toLongLong();
+        std::printf("blinking=%d pending_requests=%lld notices_read=%d notices_counted=%lld\n",
+                    main.tmrPending->isActive() ? 1 : 0, pending,
+                    app::dischargeNoticeCount(CurrentConnection(), G.CurrentRevenueCode), notices);
         return;
     }
     if (std::strcmp(what, "listend") == 0 || std::strcmp(what, "listend-quiet") == 0) {
@@ -201,6 +224,26 @@ void measureInProgram(const char* what, const char* text)
         std::printf("wrong=%s\n", qPrintable(wrong));
 }
 
+// The started program's last line: "main_window_for=" and the user and revenue its main
+// window was shown for.
+constexpr const char* kMainWindowFor = "main_window_for=";
+const QString kAdministratorAtGc = QStringLiteral("1001 GC");
+
+// Takes the main window's line out of a started program's output: what it names, or
+// nothing when the program printed none.
+QString takeMainWindowFor(QString& out)
+{
+    QStringList lines = out.split(u'\n');
+    QString shownFor;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].startsWith(QLatin1String(kMainWindowFor))) {
+            shownFor = lines[i].mid(qsizetype(std::strlen(kMainWindowFor))).trimmed();
+            lines.removeAt(i);
+        }
+    out = lines.join(u'\n').trimmed();
+    return shownFor;
+}
+
 // A process number no running process has (above the kernel's largest).
 constexpr qint64 kGonePid = 2147480000;
 
@@ -237,6 +280,10 @@ int startOnce(int argc, char** argv, const char* settingsFolder, const char* dat
         QCoreApplication::processEvents();
         std::printf("checking_at_main_window=%d check_after_main_window_ms=%.1f\n", checking ? 1 : 0, t.nsecsElapsed() / 1e6);
     }
+    // The start's answer, for the parent: whom the main window was shown to, and for
+    // which revenue.
+    if (shown)
+        std::printf("%s%s %s\n", kMainWindowFor, qPrintable(platform::loggedInEmployee()), qPrintable(G.CurrentRevenueCode));
     std::fflush(stdout);
     // The measured span ends here; tearing the windows down is not part of it.
     // The program's own clean end forgets that it used the file (else the next start
@@ -274,14 +321,21 @@ void BM_ProcessStartToMainWindowAndFirstPoll(benchmark::State& state)
                                                .arg(QString::fromLocal8Bit(p.readAllStandardError()))));
             break;
         }
+        state.PauseTiming();
+        QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        if (!expectAnswer(state, QStringLiteral("the main window shown for"), takeMainWindowFor(out), kAdministratorAtGc))
+            break;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ProcessStartToMainWindowAndFirstPoll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // One start of the program in a new process on a database; its wall time (ms), or -1.
 // `measure` adds a measurement in the started program; its printed line is returned.
+// `shownFor` receives whom the main window was shown for ("1001 GC"), empty when it was
+// not shown.
 double startProcess(const QString& platform, const QString& settingsDir, const QString& db, QStringList measure = {},
-                    QString* printed = nullptr)
+                    QString* printed = nullptr, QString* shownFor = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -292,8 +346,12 @@ double startProcess(const QString& platform, const QString& settingsDir, const Q
     p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--start-once"), settingsDir, db} + measure);
     p.waitForFinished(120000);
     const double ms = t.nsecsElapsed() / 1e6;
+    QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString mainWindowFor = takeMainWindowFor(out);
     if (printed)
-        *printed = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        *printed = out;
+    if (shownFor)
+        *shownFor = mainWindowFor;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::fprintf(stderr, "start-up failed (%d): %s\n", p.exitCode(), p.readAllStandardError().constData());
         return -1;
@@ -324,19 +382,23 @@ HospitalFile& hospital()
 void startHospitalAgainstDemo(benchmark::State& state, const QString& platform)
 {
     if (platform == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
+        skipBenchmark(state, QStringLiteral("no display (run it under xvfb-run -a)"));
         return;
     }
     const HospitalFile& h = hospital();
     double demoMs = 0, hospitalMs = 0;
     int n = 0;
     for (auto _ : state) {
-        const double d = startProcess(platform, demo().dir.path(), demo().path);
-        const double hs = startProcess(platform, h.settings.path(), h.path);
+        QString demoFor, hospitalFor;
+        const double d = startProcess(platform, demo().dir.path(), demo().path, {}, nullptr, &demoFor);
+        const double hs = startProcess(platform, h.settings.path(), h.path, {}, nullptr, &hospitalFor);
         if (d < 0 || hs < 0) {
             state.SkipWithError("start-up failed");
             return;
         }
+        if (!expectAnswer(state, QStringLiteral("the main windows shown for"), demoFor + QStringLiteral(", ") + hospitalFor,
+                          kAdministratorAtGc + QStringLiteral(", ") + kAdministratorAtGc))
+            return;
         demoMs += d;
         hospitalMs += hs;
         ++n;
@@ -417,8 +479,23 @@ void BM_PollTicksOnHospitalFile(benchmark::State& state)
             state.SkipWithError("start-up failed");
             return;
         }
-        for (const QString& part : out.split(u' '))
-            state.counters[part.section(u'=', 0, 0).toStdString()] = part.section(u'=', 1).toDouble();
+        QHash<QString, double> printed;
+        for (const QString& part : out.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            printed[part.section(u'=', 0, 0)] = part.section(u'=', 1).toDouble();
+        // The ticks' answers: the button blinks for the requests waiting, and the notice
+        // tick reads the notices not cleared.
+        const double pending = printed.take(QStringLiteral("pending_requests"));
+        const double blinking = printed.take(QStringLiteral("blinking"));
+        const double noticesRead = printed.take(QStringLiteral("notices_read"));
+        const double noticesCounted = printed.take(QStringLiteral("notices_counted"));
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            state.counters[it.key().toStdString()] = it.value();
+        state.counters["pending"] = pending;
+        state.counters["notices"] = noticesRead;
+        if (!expectRight(state, pending > 0 ? QString() : QStringLiteral("no request pending: the tick answered nothing"))
+            || !expectAnswer(state, QStringLiteral("the Pending Requests button blinking"), blinking, 1)
+            || !expectAnswer(state, QStringLiteral("the notices not cleared"), noticesRead, noticesCounted))
+            return;
     }
 }
 BENCHMARK(BM_PollTicksOnHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -475,14 +552,14 @@ void listToEnd(benchmark::State& state, const char* mode)
         for (const QString& part : out.split(u' '))
             state.counters[part.section(u'=', 0, 0).toStdString()] = part.section(u'=', 1).toDouble();
         const double rows = state.counters["rows"];
-        if (rows < 1000 || rows != state.counters["expected"]) {
-            state.SkipWithError("the list did not reach the search's last row");
+        if (!expectRight(state, rows >= 1000 ? QString() : QStringLiteral("only %1 rows found").arg(rows))
+            || !expectAnswer(state, QStringLiteral("the rows read to the list's end"), rows, state.counters["expected"]))
             return;
-        }
-        if (std::strcmp(mode, "listend") == 0 && (state.counters["notice_polls"] < 2 || state.counters["pending_polls"] < 1)) {
-            state.SkipWithError("the polls did not tick");
+        if (std::strcmp(mode, "listend") == 0
+            && !expectRight(state, state.counters["notice_polls"] >= 2 && state.counters["pending_polls"] >= 1
+                                       ? QString()
+                                       : QStringLiteral("the polls did not tick")))
             return;
-        }
     }
 }
 void BM_PatientListToEndWithPolls(benchmark::State& s) { listToEnd(s, "listend"); }
@@ -518,10 +595,9 @@ void BM_StartAfterUncleanEndUntilTheFileIsChecked(benchmark::State& state)
             state.SkipWithError("start-up failed");
             return;
         }
-        if (!out.contains(QLatin1String("checking_at_main_window="))) {
-            state.SkipWithError("no whole-file check ran");
+        if (!expectRight(state, out.contains(QLatin1String("checking_at_main_window=")) ? QString()
+                                                                                     : QStringLiteral("no whole-file check ran")))
             return;
-        }
         const double checkMs = out.section(QStringLiteral("check_after_main_window_ms="), 1).section(u' ', 0, 0).toDouble();
         clean.push_back(c);
         unclean.push_back(u);
@@ -577,10 +653,11 @@ void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
             QThread::msleep(100);
             const EmbeddedDb::CheckProgress p = check.progress();
             const int now = p.permille();
-            if (now < lastPermille) {
-                state.SkipWithError("the progress went back");
+            if (!expectRight(state, now < lastPermille ? QStringLiteral("the progress went back from %1 to %2 per mille")
+                                                               .arg(lastPermille)
+                                                               .arg(now)
+                                                         : QString()))
                 return;
-            }
             if (now != lastPermille || !check.isRunning()) {
                 const double stood = double(still.restart());
                 if (stood > longestStillMs) {
@@ -601,25 +678,26 @@ void BM_CheckBeforeUseOnHospitalFile(benchmark::State& state)
         const QString problem = check.result();
         const EmbeddedDb::CheckProgress end = check.progress();
         shownMs += double(t.nsecsElapsed()) / 1e6;
-        if (!problem.isEmpty() || end.pagesRead != end.pages || end.tablesDone != end.tables || end.tables == 0) {
-            state.SkipWithError("the check did not read the whole file or found damage");
+        if (!expectAnswer(state, QStringLiteral("the check's finding"), problem, QString())
+            || !expectAnswer(state, QStringLiteral("pages read and tables compared"),
+                             QStringLiteral("%1 of %2, %3 of %4").arg(end.pagesRead).arg(end.pages).arg(end.tablesDone).arg(end.tables),
+                             QStringLiteral("%1 of %1, %2 of %2").arg(end.pages).arg(end.tables))
+            || !expectRight(state, end.tables > 0 ? QString() : QStringLiteral("no table compared")))
             return;
-        }
         t.restart();
         sqlite3* raw = nullptr;
         sqlite3_open_v2(QFile::encodeName(h.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
         TextCollation::installOnSqlite(raw);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr);
-        const bool ok = sqlite3_step(st) == SQLITE_ROW
-                        && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        const QString found = sqlite3_step(st) == SQLITE_ROW
+                                  ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                                  : QStringLiteral("no answer");
         sqlite3_finalize(st);
         sqlite3_close(raw);
         oneGoMs += double(t.nsecsElapsed()) / 1e6;
-        if (!ok) {
-            state.SkipWithError("SQLite's whole check found damage");
+        if (!expectAnswer(state, QStringLiteral("SQLite's whole check"), found, QStringLiteral("ok")))
             return;
-        }
     }
     const double n = double(state.iterations());
     state.counters["with_progress_ms"] = shownMs / n;
@@ -644,12 +722,15 @@ void BM_StartOnHospitalFileCold(benchmark::State& state)
         evictFromFileCache(h.path);
         state.ResumeTiming();
         const Usage before = Usage::of(RUSAGE_CHILDREN);
-        const double t = startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path);
+        QString shownFor;
+        const double t = startProcess(QStringLiteral("offscreen"), h.settings.path(), h.path, {}, nullptr, &shownFor);
         const Usage after = Usage::of(RUSAGE_CHILDREN);
         if (t < 0) {
             state.SkipWithError("start-up failed");
             return;
         }
+        if (!expectAnswer(state, QStringLiteral("the main window shown for"), shownFor, kAdministratorAtGc))
+            return;
         ms.push_back(t);
         used.cpuMs += (after - before).cpuMs;
         used.blocksIn += (after - before).blocksIn;

@@ -6,6 +6,7 @@
 #include "data/Money.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace assessment {
@@ -41,50 +42,84 @@ QString takeAdviceNumber(Connection& c)
 }
 
 // An advice names its receipt, department, code, amount and the patient's name, not the
-// line itself nor the ID number: the paid lines of a receipt alike in all of them (two
-// free amounts, two fees of one doctor) are credited one advice each, and a receipt that
-// pays the lines of several ID numbers has each ID number's advices told apart by the
-// name the window saved them under, the name its paid lines carry. How many such lines
-// are still open: the ID number's paid lines less the advices of the receipt under their
-// name, counted as the list counts them. The paid lines are found by the ID number and
-// the receipt together, the index that leads with them: by the receipt alone the
-// database would go through every paid line of the department. Read with update locks
-// held to the end of the save: a second workstation's check of the same lines waits.
-int openLines(Connection& c, const QString& idNum, const QString& receipt, const QString& department,
-              const QString& code, const data::Money& amount)
+// line itself, its assessment nor the ID number: the advices of a receipt are paired with
+// its paid lines as the list pairs them, within the lines that carry the advice's name
+// (the name stored on the paid lines, never one a caller hands over), lines alike in
+// department, code and amount taking the alike advices one each in the order the lines
+// were assessed. Two patients of one name paid on one receipt share that order for their
+// alike lines: nothing an advice stores tells them apart.
+struct OpenLine {
+    qlonglong transNum = 0;
+    QString patientName; ///< the paid line's own, stored on its advice
+};
+
+// The ID number's paid lines of the receipt alike to one ticked line that no advice is
+// paired with yet, in the order they were assessed. The ID number's lines are found by
+// the ID number and the receipt together, the lines of the receipt under their names by
+// the receipt: both indexes lead with them, where the receipt's department would read
+// every paid line of the department. Read with update locks held to the end of the save:
+// a second workstation's check of the same lines waits.
+QVector<OpenLine> openLines(Connection& c, const QString& idNum, const QString& receipt, const QString& department,
+                            const QString& code, const data::Money& amount)
 {
     const QVariantList key{receipt, department, code};
-    const Recordset paidLines = c.Open(QStringLiteral("SELECT Amount, PatientName FROM Billing..tbCashAssessment "
-                                                      "WITH (UPDLOCK, HOLDLOCK) WHERE IdNum = ? AND ORNumber = ? "
-                                                      "AND RevenueID = ? AND COALESCE(ItemID, '') = ? "
-                                                      "AND RecordStatus = '1'"),
-                                       QVariantList{idNum} + key);
-    int paid = 0;
+    const Recordset own = c.Open(QStringLiteral("SELECT TransNum, Amount, PatientName FROM Billing..tbCashAssessment "
+                                                "WITH (UPDLOCK, HOLDLOCK) WHERE IdNum = ? AND ORNumber = ? "
+                                                "AND RevenueID = ? AND COALESCE(ItemID, '') = ? AND RecordStatus = '1'"),
+                                 QVariantList{idNum} + key);
+    QSet<qlonglong> ownLines;
     QStringList names;
-    for (int r = 0; r < paidLines.RecordCount(); ++r) {
-        if (paidLines.money(r, QStringLiteral("Amount")) != amount)
+    for (int r = 0; r < own.RecordCount(); ++r) {
+        if (own.money(r, QStringLiteral("Amount")) != amount)
             continue;
-        ++paid;
-        names << paidLines.text(r, QStringLiteral("PatientName")).trimmed();
+        ownLines.insert(own.value(r, QStringLiteral("TransNum")).toLongLong());
+        const QString name = own.text(r, QStringLiteral("PatientName")).trimmed();
+        if (!names.contains(name))
+            names << name;
     }
+    if (ownLines.isEmpty())
+        return {};
+    const Recordset receiptLines = c.Open(QStringLiteral("SELECT TransNum, Amount, PatientName FROM "
+                                                         "Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
+                                                         "WHERE ORNumber = ? AND RevenueID = ? "
+                                                         "AND COALESCE(ItemID, '') = ? AND RecordStatus = '1' "
+                                                         "ORDER BY TransNum"),
+                                          key);
     const Recordset advices = c.Open(QStringLiteral("SELECT Amount, PatientName FROM Billing..tbCashCMAdvise "
                                                     "WITH (UPDLOCK, HOLDLOCK) WHERE ORNumber = ? AND RevenueID = ? "
                                                     "AND COALESCE(ItemID, '') = ?"),
                                      key);
-    int advised = 0;
+    QHash<QString, int> advised;
     for (int r = 0; r < advices.RecordCount(); ++r)
-        if (advices.money(r, QStringLiteral("Amount")) == amount
-            && names.contains(advices.text(r, QStringLiteral("PatientName")).trimmed()))
-            ++advised;
-    return paid - advised;
+        if (advices.money(r, QStringLiteral("Amount")) == amount)
+            ++advised[advices.text(r, QStringLiteral("PatientName")).trimmed()];
+    // Under each name the first lines take its advices; the ID number's lines after them
+    // are open.
+    QVector<OpenLine> open;
+    QHash<QString, int> seen;
+    for (int r = 0; r < receiptLines.RecordCount(); ++r) {
+        const QString name = receiptLines.text(r, QStringLiteral("PatientName")).trimmed();
+        if (receiptLines.money(r, QStringLiteral("Amount")) != amount || !names.contains(name))
+            continue;
+        const qlonglong line = receiptLines.value(r, QStringLiteral("TransNum")).toLongLong();
+        if (seen[name]++ >= advised.value(name) && ownLines.contains(line))
+            open.append({line, name});
+    }
+    return open;
 }
 
-// The first ticked line with no paid line of its own left to credit, if any: each
-// ticked line takes one of the open lines alike to it.
-const CreditMemoItem* firstNotOpen(Connection& c, const QVector<CreditMemoItem>& ticked, const QString& idNum,
-                                   const QString& receipt)
+// Each ticked line paired with an open paid line alike to it, in order: the name to save
+// its advice under. Empty, with `refused` naming the first ticked line left without one,
+// when the ticked lines outnumber the open ones.
+struct Pairing {
+    QStringList names;
+    const CreditMemoItem* refused = nullptr;
+};
+Pairing pairWithOpenLines(Connection& c, const QVector<CreditMemoItem>& ticked, const QString& idNum,
+                          const QString& receipt)
 {
-    QHash<QString, int> left;
+    Pairing pairing;
+    QHash<QString, QVector<OpenLine>> left;
     for (const CreditMemoItem& item : ticked) {
         const QString department = item.department.trimmed();
         const QString code = item.code.trimmed();
@@ -92,12 +127,15 @@ const CreditMemoItem* firstNotOpen(Connection& c, const QVector<CreditMemoItem>&
         const QString key = department + QChar(0) + code + QChar(0) + amount.plainText();
         if (!left.contains(key))
             left.insert(key, openLines(c, idNum.trimmed(), receipt.trimmed(), department, code, amount));
-        int& open = left[key];
-        if (open <= 0)
-            return &item;
-        --open;
+        QVector<OpenLine>& open = left[key];
+        if (open.isEmpty()) {
+            pairing.refused = &item;
+            pairing.names.clear();
+            return pairing;
+        }
+        pairing.names << open.takeFirst().patientName;
     }
-    return nullptr;
+    return pairing;
 }
 
 SavedCreditMemo refusedMemo(const QString& message, int gridRow)
@@ -127,14 +165,14 @@ Recordset LoadCreditMemoItems(const QString& idNum, const QString& receipt)
 
 namespace {
 SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
-                                const QString& patientName, const QString& validatedUser);
+                                const QString& validatedUser);
 }
 
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
-                               const QString& patientName, const QString& validatedUser)
+                               const QString& validatedUser)
 {
     try {
-        return storeCreditMemo(ticked, idNum, receipt, patientName, validatedUser);
+        return storeCreditMemo(ticked, idNum, receipt, validatedUser);
     } catch (const DbError& e) {
         throw NothingSaved(e);
     }
@@ -143,7 +181,7 @@ SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QStr
 namespace {
 
 SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
-                                const QString& patientName, const QString& validatedUser)
+                                const QString& validatedUser)
 {
     Connection& c = CurrentConnection();
     Transaction saving(c);
@@ -152,7 +190,8 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
         return refusedMemo(QStringLiteral("No advice number could be taken: the number counter is not set up. "
                                       "No item was saved."),
                        0);
-    if (const CreditMemoItem* closed = firstNotOpen(c, ticked, idNum, receipt)) {
+    const Pairing pairing = pairWithOpenLines(c, ticked, idNum, receipt);
+    if (const CreditMemoItem* closed = pairing.refused) {
         SavedCreditMemo r = refusedMemo(closed->description.trimmed()
                                             + QStringLiteral(" is not open for a credit memo any more: another "
                                                              "workstation has credited it, or it is no longer paid. "
@@ -162,11 +201,12 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
         r.listChanged = true;
         return r;
     }
-    for (const CreditMemoItem& item : ticked) {
+    for (int i = 0; i < ticked.size(); ++i) {
+        const CreditMemoItem& item = ticked[i];
         const data::Money amount = data::Money::fromText(item.amount.trimmed());
         const CreditedQuantity credited = creditedQuantityOf(item, amount);
         c.CallProc(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
-                   {item.department.trimmed(), advice, receipt.trimmed(), patientName.trimmed(), item.code.trimmed(),
+                   {item.department.trimmed(), advice, receipt.trimmed(), pairing.names[i], item.code.trimmed(),
                     credited.unit, credited.quantity, amount.toDb(), validatedUser.trimmed()});
     }
     saving.commit();

@@ -61,13 +61,14 @@ struct SavedCreditMemo {
 /// amount alone) is credited whole, as one unit worth its amount. A missing advice
 /// counter refuses the save. Inside the transaction, under the lock of the advice
 /// counter and with update locks on the lines read, every ticked line must still have a
-/// paid line of the receipt without an advice: only the advices of the receipt saved
-/// under the patient's name the ID number's paid lines carry are the ID number's (one
-/// receipt may pay several ID numbers), lines alike in department, code and amount are
-/// credited one advice each, and a line another workstation credited
-/// meanwhile refuses the save, so a paid line is never credited twice. The user is the
-/// one the access-code dialog accepted.
+/// paid line of the ID number on the receipt that no advice is paired with, as the list
+/// pairs them: the advices of the receipt saved under the patient's name a paid line
+/// carries are that line's and its alikes' (department, code and amount), one each in the
+/// order the lines were assessed. Each advice is stored under the name of the paid line it
+/// credits, read from the assessment's own rows (no caller hands a name over), so a paid
+/// line is never credited twice, and a line another workstation credited meanwhile
+/// refuses the save. The user is the one the access-code dialog accepted.
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
-                               const QString& patientName, const QString& validatedUser);
+                               const QString& validatedUser);
 
 } // namespace assessment

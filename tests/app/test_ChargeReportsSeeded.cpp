@@ -334,7 +334,7 @@ void SeededChargeReportsTest::assessAndCredit(const QDateTime& when)
                                                      list.text(r, QStringLiteral("Amount")), r + 1};
         if (ticked.isEmpty())
             continue;
-        const assessment::SavedCreditMemo memo = assessment::SaveCreditMemo(ticked, patient.idNum, receipt, patient.name, user());
+        const assessment::SavedCreditMemo memo = assessment::SaveCreditMemo(ticked, patient.idNum, receipt, user());
         ASSERT_TRUE(memo.saved) << (memo.refusal ? memo.refusal->message.toStdString() : std::string());
         // The list shows as many lines waiting as there are advices, each line once.
         const Recordset after = assessment::LoadCreditMemoItems(patient.idNum, receipt);

@@ -53,7 +53,7 @@ void creditsTheKubLineOnTheNamedFile()
     SavedCreditMemo saved;
     for (;;) {
         try {
-            saved = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 3}}, "26004002B", "0045123", "FLORES, DANIEL", "1002");
+            saved = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 3}}, "26004002B", "0045123", "1002");
             break;
         } catch (const DbError& e) {
             // The other program held the file beyond the wait: nothing was left behind.

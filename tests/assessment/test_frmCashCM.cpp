@@ -240,7 +240,7 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
     ProcCallRecorder calls(QStringLiteral("BILLING..spCash_SaveCMAdvise"));
     const SavedCreditMemo saved = SaveCreditMemo(
         {{" LB ", " 1002 ", "PLATELET COUNT", " 2 ", " 300.00 "}, {"LB", "1004", "BLOOD TYPING", "3", "100.00"}},
-        QStringLiteral(" 26004002B "), QStringLiteral(" 0045123 "), QStringLiteral(" FLORES, DANIEL "), QStringLiteral(" 1002 "));
+        QStringLiteral(" 26004002B "), QStringLiteral(" 0045123 "), QStringLiteral(" 1002 "));
     ASSERT_TRUE(saved.saved);
     EXPECT_EQ(saved.adviceNumber, QStringLiteral("OP16"));
     ASSERT_EQ(calls.calls.size(), 2);
@@ -275,7 +275,7 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
                         "('GC1099', '2026-03-10 08:45:00', '00012599', '26009999B', 'OTHER, PATIENT', 'XR', '105', "
                         "'HAND AP', 1, 300, 'GC', '1002', '1', '0045123')"));
     for (const Case& c : cases) {
-        const SavedCreditMemo r = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 9}, c.item}, "26004002B", "0045123", "FLORES, DANIEL", "1002");
+        const SavedCreditMemo r = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 9}, c.item}, "26004002B", "0045123", "1002");
         EXPECT_FALSE(r.saved) << c.why;
         ASSERT_TRUE(r.refusal.has_value()) << c.why;
         EXPECT_TRUE(r.refusal->message.startsWith(QString::fromLatin1(c.message))) << c.why << ": " << r.refusal->message.toStdString();
@@ -285,7 +285,7 @@ TEST_F(CashCMTest, SavedValuesAndRefusalsOfTheSaveItself)
     EXPECT_EQ(adviceCounter(), 17);
     // No counter row: no number, nothing saved.
     exec(QStringLiteral("DELETE FROM Billing..tbAssessmentNum"));
-    const SavedCreditMemo noNumber = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "26004002B", "0045123", "FLORES, DANIEL", "1002");
+    const SavedCreditMemo noNumber = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "26004002B", "0045123", "1002");
     EXPECT_FALSE(noNumber.saved);
     ASSERT_TRUE(noNumber.refusal.has_value());
     EXPECT_TRUE(noNumber.refusal->message.startsWith(QStringLiteral("No advice number could be taken")));
@@ -320,7 +320,7 @@ TEST_F(CashCMTest, APaidDoctorsFeeAssessedWithNoQuantityIsCreditedWholeAndOnce)
 
     // A second credit of the same fee is refused as for any other line.
     const SavedCreditMemo again = SaveCreditMemo({{"MD", "104", "(PF) DR. D'ANGELO", "0", "1250.50", fee}}, "26004002B",
-                                                 "0045123", "FLORES, DANIEL", "1002");
+                                                 "0045123", "1002");
     EXPECT_FALSE(again.saved);
     ASSERT_TRUE(again.refusal.has_value());
     EXPECT_TRUE(again.refusal->message.contains(QStringLiteral("is not open for a credit memo any more")));
@@ -384,15 +384,15 @@ TEST_F(CashCMTest, PaidLinesOfOneDepartmentAndCodeAreCreditedOneByOneEachOnItsOw
     // Every line credited: a further credit of either is refused.
     for (const CreditMemoItem& again : {CreditMemoItem{"MD", "104", "(PF) DR. D'ANGELO", "0", "500.00", fees[0]},
                                         CreditMemoItem{"MS", "", "MISCELLANEOUS CHARGES", "1", "250.00", free[0]}}) {
-        const SavedCreditMemo refused = SaveCreditMemo({again}, "26004002B", "0045123", "FLORES, DANIEL", "1002");
+        const SavedCreditMemo refused = SaveCreditMemo({again}, "26004002B", "0045123", "1002");
         EXPECT_FALSE(refused.saved);
         EXPECT_TRUE(refused.listChanged);
     }
     // Two alike ticked in one save take two open lines, not one twice.
     paid("MS", "", "MISCELLANEOUS CHARGES", "250.00");
     const CreditMemoItem one{"MS", "", "MISCELLANEOUS CHARGES", "1", "250.00", 1};
-    EXPECT_FALSE(SaveCreditMemo({one, one}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
-    EXPECT_TRUE(SaveCreditMemo({one}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({one, one}, "26004002B", "0045123", "1002").saved);
+    EXPECT_TRUE(SaveCreditMemo({one}, "26004002B", "0045123", "1002").saved);
 }
 
 // One receipt pays the same exam for two ID numbers: an advice is of the ID number whose
@@ -449,15 +449,15 @@ TEST_F(CashCMTest, AReceiptPayingTwoIdNumbersCreditsEachIdNumbersOwnLine)
 
     // Each ID number's line is credited once: a second credit of either is refused.
     const CreditMemoItem chest{"XR", "101", "CHEST PA", "1", "350.00", 1};
-    EXPECT_FALSE(SaveCreditMemo({chest}, "26004003B", "0045123", "CASTILLO, ANGELA", "1002").saved);
-    EXPECT_FALSE(SaveCreditMemo({chest}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004003B", "0045123", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004002B", "0045123", "1002").saved);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 2);
 
     // The other way round: FLORES's line credited first leaves CASTILLO's open.
     exec(QStringLiteral("DELETE FROM Billing..tbCashCMAdvise"));
-    ASSERT_TRUE(SaveCreditMemo({chest}, "26004002B", "0045123", "FLORES, DANIEL", "1002").saved);
+    ASSERT_TRUE(SaveCreditMemo({chest}, "26004002B", "0045123", "1002").saved);
     EXPECT_EQ(list("26004003B", "CASTILLO, ANGELA"), QStringLiteral("0 "));
-    EXPECT_TRUE(SaveCreditMemo({chest}, "26004003B", "0045123", "CASTILLO, ANGELA", "1002").saved);
+    EXPECT_TRUE(SaveCreditMemo({chest}, "26004003B", "0045123", "1002").saved);
 }
 
 TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListReadAgain)
@@ -466,7 +466,7 @@ TEST_F(CashCMTest, ALineCreditedElsewhereSinceTheListWasReadIsRefusedAndTheListR
     const int kub = rowOf(f, QStringLiteral("104"));
     click(f, kub);
     // Another workstation credits the same line meanwhile.
-    ASSERT_TRUE(SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "26004002B", "0045123", "FLORES, DANIEL", "1001").saved);
+    ASSERT_TRUE(SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00"}}, "26004002B", "0045123", "1001").saved);
     dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
     messages->expect(QStringLiteral("KUB is not open for a credit memo any more"));
     f.lblExit_Click(1);
@@ -498,4 +498,102 @@ TEST_F(CashCMTest, EveryShownColumnFitsAtTheOpeningSize)
               f.mshFlexCashCM->viewport()->width());
     EXPECT_FALSE(f.mshFlexCashCM->horizontalScrollBar()->isVisible());
     EXPECT_LE(right, f.width()) << "the list itself lies wholly in the window";
+}
+
+// The window shows the name its opener hands it, but what pairs a line with its advices
+// is the assessment's own: a wrong name handed over neither stores an advice the list
+// cannot find again nor lets the same line be credited twice.
+TEST_F(CashCMTest, AWrongNameHandedToTheWindowNeverCreditsALineTwice)
+{
+    frmCashCM& f = open();
+    f.Patient = QStringLiteral("PATIENT");
+    f.LoadCreditMemoItems();
+    ASSERT_EQ(f.lblPatient[0]->text(), QStringLiteral(" PATIENT"));
+    const int kub = rowOf(f, QStringLiteral("104"));
+    click(f, kub);
+    saveTicked(f);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(kub, CMColumn::State) + u' ' + f.mshFlexCashCM->TextMatrix(kub, CMColumn::AdviceNumber),
+              QStringLiteral("2 OP16"))
+        << "the advice shows on its line";
+    // A second try from the window: the line waits for the cashier and takes no tick.
+    click(f, kub);
+    messages->expect(QStringLiteral("Please select item(s) to Process Cash Credit Memo!"));
+    f.lblExit_Click(1);
+    EXPECT_EQ(messages->pending(), 0);
+    Connection::EmbeddedOnlySql fixture;
+    const Recordset rs = lookAt(QStringLiteral("SELECT PatientName FROM Billing..tbCashCMAdvise WHERE ItemID = '104'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("PatientName")), QStringLiteral("FLORES, DANIEL"));
+}
+
+// Two patients of one name paid on one receipt. An advice holds neither the ID number, nor
+// the assessment, nor the line: the lines alike in department, code and amount of both
+// take the advices of their name one each, the first assessed first; lines not alike are
+// each patient's own. An advice shows on one line only, and no line is credited twice,
+// whichever patient's list saves it and whatever name the caller shows.
+TEST_F(CashCMTest, TwoPatientsOfOneNameOnOneReceiptShareAnAdviceOnceAndNeverCreditALineTwice)
+{
+    auto paid = [this](const char* idNum, const char* department, const char* code, const char* description, int amount) {
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES ('GC1004', '2026-03-10 08:50:00', '00012599', ?, 'FLORES, DANIEL', ?, ?, ?, "
+                            "1, ?, 'GC', '1002', '1', '0045123')"),
+             {idNum, department, code, description, amount});
+    };
+    // The other FLORES, DANIEL: a chest x-ray alike to the first one's, and a count of
+    // his own.
+    paid("26004009B", "XR", "101", "CHEST PA", 350);
+    paid("26004009B", "LB", "1001", "COMPLETE BLOOD COUNT", 250);
+    const CreditMemoItem chest{"XR", "101", "CHEST PA", "1", "350.00", 1};
+    const CreditMemoItem count250{"LB", "1001", "COMPLETE BLOOD COUNT", "1", "250.00", 2};
+    auto states = [&](const char* idNum) {
+        const Recordset rs = LoadCreditMemoItems(QString::fromLatin1(idNum), QStringLiteral("0045123"));
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            out << rs.text(r, QStringLiteral("RevenueID")) + u' ' + rs.text(r, QStringLiteral("ItemID")) + u' '
+                       + rs.text(r, QStringLiteral("CMState")) + u' ' + rs.text(r, 8); // the advice number
+        return out.join(u',');
+    };
+    const QString first = QStringLiteral("LB 1002 0 ,LB 1004 0 ,XR 104 0 ,XR 101 2 %1");
+    struct Step {
+        const char* what;
+        const char* idNum;
+        CreditMemoItem item;
+        bool saved;
+        const char* firstChest; ///< the first patient's chest x-ray then
+        const char* second;     ///< the second patient's list then
+    };
+    // OP15 (the demo's) is the first patient's chest x-ray's, assessed first.
+    const Step steps[] = {
+        {"the second patient's own count", "26004009B", count250, true, "OP15", "XR 101 0 ,LB 1001 2 OP16"},
+        {"his count again", "26004009B", count250, false, "OP15", "XR 101 0 ,LB 1001 2 OP16"},
+        {"the first patient has no such count", "26004002B", count250, false, "OP15", "XR 101 0 ,LB 1001 2 OP16"},
+        {"the second patient's chest x-ray", "26004009B", chest, true, "OP15", "XR 101 2 OP17,LB 1001 2 OP16"},
+        {"either chest x-ray again", "26004009B", chest, false, "OP15", "XR 101 2 OP17,LB 1001 2 OP16"},
+        {"the first patient's chest x-ray again", "26004002B", chest, false, "OP15", "XR 101 2 OP17,LB 1001 2 OP16"},
+    };
+    EXPECT_EQ(states("26004002B"), first.arg(QStringLiteral("OP15")));
+    EXPECT_EQ(states("26004009B"), QStringLiteral("XR 101 0 ,LB 1001 0 ")) << "the first patient's advice is not his";
+    for (const Step& s : steps) {
+        const SavedCreditMemo r = SaveCreditMemo({s.item}, QString::fromLatin1(s.idNum), QStringLiteral("0045123"),
+                                                 QStringLiteral("1002"));
+        EXPECT_EQ(r.saved, s.saved) << s.what << ": " << (r.refusal ? r.refusal->message.toStdString() : std::string());
+        EXPECT_EQ(states("26004002B"), first.arg(QString::fromLatin1(s.firstChest))) << s.what;
+        EXPECT_EQ(states("26004009B"), QString::fromLatin1(s.second)) << s.what;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 2);
+
+    // The other way round: the second patient's chest x-ray credited first. Nothing tells
+    // whose it is, so it goes to the line assessed first; his own stays open for one more
+    // advice, and no more.
+    exec(QStringLiteral("DELETE FROM Billing..tbCashCMAdvise"));
+    ASSERT_TRUE(SaveCreditMemo({chest}, "26004009B", "0045123", "1002").saved);
+    EXPECT_EQ(states("26004002B"), first.arg(QStringLiteral("OP18")));
+    EXPECT_EQ(states("26004009B"), QStringLiteral("XR 101 0 ,LB 1001 0 "));
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004002B", "0045123", "1002").saved);
+    EXPECT_TRUE(SaveCreditMemo({chest}, "26004009B", "0045123", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004009B", "0045123", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004002B", "0045123", "1002").saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 2);
 }
