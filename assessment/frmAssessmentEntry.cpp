@@ -143,6 +143,8 @@ void frmAssessmentEntry::buildEntry()
     grdTable->setObjectName(QStringLiteral("grdTable"));
     Entry = new GridEntryEngine(grdTable, this);
     txtEntry = Entry->editor();
+    // The grid's rows, and what its editor shows, are the entries closing asks about.
+    watchChanges({Entry});
     auto* exams = new QVBoxLayout(fraExams);
     exams->addWidget(grdTable);
 
@@ -257,14 +259,6 @@ void frmAssessmentEntry::showPatient(const patients::PatientHeader& h)
     txtSname->setText(patient().PatName);
     txtIDNum->setText(patient().IDNum);
     txtHospNum->setText(patient().HospNum);
-}
-
-bool frmAssessmentEntry::isUncommitted() const
-{
-    for (int r = 1; r < grdTable->Rows(); ++r)
-        if (Entry->QualifiedRow(r))
-            return true;
-    return false;
 }
 
 bool frmAssessmentEntry::event(QEvent* e)

@@ -37,9 +37,6 @@ public:
     static void ShowForSelectedPatient(QWidget* owner = nullptr);
 
     void Form_Load() override;
-    /// Some data row of the grid holds an entry not saved yet.
-    bool isUncommitted() const override;
-
     // ---- Public members (the save and the package picker read these) ----
 
     /// Some column of the row holds text that is not blank.

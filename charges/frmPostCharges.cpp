@@ -207,7 +207,10 @@ void frmPostCharges::Form_Load()
 void frmPostCharges::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
+    // The hand-over's program-wide values go with the window: no later Post Charges
+    // reads a requesting doctor of requests it does not hold.
     G.NurseRequestMode = false;
+    G.NurseRequestDoctorID.clear();
     G.AccountCanAddItems = false;
 }
 

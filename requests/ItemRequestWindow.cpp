@@ -48,6 +48,9 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     Entry = new GridEntryEngine(mshflexEntry, this);
     txtEntry = Entry->editor();
+    // The rows typed, and what the editor shows, are what Cancel, Esc and a close ask
+    // about before they drop them.
+    watchChanges({Entry});
     auto* grid = new QVBoxLayout(fmeItemList);
     grid->addWidget(mshflexEntry);
     if (!kind.supply)
@@ -202,7 +205,8 @@ void ItemRequestWindow::cmdMedOption_Click(int index)
         save();
         break;
     case 1:
-        Unload();
+        // Rows typed and not saved are never dropped without a question (No by default).
+        closeWindow();
         break;
     case 2:
         Entry->cmdDelete_Click();

@@ -48,6 +48,8 @@ frmRequest::frmRequest()
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     Entry = new GridEntryEngine(mshflexEntry, this);
     txtEntry = Entry->editor();
+    // The rows typed, and what the editor shows, are what Exit, Esc and a close ask about.
+    watchChanges({Entry});
     auto* req = new QVBoxLayout(fraReq);
     req->addWidget(mshflexEntry);
 
@@ -70,8 +72,8 @@ frmRequest::frmRequest()
     cmdOption[2] = ui::button(this, "cmdOption2", QStringLiteral("&Delete"));
     for (QPushButton* b : cmdOption)
         b->setAutoDefault(false);
-    // Esc is no button of the design: it leaves as Exit does only once it has asked
-    // about the orders typed here (Exit itself asks nothing).
+    // Esc is no button of the design: it leaves as Exit does, which asks first about
+    // the orders typed here.
     setCancelAction([this] { Escape(); });
 
     auto* buttons = new QHBoxLayout;
@@ -92,6 +94,17 @@ frmRequest::frmRequest()
 }
 
 frmRequest::~frmRequest() = default;
+
+void frmRequest::setOrderSheet(OrderSheet* sheet)
+{
+    m_sheet = sheet;
+    if (!sheet)
+        return;
+    const OrderPatient& p = sheet->patient;
+    const QString name = p.firstName.trimmed().isEmpty() ? p.lastName.trimmed()
+                                                         : p.lastName.trimmed() + QStringLiteral(", ") + p.firstName.trimmed();
+    setPatient({p.hospNum, p.idNum, name, p.type});
+}
 
 void frmRequest::wireEvents()
 {
@@ -217,22 +230,26 @@ void frmRequest::txtEntry_KeyPress(int& keyAscii)
 
 void frmRequest::Escape()
 {
-    // One key must not drop the orders typed here: the orders Accept would hand over
-    // are counted, and with any of them the window asks first (No by default).
+    // One key must not drop the orders typed here: Esc leaves as Exit does, and both
+    // ask first.
+    closeWindow();
+}
+
+bool frmRequest::confirmDiscard()
+{
+    // The orders Accept would hand over are counted; text typed into a cell and not
+    // entered is an order begun.
     const int typed = int(typedOrders(ui::FlexGridCells(mshflexEntry), txtDept->text(), m_sheet->transplantCode, m_sheet->dialysisCode).size());
-    if (typed > 0) {
-        const QString orders = typed == 1 ? QStringLiteral("The order typed here has")
-                                          : QStringLiteral("The %1 orders typed here have").arg(typed);
-        if (MsgBox(QStringLiteral("%1 not been accepted into the request window.\nLeave %2 and drop %3?")
-                       .arg(orders, windowTitle().trimmed(), typed == 1 ? QStringLiteral("it") : QStringLiteral("them")),
-                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Notification"))
-            != vbYes) {
-            if (txtEntry->isVisible())
-                txtEntry->setFocus();
-            return;
-        }
-    }
-    Unload();
+    const QString orders = typed > 1   ? QStringLiteral("The %1 orders typed here have").arg(typed)
+                           : typed == 1 ? QStringLiteral("The order typed here has")
+                                        : QStringLiteral("What is typed here has");
+    const bool leave = MsgBox(QStringLiteral("%1 not been accepted into the request window.\nLeave %2 and drop %3?")
+                                  .arg(orders, windowTitle().trimmed(), typed > 1 ? QStringLiteral("them") : QStringLiteral("it")),
+                              vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Notification"))
+        == vbYes;
+    if (!leave && txtEntry->isVisible())
+        txtEntry->setFocus();
+    return leave;
 }
 
 void frmRequest::cmdOption_Click(int index)
@@ -247,7 +264,7 @@ void frmRequest::cmdOption_Click(int index)
         Unload();
         break;
     case 1:
-        Unload();
+        closeWindow();
         break;
     case 2:
         Entry->cmdDelete_Click();

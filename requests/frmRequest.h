@@ -1,7 +1,7 @@
 #pragma once
 
 #include "requests/rules/RequestEntryPolicy.h"
-#include "ui/Forms.h"
+#include "patients/windows/PatientWindow.h"
 
 #include <array>
 #include <memory>
@@ -29,15 +29,18 @@ class OrderSheet;
 /// the laboratory profiles' members onto the order sheet it was handed.
 ///
 /// Opened per use over its request window (`ShowTypedEntry`), modal; Accept and Exit
-/// unload it, so every opening starts with an empty grid.
-class frmRequest : public Form {
+/// unload it, so every opening starts with an empty grid. It is for the patient of the
+/// order sheet it was handed; the orders typed and not accepted are its unsaved work,
+/// which Exit, Esc and the close box ask about before they drop it.
+class frmRequest : public patients::PatientWindow {
     Q_OBJECT
 public:
     frmRequest();
     ~frmRequest() override;
 
-    /// The order sheet the rows go to (the request window's); set before the load.
-    void setOrderSheet(requests::OrderSheet* sheet) { m_sheet = sheet; }
+    /// The order sheet the rows go to (the request window's), and its patient the
+    /// window's; set before the load.
+    void setOrderSheet(requests::OrderSheet* sheet);
     /// The department whose exams are ordered; set before the load.
     QString Department() const { return m_department; }
     void setDepartment(const QString& department) { m_department = department; }
@@ -60,9 +63,14 @@ public Q_SLOTS:
     void cmdOption_Click(int index);
     /// Every key typed into the entry box: the apostrophe never goes in.
     void txtEntry_KeyPress(int& keyAscii);
-    /// Esc on the window (not over a cell typed into): leaves as Exit does, after a
-    /// question (default No) when orders are typed that Accept would hand over.
+    /// Esc on the window (not over a cell typed into): leaves as Exit does, asking first
+    /// (default No) when orders are typed that Accept would hand over.
     void Escape();
+
+protected:
+    /// The question before typed orders are dropped, in this window's words: they are
+    /// not saved here but accepted into the request window.
+    bool confirmDiscard() override;
 
 private:
     void wireEvents();

@@ -86,6 +86,8 @@ void ChargeWindow::buildEntry()
     grdTable->setObjectName(QStringLiteral("grdTable"));
     Entry = new GridEntryEngine(grdTable, this);
     txtEntry = Entry->editor();
+    // The grid's rows, and what its editor shows, are the entries closing asks about.
+    watchChanges({Entry});
     auto* exams = new QVBoxLayout(fraExams);
     exams->addWidget(grdTable);
 
@@ -238,14 +240,6 @@ void ChargeWindow::refuseAnotherPatient()
                           "Please save or close it before charging another patient.")
                .arg(windowTitle(), txtFirstName->text(), txtLastName->text()).simplified(),
            vbExclamation, windowTitle());
-}
-
-bool ChargeWindow::isUncommitted() const
-{
-    for (int r = 1; r < grdTable->Rows(); ++r)
-        if (Entry->QualifiedRow(r))
-            return true;
-    return false;
 }
 
 bool ChargeWindow::LoadPatientInfo()

@@ -50,9 +50,6 @@ public:
     bool CompleteRow(int row) const { return Charge->CompleteRow(row); }
     bool QualifiedRow(int row) const { return Entry->QualifiedRow(row); }
     bool Check_Code(const QString& code) const { return Charge->Check_Code(code); }
-    /// Some data row of the grid holds an entry not saved yet.
-    bool isUncommitted() const override;
-
     /// The number of the last slip saved, which the printed slip carries.
     QString SavedChargeSlipNo;
 

@@ -456,10 +456,29 @@ std::optional<Refusal> CheckRows(const QVector<SlipRow>& rows)
                 QStringLiteral("SELECT OnHand FROM Inventory..tbInvent WHERE ItemID = ? AND LocationID = ?"),
                 {r.cell(Code).trimmed(), location});
             const double stock = onHand.isValid() ? onHand.toDouble() : 0.0;
-            if (stock < quantity)
+            if (stock < quantity) {
+                // An item taken out of the catalogue since it was requested or typed has no
+                // stock to wait for: what the clerk can do is let go of the row (and the
+                // ward's request it carries).
+                const QString code = r.cell(Code).trimmed();
+                if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory..tbInvMaster WHERE ItemID = ?"), {code}).toInt()
+                    == 0) {
+                    // Column 15 holds a ward request's number, or a package's code.
+                    const QString request = isPackageRow(c, r) ? QString() : r.cell(NurseRequest).trimmed();
+                    const QString what = QStringLiteral("The item %1 %2 is not in the catalogue: it cannot be charged.")
+                                             .arg(department, code);
+                    return request.isEmpty()
+                        ? rowRefusal(what + QStringLiteral("\nPlease enter the row again."), r, Code)
+                        : rowRefusal(what
+                                         + QStringLiteral("\nDelete its row and cancel the ward's request %1 in "
+                                                          "Pending Requests.")
+                                               .arg(request),
+                                     r);
+                }
                 return rowRefusal(QStringLiteral("Only %1 left in stock at %2: the quantity %3 cannot be issued.")
                                       .arg(plainNumber(stock), location, plainNumber(quantity)),
                                   r, Quantity);
+            }
         }
     }
     return std::nullopt;

@@ -2,7 +2,9 @@
 
 #include "data/AppError.h"
 #include "data/Messages.h"
+#include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
+#include "ui/GridEntryEngine.h"
 #include "ui/Layout.h"
 
 #include <QAbstractButton>
@@ -191,11 +193,30 @@ void PatientWindow::watchChanges(const QList<QObject*>& controls)
             });
         } else if (auto* doctor = qobject_cast<DoctorBoxes*>(control)) {
             connect(doctor, &DoctorBoxes::found, this, &PatientWindow::markDirty);
+        } else if (auto* grid = qobject_cast<GridEntryEngine*>(control)) {
+            m_grids << grid;
         } else {
             throw AppError(QStringLiteral("%1 cannot tell its changes: it is no box, button or doctor's boxes.")
                                .arg(control ? control->objectName() : QStringLiteral("A control")));
         }
     }
+}
+
+bool PatientWindow::isUncommitted() const
+{
+    if (m_dirty)
+        return true;
+    for (const QPointer<GridEntryEngine>& entry : m_grids) {
+        if (!entry)
+            continue;
+        // Text typed and not entered; an editor emptied holds nothing to lose.
+        if (entry->typingPending() && !entry->editor()->text().trimmed().isEmpty())
+            return true;
+        for (int r = entry->grid()->FixedRows(); r < entry->grid()->Rows(); ++r)
+            if (entry->QualifiedRow(r))
+                return true;
+    }
+    return false;
 }
 
 void PatientWindow::refuseAnotherPatient()

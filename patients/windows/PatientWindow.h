@@ -5,9 +5,12 @@
 #include "patients/modPatientLookups.h"
 #include "ui/Forms.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 
+class GridEntryEngine;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -76,15 +79,16 @@ struct RequestingDoctor {
 ///   `HeaderBoxes` that `buildHeader` made, or whatever `showPatient` does instead;
 /// - unsaved work: the window watches its controls for the user's changes
 ///   (`watchChanges`, which marks them: `markDirty`) and the save or a fresh fill clears
-///   it (`markClean`), or it answers `isUncommitted()` from its grid; closing it (the close box, or `closeWindow()` from its Exit/Cancel
-///   button) then asks first, and the program's Exit names it in its question
+///   it (`markClean`), and its entry grid's rows (`watchChanges` of its engine); closing
+///   it (the close box, or `closeWindow()` from its Exit/Cancel button or its Esc) then
+///   asks first, No the default, and the program's Exit names it in its question
 ///   (`uncommittedWindows`);
 /// - printing after a save: `printSaved` tells a print that fails as "saved, but not
 ///   printed", never as a failed save.
 ///
 /// A new patient window derives from this instead of `Form` (and from `HeaderBoxes`
 /// when it shows the usual header: `buildHeader` fills them), calls `loadPatient()` in
-/// its `Form_Load` and watches its controls (or overrides `isUncommitted()`).
+/// its `Form_Load` and watches its controls and its entry grid.
 class PatientWindow : public Form {
     Q_OBJECT
 public:
@@ -106,9 +110,10 @@ public:
 
     /// The window holds entries that are not saved yet. Closing asks before it drops
     /// them; a save that stored them leaves nothing uncommitted. By default what the
-    /// window marked (`markDirty`) since it was last filled or saved (`markClean`); a
-    /// window whose grid tells it answers from the grid instead.
-    virtual bool isUncommitted() const { return m_dirty; }
+    /// window marked (`markDirty`) since it was last filled or saved (`markClean`), or a
+    /// watched entry grid holding a row with an entry or text typed into its editor and
+    /// not entered (`watchChanges`).
+    virtual bool isUncommitted() const;
 
     /// The program-wide window of class `W` for the patient: see the class comment.
     /// `prepare` runs on a window about to load (a new one), before its `Form_Load`.
@@ -182,7 +187,11 @@ protected:
     /// holding entries not saved yet (`markDirty`): a line box as typed (`textEdited`), a
     /// check box or option button clicked, a text box or a date or time box changed
     /// while it has the focus (the window filling it never counts), a doctor's boxes part
-    /// (`DoctorBoxes`) when it finds a doctor. AppError for a control of any other kind.
+    /// (`DoctorBoxes`) when it finds a doctor. An entry grid's engine (`GridEntryEngine`)
+    /// tells by what its grid holds: the window holds entries while a row has one, or
+    /// while its editor shows text not entered, whoever put them there (so a grid that a
+    /// save empties or a fresh fill clears holds nothing again). AppError for a control of
+    /// any other kind.
     void watchChanges(const QList<QObject*>& controls);
     /// The window holds entries not saved yet: a watched control changed, or an action
     /// of the window (a pick from a list, a template chosen) changed what it holds.
@@ -204,6 +213,7 @@ private:
     PatientHeader m_header;
     std::optional<HeaderBoxes> m_headerBoxes; // made by buildHeader
     bool m_dirty = false;                      // markDirty since the last markClean
+    QList<QPointer<GridEntryEngine>> m_grids;  // entry grids watched: their rows tell
 };
 
 /// The same as `PatientWindow::printSaved`, for a save command that runs apart from its

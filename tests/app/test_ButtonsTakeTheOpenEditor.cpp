@@ -270,7 +270,11 @@ void ButtonsTakeTheOpenEditorTest::inWindow(Window window, const std::function<v
                                  messages->expect(QStringLiteral("Transaction successfully saved ."));
                              r.cmdMedOption[0]->click();
                          },
-                         [&r] { r.cmdMedOption[1]->click(); }};
+                         [this, &r] {
+                             // Cancel asks before it drops the rows the refusal kept.
+                             messages->expect(QStringLiteral("Close %1 and discard them?").arg(r.windowTitle()), vbYes);
+                             r.cmdMedOption[1]->click();
+                         }};
             script(modal);
         });
         if (window == Window::Pharmacy)
@@ -288,7 +292,11 @@ void ButtonsTakeTheOpenEditorTest::inWindow(Window window, const std::function<v
         final->Form_Activate();
         dialogs->expect(QStringLiteral("frmRequest"), [&](QWidget* w) {
             auto& r = *static_cast<frmRequest*>(w);
-            Screen modal{&r, r.Entry, [&r](bool) { r.cmdOption[0]->click(); }, [&r] { r.cmdOption[1]->click(); }};
+            Screen modal{&r, r.Entry, [&r](bool) { r.cmdOption[0]->click(); }, [this, &r] {
+                             // Exit asks before it drops what the refusal kept.
+                             messages->expect(QStringLiteral("not been accepted into the request window"), vbYes);
+                             r.cmdOption[1]->click();
+                         }};
             script(modal);
         });
         ShowTypedEntry(final, final->sheet(), QStringLiteral("Search Xray Exams"), QStringLiteral("XR"));

@@ -469,6 +469,40 @@ TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE ReferenceNum = 'G1043C'"), 0);
 }
 
+// A ward's amount for several units that no unit price makes whole (100.00 for 3) is
+// charged as the ward stored it: the row shows the unit price to the centavo and the
+// ward's amount, and the slip posts that amount, never the price times the quantity.
+TEST_F(ChargePostingTest, AWardAmountThatIsNoMultipleOfItsQuantityIsChargedAsTheWardStoredIt)
+{
+    frmPostCharges& f = handOver(QStringLiteral("101"), {wardRequest("R000101", "GC", "GC001", "NEBULIZATION", 3, 100)});
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Price), QStringLiteral("33.33"));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("3"));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QStringLiteral("100.00"));
+    ASSERT_TRUE(f.SaveCharges());
+    EXPECT_EQ(scalar("SELECT CAST(Quantity AS INTEGER) || ' ' || printf('%.2f', Amount) FROM Clinical_Area..tbGenericMaster "
+                     "WHERE RefNum = 'G1042C' AND ItemID = 'GC001'")
+                  .toString(),
+              QStringLiteral("3 100.00"));
+}
+
+// A handed-over request whose item has left the catalogue since the ward sent it is
+// refused as such, with what the clerk does about it, never as a stock of 0.
+TEST_F(ChargePostingTest, ARequestForAnItemNoLongerInTheCatalogueSaysSo)
+{
+    frmPostCharges& f = handOver(QStringLiteral("101"), {wardRequest("R000201", "CS", "29999", "REMOVED ITEM", 1, 100)});
+    messages->expect(QStringLiteral("The item CS 29999 is not in the catalogue: it cannot be charged.\n"
+                                    "Delete its row and cancel the ward's request R000201 in Pending Requests.\n\n"
+                                    "Row 1: CS 29999 REMOVED ITEM"));
+    EXPECT_FALSE(f.SaveCharges());
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericMaster WHERE ItemID = '29999'"), 0);
+    // An item the catalogue holds is still refused by its stock.
+    f.Unload();
+    frmPostCharges& g = handOver(QStringLiteral("101"), {wardRequest("R000202", "CS", "20006", "FOLEY CATHETER FR16", 30, 5400)});
+    messages->expect(QStringLiteral("Only 25 left in stock at CSR: the quantity 30 cannot be issued."));
+    EXPECT_FALSE(g.SaveCharges());
+}
+
 TEST_F(ChargePostingTest, TheDiscountIsCreditedOnceAndTheSeniorDetailsTakeAnEmptyQuantity)
 {
     G.IsAllowShowDiscount = true;

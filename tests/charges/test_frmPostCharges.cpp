@@ -190,6 +190,7 @@ TEST_F(PostChargesTest, NurseRequestModeShowsTheRequestsDoctorAndLocksTheDoctorB
     EXPECT_EQ(f.grdTable->TextMatrix(1, NurseRequest), QStringLiteral("R000101"));
     f.Unload();
     EXPECT_FALSE(G.NurseRequestMode);
+    EXPECT_EQ(G.NurseRequestDoctorID, QString());
     EXPECT_FALSE(G.AccountCanAddItems);
 
     // A doctor the master does not know is the request's own all the same: his code as

@@ -6,6 +6,9 @@
 #include "requests/PickWindow.h"
 #include "requests/frmAudio.h"
 #include "requests/frmCTfile.h"
+#include "requests/frmHeart.h"
+#include "requests/frmNuclear.h"
+#include "requests/frmRTfile.h"
 #include "requests/frmNeuRoExams.h"
 #include "requests/frmPTFile.h"
 #include "requests/frmRemarks.h"
@@ -323,6 +326,10 @@ TEST_F(ExamPicksTest, TheSevenPickWindowsAreOneWindowConfigured)
         {&Forms::get<frmCTfile>(), "CT Scan Examinations", "lstListCT", "txtCtdept", "cmdCtexit", false},
         {&Forms::get<frmAudio>(), "Audiometry Examinations", "lstListAudio", "txtAUDept", "cmdAUexit", false},
         {&Forms::get<frmNeuRoExams>(), "Neurology Examinations", "lstListNeuro", "txtNEDept", "cmdNEexit", true},
+        // Each loads its list from its own catalogue as it opens, which no other test reaches.
+        {&Forms::get<frmRTfile>(), "Pulmonary Examinations", "lstListRTS", "txtRTdept", "cmdRTExit", false},
+        {&Forms::get<frmHeart>(), "Heart Station Examinations", "lstListHS", "txtHSDept", "cmdHSexit", false},
+        {&Forms::get<frmNuclear>(), "Nuclear Medicine Examinations", "lstListNuclear", "txtNUDept", "cmdNUexit", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.window->windowTitle(), QLatin1String(c.caption));

@@ -142,7 +142,9 @@ TEST_F(ItemRequestWindowTest, ASaveThatFailsKeepsTheWindowAndItsRows)
         EXPECT_EQ(at(w, 1, icCode), QStringLiteral("20001"));
         EXPECT_EQ(at(w, 2, icCode), QStringLiteral("20002"));
         EXPECT_FALSE(w.isUnloading());
-        // Esc is Cancel: the window closes and nothing is written.
+        // Esc is Cancel: once the nurse agrees to drop the rows, the window closes and
+        // nothing is written.
+        messages->expect(QStringLiteral("Close CSR Request Entry and discard them?"), vbYes);
         QTest::keyClick(w.txtEntry, Qt::Key_Escape);
         EXPECT_TRUE(w.isUnloading());
     });
@@ -186,6 +188,7 @@ TEST_F(ItemRequestWindowTest, ThePromptFollowsTheColumn)
             EXPECT_EQ(w.lblMessage->text(), prompt) << w.windowTitle().toStdString() << ", after \"" << typed.toStdString()
                                                     << "\", column " << w.mshflexEntry->Col();
         }
+        messages->expect(QStringLiteral("discard them?"), vbYes);
         QTest::keyClick(w.txtEntry, Qt::Key_Escape);
     };
     request<frmPHEntry>([&](ItemRequestWindow& w) {
@@ -196,7 +199,7 @@ TEST_F(ItemRequestWindowTest, ThePromptFollowsTheColumn)
 
 TEST_F(ItemRequestWindowTest, F3AnywhereInTheWindowTakesTheEditorsRowWithoutAQuestion)
 {
-    request<frmPHEntry>([](ItemRequestWindow& w) {
+    request<frmPHEntry>([this](ItemRequestWindow& w) {
         type(w, QStringLiteral("10002"));
         type(w, QStringLiteral("tid"));
         type(w, QString());
@@ -213,6 +216,7 @@ TEST_F(ItemRequestWindowTest, F3AnywhereInTheWindowTakesTheEditorsRowWithoutAQue
         EXPECT_EQ(at(w, 1, icDescription), QStringLiteral("AMOXIL 500MG CAP"));
         for (int r = 1; r < w.mshflexEntry->Rows(); ++r)
             EXPECT_NE(at(w, r, icDescription), QStringLiteral("VITAMIN C FROM HOME"));
+        messages->expect(QStringLiteral("discard them?"), vbYes);
         w.cmdMedOption[1]->click();
     });
 }
@@ -288,6 +292,7 @@ TEST_F(ItemRequestWindowTest, AFractionOfAUnitIsRefusedInBothWindowsAndNeverSent
         messages->expect(whole);
         type(w, QStringLiteral("1.5"));
         EXPECT_EQ(at(w, 1, icQuantity), QString());
+        messages->expect(QStringLiteral("discard them?"), vbYes);
         QTest::keyClick(w.txtEntry, Qt::Key_Escape);
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK"), before + 1);

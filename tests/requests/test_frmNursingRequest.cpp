@@ -91,6 +91,7 @@ TEST_F(NursingRequestTest, HandedOverRequestsAreChargedOnceAndLeaveTheList)
     ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
     frmPostCharges& f = Forms::get<frmPostCharges>();
     EXPECT_TRUE(G.NurseRequestMode);
+    EXPECT_EQ(G.NurseRequestDoctorID, QStringLiteral("103"));
     EXPECT_EQ(f.txtId->text(), QStringLiteral("26000152"));
     EXPECT_EQ(gridRequests(f), kGarciaRequests);
     // The nurse's doctor, locked.
@@ -106,6 +107,7 @@ TEST_F(NursingRequestTest, HandedOverRequestsAreChargedOnceAndLeaveTheList)
     f.cmdSave_Click();
     EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
     EXPECT_FALSE(G.NurseRequestMode);
+    EXPECT_EQ(G.NurseRequestDoctorID, QString());
     const QString slip = status(QStringLiteral("R000148")).section(u'/', 1);
     ASSERT_FALSE(slip.isEmpty());
     for (const QString& r : kGarciaRequests) {

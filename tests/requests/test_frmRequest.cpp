@@ -228,7 +228,9 @@ TEST_F(TypedEntryTest, DeleteAndF3TakeARowWithItsProfileAndExitKeepsNothing)
         w.Entry->PutTextBox();
         details();
         type(w, QStringLiteral("1001"));
-        w.cmdOption[1]->click(); // Exit: nothing goes to the orders
+        // Exit: once the order is agreed dropped, nothing goes to the orders.
+        messages->expect(QStringLiteral("Leave Laboratory Request Entry and drop it?"), vbYes);
+        w.cmdOption[1]->click();
     });
     EXPECT_EQ(order(1, ocCode), QString());
     EXPECT_EQ(final->mshflexOrders->Rows(), 2);

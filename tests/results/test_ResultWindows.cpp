@@ -148,12 +148,15 @@ TEST_F(ResultWindowsTest, TheListOpensOnItsFirstScreenAndReadsOnAsMoreIsShown)
     EXPECT_GT(tall, first);
     const QRect last = w.mfgrdPatient->visualRect(w.mfgrdPatient->model()->index(tall - 1, 0));
     EXPECT_FALSE(w.mfgrdPatient->viewport()->rect().contains(last.topLeft())) << tall << " rows read";
-    // One Ctrl+End reads it to its end and goes to its last row: every exam once.
+    // The list still has rows to read: it is the key that must read them.
+    ASSERT_LT(tall, awaiting);
+    // One Ctrl+End reads it to its end and goes to its last row: every exam once, read
+    // by the key itself, not by the view fetching as it scrolls afterwards.
     w.mfgrdPatient->setFocus();
     QTest::keyClick(w.mfgrdPatient, Qt::Key_End, Qt::ControlModifier);
-    QCoreApplication::processEvents();
     EXPECT_EQ(w.mfgrdPatient->Rows() - 1, awaiting);
     EXPECT_EQ(w.mfgrdPatient->Row(), awaiting);
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.mfgrdPatient->verticalScrollBar()->value(), w.mfgrdPatient->verticalScrollBar()->maximum());
     const QStringList all = refs(w);
     EXPECT_EQ(all.size(), awaiting);

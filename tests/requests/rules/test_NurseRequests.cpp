@@ -317,6 +317,21 @@ TEST_F(NurseRequestsTest, ACompanyRateReplacesTheAmountOnlyWhereTheCompanyAgreed
               data::Money::fromPesos(300));
 }
 
+// The ward's own amount for whole units is what is charged, also where no unit price
+// makes it whole (100.00 for 3): the price shown is the unit price to the centavo.
+TEST_F(NurseRequestsTest, TheWardsAmountIsChargedWhereNoUnitPriceMakesItWhole)
+{
+    seeds::WardRequest(db()).requestNum("R1").quantity(3).amount(100.0).insert();
+    const QVector<charges::WardRequest> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"));
+    ASSERT_EQ(rows.size(), 1);
+    const charges::ChargedRequest charged
+        = charges::chargeWardRequest(rows[0], {QStringLiteral("26-1"), QStringLiteral("A"), false, QString()});
+    EXPECT_EQ(charged.price, data::Money::fromCents(3333));
+    EXPECT_EQ(charged.quantity, 3);
+    EXPECT_EQ(charged.amount, data::Money::fromPesos(100));
+    EXPECT_FALSE(charged.roundedUp);
+}
+
 TEST_F(NurseRequestsTest, TheAccountIsTheVisitsForAnOutPatientTheAdmissionsOtherwise)
 {
     seeds::Company(db()).account("C1").insert();
