@@ -23,11 +23,13 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
+#include "ui/ListGrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
