@@ -24,6 +24,7 @@
 #include "requests/rules/OrdersGrid.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
+#include "tests/support/DemoReceivables.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
@@ -223,14 +224,8 @@ void ButtonsTakeTheOpenEditorTest::inWindow(Window window, const std::function<v
         break;
     }
     case Window::Receivables: {
-        auto& list = Forms::get<frmReceivable>();
-        list.Option1[0]->click();
-        list.txtSearch->setText(QStringLiteral("DELA CRUZ"));
-        list.cmdSearch_Click();
-        list.mshflexList->setRow(1);
-        list.mshflexList_DblClick();
-        ASSERT_TRUE(Forms::isLoaded<frmReceivableEntry>());
-        auto* f = &Forms::get<frmReceivableEntry>();
+        frmReceivableEntry* f = openDelaCruzReceivable();
+        ASSERT_NE(f, nullptr);
         f->show();
         f->txtDoctorID->setText(QStringLiteral("104"));
         s = {f, f->Entry, [this, f](bool saves) {

@@ -20,6 +20,7 @@
 #include "reporting/modReports.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
+#include "tests/support/DemoReceivables.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
@@ -168,13 +169,11 @@ Screen ChargeRowRuleTest::open(Window window)
         break;
     }
     case Window::Receivables: {
-        auto& list = Forms::get<frmReceivable>();
-        list.Option1[0]->click();
-        list.txtSearch->setText(QStringLiteral("DELA CRUZ"));
-        list.cmdSearch_Click();
-        list.mshflexList->setRow(1);
-        list.mshflexList_DblClick();
-        auto* f = &Forms::get<frmReceivableEntry>();
+        frmReceivableEntry* f = openDelaCruzReceivable();
+        if (!f) {
+            ADD_FAILURE() << "the receivables list opened no charge window";
+            return s;
+        }
         f->show();
         f->txtDoctorID->setText(QStringLiteral("104"));
         s = {f, f->Entry, f->txtGross, [this, f](bool saves) {

@@ -21,6 +21,7 @@
 #include "requests/frmRequest.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
+#include "tests/support/DemoReceivables.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
@@ -115,14 +116,9 @@ void ClosingAsksBeforeTypedRowsGoTest::inWindow(Window window, const std::functi
         charge(frmPostCharges::OpenForSelectedPatient());
         return;
     case Window::Receivables: {
-        auto& list = Forms::get<frmReceivable>();
-        list.Option1[0]->click();
-        list.txtSearch->setText(QStringLiteral("DELA CRUZ"));
-        list.cmdSearch_Click();
-        list.mshflexList->setRow(1);
-        list.mshflexList_DblClick();
-        ASSERT_TRUE(Forms::isLoaded<frmReceivableEntry>());
-        charge(&Forms::get<frmReceivableEntry>());
+        frmReceivableEntry* f = openDelaCruzReceivable();
+        ASSERT_NE(f, nullptr);
+        charge(f);
         return;
     }
     case Window::Assessment:
