@@ -45,8 +45,8 @@ struct Case {
     Window window;
     /// The keys: text typed, "\n" Enter, <Up>, <row> (Enter until the next row's first
     /// cell), <cell:R,C> (a click on that cell), <package> (the package button, P02 picked
-    /// with its four items), <sat> (the SAT box clicked) and <told:TEXT> (a message the
-    /// next keys bring).
+    /// with its four items), <sat> (the SAT box clicked), <told:TEXT> (a message the
+    /// next keys bring) and <yes:TEXT> (a question they bring, answered Yes).
     const char* keys;
     /// What the save tells (empty: it saves without a word of it).
     const char* told;
@@ -68,19 +68,12 @@ const char* const kAssessedLines = "SELECT COUNT(*) FROM Billing..tbCashAssessme
 
 const Case kCases[] = {
     // ---- A drug code typed over a charged drug: never the old amount beside the new item ----
-    {"AssessmentSupplyOverASupply", Window::Assessment, "cs\n20006\n2\n<cell:1,2>20001\n",
-     "Please enter the quantity for the exam SYRINGE 3CC.", kAssessedLines, "=", "1|20001|SYRINGE 3CC|12|2|", "0.00"},
-    {"PostChargesSupplyOverASupply", Window::PostCharges, "cs\n20006\n2\n<cell:1,2>20001\n",
-     "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=", nullptr, ".00"},
-    {"ReceivableSupplyOverASupply", Window::Receivables, "cs\n20006\n2\n<cell:1,2>20001\n",
+    // (In cash assessment and Post Charges the same keys, and a code without stock over a
+    // charged row, are cases of the table of codes typed over a filled row.)
+    {"ReceivableSupplyOverASupply", Window::Receivables,
+     "cs\n20006\n2\n<cell:1,2>20001<yes:Row 1 is a charge already: CS 20006 FOLEY CATHETER FR16>\n",
      "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "=",
-     "1|20001|SYRINGE 3CC|15.00|2|", ".00"},
-    // ---- A code without stock over a charged row: the row has no item, and is named ----
-    {"AssessmentNoStockOverASupply", Window::Assessment, "cs\n20006\n2\n<cell:1,2>20004<told:has no stocks left>\n",
-     "This row has no item: enter its code, or delete the row.", kAssessedLines, "=", "1||||2|", "0.00"},
-    {"PostChargesNoStockOverASupply", Window::PostCharges,
-     "cs\n20006\n2\n<row>ms\n160\n<cell:1,2>20004<told:has no stocks left>\n",
-     "This row has no item: enter its code, or delete the row.", kPostedLines, "=", "1||||2|", "160.00"},
+     "1|20001|SYRINGE 3CC|15.00||", ".00"},
     // ---- An item without a quantity is no package's line because a package was picked ----
     {"AssessmentQuantityLeftBlankBesideAPackage", Window::Assessment, "gc\n903\n<package><cell:1,4>100\n",
      "Input quantity.", kAssessedLines, "="},
@@ -243,6 +236,8 @@ void ChargeRowRuleTest::typeKeys(Screen& s, const QString& keys)
             stat->click();
         } else if (name == QStringLiteral("told")) {
             messages->expect(arg);
+        } else if (name == QStringLiteral("yes")) {
+            messages->expect(arg, vbYes);
         } else {
             // Typed where the keys go: the editor, or the grid when the editor stands over
             // no cell the clerk may type into.
