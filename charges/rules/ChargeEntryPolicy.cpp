@@ -309,6 +309,7 @@ void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
         m_keyRow = row;
         m_keyCol = col;
         m_keyBefore = grid().text(row, col);
+        m_keyNote = grid().note(row, col);
         m_keyTyped = false;
     }
 }
@@ -324,6 +325,8 @@ bool ChargeEntryPolicy::settleTypedKey()
     if (g.text(row, col) == m_keyBefore)
         return false;
     g.setText(row, col, m_keyBefore);
+    // Typing over the cell dropped its note: the row's own text comes back with it.
+    g.setNote(row, col, m_keyNote);
     if (col == Department && row == m_departmentRow)
         m_departmentBefore = m_keyBefore;
     return true;
@@ -442,8 +445,10 @@ ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int r
     }
     m_departmentBefore = revenueId;
     m_departmentRow = row;
-    if (row == m_keyRow && m_keyCol == Department)
+    if (row == m_keyRow && m_keyCol == Department) {
         m_keyBefore = revenueId; // what Enter made of the typed department
+        m_keyNote = grid().note(row, Department);
+    }
     if (before.isEmpty() || before == revenueId.trimmed())
         return DepartmentChange::Kept;
     for (const int col : itemColumns())

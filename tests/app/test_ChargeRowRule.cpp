@@ -108,6 +108,9 @@ const Case kCases[] = {
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' ORDER BY ItemID)", "10004 0 450, 20003 2 60, 20005 10 80, 903 1 850",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
+    {"AssessmentPackageCodeTypedOverAndLeftThroughStat", Window::Assessment, "<package><cell:3,2>2<cell:1,1><sat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' ORDER BY ItemID)", "10004 0 450, 20003 2 60, 20005 10 80, 903 1 850", nullptr, "1440.00"},
     {"PostChargesPackageThroughAQuantity", Window::PostCharges, "lb\n1001\n1\n<package><cell:1,5>2\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "5|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,840.00"},
