@@ -73,6 +73,15 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
                                          const QStringList& cells)
 {
     data::EntryGrid& g = grid();
+    // A free amount takes no code: one typed on it and found nothing would be saved with
+    // the amount under it.
+    if (col == Code && before.trimmed().isEmpty() && row < g.rows() && g.cols() == cells.size()
+        && isFreeAmountRow(cells.value(Department), QString()) && !cells.value(Amount).isEmpty()
+        && !g.text(row, Code).trimmed().isEmpty() && g.text(row, Description) == cells.value(Description)
+        && g.text(row, Amount) == cells.value(Amount)) {
+        putBack(row, looked, before, cells);
+        return;
+    }
     // Only a code typed over a row that held an item: a row without one has nothing of
     // another code's beside the one typed.
     if (col != Code || before.trimmed().isEmpty() || row >= g.rows() || g.cols() != cells.size()
