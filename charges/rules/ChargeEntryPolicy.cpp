@@ -73,6 +73,15 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
                                          const QStringList& cells)
 {
     data::EntryGrid& g = grid();
+    // A free amount takes no code: one typed on it and found nothing would be saved with
+    // the amount under it.
+    if (col == Code && before.trimmed().isEmpty() && row < g.rows() && g.cols() == cells.size()
+        && isFreeAmountRow(cells.value(Department), QString()) && !cells.value(Amount).isEmpty()
+        && !g.text(row, Code).trimmed().isEmpty() && g.text(row, Description) == cells.value(Description)
+        && g.text(row, Amount) == cells.value(Amount)) {
+        putBack(row, looked, before, cells);
+        return;
+    }
     // Only a code typed over a row that held an item: a row without one has nothing of
     // another code's beside the one typed.
     if (col != Code || before.trimmed().isEmpty() || row >= g.rows() || g.cols() != cells.size()
@@ -309,6 +318,7 @@ void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
         m_keyRow = row;
         m_keyCol = col;
         m_keyBefore = grid().text(row, col);
+        m_keyNote = grid().note(row, col);
         m_keyTyped = false;
     }
 }
@@ -324,6 +334,8 @@ bool ChargeEntryPolicy::settleTypedKey()
     if (g.text(row, col) == m_keyBefore)
         return false;
     g.setText(row, col, m_keyBefore);
+    // Typing over the cell dropped its note: the row's own text comes back with it.
+    g.setNote(row, col, m_keyNote);
     if (col == Department && row == m_departmentRow)
         m_departmentBefore = m_keyBefore;
     return true;
@@ -442,8 +454,10 @@ ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int r
     }
     m_departmentBefore = revenueId;
     m_departmentRow = row;
-    if (row == m_keyRow && m_keyCol == Department)
+    if (row == m_keyRow && m_keyCol == Department) {
         m_keyBefore = revenueId; // what Enter made of the typed department
+        m_keyNote = grid().note(row, Department);
+    }
     if (before.isEmpty() || before == revenueId.trimmed())
         return DepartmentChange::Kept;
     for (const int col : itemColumns())

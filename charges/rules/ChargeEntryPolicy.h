@@ -232,6 +232,7 @@ private:
     int m_keyRow = -1;
     int m_keyCol = -1;
     QString m_keyBefore;
+    QString m_keyNote; // the note the cell kept with it (a package's mark on its code)
     bool m_keyTyped = false; // the user typed into it since
     // While a code is looked up: the code of the item the row held before it was typed
     // over (empty: none).

@@ -90,6 +90,10 @@ const Case kCases[] = {
     {"PostChargesPackageAmountAfterAFreeAmount", Window::PostCharges, "ms\n500\n<package><cell:2,6>1234.56\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '903')", "903 850",
      "2|903|MINOR SUTURING|850|1|850.00"},
+    // ---- A code typed on a free amount that finds nothing is not saved with it ----
+    {"ReceivableCodeOnAFreeAmount", Window::Receivables, "ms\n500\n<cell:1,2>0lb\n", "",
+     POSTED("RevenueID || ' ' || COALESCE(ItemID, '') || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' "
+     "AND RevenueID = 'MS')", "MS  500", "1||MISCELLANEOUS CHARGES|500.00|1|500.00"},
     // ---- A fee's quantity is never typed, after an item opened the column ----
     {"ReceivableFeeQuantityAfterAnItem", Window::Receivables, "md\n104\n500\n<row>lb\n1001\n1\n<cell:1,5>3\n", "",
      POSTED("ItemID || ' ' || CAST(COALESCE(Quantity, 1) AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
@@ -102,6 +106,9 @@ const Case kCases[] = {
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' ORDER BY ItemID)", "10004 0 450, 20003 2 60, 20005 10 80, 903 1 850",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
+    {"AssessmentPackageCodeTypedOverAndLeftThroughStat", Window::Assessment, "<package><cell:3,2>2<cell:1,1><sat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' ORDER BY ItemID)", "10004 0 450, 20003 2 60, 20005 10 80, 903 1 850", nullptr, "1440.00"},
     {"PostChargesPackageThroughAQuantity", Window::PostCharges, "lb\n1001\n1\n<package><cell:1,5>2\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "5|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,840.00"},
