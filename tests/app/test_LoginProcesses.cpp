@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -66,10 +67,12 @@ void logsInAndSavesALine()
     const QString name = qEnvironmentVariable(kNameVar);
     ASSERT_FALSE(folder.isEmpty() || name.isEmpty());
     const QString notes = folder + u'/' + name;
+    // A note appears whole: the test reads it as soon as its file is there.
     auto note = [&](const char* what, const QString& text) {
-        QFile f(notes + u'.' + QLatin1String(what));
+        QSaveFile f(notes + u'.' + QLatin1String(what));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
+        ASSERT_TRUE(f.commit());
     };
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsIn(folder));
     NotedMessages messages(notes + QStringLiteral(".messages"));
