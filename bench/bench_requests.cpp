@@ -337,15 +337,16 @@ void BM_TypedEntryKeystroke(benchmark::State& state)
 {
     auto w = typedEntry();
     for (auto _ : state) {
-        press(w->txtEntry, Qt::Key_L, QStringLiteral("l")); // upper-cased by the column's key rule
-        press(w->txtEntry, Qt::Key_Down, QString());         // the box placed again over its cell
+        press(w->txtEntry, Qt::Key_L, QStringLiteral("l"));           // upper-cased by the column's key rule
+        press(w->txtEntry, Qt::Key_Backspace, QStringLiteral("\b")); // and taken back
     }
-    // What the two keys do: the letter goes in upper-cased, and the arrow gives the box
-    // its cell's text again (nothing typed reaches the cell without Enter).
+    // What the two keys do: the letter goes in upper-cased, and Backspace leaves the box
+    // with its cell's text again (nothing typed reaches the cell without Enter). The Down
+    // arrow on the grid's last row does nothing: a letter typed there stays in the box.
     press(w->txtEntry, Qt::Key_L, QStringLiteral("l"));
     if (expectAnswer(state, QStringLiteral("the letter typed"), w->txtEntry->text(), QStringLiteral("L"))) {
-        press(w->txtEntry, Qt::Key_Down, QString());
-        expectAnswer(state, QStringLiteral("the box after the arrow"), w->txtEntry->text(),
+        press(w->txtEntry, Qt::Key_Backspace, QStringLiteral("\b"));
+        expectAnswer(state, QStringLiteral("the box after Backspace"), w->txtEntry->text(),
                      w->mshflexEntry->TextMatrix(w->mshflexEntry->Row(), w->mshflexEntry->Col()));
     }
     state.SetItemsProcessed(state.iterations() * 2);
