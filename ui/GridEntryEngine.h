@@ -10,6 +10,7 @@
 #include <memory>
 
 class FlexGrid;
+class QAbstractButton;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -182,6 +183,11 @@ public:
     /// refuse it): the editor is back on its cell, the user was told, and the button does
     /// nothing.
     bool leaveTypingForButton();
+    /// A check box beside the grid whose click re-prices or totals the grid (Stat,
+    /// Discount) leaves the typing as a button beside the grid does. When the value
+    /// stays, the click is undone: the box goes back as it stood, its handler not run
+    /// again, and the answer is false (the handler then does nothing).
+    bool leaveTypingForBox(QAbstractButton* box);
     /// The editor stands over a cell with text the user typed that Enter has not taken.
     /// The user moving it to another cell (a click, Up, Down, a working copy's Home or
     /// End) or out of the grid (Tab) takes that text first (the policy's `leaveTyping`;
