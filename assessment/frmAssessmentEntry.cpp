@@ -337,6 +337,9 @@ void frmAssessmentEntry::doctorGiven()
 
 void frmAssessmentEntry::chkStat_Click()
 {
+    // The rows are re-priced as they are charged: the typing is left first.
+    if (!Entry->leaveTypingForBox(chkStat))
+        return;
     if (!G.IsAllowNewStatRate || grdTable->TextMatrix(1, Code).isEmpty())
         return;
     ApplyMarkups();
@@ -361,6 +364,14 @@ void frmAssessmentEntry::cmdPackage_Click()
     Entry->rowsWrittenBehind(Department, cmdPackage);
     // The whole grid's total, the package's rows with the rows typed before.
     ComputeGross();
+}
+
+void frmAssessmentEntry::cmdDelete_Click()
+{
+    // The row asked about is the row as it is charged: the typing is left first.
+    if (!Entry->leaveTypingForButton())
+        return;
+    Entry->cmdDelete_Click();
 }
 
 void frmAssessmentEntry::cmdExit_Click() { closeWindow(); }

@@ -116,7 +116,7 @@ public Q_SLOTS:
     void txtDoctor_KeyPress(int& keyAscii) { Doctor->nameKeyPress(keyAscii); }
     void chkStat_Click();
     void cmdPackage_Click();
-    void cmdDelete_Click() { Entry->cmdDelete_Click(); }
+    void cmdDelete_Click();
     void cmdExit_Click();
     /// Save, and save and print: the assessment save wires itself in here.
     void cmdSave_Click();

@@ -292,6 +292,10 @@ bool PostChargesEntry::CheckDiscountCode(const QString& code)
 
 void PostChargesEntry::chkDiscount_Click()
 {
+    // The total and the discount read the rows as they are charged: the typing is left
+    // first.
+    if (!w.Entry->leaveTypingForBox(w.chkDiscount))
+        return;
     if (w.chkDiscount->isChecked()) {
         w.fraDiscount->setVisible(true);
         w.txtDiscType->setFocus();
@@ -311,8 +315,11 @@ void PostChargesEntry::txtDiscType_KeyPress(int& keyAscii)
         return;
     }
     if (keyAscii == keys::Escape) {
-        w.fraDiscount->setVisible(false);
+        // The box's handler hides the frame; it stays while the box stays ticked (the
+        // grid's typing kept it).
         w.chkDiscount->setChecked(false);
+        if (!w.chkDiscount->isChecked())
+            w.fraDiscount->setVisible(false);
         return;
     }
     if (keyAscii > 0)
@@ -349,6 +356,9 @@ void PostChargesEntry::cmdDiscount_Click()
         w.txtDiscountRate->setFocus();
         return;
     }
+    // The discount is figured on the rows as they are charged: the typing is left first.
+    if (!w.Entry->leaveTypingForButton())
+        return;
     w.fraDiscount->setVisible(false);
     GetDiscount();
     GetTotalCharges();
@@ -360,6 +370,9 @@ void PostChargesEntry::cmdDiscount_Click()
 
 void PostChargesEntry::chkStat_Click()
 {
+    // The rows are re-priced as they are charged: the typing is left first.
+    if (!w.Entry->leaveTypingForBox(w.chkStat))
+        return;
     if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2 || cell(1, Code).isEmpty())
         return;
     ApplyMarkups();

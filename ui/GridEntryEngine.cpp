@@ -10,6 +10,7 @@
 #include "ui/GridCells.h"
 #include "ui/TypedKeys.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <exception>
 
 using data::KeyRule;
@@ -843,6 +845,16 @@ bool GridEntryEngine::leaveTypingForButton()
     if (left)
         showLeaveNote();
     return left;
+}
+
+bool GridEntryEngine::leaveTypingForBox(QAbstractButton* box)
+{
+    if (leaveTypingForButton())
+        return true;
+    // The box shows what the grid is priced for: as it stood before the click.
+    const QSignalBlocker quiet(box);
+    box->setChecked(!box->isChecked());
+    return false;
 }
 
 void GridEntryEngine::showLeaveNote()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FlexGrid;
+class QAbstractButton;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -175,13 +176,18 @@ public:
     /// editor, its text and the focus stay on the cell; the answer is false. What the
     /// box shows is never silently replaced.
     bool takeTyping(const QString& nothingDone = QStringLiteral("Nothing was saved"));
-    /// A button beside the grid that adds rows (the package picker) takes the editor off
-    /// its cell as a click on another cell does: a value typed over a price, quantity or
-    /// amount is taken as Enter takes it, a department or code not entered goes back to
-    /// the row's own, the status line saying so. False when the value stays (Enter would
-    /// refuse it): the editor is back on its cell, the user was told, and the button does
-    /// nothing.
+    /// A button beside the grid that works on its rows (the package picker, Delete, a
+    /// discount) takes the editor off its cell as a click on another cell does: a value
+    /// typed over a price, quantity or amount is taken as Enter takes it, a department or
+    /// code not entered goes back to the row's own, the status line saying so. False
+    /// when the value stays (Enter would refuse it): the editor is back on its cell, the
+    /// user was told, and the button does nothing.
     bool leaveTypingForButton();
+    /// A check box beside the grid whose click re-prices or totals the grid (Stat,
+    /// Discount) leaves the typing as a button beside the grid does. When the value
+    /// stays, the click is undone: the box goes back as it stood, its handler not run
+    /// again, and the answer is false (the handler then does nothing).
+    bool leaveTypingForBox(QAbstractButton* box);
     /// The editor stands over a cell with text the user typed that Enter has not taken.
     /// The user moving it to another cell (a click, Up, Down, a working copy's Home or
     /// End) or out of the grid (Tab) takes that text first (the policy's `leaveTyping`;

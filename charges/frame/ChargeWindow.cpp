@@ -296,6 +296,15 @@ void ChargeWindow::doctorGiven()
         Entry->focusGrid();
 }
 
+// ---- Delete ----
+
+void ChargeWindow::cmdDelete_Click()
+{
+    if (!Entry->leaveTypingForButton())
+        return;
+    Entry->cmdDelete_Click();
+}
+
 // ---- The save ----
 
 posting::SlipHeader ChargeWindow::slipHeader() const

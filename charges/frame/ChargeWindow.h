@@ -136,7 +136,10 @@ public Q_SLOTS:
     void txtEntry_Change() { Entry->txtEntry_Change(); }
     void txtEntry_GotFocus() { Entry->txtEntry_GotFocus(); }
     void txtEntry_KeyDown(int& keyCode, int shift) { Entry->txtEntry_KeyDown(keyCode, shift); }
-    void cmdDelete_Click() { Entry->cmdDelete_Click(); }
+    /// Delete: the typing left first, as for the package button (a department or code
+    /// typed over the row goes back, the question then names the row as it is charged);
+    /// a value that stays in the editor stops it.
+    void cmdDelete_Click();
 
     // The requesting doctor.
     void txtDoctorID_KeyPress(int& keyAscii) { Doctor->codeKeyPress(keyAscii); }

@@ -30,6 +30,8 @@
 #include "ui/GridEntryEngine.h"
 #include "ui/ListGrid.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,8 +52,11 @@ struct Case {
     /// <search> (the code search that the next Enter opens, closed without a pick),
     /// <packages> (the window's package button, its picker closed without a pick),
     /// <details> (the request details dialog that the next Enter opens, accepted),
-    /// <told:TEXT> (a message the next keys bring), <yes:TEXT> (a question they bring,
-    /// answered Yes) and <refused:TEXT> (the window's button pressed, refusing with TEXT).
+    /// <delete> (the window's Delete button), <stat> (its Stat box clicked), <discount>
+    /// (its Discount box ticked, then a senior citizen's 20% given and its Save pressed),
+    /// <told:TEXT> (a message the next keys bring), <yes:TEXT> and <no:TEXT> (a question
+    /// they bring, answered Yes or No) and <refused:TEXT> (the window's button pressed,
+    /// refusing with TEXT).
     const char* keys;
     /// What the button tells (empty: it saves without a word of it).
     const char* told;
@@ -65,6 +70,9 @@ struct Case {
     const char* shown = nullptr;
     /// What the window's status line under the grid says then (none: not looked at).
     const char* status = nullptr;
+    /// What the total box shows then, and which of the Stat and Discount boxes are
+    /// ticked ("total", or "total|stat discount", "total|none"; none: not looked at).
+    const char* total = nullptr;
 };
 
 // The statements look at what the button stored for the demo patients.
@@ -352,12 +360,31 @@ void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
                 button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackage"));
             ASSERT_NE(button, nullptr);
             button->click();
+        } else if (name == QStringLiteral("delete")) {
+            auto* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdDelete"));
+            ASSERT_NE(button, nullptr);
+            button->click();
+        } else if (name == QStringLiteral("stat")) {
+            auto* box = s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"));
+            ASSERT_NE(box, nullptr);
+            box->click();
+        } else if (name == QStringLiteral("discount")) {
+            auto* f = qobject_cast<frmPostCharges*>(s.window);
+            ASSERT_NE(f, nullptr);
+            f->chkDiscount->click();
+            if (!f->fraDiscount->isHidden()) {
+                f->txtDiscType->setText(QStringLiteral("SCD"));
+                f->txtDiscountRate->setText(QStringLiteral("20"));
+                f->cmdDiscount->click();
+            }
         } else if (name == QStringLiteral("search")) {
             dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
         } else if (name == QStringLiteral("told")) {
             messages->expect(arg);
         } else if (name == QStringLiteral("yes")) {
             messages->expect(arg, vbYes);
+        } else if (name == QStringLiteral("no")) {
+            messages->expect(arg, vbNo);
         } else if (name == QStringLiteral("refused")) {
             messages->expect(arg);
             s.press(false);
@@ -398,6 +425,18 @@ TEST_P(ButtonsTakeTheOpenEditorTest, TheRecordIsTheScreenOrNothingIsSavedAndTheU
             const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
             ASSERT_NE(status, nullptr);
             EXPECT_EQ(status->text(), QString::fromUtf8(c.status));
+        }
+        if (c.total) {
+            const QStringList want = QString::fromUtf8(c.total).split(u'|');
+            QStringList shownTotal{s.window->findChild<QLineEdit*>(QStringLiteral("txtGross"))->text()};
+            if (want.size() > 1) {
+                QStringList ticked;
+                for (const char* box : {"chkStat", "chkDiscount"})
+                    if (const auto* b = s.window->findChild<QCheckBox*>(QString::fromLatin1(box)); b && b->isChecked())
+                        ticked << QString::fromLatin1(box + 3).toLower();
+                shownTotal << (ticked.isEmpty() ? QStringLiteral("none") : ticked.join(u' '));
+            }
+            EXPECT_EQ(shownTotal, want);
         }
         QLineEdit* editor = s.engine->editor();
         const QString shown = editor->text();
@@ -488,6 +527,52 @@ const Case kCodeOverAFilledRow[] = {
      "cs\n20006\n2\n<cell:1,2>20004<told:MICROPORE TAPE 1IN has no stocks left.>\n", "", kXr101, "CS 20006 2 360",
      "1|20006|FOLEY CATHETER FR16|180|2|360.00",
      "The code \"20004\" was not taken: row 1 keeps CS 20006 FOLEY CATHETER FR16."},
+    // The other buttons and boxes that read or change the grid (Delete, Stat, the
+    // discount) leave the typing first, as the package button does.
+    {"PostChargesCodeLeftForDelete", Window::PostCharges,
+     "xr\n101\n1\n<cell:1,2>102<no:Are you sure to delete the request?\n\nXR 101 CHEST PA><delete>", "", kXr101,
+     "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The code \"102\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA.", "300.00"},
+    {"ReceivableDepartmentLeftForDelete", Window::Receivables,
+     "xr\n101\n1\n<cell:1,1>lb<no:Are you sure to delete the request?\n\nXR 101 CHEST PA><delete>", "",
+     kXr101Receivable, "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The department \"LB\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA.", "300.00"},
+    {"AssessmentCodeLeftForDelete", Window::Assessment,
+     "xr\n101\n1\n<cell:1,2>102<no:Are you sure to delete the request?\n\nXR 101 CHEST PA><delete>", "",
+     kXr101Assessment, "XR 101 1 350", "1|101|CHEST PA|350.00|1|350.00",
+     "The code \"102\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA.", "350.00"},
+    {"PostChargesCodeLeftForDeleteTheRow", Window::PostCharges,
+     "lb\n1001\n1\n<row>xr\n101\n1\n<cell:2,2>102<yes:Are you sure to delete the request?\n\nXR 101 CHEST PA><delete>", "",
+     kXr101, "LB 1001 1 200", "1|1001|COMPLETE BLOOD COUNT|200.00|1|200.00", nullptr, "200.00"},
+    {"ReceivableQuantityRefusedForDelete", Window::Receivables,
+     "lb\n1001\n1\n<cell:1,5>0<told:The Quantity \"0\" can't be taken><delete>",
+     "Nothing was saved: the Quantity \"0\" can't be taken", kXr101Receivable, "=",
+     "1|1001|COMPLETE BLOOD COUNT|200.00|0|200.00"},
+    {"AssessmentCodeLeftForStat", Window::Assessment, "xr\n101\n1\n<cell:1,2>102<stat>", "", kXr101Assessment,
+     "XR 101 1 420", "1|101|CHEST PA|420.00|1|420.00",
+     "The code \"102\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA.", "420.00|stat"},
+    {"AssessmentDepartmentLeftForStat", Window::Assessment, "xr\n101\n1\n<cell:1,1>lb<stat>", "", kXr101Assessment,
+     "XR 101 1 420", "1|101|CHEST PA|420.00|1|420.00",
+     "The department \"LB\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA.", "420.00|stat"},
+    {"AssessmentCodeTypedIntoANewRowThenStat", Window::Assessment, "xr\n101\n1\n<row>xr\n102<stat>",
+     "Please enter the quantity for the exam X-RAY.", kXr101Assessment, "=", "2||X-RAY|||",
+     "The code \"102\" was not taken (Enter looks it up): row 2 keeps XR X-RAY.", "420.00|stat"},
+    {"AssessmentQuantityRefusedForStat", Window::Assessment,
+     "xr\n101\n1\n<cell:1,5>0<told:The Quantity \"0\" can't be taken><stat>",
+     "Nothing was saved: the Quantity \"0\" can't be taken", kXr101Assessment, "=", "1|101|CHEST PA|350.00|0|350.00",
+     nullptr, "350.00|none"},
+    {"PostChargesCodeLeftForStat", Window::PostCharges, "lb\n1001\n1\n<cell:1,2>2003<stat>", "", kXr101,
+     "LB 1001 1 240", "1|1001|COMPLETE BLOOD COUNT|240.00|1|240.00",
+     "The code \"2003\" was not taken (Enter looks it up): row 1 keeps LB 1001 COMPLETE BLOOD COUNT.", "240.00|stat"},
+    {"PostChargesCodeLeftForTheDiscount", Window::PostCharges, "xr\n101\n1\n<cell:1,2>102<discount>", "", kXr101,
+     "XR 101 1 300", "1|101|CHEST PA|300.00|1|300.00",
+     "The code \"102\" was not taken (Enter looks it up): row 1 keeps XR 101 CHEST PA.", "240.00|discount"},
+    {"PostChargesQuantityTakenForTheDiscount", Window::PostCharges, "lb\n1001\n1\n<cell:1,5>3<discount>", "", kXr101,
+     "LB 1001 3 600", "1|1001|COMPLETE BLOOD COUNT|200.00|3|600.00", nullptr, "480.00"},
+    {"PostChargesQuantityRefusedForTheDiscount", Window::PostCharges,
+     "lb\n1001\n1\n<cell:1,5>0<told:The Quantity \"0\" can't be taken><discount>",
+     "Nothing was saved: the Quantity \"0\" can't be taken", kXr101, "=", "1|1001|COMPLETE BLOOD COUNT|200.00|0|200.00",
+     nullptr, "200.00|none"},
     // After a quantity's Enter the next keys are the next row's.
     {"PostChargesTheRowAfterAnExam", Window::PostCharges, "gc\n901\n1\nlb\n1001\n1\n", "",
      "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "

@@ -138,9 +138,11 @@ TEST_F(PostChargesTest, AnotherPatientIsRefusedWhileRowsAreEnteredAndLoadedWhenN
     EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QStringLiteral("GC"));
 
     // The row cleared: the next patient loads afresh, a plain Post Charges whatever
-    // program-wide nurse-request values another window left.
-    messages->expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
+    // program-wide nurse-request values another window left. (Delete leaves the typing
+    // first: the department typed and not entered goes, and nothing is left to delete.)
+    messages->expect(QStringLiteral("Row cannot be deleted because there are no entries yet."));
     f.cmdDelete_Click();
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Department), QString());
     select(kGarcia);
     G.NurseRequestMode = true;
     G.NurseRequestDoctorID = QStringLiteral("103");
