@@ -388,7 +388,9 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     const QString department = g.text(row, Department);
     const QString code = g.text(row, Code);
     if (department.trimmed().isEmpty())
-        return QString();
+        return col == Code || col == Price || col == Quantity || col == Amount
+            ? QStringLiteral("This row has no department yet: enter its department first.")
+            : QString();
     if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
         return QStringLiteral("This line is the package's: its price, quantity and amount are the package's own.");
     const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code);

@@ -122,6 +122,13 @@ const Case kCases[] = {
     {"PostChargesQuantityAboveTheStockLeft", Window::PostCharges,
      "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",
      "Available stockOnhand for this item is : (25)", kPostedLines, "=", "2|20006|FOLEY CATHETER FR16|180|30|", "200.00"},
+    // ---- A row without a department takes no number: nothing shown that no save stores ----
+    {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
+     ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
+    {"ReceivableQuantityOnARowWithoutADepartment", Window::Receivables, "<cell:1,5>15\n", "Can't Save a Blank Charge!!",
+     kReceivableLines, "=", "1|||||"},
+    {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
+     "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
