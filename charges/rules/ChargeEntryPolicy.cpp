@@ -82,6 +82,15 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
         putBack(row, looked, before, cells);
         return;
     }
+    // A doctor's code that found no doctor is no fee's: a fee is typed only for the doctor
+    // found, and the row keeps the doctor it had, or none.
+    if (col == Code && row < g.rows() && g.cols() == cells.size()
+        && cells.value(Department).trimmed() == DoctorFeeDepartment() && g.text(row, Code) != before
+        && !g.text(row, Code).trimmed().isEmpty() && g.text(row, Description) == cells.value(Description)
+        && g.text(row, Department) == cells.value(Department)) {
+        putBack(row, looked, before, cells);
+        return;
+    }
     // Only a code typed over a row that held an item: a row without one has nothing of
     // another code's beside the one typed.
     if (col != Code || before.trimmed().isEmpty() || row >= g.rows() || g.cols() != cells.size()

@@ -488,6 +488,10 @@ const Case kCodeOverAFilledRow[] = {
      "cs\n20006\n2\n<cell:1,2>20004<told:MICROPORE TAPE 1IN has no stocks left.>\n", "", kXr101, "CS 20006 2 360",
      "1|20006|FOLEY CATHETER FR16|180|2|360.00",
      "The code \"20004\" was not taken: row 1 keeps CS 20006 FOLEY CATHETER FR16."},
+    // A doctor's code that finds no doctor: the fee row keeps no code of nobody's.
+    {"PostChargesUnknownDoctorOnAFee", Window::PostCharges, "md\n999<search><told:Invalid Code>\n",
+     "Can't Save a Blank Charge!!", kXr101, "=", "1||DOCTOR'S FEE|||",
+     "The code \"999\" was not taken: row 1 keeps MD DOCTOR'S FEE."},
     // After a quantity's Enter the next keys are the next row's.
     {"PostChargesTheRowAfterAnExam", Window::PostCharges, "gc\n901\n1\nlb\n1001\n1\n", "",
      "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
