@@ -117,6 +117,18 @@ TEST_F(EngineTest, SetUpLaysOutTheChargeGridAndItsTables)
     EXPECT_FALSE(editor->isVisibleTo(frame.get()));
 }
 
+// A grid set up again (a window loaded afresh after its save) starts with nothing: no
+// row of the last slip, nor its total.
+TEST_F(EngineTest, SetUpAgainEmptiesTheRowsAndTheTotal)
+{
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}});
+    gross->setText(QStringLiteral("500.00"));
+    engine->SetupEntryGrid(engine->setup());
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, Department), QString());
+    EXPECT_EQ(gross->text(), QString());
+}
+
 TEST_F(EngineTest, TheGridTakingTheFocusFloatsTheEditorOverRowOneColumnOneAndTypingFillsTheCell)
 {
     engine->focusGrid();
