@@ -357,6 +357,7 @@ protected:
     unsigned m_seed = 0;
     QMap<QString, QPair<double, Money>> m_package; ///< P02's lines by "DEPT CODE"
     QMap<QString, double> m_onHand;                ///< stock on hand by "DEPT CODE"
+    QSet<QString> m_doctors;                       ///< the demo's doctors' codes (a stray code may be one)
     QString m_slipText;
     QStringList m_faults;
     QSet<QString> m_kinds;
@@ -657,7 +658,7 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
 {
     const QString key = department + u' ' + code;
     if (department == QStringLiteral("MD"))
-        return code == QStringLiteral("104") || code == QStringLiteral("105")
+        return m_doctors.contains(code)
                    ? (quantity != 1 && quantity != 0 && !onScreen ? QStringLiteral("a doctor's fee of quantity %1").arg(quantity)
                       : amount.cents() <= 0                       ? QStringLiteral("a doctor's fee of no amount")
                                                                   : QString())
@@ -813,6 +814,11 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
         for (int r = 0; r < rs.RecordCount(); ++r)
             m_package.insert(rs.text(r, QStringLiteral("RevenueID")) + u' ' + rs.text(r, QStringLiteral("ItemID")),
                              {rs.value(r, 2).toDouble(), rs.money(r, QStringLiteral("Amount"))});
+    }
+    {
+        const Recordset rs = lookAt(QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor"));
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            m_doctors.insert(rs.text(r, QStringLiteral("DoctorID")).trimmed());
     }
     m_seed = GetParam();
     m_dialogs.slipShown = [this](QWidget*) {
