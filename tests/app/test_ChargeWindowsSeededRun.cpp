@@ -9,10 +9,10 @@
 // by their own rules), the screen must have shown what was stored, and the slip, exported
 // to PDF and read back, must print the stored lines and total.
 //
-// The windows do not yet hold every row to the row rule, so the run is skipped unless
-// BREVANTA_FUZZ_STRICT=1 is set. BREVANTA_FUZZ_SEEDS=3,17 runs those seeds instead of the
-// fixed list (a failure names its seed, window and moves; each seed starts on a fresh
-// database, so it replays alone), BREVANTA_FUZZ_MOVES=n sets the moves before each save.
+// Each seed of the fixed list is a test case of its own (ctest runs them side by side).
+// BREVANTA_FUZZ_SEEDS=3,17 runs those seeds instead of the fixed list (a failure names its
+// seed, window and moves; each seed starts on a fresh database, so it replays alone),
+// BREVANTA_FUZZ_MOVES=n sets the moves before each save.
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/frmPostCharges.h"
 #include "charges/rules/ChargeGridRow.h"
@@ -269,10 +269,6 @@ class ChargeWindowsSeededRun : public DemoDbTest, public ::testing::WithParamInt
 protected:
     void SetUp() override
     {
-        // Skipped before the database is made: CI pays nothing for the run it skips.
-        if (qEnvironmentVariable("BREVANTA_FUZZ_STRICT") != QStringLiteral("1"))
-            GTEST_SKIP() << "set BREVANTA_FUZZ_STRICT=1 to run the seeded charge-window run";
-        m_setUp = true;
         DemoDbTest::SetUp();
         SignInDemoClerk();
         LoadStartupSettings();
@@ -290,8 +286,6 @@ protected:
     }
     void TearDown() override
     {
-        if (!m_setUp)
-            return;
         setMessageService(m_previousMessages);
         setDialogRunner(m_previousDialogs);
         DemoDbTest::TearDown();
@@ -339,7 +333,6 @@ protected:
     /// A fault found: the screen's kinds ("row", "total", "editor") once a window each.
     void fault(const QString& what, const QString& kind = {});
 
-    bool m_setUp = false;
     std::mt19937 m_dice;
     AnyMessage m_messages;
     AnyDialog m_dialogs;
