@@ -548,3 +548,28 @@ INSTANTIATE_TEST_SUITE_P(CodeOverAFilledRow, ButtonsTakeTheOpenEditorTest, ::tes
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(TypingLeft, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kTypingLeft),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The status line under the grid reads whole in a window 1024 pixels wide: a long reason
+// goes on to another line, never cut at the line's end.
+TEST_F(ButtonsTakeTheOpenEditorTest, TheStatusLineReadsWholeInAWindow1024Wide)
+{
+    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+        SCOPED_TRACE(int(w));
+        inWindow(w, [&](Screen& s) {
+            s.window->resize(1024, 768);
+            typeKeys(s, QStringLiteral("cs\n20006\n2\n<cell:1,2>20001<cell:1,3>"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->text(), QStringLiteral("The code \"20001\" was not taken (Enter looks it up): row 1 keeps CS "
+                                                     "20006 FOLEY CATHETER FR16."));
+            const QRect room = status->contentsRect();
+            const QRect needed = status->fontMetrics().boundingRect(room, Qt::TextWordWrap, status->text());
+            EXPECT_LE(needed.width(), room.width());
+            EXPECT_LE(needed.height(), room.height());
+            messages->expect(QStringLiteral("are not saved yet"), vbYes);
+            s.window->close();
+        });
+        Forms::unloadAll();
+    }
+}
