@@ -449,9 +449,16 @@ void ChargeWindowsSeededRun::type(const QString& text)
 void ChargeWindowsSeededRun::key(Qt::Key k, const char* name)
 {
     m_moves << QString::fromLatin1(name);
+    const bool typing = m_typing;
+    const int row = m_engine->editRow();
+    const int col = m_engine->editCol();
     if (k != Qt::Key_Home && k != Qt::Key_End)
         m_typing = k == Qt::Key_Backspace;
     QTest::keyClick(keyTarget(), k);
+    // Up on the first row and Down on the last leave nothing: the typing waits there.
+    if ((k == Qt::Key_Up || k == Qt::Key_Down) && typing && m_engine->editor()->isVisible() && m_engine->editRow() == row
+        && m_engine->editCol() == col)
+        m_typing = true;
 }
 
 void ChargeWindowsSeededRun::clickCell(int row, int col)
