@@ -48,6 +48,8 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
     // The code the row's item came with, before it was typed over.
     const bool typedOver = row == m_keyRow && col == m_keyCol;
     const QString before = typedOver ? m_keyBefore : g.text(row, col);
+    // And the note it kept with it (a package's mark), which the typing dropped.
+    const QString beforeNote = typedOver ? m_keyNote : g.note(row, col);
     // The code is entered: what the lookup makes of it (the item found, or the cell
     // emptied after a refusal) is the row's own.
     if (typedOver)
@@ -57,7 +59,11 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
         cells << g.text(row, c);
     // The "MD" department marks a doctor's fee row.
     m_itemBefore = col == Code ? before : QString();
-    const auto done = qScopeGuard([this] { m_itemBefore.clear(); });
+    m_itemNoteBefore = col == Code ? beforeNote : QString();
+    const auto done = qScopeGuard([this] {
+        m_itemBefore.clear();
+        m_itemNoteBefore.clear();
+    });
     LookupEntryCode(text, g.cols() > Department && g.text(row, Department) == DoctorFeeDepartment());
     keepUnfoundItem(row, col, text, before, cells);
     // Whatever the lookup made of the row (another item, or none), the row and the total
@@ -154,6 +160,10 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     // is priced and saved for.
     for (int c = 0; c < cells.size(); ++c)
         g.setText(row, c, c == Code ? before : cells.at(c));
+    g.setNote(row, Code, m_itemNoteBefore);
+    // The editor comes back over a row whose code is its own again: a code typed there
+    // next goes back to this one, never to what the lookup left in the cell.
+    m_keyRow = m_keyCol = -1;
     if (recomputeTotal)
         recomputeTotal();
     else
