@@ -156,7 +156,9 @@ void frmAssessmentEntry::buildEntry()
     // The grid's status line: why a clicked cell is not changed there.
     lblEntryStatus = new QLabel(this);
     lblEntryStatus->setObjectName(QStringLiteral("lblEntryStatus"));
+    // A long reason never widens the grid's side: it goes on to another line.
     lblEntryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblEntryStatus->setWordWrap(true);
     chkStat = new QCheckBox(QStringLiteral("S&AT"), this);
     chkStat->setObjectName(QStringLiteral("chkStat"));
 

@@ -191,6 +191,9 @@ void GridEntryEngine::SetupEntryGrid(const Setup& setup)
     // row may stay behind in the one row left.
     for (int c = 0; c < cols; ++c)
         m_grid->setTextMatrix(1, c, QString());
+    // Nor its total: the total shows the rows there are.
+    if (setup.totalBox)
+        setup.totalBox->clear();
     m_grid->setRow(1);
     m_grid->setCol(1);
     hideEditor();

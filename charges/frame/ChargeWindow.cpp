@@ -99,8 +99,10 @@ void ChargeWindow::buildEntry()
 
     lblEntryStatus = new QLabel(this);
     lblEntryStatus->setObjectName(QStringLiteral("lblEntryStatus"));
-    // A long reason never widens the entry side: it is cut at the line's end.
+    // A long reason never widens the entry side: it takes the width of the grid and
+    // goes on to another line, read whole at any width of the window.
     lblEntryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblEntryStatus->setWordWrap(true);
 
     lblGross = new QLabel(QStringLiteral("TOTAL AMOUNT"), this);
     txtGross = box(this, "txtGross");
@@ -176,13 +178,14 @@ void ChargeWindow::layOut(const QList<QWidget*>& beforeTotal, QWidget* beforeBut
     auto* total = new QHBoxLayout;
     for (QWidget* w : beforeTotal)
         total->addWidget(w);
-    total->addWidget(lblEntryStatus, 1);
+    total->addStretch(1);
     total->addWidget(lblGross);
     total->addWidget(txtGross);
 
     auto* left = new QVBoxLayout;
     left->addLayout(doctor);
     left->addWidget(fraExams, 1);
+    left->addWidget(lblEntryStatus);
     left->addLayout(total);
     left->addWidget(fraRemarks);
 

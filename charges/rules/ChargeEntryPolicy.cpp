@@ -48,6 +48,8 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
     // The code the row's item came with, before it was typed over.
     const bool typedOver = row == m_keyRow && col == m_keyCol;
     const QString before = typedOver ? m_keyBefore : g.text(row, col);
+    // And the note it kept with it (a package's mark), which the typing dropped.
+    const QString beforeNote = typedOver ? m_keyNote : g.note(row, col);
     // The code is entered: what the lookup makes of it (the item found, or the cell
     // emptied after a refusal) is the row's own.
     if (typedOver)
@@ -57,7 +59,11 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
         cells << g.text(row, c);
     // The "MD" department marks a doctor's fee row.
     m_itemBefore = col == Code ? before : QString();
-    const auto done = qScopeGuard([this] { m_itemBefore.clear(); });
+    m_itemNoteBefore = col == Code ? beforeNote : QString();
+    const auto done = qScopeGuard([this] {
+        m_itemBefore.clear();
+        m_itemNoteBefore.clear();
+    });
     LookupEntryCode(text, g.cols() > Department && g.text(row, Department) == DoctorFeeDepartment());
     keepUnfoundItem(row, col, text, before, cells);
     // Whatever the lookup made of the row (another item, or none), the row and the total
@@ -79,6 +85,15 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
         && isFreeAmountRow(cells.value(Department), QString()) && !cells.value(Amount).isEmpty()
         && !g.text(row, Code).trimmed().isEmpty() && g.text(row, Description) == cells.value(Description)
         && g.text(row, Amount) == cells.value(Amount)) {
+        putBack(row, looked, before, cells);
+        return;
+    }
+    // A doctor's code that found no doctor is no fee's: a fee is typed only for the doctor
+    // found, and the row keeps the doctor it had, or none.
+    if (col == Code && row < g.rows() && g.cols() == cells.size()
+        && cells.value(Department).trimmed() == DoctorFeeDepartment() && g.text(row, Code) != before
+        && !g.text(row, Code).trimmed().isEmpty() && g.text(row, Description) == cells.value(Description)
+        && g.text(row, Department) == cells.value(Department)) {
         putBack(row, looked, before, cells);
         return;
     }
@@ -145,6 +160,10 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     // is priced and saved for.
     for (int c = 0; c < cells.size(); ++c)
         g.setText(row, c, c == Code ? before : cells.at(c));
+    g.setNote(row, Code, m_itemNoteBefore);
+    // The editor comes back over a row whose code is its own again: a code typed there
+    // next goes back to this one, never to what the lookup left in the cell.
+    m_keyRow = m_keyCol = -1;
     if (recomputeTotal)
         recomputeTotal();
     else
@@ -388,7 +407,9 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     const QString department = g.text(row, Department);
     const QString code = g.text(row, Code);
     if (department.trimmed().isEmpty())
-        return QString();
+        return col == Code || col == Price || col == Quantity || col == Amount
+            ? QStringLiteral("This row has no department yet: enter its department first.")
+            : QString();
     if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
         return QStringLiteral("This line is the package's: its price, quantity and amount are the package's own.");
     const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code);

@@ -237,6 +237,7 @@ private:
     // While a code is looked up: the code of the item the row held before it was typed
     // over (empty: none).
     QString m_itemBefore;
+    QString m_itemNoteBefore; // and the note it kept (a package's mark)
     // While an Enter rule runs for a save: what it made of the text.
     std::optional<data::TypedEntry> m_taking;
 

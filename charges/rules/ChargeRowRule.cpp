@@ -118,11 +118,16 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line)
 
 bool rowTakesTyping(const ChargeLine& line, int col)
 {
+    const RowKind kind = rowKind(line);
+    // A row is a department's before anything else: without one, a code would be looked
+    // up nowhere and a number would price nothing the save stores.
+    if (kind == RowKind::Empty)
+        return col != Code && col != Price && col != Quantity && col != Amount;
     if (col != Price && col != Quantity && col != Amount)
         return true;
-    switch (rowKind(line)) {
+    switch (kind) {
     case RowKind::Empty:
-        return true; // no row yet: the column's lock decides
+        return false;
     case RowKind::PackageLine:
     case RowKind::NoItem:
         return false;

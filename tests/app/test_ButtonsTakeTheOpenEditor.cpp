@@ -573,6 +573,10 @@ const Case kCodeOverAFilledRow[] = {
      "lb\n1001\n1\n<cell:1,5>0<told:The Quantity \"0\" can't be taken><discount>",
      "Nothing was saved: the Quantity \"0\" can't be taken", kXr101, "=", "1|1001|COMPLETE BLOOD COUNT|200.00|0|200.00",
      nullptr, "200.00|none"},
+    // A doctor's code that finds no doctor: the fee row keeps no code of nobody's.
+    {"PostChargesUnknownDoctorOnAFee", Window::PostCharges, "md\n999<search><told:Invalid Code>\n",
+     "Can't Save a Blank Charge!!", kXr101, "=", "1||DOCTOR'S FEE|||",
+     "The code \"999\" was not taken: row 1 keeps MD DOCTOR'S FEE."},
     // After a quantity's Enter the next keys are the next row's.
     {"PostChargesTheRowAfterAnExam", Window::PostCharges, "gc\n901\n1\nlb\n1001\n1\n", "",
      "SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM Clinical_Area..tbGenericMaster WHERE IDNum = '26000123' "
@@ -629,3 +633,28 @@ INSTANTIATE_TEST_SUITE_P(CodeOverAFilledRow, ButtonsTakeTheOpenEditorTest, ::tes
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(TypingLeft, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kTypingLeft),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The status line under the grid reads whole in a window 1024 pixels wide: a long reason
+// goes on to another line, never cut at the line's end.
+TEST_F(ButtonsTakeTheOpenEditorTest, TheStatusLineReadsWholeInAWindow1024Wide)
+{
+    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+        SCOPED_TRACE(int(w));
+        inWindow(w, [&](Screen& s) {
+            s.window->resize(1024, 768);
+            typeKeys(s, QStringLiteral("cs\n20006\n2\n<cell:1,2>20001<cell:1,3>"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->text(), QStringLiteral("The code \"20001\" was not taken (Enter looks it up): row 1 keeps CS "
+                                                     "20006 FOLEY CATHETER FR16."));
+            const QRect room = status->contentsRect();
+            const QRect needed = status->fontMetrics().boundingRect(room, Qt::TextWordWrap, status->text());
+            EXPECT_LE(needed.width(), room.width());
+            EXPECT_LE(needed.height(), room.height());
+            messages->expect(QStringLiteral("are not saved yet"), vbYes);
+            s.window->close();
+        });
+        Forms::unloadAll();
+    }
+}

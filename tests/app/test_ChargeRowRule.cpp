@@ -27,6 +27,7 @@
 #include "ui/ListGrid.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -122,6 +123,21 @@ const Case kCases[] = {
     {"PostChargesQuantityAboveTheStockLeft", Window::PostCharges,
      "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",
      "Available stockOnhand for this item is : (25)", kPostedLines, "=", "2|20006|FOLEY CATHETER FR16|180|30|", "200.00"},
+    // ---- A code put back keeps the row's own code and its package mark for what comes next ----
+    {"ReceivableCodeTypedAgainAfterAPutBack", Window::Receivables,
+     "cs\n20006\n2\n<package><cell:4,2>20006<told:Can't charge the same>\n0<Up>", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '20003')", "20003 60",
+     "4|20003|SURGICAL GLOVES 7.5|30|2|60.00"},
+    {"AssessmentPackageLinePutBackThroughStat", Window::Assessment, "<package><cell:3,2>20005\n<sat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '20003')", "20003 60",
+     "3|20003|SURGICAL GLOVES 7.5|30|2|60.00", "1440.00"},
+    // ---- A row without a department takes no number: nothing shown that no save stores ----
+    {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
+     ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
+    {"ReceivableQuantityOnARowWithoutADepartment", Window::Receivables, "<cell:1,5>15\n", "Can't Save a Blank Charge!!",
+     kReceivableLines, "=", "1|||||"},
+    {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
+     "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -314,3 +330,4 @@ TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
     EXPECT_FALSE(pdfText.contains(QStringLiteral("166.67"))) << pdfText.toStdString();
     EXPECT_FALSE(fee.contains(QRegularExpression(QStringLiteral("\\s3\\s")))) << fee.toStdString();
 }
+

@@ -9,10 +9,10 @@
 // by their own rules), the screen must have shown what was stored, and the slip, exported
 // to PDF and read back, must print the stored lines and total.
 //
-// The windows do not yet hold every row to the row rule, so the run is skipped unless
-// BREVANTA_FUZZ_STRICT=1 is set. BREVANTA_FUZZ_SEEDS=3,17 runs those seeds instead of the
-// fixed list (a failure names its seed, window and moves; each seed starts on a fresh
-// database, so it replays alone), BREVANTA_FUZZ_MOVES=n sets the moves before each save.
+// Each seed of the fixed list is a test case of its own (ctest runs them side by side).
+// BREVANTA_FUZZ_SEEDS=3,17 runs those seeds instead of the fixed list (a failure names its
+// seed, window and moves; each seed starts on a fresh database, so it replays alone),
+// BREVANTA_FUZZ_MOVES=n sets the moves before each save.
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/frmPostCharges.h"
 #include "charges/rules/ChargeGridRow.h"
@@ -269,10 +269,6 @@ class ChargeWindowsSeededRun : public DemoDbTest, public ::testing::WithParamInt
 protected:
     void SetUp() override
     {
-        // Skipped before the database is made: CI pays nothing for the run it skips.
-        if (qEnvironmentVariable("BREVANTA_FUZZ_STRICT") != QStringLiteral("1"))
-            GTEST_SKIP() << "set BREVANTA_FUZZ_STRICT=1 to run the seeded charge-window run";
-        m_setUp = true;
         DemoDbTest::SetUp();
         SignInDemoClerk();
         LoadStartupSettings();
@@ -290,8 +286,6 @@ protected:
     }
     void TearDown() override
     {
-        if (!m_setUp)
-            return;
         setMessageService(m_previousMessages);
         setDialogRunner(m_previousDialogs);
         DemoDbTest::TearDown();
@@ -339,7 +333,6 @@ protected:
     /// A fault found: the screen's kinds ("row", "total", "editor") once a window each.
     void fault(const QString& what, const QString& kind = {});
 
-    bool m_setUp = false;
     std::mt19937 m_dice;
     AnyMessage m_messages;
     AnyDialog m_dialogs;
@@ -357,6 +350,7 @@ protected:
     unsigned m_seed = 0;
     QMap<QString, QPair<double, Money>> m_package; ///< P02's lines by "DEPT CODE"
     QMap<QString, double> m_onHand;                ///< stock on hand by "DEPT CODE"
+    QSet<QString> m_doctors;                       ///< the demo's doctors' codes (a stray code may be one)
     QString m_slipText;
     QStringList m_faults;
     QSet<QString> m_kinds;
@@ -455,9 +449,16 @@ void ChargeWindowsSeededRun::type(const QString& text)
 void ChargeWindowsSeededRun::key(Qt::Key k, const char* name)
 {
     m_moves << QString::fromLatin1(name);
+    const bool typing = m_typing;
+    const int row = m_engine->editRow();
+    const int col = m_engine->editCol();
     if (k != Qt::Key_Home && k != Qt::Key_End)
         m_typing = k == Qt::Key_Backspace;
     QTest::keyClick(keyTarget(), k);
+    // Up on the first row and Down on the last leave nothing: the typing waits there.
+    if ((k == Qt::Key_Up || k == Qt::Key_Down) && typing && m_engine->editor()->isVisible() && m_engine->editRow() == row
+        && m_engine->editCol() == col)
+        m_typing = true;
 }
 
 void ChargeWindowsSeededRun::clickCell(int row, int col)
@@ -657,7 +658,7 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
 {
     const QString key = department + u' ' + code;
     if (department == QStringLiteral("MD"))
-        return code == QStringLiteral("104") || code == QStringLiteral("105")
+        return m_doctors.contains(code)
                    ? (quantity != 1 && quantity != 0 && !onScreen ? QStringLiteral("a doctor's fee of quantity %1").arg(quantity)
                       : amount.cents() <= 0                       ? QStringLiteral("a doctor's fee of no amount")
                                                                   : QString())
@@ -813,6 +814,11 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
         for (int r = 0; r < rs.RecordCount(); ++r)
             m_package.insert(rs.text(r, QStringLiteral("RevenueID")) + u' ' + rs.text(r, QStringLiteral("ItemID")),
                              {rs.value(r, 2).toDouble(), rs.money(r, QStringLiteral("Amount"))});
+    }
+    {
+        const Recordset rs = lookAt(QStringLiteral("SELECT DoctorID FROM Build_File..tbCoDoctor"));
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            m_doctors.insert(rs.text(r, QStringLiteral("DoctorID")).trimmed());
     }
     m_seed = GetParam();
     m_dialogs.slipShown = [this](QWidget*) {

@@ -117,6 +117,18 @@ TEST_F(EngineTest, SetUpLaysOutTheChargeGridAndItsTables)
     EXPECT_FALSE(editor->isVisibleTo(frame.get()));
 }
 
+// A grid set up again (a window loaded afresh after its save) starts with nothing: no
+// row of the last slip, nor its total.
+TEST_F(EngineTest, SetUpAgainEmptiesTheRowsAndTheTotal)
+{
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}});
+    gross->setText(QStringLiteral("500.00"));
+    engine->SetupEntryGrid(engine->setup());
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, Department), QString());
+    EXPECT_EQ(gross->text(), QString());
+}
+
 TEST_F(EngineTest, TheGridTakingTheFocusFloatsTheEditorOverRowOneColumnOneAndTypingFillsTheCell)
 {
     engine->focusGrid();
@@ -148,6 +160,8 @@ TEST_F(EngineTest, EachColumnsKeyRuleFiltersWhatIsTyped)
         {Price, "12.5a", "12.5a"},       // read on Enter, not filtered
         {DosageID, "tab", "tab"},
     };
+    // A row of a department and its item: a row without a department takes no code nor number.
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}});
     engine->Locked[Price] = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col);
@@ -178,6 +192,7 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
     setup.columns[Price].locked = false;
     setup.columns[Price].inputKind = KeyRule::Number;
     engine->SetupEntryGrid(setup);
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}});
 
     struct Case {
         int col;
@@ -254,6 +269,7 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
 
 TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
 {
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}});
     engine->focusGrid();
     // Department, code, quantity, dosage, then the next row: never the spare column,
     // which has no header and takes nothing anyone sees.
@@ -264,13 +280,16 @@ TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
     }
     EXPECT_EQ(grid->Rows(), 3);
 
-    // A column a rule unlocked joins the walk for every row.
-    engine->Locked[Amount] = false;
-    at(1, Quantity);
+    // A column a rule unlocked joins the walk for every row (an open price: its got-focus
+    // rule keeps it so).
+    engine->Locked[Price] = false;
+    openPrice = true;
+    at(1, Code);
     engine->grdTable_EnterCell();
     enter();
-    EXPECT_EQ(cursor(), qMakePair(1, int(Amount)));
-    engine->Locked[Amount] = true;
+    EXPECT_EQ(cursor(), qMakePair(1, int(Price)));
+    engine->Locked[Price] = true;
+    openPrice = false;
 
     // Moving on from a row that is not the last adds none.
     at(1, DosageID);
@@ -309,7 +328,7 @@ TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
 
 TEST_F(EngineTest, UpAndDownMoveARowInTheSameColumnAndStopAtTheEnds)
 {
-    grid->setRows(4);
+    fill({{"LB", "1001", "COMPLETE BLOOD COUNT"}, {"LB", "2003", "LIPID PROFILE"}, {"XR", "101", "CHEST PA"}});
     struct Case {
         int from;
         Qt::Key key;
@@ -448,7 +467,9 @@ TEST_F(EngineTest, TheWindowsKeyHandlerMayReplaceOrSwallowAKeyAndItsEnterRuleMay
     QStringList lookups;
     charge->LookupEntryCode = [&](const QString& code, bool isDoctorFee) {
         lookups << code + (isDoctorFee ? QStringLiteral(" MD") : QString());
+        grid->setTextMatrix(1, Description, QStringLiteral("(PF) DR. SANTIAGO, RAFAEL")); // the doctor found
     };
+    fill({{"MD"}});
     engine->focusGrid();
     type(QStringLiteral("axmd"));
     EXPECT_EQ(grid->TextMatrix(1, Department), QStringLiteral("bMD"));
