@@ -373,7 +373,9 @@ void PostChargesEntry::chkStat_Click()
     // The rows are re-priced as they are charged: the typing is left first.
     if (!w.Entry->leaveTypingForBox(w.chkStat))
         return;
-    if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2 || cell(1, Code).isEmpty())
+    // Every row is re-priced for the box as it now stands, whatever row 1 holds: a row
+    // priced stat at its quantity's Enter never stays so under a cleared box.
+    if (w.grdTable->Rows() < 2)
         return;
     ApplyMarkups();
     GetTotalCharges();

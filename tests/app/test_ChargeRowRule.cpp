@@ -116,6 +116,11 @@ const Case kCases[] = {
     {"ReceivablePackageThroughAQuantity", Window::Receivables, "lb\n1001\n1\n<package><cell:1,5>2\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
      nullptr, "1,840.00"},
+    // ---- A stat box cleared re-prices every row, whatever row 1 holds ----
+    {"AssessmentStatClearedUnderAFreeAmount", Window::Assessment, "<sat>ms\n250\n<row>lb\n1001\n2\n<sat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' AND RevenueID = 'LB')", "1001 2 500", "2|1001|COMPLETE BLOOD COUNT|250.00|2|500.00",
+     "750.00"},
     // ---- A quantity above the stock, left without Enter: shown, never priced ----
     {"AssessmentQuantityAboveTheStockLeft", Window::Assessment,
      "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",
