@@ -257,12 +257,13 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        exec(QStringLiteral("INSERT INTO Clinical_Area..tbECGMaster (RequestNum, ResultStatus) VALUES ('E1', ''), "
-                            "('E2', '')"));
+        for (int i = 1; i <= 6; ++i)
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tbECGMaster (RequestNum, ResultStatus) VALUES (?, '')"),
+                 {QStringLiteral("E%1").arg(i)});
     }
-    void markReported(const char* request)
+    void markReported(const QString& request)
     {
-        db().CallProc(QStringLiteral("Clinical_Area..spECG_UpdateRequestStatus"), {QString::fromLatin1(request)});
+        db().CallProc(QStringLiteral("Clinical_Area..spECG_UpdateRequestStatus"), {request});
     }
 };
 
@@ -271,60 +272,62 @@ TEST_F(FreeCheckBeforeItsTransactionTest, CaughtWhenTheSaveWritesTheRowsItReadIn
     QObject window;
     struct Case {
         const char* what;
-        std::function<void()> work;
+        std::function<void(const QString& request)> work; // each case on a request of its own
         bool caught;
     };
     const Case cases[] = {
         {"the check moved before the transaction",
-         [&] {
-             db().Open(check, {QStringLiteral(" E1 ")});
+         [&](const QString& r) {
+             db().Open(check, {u' ' + r + u' '});
              Transaction tx(db());
-             markReported("E1");
+             markReported(r);
              tx.commit();
          },
          true},
         {"a list read before the click that saves",
-         [&] {
-             db().Open(check, {QStringLiteral("E1")});
+         [&](const QString& r) {
+             db().Open(check, {r});
              QEvent click(QEvent::User);
              QCoreApplication::sendEvent(&window, &click);
              Transaction tx(db());
-             markReported("E1");
+             markReported(r);
              tx.commit();
          },
          false},
         {"another request's row",
-         [&] {
-             db().Open(check, {QStringLiteral("E2")});
+         [&](const QString& r) {
+             db().Open(check, {QStringLiteral("E6")});
              Transaction tx(db());
-             markReported("E1");
+             markReported(r);
              tx.commit();
          },
          false},
         {"told early, and checked again inside under its lock",
-         [&] {
-             db().Open(check, {QStringLiteral("E1")});
+         [&](const QString& r) {
+             db().Open(check, {r});
              Transaction tx(db());
-             db().Open(held, {QStringLiteral("E1")});
-             markReported("E1");
+             db().Open(held, {r});
+             markReported(r);
              tx.commit();
          },
          false},
         {"a test's own look at the row",
-         [&] {
+         [&](const QString& r) {
              {
                  const TestsOwnSql own;
-                 db().Open(check, {QStringLiteral("E1")});
+                 db().Open(check, {r});
              }
              Transaction tx(db());
-             markReported("E1");
+             markReported(r);
              tx.commit();
          },
          false},
     };
+    int request = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList found = faults(c.work);
+        const QString r = QStringLiteral("E%1").arg(++request);
+        const QStringList found = faults([&] { c.work(r); });
         if (!c.caught) {
             EXPECT_EQ(found, QStringList());
             continue;
