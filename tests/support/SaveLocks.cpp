@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -357,17 +358,20 @@ public:
 // nothing the transaction's own statements show: only the read outside gives it away.
 // Such a read counts when three things hold:
 // - it was made while the program answered the same event as the transaction begins
-//   in (a save's handler checks, then saves), so the list a window read when it opened
-//   or refreshed, before the clerk's click, never counts: answering that click is a new
-//   event. A test that calls handlers one after another without an event between them
-//   still needs the next point to be caught;
+//   in (a save's handler checks, then saves). The list a window read when it opened or
+//   refreshed, or the saved record it showed, was read before the clerk's click, and
+//   answering that click is a new event: such a read never counts, whatever it reads;
 // - the statement of the transaction that writes the table (or the procedure call whose
 //   stand-in writes it) binds every value the read picked its rows by: the check looked
-//   at the very rows the save writes, where a list picks rows by a ward, a date or the
-//   user's departments. A read that binds no value of its own picks no rows to check and
+//   at the very rows the save writes. A list picks its rows by wider values (a patient,
+//   a receipt, a date, the user's departments through a subquery) than the row a save
+//   writes, which keeps it out where a test calls one handler after another with no
+//   event between them. A read that binds no value of its own picks no rows to check and
 //   never counts;
 // - the transaction did not read the table again under its lock before writing it: a
 //   check made early to tell the clerk at once, and made again inside, passes.
+// A check followed by a wait for the embedded file's write lock that lets the event loop
+// run (another program holding the lock) is forgotten by that wait: no test saves so.
 // The program's own transactions only: a procedure called outside one, whose stand-in
 // runs a transaction of its own, is the server's single statement. A test's own look at
 // the rows is no part of any save.
