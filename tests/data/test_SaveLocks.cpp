@@ -239,9 +239,17 @@ TEST(SaveLockCheck, TellsTheValuesAReadPicksItsRowsBy)
          {"U1", "A", "B"},
          "A,B"},
         {"SELECT N FROM (SELECT N, Code FROM Clinical_Area..tbX WHERE Code = ?) x WHERE N > ?", {"A", 0}, "0"},
+        // A department's exams joined to their templates: the department picks exams, and
+        // tbX's rows only through them.
+        {"SELECT a.N FROM Billing..tbY a LEFT JOIN Clinical_Area..tbX b ON b.K = a.K WHERE a.Dept = ?", {"DT"}, ""},
+        {"SELECT a.N FROM Billing..tbY a JOIN Clinical_Area..tbX b ON b.K = a.K WHERE a.Dept = ? AND b.Code = ?",
+         {"DT", "A"},
+         "A"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(readKeys(QString::fromLatin1(c.sql), c.values).join(u','), QString::fromLatin1(c.keys)) << c.sql;
+        EXPECT_EQ(readKeys(QString::fromLatin1(c.sql), c.values, QStringLiteral("Clinical_Area..tbX")).join(u','),
+                  QString::fromLatin1(c.keys))
+            << c.sql;
 }
 
 // A save's "already done?" check moved before its transaction and stripped of its lock

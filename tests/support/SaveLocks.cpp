@@ -177,25 +177,51 @@ QVector<TableRead> tablesRead(const QString& sql)
     return out;
 }
 
-QStringList readKeys(const QString& sql, const QVariantList& values)
+QStringList readKeys(const QString& sql, const QVariantList& values, const QString& table)
 {
     const SqlTokens t = tokenizeSql(sql);
+    // Which tokens stand in a subquery: a value bound there picks the rows of another table.
+    QVector<bool> inSubquery(t.size(), false);
+    {
+        QVector<bool> open; // for each bracket open here: whether it holds a SELECT
+        int selects = 0;
+        for (int i = 0; i < t.size(); ++i) {
+            if (symbolIs(t[i], "(")) {
+                open.push_back(i + 1 < t.size() && wordIs(t[i + 1], "SELECT"));
+                selects += open.last() ? 1 : 0;
+            } else if (symbolIs(t[i], ")") && !open.isEmpty()) {
+                selects -= open.takeLast() ? 1 : 0;
+            }
+            inSubquery[i] = selects > 0;
+        }
+    }
+    // A read of several tables picks the rows of `table` by the values compared with its
+    // own columns ("b.Code = ?" where b names it); a read of one table by every value.
+    QSet<QString> tables;
+    QSet<QString> names; // the aliases and names `table` goes by, in capitals
+    for (const TableUse& u : tableUses(t)) {
+        if (u.table.isEmpty() || inSubquery[u.at])
+            continue;
+        tables.insert(u.table.toUpper());
+        if (u.table.compare(table, Qt::CaseInsensitive) == 0) {
+            names.insert(u.table.section(QStringLiteral(".."), 1).toUpper());
+            if (!u.alias.isEmpty())
+                names.insert(u.alias);
+        }
+    }
+    const bool joined = tables.size() > 1;
+    auto onTable = [&](int mark) {
+        return mark >= 4 && symbolIs(t[mark - 1], "=") && plainName(t[mark - 2]) && symbolIs(t[mark - 3], ".")
+            && names.contains(t[mark - 4].text.toUpper());
+    };
     QStringList keys;
-    QVector<bool> subquery; // for each bracket open here: whether it holds a SELECT
-    int inSubquery = 0;
     int mark = 0;
     for (int i = 0; i < t.size(); ++i) {
-        if (symbolIs(t[i], "(")) {
-            const bool select = i + 1 < t.size() && wordIs(t[i + 1], "SELECT");
-            subquery.push_back(select);
-            inSubquery += select ? 1 : 0;
-        } else if (symbolIs(t[i], ")") && !subquery.isEmpty()) {
-            inSubquery -= subquery.takeLast() ? 1 : 0;
-        } else if (t[i].kind == SqlToken::Mark) {
-            const QString value = values.value(mark++).toString().trimmed();
-            if (inSubquery == 0 && !value.isEmpty() && !keys.contains(value))
-                keys << value;
-        }
+        if (t[i].kind != SqlToken::Mark)
+            continue;
+        const QString value = values.value(mark++).toString().trimmed();
+        if (!inSubquery[i] && !value.isEmpty() && !keys.contains(value) && (!joined || onTable(i)))
+            keys << value;
     }
     return keys;
 }
@@ -384,7 +410,7 @@ QString freeCheckBeforeItsTransaction(Transactions& all, Transactions::Live& liv
         live.freeBefore.removeIf([&](const FreeCheck& c) { return c.event != event; });
         for (const TableRead& r : tablesRead(run.sql))
             if (!r.held)
-                if (const QStringList keys = readKeys(run.sql, run.params); !keys.isEmpty())
+                if (const QStringList keys = readKeys(run.sql, run.params, r.table); !keys.isEmpty())
                     live.freeBefore.push_back({r.table.toUpper(), run.sql, keys, event});
         return QString();
     }

@@ -18,10 +18,11 @@ struct TableRead {
 /// The tables a statement reads (its FROM and JOIN tables, those of its subqueries
 /// included), the table it writes aside.
 QVector<TableRead> tablesRead(const QString& sql);
-/// The values a read picks its rows by, given those bound to its marks in order: the
-/// ones bound outside its subqueries (a value bound in a subquery picks the rows of
-/// another table), trimmed, each once, empty ones left out.
-QStringList readKeys(const QString& sql, const QVariantList& values);
+/// The values a read picks the rows of `table` ("Db..Name") by, given those bound to its
+/// marks in order: the ones bound outside its subqueries (a value bound in a subquery
+/// picks the rows of another table), and in a read of several tables only those compared
+/// with a column of `table` named with its alias; trimmed, each once, empty ones left out.
+QStringList readKeys(const QString& sql, const QVariantList& values, const QString& table);
 
 /// Makes every test fail in which a transaction reads a table without holding it and
 /// then writes that table (by a later statement of the program, or through a procedure
