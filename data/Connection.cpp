@@ -120,10 +120,10 @@ int callOf()
     return t_embeddedOnly == 0 ? g_callSerial.fetchAndAddRelaxed(1) + 1 : 0;
 }
 
-void watch(const Connection& c, const QString& sql, int call, int transaction)
+void watch(const Connection& c, const QString& sql, int call, int transaction, const QVariantList& params = {})
 {
     if (g_watcher)
-        g_watcher(Connection::StatementRun{&c, sql, t_embeddedOnly != 0, call, transaction});
+        g_watcher(Connection::StatementRun{&c, sql, t_embeddedOnly != 0, call, transaction, params});
 }
 }
 
@@ -612,7 +612,7 @@ void Connection::bindAndExec(QSqlQuery& q, const QString& sql, const QVariantLis
 {
     observe(*this, sql);
     if (g_watcher)
-        watch(*this, sql, callOf(), m_txDepth > 0 ? m_txSerial : 0);
+        watch(*this, sql, callOf(), m_txDepth > 0 ? m_txSerial : 0, params);
     requireLiveTransaction();
     if (m_engine == Engine::SqlServer)
         applyQueryTimeout(q);
@@ -728,7 +728,7 @@ Recordset Connection::CallProc(const QString& name, const QVariantList& args)
     observe(*this, procCallText(name, int(args.size())));
     const int call = callOf();
     if (g_watcher)
-        watch(*this, procCallText(name, int(args.size())), call, m_txDepth > 0 ? m_txSerial : 0);
+        watch(*this, procCallText(name, int(args.size())), call, m_txDepth > 0 ? m_txSerial : 0, args);
     EmbeddedOnlySql standIn;
     const int outer = std::exchange(t_standInCall, call);
     try {
@@ -771,7 +771,7 @@ std::unique_ptr<RowStream> Connection::CallProcStream(const QString& name, const
         observe(*this, procCallText(name, int(args.size())));
         const int call = callOf();
         if (g_watcher)
-            watch(*this, procCallText(name, int(args.size())), call, m_txDepth > 0 ? m_txSerial : 0);
+            watch(*this, procCallText(name, int(args.size())), call, m_txDepth > 0 ? m_txSerial : 0, args);
         // The stand-in's own query runs now, while its rows are read later.
         EmbeddedOnlySql standIn;
         const int outer = std::exchange(t_standInCall, call);

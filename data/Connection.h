@@ -187,6 +187,7 @@ public:
         /// runs; 0 for the embedded engine's own statements outside any call.
         int call;
         int transaction;   ///< the serial of the transaction it runs in; 0 outside one
+        QVariantList params; ///< the values bound to it (a procedure call's arguments)
     };
     using StatementWatcher = std::function<void(const StatementRun&)>;
     /// Sees every statement as a StatementRun; answers the watcher it replaces.

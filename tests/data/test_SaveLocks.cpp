@@ -7,8 +7,28 @@
 
 #include "db/StandIns.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <functional>
 #include <gtest/gtest-spi.h>
+
+namespace {
+// The failures the check reports while `work` runs.
+QStringList faults(const std::function<void()>& work)
+{
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        work();
+    }
+    QStringList out;
+    for (int i = 0; i < failures.size(); ++i)
+        out << QString::fromStdString(failures.GetTestPartResult(i).message());
+    return out;
+}
+} // namespace
 
 TEST(SaveLockCheck, TellsTheTablesAStatementReadsAndWrites)
 {
@@ -48,21 +68,6 @@ protected:
     {
         DbTest::SetUp();
         exec(QStringLiteral("CREATE TABLE Clinical_Area..tbNote (Code TEXT, N INTEGER)"));
-    }
-    // The failures the check reports while `work` runs.
-    template <typename Work>
-    QStringList faults(Work work)
-    {
-        ::testing::TestPartResultArray failures;
-        {
-            ::testing::ScopedFakeTestPartResultReporter reporter(
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-            work();
-        }
-        QStringList out;
-        for (int i = 0; i < failures.size(); ++i)
-            out << QString::fromStdString(failures.GetTestPartResult(i).message());
-        return out;
     }
 };
 
@@ -214,5 +219,132 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
                                                      "before its transaction begins")))
             << found[0].toStdString();
         EXPECT_TRUE(found[0].contains(QString::fromLatin1(c.writtenBy)) && found[0].contains(held)) << found[0].toStdString();
+    }
+}
+
+TEST(SaveLockCheck, TellsTheValuesAReadPicksItsRowsBy)
+{
+    struct Case {
+        const char* sql;
+        QVariantList values;
+        const char* keys; // joined by ","
+    };
+    const Case cases[] = {
+        {"SELECT N FROM Clinical_Area..tbX WHERE Code = ? AND Day = ?", {" A ", 3}, "A,3"},
+        {"SELECT N FROM Clinical_Area..tbX WHERE COALESCE(Code, '') = ? AND Code <> ?", {"A", "A"}, "A"},
+        {"SELECT N FROM Clinical_Area..tbX WHERE Ward = ? AND Code = ?", {"", QVariant()}, ""},
+        // The user's departments pick rows of another table: the list is not keyed by them.
+        {"SELECT N FROM Clinical_Area..tbX WHERE Dept IN (SELECT Dept FROM Clinical_Area..tbY WHERE UserID = ?) "
+         "AND (Code = ? OR Code = ?)",
+         {"U1", "A", "B"},
+         "A,B"},
+        {"SELECT N FROM (SELECT N, Code FROM Clinical_Area..tbX WHERE Code = ?) x WHERE N > ?", {"A", 0}, "0"},
+        // A department's exams joined to their templates: the department picks exams, and
+        // tbX's rows only through them.
+        {"SELECT a.N FROM Billing..tbY a LEFT JOIN Clinical_Area..tbX b ON b.K = a.K WHERE a.Dept = ?", {"DT"}, ""},
+        {"SELECT a.N FROM Billing..tbY a JOIN Clinical_Area..tbX b ON b.K = a.K WHERE a.Dept = ? AND b.Code = ?",
+         {"DT", "A"},
+         "A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readKeys(QString::fromLatin1(c.sql), c.values, QStringLiteral("Clinical_Area..tbX")).join(u','),
+                  QString::fromLatin1(c.keys))
+            << c.sql;
+}
+
+// A save's "already done?" check moved before its transaction and stripped of its lock
+// hint: read outside the transaction, it shows nothing inside. The transaction writing
+// the rows the check read, while the program still answers the event the check was made
+// in, fails the test. The program's own statements on a table of the hospital's (a test's
+// own look at the rows is no part of a save, and passes).
+class FreeCheckBeforeItsTransactionTest : public DbTest {
+protected:
+    const QString check = QStringLiteral("SELECT RequestNum FROM Clinical_Area..tbECGMaster WHERE RequestNum = ?");
+    const QString held =
+        QStringLiteral("SELECT ResultStatus FROM Clinical_Area..tbECGMaster WITH (UPDLOCK, HOLDLOCK) WHERE RequestNum = ?");
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (int i = 1; i <= 6; ++i)
+            exec(QStringLiteral("INSERT INTO Clinical_Area..tbECGMaster (RequestNum, ResultStatus) VALUES (?, '')"),
+                 {QStringLiteral("E%1").arg(i)});
+    }
+    void markReported(const QString& request)
+    {
+        db().CallProc(QStringLiteral("Clinical_Area..spECG_UpdateRequestStatus"), {request});
+    }
+};
+
+TEST_F(FreeCheckBeforeItsTransactionTest, CaughtWhenTheSaveWritesTheRowsItReadInTheSameEvent)
+{
+    QObject window;
+    struct Case {
+        const char* what;
+        std::function<void(const QString& request)> work; // each case on a request of its own
+        bool caught;
+    };
+    const Case cases[] = {
+        {"the check moved before the transaction",
+         [&](const QString& r) {
+             db().Open(check, {u' ' + r + u' '});
+             Transaction tx(db());
+             markReported(r);
+             tx.commit();
+         },
+         true},
+        {"a list read before the click that saves",
+         [&](const QString& r) {
+             db().Open(check, {r});
+             QEvent click(QEvent::User);
+             QCoreApplication::sendEvent(&window, &click);
+             Transaction tx(db());
+             markReported(r);
+             tx.commit();
+         },
+         false},
+        {"another request's row",
+         [&](const QString& r) {
+             db().Open(check, {QStringLiteral("E6")});
+             Transaction tx(db());
+             markReported(r);
+             tx.commit();
+         },
+         false},
+        {"told early, and checked again inside under its lock",
+         [&](const QString& r) {
+             db().Open(check, {r});
+             Transaction tx(db());
+             db().Open(held, {r});
+             markReported(r);
+             tx.commit();
+         },
+         false},
+        {"a test's own look at the row",
+         [&](const QString& r) {
+             {
+                 const TestsOwnSql own;
+                 db().Open(check, {r});
+             }
+             Transaction tx(db());
+             markReported(r);
+             tx.commit();
+         },
+         false},
+    };
+    int request = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString r = QStringLiteral("E%1").arg(++request);
+        const QStringList found = faults([&] { c.work(r); });
+        if (!c.caught) {
+            EXPECT_EQ(found, QStringList());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found[0].contains(QStringLiteral("A save's check reads Clinical_Area..tbECGMaster without WITH "
+                                                     "(UPDLOCK, HOLDLOCK) before its transaction begins")))
+            << found[0].toStdString();
+        EXPECT_TRUE(found[0].contains(check) && found[0].contains(QStringLiteral("spECG_UpdateRequestStatus")))
+            << found[0].toStdString();
     }
 }

@@ -1,12 +1,16 @@
 #include "tests/support/SaveLocks.h"
+#include "tests/support/SqlDialect.h"
 #include "tests/support/SqlTokens.h"
 
 #include "data/Connection.h"
 #include "data/SqlNames.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +177,55 @@ QVector<TableRead> tablesRead(const QString& sql)
     return out;
 }
 
+QStringList readKeys(const QString& sql, const QVariantList& values, const QString& table)
+{
+    const SqlTokens t = tokenizeSql(sql);
+    // Which tokens stand in a subquery: a value bound there picks the rows of another table.
+    QVector<bool> inSubquery(t.size(), false);
+    {
+        QVector<bool> open; // for each bracket open here: whether it holds a SELECT
+        int selects = 0;
+        for (int i = 0; i < t.size(); ++i) {
+            if (symbolIs(t[i], "(")) {
+                open.push_back(i + 1 < t.size() && wordIs(t[i + 1], "SELECT"));
+                selects += open.last() ? 1 : 0;
+            } else if (symbolIs(t[i], ")") && !open.isEmpty()) {
+                selects -= open.takeLast() ? 1 : 0;
+            }
+            inSubquery[i] = selects > 0;
+        }
+    }
+    // A read of several tables picks the rows of `table` by the values compared with its
+    // own columns ("b.Code = ?" where b names it); a read of one table by every value.
+    QSet<QString> tables;
+    QSet<QString> names; // the aliases and names `table` goes by, in capitals
+    for (const TableUse& u : tableUses(t)) {
+        if (u.table.isEmpty() || inSubquery[u.at])
+            continue;
+        tables.insert(u.table.toUpper());
+        if (u.table.compare(table, Qt::CaseInsensitive) == 0) {
+            names.insert(u.table.section(QStringLiteral(".."), 1).toUpper());
+            if (!u.alias.isEmpty())
+                names.insert(u.alias);
+        }
+    }
+    const bool joined = tables.size() > 1;
+    auto onTable = [&](int mark) {
+        return mark >= 4 && symbolIs(t[mark - 1], "=") && plainName(t[mark - 2]) && symbolIs(t[mark - 3], ".")
+            && names.contains(t[mark - 4].text.toUpper());
+    };
+    QStringList keys;
+    int mark = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].kind != SqlToken::Mark)
+            continue;
+        const QString value = values.value(mark++).toString().trimmed();
+        if (!inSubquery[i] && !value.isEmpty() && !keys.contains(value) && (!joined || onTable(i)))
+            keys << value;
+    }
+    return keys;
+}
+
 namespace {
 
 // Reads that cannot race with a write of the same table in the save, each with its
@@ -194,6 +247,15 @@ bool excepted(const QString& table, const QString& read)
     return false;
 }
 
+// A read made outside a transaction without a lock hint: its table, the values it picks
+// its rows by, and the event the program was answering.
+struct FreeCheck {
+    QString table; // in capitals
+    QString sql;
+    QStringList keys;
+    quint64 event;
+};
+
 struct Transactions {
     QMutex lock;
     struct Read {
@@ -209,6 +271,13 @@ struct Transactions {
         QHash<QString, QString> checksBefore;
         // Those the running transaction took over and has not read again under its lock.
         QHash<QString, QString> checksOwed;
+        // Reads without a lock hint made outside a transaction while the program answered
+        // the event it is answering now, and those the running transaction took over
+        // (see freeCheckBeforeItsTransaction).
+        QVector<FreeCheck> freeBefore;
+        QVector<FreeCheck> freeOwed;
+        // The values bound to each statement and call of the running transaction.
+        QHash<int, QVariantList> boundIn;
     };
     QHash<const Connection*, Live> live;
     QSet<QString> told; // each fault once per test program
@@ -297,6 +366,91 @@ QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, c
     return fault;
 }
 
+// The events delivered to the program so far (a key press, a click, a paint, a timer):
+// a new one means the program answers something new.
+std::atomic<quint64> g_events{0};
+
+class EventCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        g_events.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+};
+
+// A save's "already done?" check belongs inside its transaction, under WITH (UPDLOCK,
+// HOLDLOCK). Moved before the transaction begins and stripped of the hint, it reads
+// nothing the transaction's own statements show: only the read outside gives it away.
+// Such a read counts when three things hold:
+// - it was made while the program answered the same event as the transaction begins
+//   in (a save's handler checks, then saves). The list a window read when it opened or
+//   refreshed, or the saved record it showed, was read before the clerk's click, and
+//   answering that click is a new event: such a read never counts, whatever it reads;
+// - the statement of the transaction that writes the table (or the procedure call whose
+//   stand-in writes it) binds every value the read picked its rows by: the check looked
+//   at the very rows the save writes. A list picks its rows by wider values (a patient,
+//   a receipt, a date, the user's departments through a subquery) than the row a save
+//   writes, which keeps it out where a test calls one handler after another with no
+//   event between them. A read that binds no value of its own picks no rows to check and
+//   never counts;
+// - the transaction did not read the table again under its lock before writing it: a
+//   check made early to tell the clerk at once, and made again inside, passes.
+// A check followed by a wait for the embedded file's write lock that lets the event loop
+// run (another program holding the lock) is forgotten by that wait: no test saves so.
+// The program's own transactions only: a procedure called outside one, whose stand-in
+// runs a transaction of its own, is the server's single statement. A test's own look at
+// the rows is no part of any save.
+QString freeCheckBeforeItsTransaction(Transactions& all, Transactions::Live& live, const Connection::StatementRun& run)
+{
+    if (run.transaction == 0) {
+        if (run.embeddedOnly || TestsOwnSql::active())
+            return QString();
+        const quint64 event = g_events.load(std::memory_order_relaxed);
+        live.freeBefore.removeIf([&](const FreeCheck& c) { return c.event != event; });
+        for (const TableRead& r : tablesRead(run.sql))
+            if (!r.held)
+                if (const QStringList keys = readKeys(run.sql, run.params, r.table); !keys.isEmpty())
+                    live.freeBefore.push_back({r.table.toUpper(), run.sql, keys, event});
+        return QString();
+    }
+    if (!run.embeddedOnly)
+        live.boundIn.insert(run.call, run.params);
+    QString fault;
+    const QStringList written = tablesWritten(run.sql);
+    if (!written.isEmpty() && !live.freeOwed.isEmpty()) {
+        QStringList bound;
+        for (const QVariant& v : run.params + live.boundIn.value(run.call))
+            bound << v.toString().trimmed();
+        for (const QString& table : written) {
+            for (int i = 0; i < live.freeOwed.size(); ++i) {
+                const FreeCheck& check = live.freeOwed[i];
+                if (check.table != table.toUpper()
+                    || !std::all_of(check.keys.cbegin(), check.keys.cend(),
+                                    [&](const QString& k) { return bound.contains(k); }))
+                    continue;
+                const QString said =
+                    QStringLiteral("A save's check reads %1 without WITH (UPDLOCK, HOLDLOCK) before its transaction "
+                                   "begins, and the transaction then writes the rows it read (%2) without reading "
+                                   "them again under its lock: on SQL Server another workstation can change what the "
+                                   "check read in between.\nCheck: %3\nWritten by: %4")
+                        .arg(table, check.keys.join(QStringLiteral(", ")), check.sql.simplified(),
+                             shownWriter(live, run));
+                live.freeOwed.remove(i--);
+                if (all.told.contains(said) || !fault.isEmpty())
+                    continue;
+                all.told.insert(said);
+                fault = said;
+            }
+        }
+    }
+    if (!run.embeddedOnly)
+        for (const TableRead& r : tablesRead(run.sql))
+            if (r.held)
+                live.freeOwed.removeIf([&](const FreeCheck& c) { return c.table == r.table.toUpper(); });
+    return fault;
+}
+
 void watchStatement(const Connection::StatementRun& run)
 {
     if (run.embeddedOnly && run.call == 0)
@@ -313,6 +467,16 @@ void watchStatement(const Connection::StatementRun& run)
             // The checks made since the last transaction began are this one's to make again.
             live.checksOwed = live.checksBefore;
             live.checksBefore.clear();
+            // The free reads made while the program answered this same event, for a
+            // transaction the program began.
+            const quint64 event = g_events.load(std::memory_order_relaxed);
+            live.freeOwed.clear();
+            live.boundIn.clear();
+            if (!run.embeddedOnly)
+                for (const FreeCheck& c : std::as_const(live.freeBefore))
+                    if (c.event == event)
+                        live.freeOwed.push_back(c);
+            live.freeBefore.clear();
         }
         if (!run.embeddedOnly) {
             if (run.transaction == 0)
@@ -320,6 +484,8 @@ void watchStatement(const Connection::StatementRun& run)
             live.calls.insert(run.call, run.sql);
         }
         if (const QString f = checkBeforeItsTransaction(all, live, run); !f.isEmpty())
+            faults << f;
+        if (const QString f = freeCheckBeforeItsTransaction(all, live, run); !f.isEmpty())
             faults << f;
         if (run.transaction != 0)
             if (const QString f = freeReadWritten(all, live, run); !f.isEmpty())
@@ -338,6 +504,11 @@ void InstallSaveLockCheck()
         const QMutexLocker locked(&all.lock);
         all.live.clear();
         all.told.clear();
+    }
+    static EventCount* counting = nullptr;
+    if (!counting && QCoreApplication::instance()) {
+        counting = new EventCount;
+        QCoreApplication::instance()->installEventFilter(counting);
     }
     Connection::setStatementWatcher(&watchStatement);
 }

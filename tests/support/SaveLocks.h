@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 /// The tables a statement writes (INSERT, UPDATE, DELETE, MERGE; the embedded engine's
@@ -17,6 +18,11 @@ struct TableRead {
 /// The tables a statement reads (its FROM and JOIN tables, those of its subqueries
 /// included), the table it writes aside.
 QVector<TableRead> tablesRead(const QString& sql);
+/// The values a read picks the rows of `table` ("Db..Name") by, given those bound to its
+/// marks in order: the ones bound outside its subqueries (a value bound in a subquery
+/// picks the rows of another table), and in a read of several tables only those compared
+/// with a column of `table` named with its alias; trimmed, each once, empty ones left out.
+QStringList readKeys(const QString& sql, const QVariantList& values, const QString& table);
 
 /// Makes every test fail in which a transaction reads a table without holding it and
 /// then writes that table (by a later statement of the program, or through a procedure
@@ -27,4 +33,11 @@ QVector<TableRead> tablesRead(const QString& sql);
 /// transaction begins) fails the test too when the transaction that follows on the
 /// connection, or a statement outside any, writes that table without the transaction
 /// having made that same read again under its lock.
+/// A read without the hint made outside a transaction, while the program answers the
+/// same event as the transaction that follows begins in, fails the test when that
+/// transaction writes the rows it read (its statement binds every value the read picked
+/// its rows by) without reading the table again under its lock: a save's check moved
+/// before its transaction and stripped of its hint. Reads outside a transaction are
+/// counted from the event the program answers on: a window's list read before the click
+/// that saves never counts.
 void InstallSaveLockCheck();
