@@ -342,8 +342,11 @@ void frmAssessmentEntry::chkStat_Click()
     // The rows are re-priced as they are charged: the typing is left first.
     if (!Entry->leaveTypingForBox(chkStat))
         return;
-    // Every row is re-priced for the box as it now stands, whatever row 1 holds: a row
-    // priced stat at its quantity's Enter never stays so under a cleared box.
+    // Every item row is re-priced for the box as it now stands, whatever row 1 holds (a
+    // free amount there): a row priced stat at its quantity's Enter never stays so under
+    // a cleared box.
+    if (!G.IsAllowNewStatRate)
+        return;
     ApplyMarkups();
     ComputeGross();
 }

@@ -373,9 +373,10 @@ void PostChargesEntry::chkStat_Click()
     // The rows are re-priced as they are charged: the typing is left first.
     if (!w.Entry->leaveTypingForBox(w.chkStat))
         return;
-    // Every row is re-priced for the box as it now stands, whatever row 1 holds: a row
-    // priced stat at its quantity's Enter never stays so under a cleared box.
-    if (w.grdTable->Rows() < 2)
+    // Every item row is re-priced for the box as it now stands, whatever row 1 holds (a
+    // free amount there): a row priced stat at its quantity's Enter never stays so under
+    // a cleared box.
+    if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2)
         return;
     ApplyMarkups();
     GetTotalCharges();

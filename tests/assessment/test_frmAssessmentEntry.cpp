@@ -264,18 +264,14 @@ TEST_F(AssessmentTest, AnAdmittedPatientsRowsFollowTheRateRulesAndStatRepricesTh
     EXPECT_EQ(f.grdTable->Col(), Code);
 }
 
-TEST_F(AssessmentTest, StatDoesNothingWithoutTheSettingOrAnItemInTheFirstRow)
+// (With a free amount in row 1 the box still re-prices the item rows below it: the
+// charge windows' row-rule table.)
+TEST_F(AssessmentTest, StatDoesNothingWithoutTheSetting)
 {
     frmAssessmentEntry& f = open(kDelaCruz);
     intoGrid(f);
     entries(f, {QStringLiteral("xr"), QStringLiteral("101"), QStringLiteral("1")});
     G.IsAllowNewStatRate = false;
-    f.chkStat->setChecked(true);
-    EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QStringLiteral("350.00"));
-    G.IsAllowNewStatRate = true;
-    f.chkStat->setChecked(false);
-    f.grdTable->setTextMatrix(1, Code, QString());
-    f.grdTable->setTextMatrix(2, Code, QStringLiteral("101"));
     f.chkStat->setChecked(true);
     EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QStringLiteral("350.00"));
 }

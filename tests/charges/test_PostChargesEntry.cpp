@@ -251,7 +251,7 @@ TEST_F(PostChargesEntryTest, TheStatBoxRepricesByTheRateTheSettingsDialogSaved)
     EXPECT_EQ(at(1, Amount), QStringLiteral("200.00"));
     EXPECT_EQ(at(1, Stat), QStringLiteral("N"));
 
-    // Without the setting, or without an item in row 1, the box re-prices nothing.
+    // Without the setting the box re-prices nothing.
     G.IsAllowNewStatRate = false;
     f->chkStat->setChecked(true);
     EXPECT_EQ(at(1, Amount), QStringLiteral("200.00"));
