@@ -19,6 +19,15 @@ bool ChargeEntryPolicy::nonFixRate(int row) const
     return IsNonFixRate && IsNonFixRate(grid().text(row, Department), grid().text(row, Code));
 }
 
+bool ChargeEntryPolicy::freeAmountAt(int row) const
+{
+    // A department whose items are found by code has no free amount: a row of it without
+    // its code is an item still to be entered.
+    const data::EntryGrid& g = grid();
+    return isFreeAmountRow(g.text(row, Department), g.text(row, Code))
+        && !(g.cols() > StockItem && chargeLineOf(g, row).departmentTakesCodes.value_or(false));
+}
+
 void ChargeEntryPolicy::cellClicked(int row, int col)
 {
     data::EntryGrid& g = grid();
@@ -383,7 +392,7 @@ ChargeEntryPolicy::Correction ChargeEntryPolicy::correction(int row, int col) co
             return {true, {}};
         return {false, QStringLiteral("This row has no quantity to change here: delete the row and enter it again.")};
     case Amount:
-        if (department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code))
+        if (department.trimmed() == DoctorFeeDepartment() || freeAmountAt(row))
             return {true, {}};
         break;
     case Price:
@@ -412,7 +421,7 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
             : QString();
     if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
         return QStringLiteral("This line is the package's: its price, quantity and amount are the package's own.");
-    const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || isFreeAmountRow(department, code);
+    const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || freeAmountAt(row);
     switch (col) {
     case Quantity:
         if (!takesQuantity(department, code))
@@ -599,7 +608,7 @@ bool ChargeEntryPolicy::takeAmount(int row)
     const QString amount = data::formatMoney(a.value, data::fmt::Amount);
     g.setText(row, Amount, amount);
     // A free amount is one unit at that amount, so that it counts and posts as a charge.
-    if (isFreeAmountRow(g.text(row, Department), g.text(row, Code))) {
+    if (freeAmountAt(row)) {
         g.setText(row, Price, amount);
         g.setText(row, Quantity, QStringLiteral("1"));
     }

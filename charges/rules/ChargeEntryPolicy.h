@@ -206,6 +206,8 @@ public:
 
 private:
     bool nonFixRate(int row) const;
+    /// The row is one of a free-amount department: no code, and none to find.
+    bool freeAmountAt(int row) const;
     /// Empties the amounts the row rule would not store (see `ComputeGross`).
     void keepAmountsHonest();
     /// After the lookup of `looked`: a code that found nothing (or was refused), typed

@@ -132,9 +132,11 @@ bool rowTakesTyping(const ChargeLine& line, int col)
     case RowKind::NoItem:
         return false;
     case RowKind::Department:
-        // No item yet: nothing to count; the amount is the columns' (the department's
-        // own rules open it for a free amount, and pass it by for one with items).
-        return col != Quantity;
+        // No item yet: nothing to count. A department whose items are found by code
+        // takes its amount from the item's price; one without items takes a free amount
+        // (its own rules open the cell). An amount typed under a department with items
+        // would stand as no item's.
+        return col != Quantity && !line.departmentTakesCodes.value_or(false);
     case RowKind::Item:
         return col != Amount;
     case RowKind::DoctorFee:

@@ -46,8 +46,9 @@ struct Case {
     Window window;
     /// The keys: text typed, "\n" Enter, <Up>, <row> (Enter until the next row's first
     /// cell), <cell:R,C> (a click on that cell), <package> (the package button, P02 picked
-    /// with its four items), <sat> (the SAT box clicked), <told:TEXT> (a message the
-    /// next keys bring) and <yes:TEXT> (a question they bring, answered Yes).
+    /// with its four items), <sat> (the SAT box clicked), <save:TEXT> (a save refused with
+    /// that message), <told:TEXT> (a message the next keys bring) and <yes:TEXT> (a
+    /// question they bring, answered Yes).
     const char* keys;
     /// What the save tells (empty: it saves without a word of it).
     const char* told;
@@ -141,6 +142,11 @@ const Case kCases[] = {
      ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
     {"ReceivableQuantityOnARowWithoutADepartment", Window::Receivables, "<cell:1,5>15\n", "Can't Save a Blank Charge!!",
      kReceivableLines, "=", "1|||||"},
+    // A save refused over a row holding only its department puts the editor where the
+    // row takes typing: an amount typed there is no free amount of a department with items.
+    {"AssessmentAmountAfterARefusalOnADepartmentWithItems", Window::Assessment,
+     "xr\n<save:Please enter the quantity for the exam X-RAY.>3", "Nothing was saved: the Code \"3\" is not entered yet.",
+     kAssessedLines, "=", "1|3|X-RAY|||"},
     {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
      "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
 };
@@ -262,6 +268,9 @@ void ChargeRowRuleTest::typeKeys(Screen& s, const QString& keys)
             auto* stat = s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"));
             ASSERT_NE(stat, nullptr);
             stat->click();
+        } else if (name == QStringLiteral("save")) {
+            messages->expect(arg);
+            s.press(false);
         } else if (name == QStringLiteral("told")) {
             messages->expect(arg);
         } else if (name == QStringLiteral("yes")) {
