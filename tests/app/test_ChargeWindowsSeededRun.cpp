@@ -309,6 +309,8 @@ protected:
     QWidget* keyTarget() const;
     Screen screen() const;
     QCheckBox* statBox() const;
+    /// The editor still stands over the cell it held before a move, with the same text.
+    bool stillTyping(int row, int col, const QString& typed) const;
 
     // ---- The moves: each one done and written to the log ----
     void type(const QString& text);
@@ -442,7 +444,9 @@ QCheckBox* ChargeWindowsSeededRun::statBox() const
 void ChargeWindowsSeededRun::type(const QString& text)
 {
     m_moves << u'"' + text + u'"';
-    m_typing = !text.isEmpty();
+    // Nothing typed leaves whatever typing waits in the editor waiting.
+    if (!text.isEmpty())
+        m_typing = true;
     QTest::keyClicks(keyTarget(), text);
 }
 
@@ -452,32 +456,53 @@ void ChargeWindowsSeededRun::key(Qt::Key k, const char* name)
     const bool typing = m_typing;
     const int row = m_engine->editRow();
     const int col = m_engine->editCol();
+    const QString typed = m_engine->editor()->text();
     if (k != Qt::Key_Home && k != Qt::Key_End)
         m_typing = k == Qt::Key_Backspace;
     QTest::keyClick(keyTarget(), k);
-    // Up on the first row and Down on the last leave nothing: the typing waits there.
-    if ((k == Qt::Key_Up || k == Qt::Key_Down) && typing && m_engine->editor()->isVisible() && m_engine->editRow() == row
-        && m_engine->editCol() == col)
+    // Up on the first row and Down on the last leave nothing, and typing refused stays in
+    // the editor over its cell: the typing waits there.
+    if (k != Qt::Key_Backspace && typing && stillTyping(row, col, typed))
         m_typing = true;
+}
+
+bool ChargeWindowsSeededRun::stillTyping(int row, int col, const QString& typed) const
+{
+    return m_engine->editor()->isVisible() && m_engine->editRow() == row && m_engine->editCol() == col
+        && m_engine->editor()->text() == typed;
 }
 
 void ChargeWindowsSeededRun::clickCell(int row, int col)
 {
     m_moves << QStringLiteral("<click %1,%2>").arg(row).arg(col);
     // A click on the editor's own cell leaves nothing.
+    const bool typing = m_typing;
+    const int editRow = m_engine->editRow();
+    const int editCol = m_engine->editCol();
+    const QString typed = m_engine->editor()->text();
     if (!(m_engine->editor()->isVisible() && grid()->Row() == row && grid()->Col() == col))
         m_typing = false;
     FlexGrid* g = grid();
     g->scrollTo(g->model()->index(row, col));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+    // Typing refused on leaving stays in the editor over its cell.
+    if (typing && stillTyping(editRow, editCol, typed))
+        m_typing = true;
 }
 
 void ChargeWindowsSeededRun::clickButton(QPushButton* b, const char* name)
 {
     m_moves << QString::fromLatin1(name);
+    const bool typing = m_typing;
+    const int row = m_engine->editRow();
+    const int col = m_engine->editCol();
+    const QString typed = m_engine->editor()->text();
     m_typing = false;
     if (b->isEnabled() && b->isVisible())
         QTest::mouseClick(b, Qt::LeftButton);
+    // A save refused over typing its checks refuse leaves that typing in the editor.
+    if (typing && m_form && m_form->isVisible() && stillTyping(row, col, typed))
+        m_typing = true;
 }
 
 /// A whole line typed as a clerk types it: department, code, quantity or amount, each
