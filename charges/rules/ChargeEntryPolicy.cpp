@@ -118,8 +118,27 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
     const bool noItem = code.trimmed().isEmpty() || g.text(row, Description).isEmpty();
     const bool unfound = g.row() == row && g.col() == Code && code != before
         && g.text(row, Description) == cells.value(Description) && g.text(row, Price) == cells.value(Price);
-    if (!noItem && code == before)
-        return; // the same item entered again
+    if (!noItem && code == before) {
+        // The same item entered again. A package's line stays the package's: what the
+        // lookup wrote over its price, quantity and amount goes, and its mark comes back.
+        if (!m_itemNoteBefore.isEmpty() && g.text(row, Department) == cells.value(Department)) {
+            for (int c = 0; c < cells.size(); ++c)
+                g.setText(row, c, cells.at(c));
+            g.setNote(row, Code, m_itemNoteBefore);
+            if (recomputeTotal)
+                recomputeTotal();
+            else
+                ComputeGross();
+            // The editor shows the code again, ready for one typed over it, never a cell
+            // of the line the package priced.
+            if (g.row() == row && (g.col() == Code || !mayEdit(row, g.col()))) {
+                g.setCol(Code);
+                g.enterCell();
+            }
+            g.showStatus(QStringLiteral("Row %1 stays the package's line: %2.").arg(row).arg(rowCaption(row)));
+        }
+        return;
+    }
     if (noItem || unfound) {
         putBack(row, looked, before, cells);
         return;
@@ -422,6 +441,12 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
         return QStringLiteral("This line is the package's: its price, quantity and amount are the package's own.");
     const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || freeAmountAt(row);
+    // A department whose items are found by code, its code not entered yet: nothing of the
+    // row is priced or counted before its item is.
+    if (code.trimmed().isEmpty() && !typedAmount && g.cols() > StockItem
+        && chargeLineOf(g, row).departmentTakesCodes.value_or(false)
+        && (col == Price || col == Quantity || col == Amount))
+        return QStringLiteral("This row has no item yet: enter its item code first.");
     switch (col) {
     case Quantity:
         if (!takesQuantity(department, code))

@@ -47,8 +47,8 @@ struct Case {
     /// The keys: text typed, "\n" Enter, <Up>, <row> (Enter until the next row's first
     /// cell), <cell:R,C> (a click on that cell), <package> (the package button, P02 picked
     /// with its four items), <sat> (the SAT box clicked), <save:TEXT> (a save refused with
-    /// that message), <told:TEXT> (a message the next keys bring) and <yes:TEXT> (a
-    /// question they bring, answered Yes).
+    /// that message), <told:TEXT> (a message the next keys bring), <yes:TEXT> (a question
+    /// they bring, answered Yes) and <closed:NAME> (a window they open, closed unused).
     const char* keys;
     /// What the save tells (empty: it saves without a word of it).
     const char* told;
@@ -137,6 +137,17 @@ const Case kCases[] = {
     {"AssessmentPackageLinePutBackThroughStat", Window::Assessment, "<package><cell:3,2>20005\n<sat>", "",
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '20003')", "20003 60",
      "3|20003|SURGICAL GLOVES 7.5|30|2|60.00", "1440.00"},
+    // A package's line whose own code is entered again stays the package's line, through
+    // the quantity typed next and the mark-ups.
+    {"AssessmentPackageLineCodeEnteredAgain", Window::Assessment, "<package><cell:4,2>10004\n1\n<sat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '10004')", "10004 450",
+     "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
+    {"PostChargesPackageLineCodeEnteredAgain", Window::PostCharges, "<package><cell:4,2>10004\n1\n", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
+     "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
+    {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><closed:frmCodeSearch>10004\n<told:Code Not Exists!>1\n", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
+     nullptr, "1,440.00"},
     // ---- A row without a department takes no number: nothing shown that no save stores ----
     {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
      ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
@@ -273,6 +284,8 @@ void ChargeRowRuleTest::typeKeys(Screen& s, const QString& keys)
             s.press(false);
         } else if (name == QStringLiteral("told")) {
             messages->expect(arg);
+        } else if (name == QStringLiteral("closed")) {
+            dialogs->expect(arg, [](QWidget* w) { w->close(); });
         } else if (name == QStringLiteral("yes")) {
             messages->expect(arg, vbYes);
         } else {

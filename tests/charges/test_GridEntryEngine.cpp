@@ -419,16 +419,17 @@ TEST_F(EngineTest, TheClickAndTheEditorsFocusDecideThePriceLock)
     at(1, Amount);
     engine->grdTable_EnterCell();
     EXPECT_NE(qMakePair(engine->editRow(), engine->editCol()), qMakePair(1, int(Amount)));
-    // On a row with its department only, the amount of a department with items is passed
-    // over; of one without it is typed.
+    // On a row with its department only, the amount of a department with items takes no
+    // typing, as an item's does (no item yet, so no price); of one without it is typed.
     for (const int col : {int(Code), int(Description), int(Price)})
         grid->setTextMatrix(1, col, QString());
-    for (const auto& [withItems, lands] : {std::pair{QStringLiteral("Y"), int(DosageID)}, {QStringLiteral("N"), int(Amount)}}) {
+    for (const auto& [withItems, typed] : {std::pair{QStringLiteral("Y"), false}, {QStringLiteral("N"), true}}) {
         grid->setTextMatrix(1, WithItems, withItems);
         engine->focusElsewhere(save);
         at(1, Amount);
         engine->grdTable_EnterCell();
-        EXPECT_EQ(cursor(), qMakePair(1, lands)) << withItems.toStdString();
+        const bool over = editor->isVisibleTo(frame.get()) && qMakePair(engine->editRow(), engine->editCol()) == qMakePair(1, int(Amount));
+        EXPECT_EQ(over, typed) << withItems.toStdString();
     }
 }
 
