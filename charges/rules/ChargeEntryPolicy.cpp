@@ -121,22 +121,9 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
     if (!noItem && code == before) {
         // The same item entered again. A package's line stays the package's: what the
         // lookup wrote over its price, quantity and amount goes, and its mark comes back.
-        if (!m_itemNoteBefore.isEmpty() && g.text(row, Department) == cells.value(Department)) {
-            for (int c = 0; c < cells.size(); ++c)
-                g.setText(row, c, cells.at(c));
-            g.setNote(row, Code, m_itemNoteBefore);
-            if (recomputeTotal)
-                recomputeTotal();
-            else
-                ComputeGross();
-            // The editor shows the code again, ready for one typed over it, never a cell
-            // of the line the package priced.
-            if (g.row() == row && (g.col() == Code || !mayEdit(row, g.col()))) {
-                g.setCol(Code);
-                g.enterCell();
-            }
-            g.showStatus(QStringLiteral("Row %1 stays the package's line: %2.").arg(row).arg(rowCaption(row)));
-        }
+        if (!m_itemNoteBefore.isEmpty() && g.text(row, Department) == cells.value(Department))
+            putBack(row, looked, before, cells,
+                    QStringLiteral("Row %1 stays the package's line: %2.").arg(row).arg(rowCaption(row)));
         return;
     }
     if (noItem || unfound) {
@@ -179,7 +166,8 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
         ComputeGross();
 }
 
-void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& before, const QStringList& cells)
+void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& before, const QStringList& cells,
+                                 const QString& status)
 {
     data::EntryGrid& g = grid();
     // The code that was not taken would stand beside the item, price and amount of the
@@ -199,10 +187,11 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     if (g.row() == row)
         g.setCol(Code);
     g.enterCell();
-    g.showStatus(QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
-                     .arg(looked.trimmed())
-                     .arg(row)
-                     .arg(rowCaption(row)));
+    g.showStatus(!status.isEmpty() ? status
+                                   : QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
+                                         .arg(looked.trimmed())
+                                         .arg(row)
+                                         .arg(rowCaption(row)));
 }
 
 void ChargeEntryPolicy::rowsChanging()

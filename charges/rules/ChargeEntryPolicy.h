@@ -219,9 +219,13 @@ private:
     /// the row's `cells` as they were before the lookup), goes back to it with the row as
     /// it was, and the status line says so. Another item found over a charge is taken
     /// when the clerk says so (No puts the row back), and the other item's quantity and
-    /// amount go with it.
+    /// amount go with it. A package's line whose own code is entered again stays the
+    /// package's, its mark with it.
     void keepUnfoundItem(int row, int col, const QString& looked, const QString& before, const QStringList& cells);
-    void putBack(int row, const QString& looked, const QString& before, const QStringList& cells);
+    /// The row as it was, its code and package mark its own again; the status line says
+    /// `status`, or that the code looked up was not taken.
+    void putBack(int row, const QString& looked, const QString& before, const QStringList& cells,
+                 const QString& status = {});
     void refuseIn(int row, int col, const QString& message);
 
     Options m_options;
