@@ -3,41 +3,26 @@
 // nothing is saved, the user is told so, and the window keeps the editor and its text.
 // So too when the editor was left for another cell without Enter, or a code Enter looked
 // up found nothing: the row shows what it is priced and saved for.
-#include "assessment/frmAssessmentEntry.h"
-#include "charges/frmPostCharges.h"
 #include "data/Globals.h"
-#include "patients/modPatientLookups.h"
-#include "platform/DrugPickList.h"
 #include "platform/clsCodeSearch.h"
-#include "platform/rules/clsDrug.h"
 #include "platform/rules/clsPatientSearch.h"
 #include "platform/rules/clsRequest.h"
-#include "pricing/frmChargeSlipNo.h"
-#include "receivables/frmReceivable.h"
-#include "receivables/frmReceivableEntry.h"
-#include "reporting/modReports.h"
 #include "requests/frmCSEntry.h"
 #include "requests/frmFinal.h"
 #include "requests/frmPHEntry.h"
-#include "requests/frmRemarks.h"
 #include "requests/frmRequest.h"
 #include "requests/rules/OrdersGrid.h"
+#include "tests/support/ChargeWindowKeys.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
-#include "tests/support/DemoReceivables.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
-#include "ui/ListGrid.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTest>
 
 namespace {
 
@@ -46,17 +31,8 @@ enum class Window { PostCharges, Receivables, Assessment, Pharmacy, Supply, Type
 struct Case {
     const char* name;
     Window window;
-    /// The keys: text typed, "\n" Enter, and <Home>, <End>, <BS> (Backspace), <Del>, <Up>,
-    /// <Down>, <Left>, <Tab>,
-    /// <row> (Enter until the next row's first cell), <cell:R,C> (a click on that cell),
-    /// <search> (the code search that the next Enter opens, closed without a pick),
-    /// <packages> (the window's package button, its picker closed without a pick),
-    /// <details> (the request details dialog that the next Enter opens, accepted),
-    /// <delete> (the window's Delete button), <stat> (its Stat box clicked), <discount>
-    /// (its Discount box ticked, then a senior citizen's 20% given and its Save pressed),
-    /// <told:TEXT> (a message the next keys bring), <yes:TEXT> and <no:TEXT> (a question
-    /// they bring, answered Yes or No) and <refused:TEXT> (the window's button pressed,
-    /// refusing with TEXT).
+    /// The keys, as `ChargeWindowTest::typeKeys` reads them; text and Enter go to the
+    /// editor, shown or not.
     const char* keys;
     /// What the button tells (empty: it saves without a word of it).
     const char* told;
@@ -179,36 +155,11 @@ const Case kCases[] = {
 // The case's name in the test's output, not its bytes.
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-/// What the test works in a window: its editor and grid, and its button.
-struct Screen {
-    QWidget* window = nullptr;
-    GridEntryEngine* engine = nullptr;
-    /// Presses the window's button; `saves` when the test expects the save to go through
-    /// (its printed slip or number shown and closed).
-    std::function<void(bool saves)> press;
-    /// Leaves a modal window that stays after a refusal.
-    std::function<void()> leave;
-};
+using chargewindows::Screen;
 
-class ButtonsTakeTheOpenEditorTest : public DemoDbTest, public ::testing::WithParamInterface<Case> {
+class ButtonsTakeTheOpenEditorTest : public ChargeWindowTest, public ::testing::WithParamInterface<Case> {
 protected:
-    void SetUp() override
-    {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        LoadStartupSettings();
-        G.Drug = std::make_shared<clsDrug>();
-        G.DrugList = std::make_shared<clsListDrugs>();
-        G.ClientName = QStringLiteral("BGH");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
-    }
-
-    void closeViewer() { dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); }); }
-
     void inWindow(Window window, const std::function<void(Screen&)>& script);
-
-    /// Types the case's keys into the screen's editor.
-    void typeKeys(Screen& s, const QString& keys);
     QString record(const QString& where);
 
     frmFinal* final = nullptr;
@@ -216,47 +167,23 @@ protected:
 
 void ButtonsTakeTheOpenEditorTest::inWindow(Window window, const std::function<void(Screen&)>& script)
 {
-    Screen s;
+    // The charge windows open as the clerk starts in them; the others are modal and run
+    // the script while they stand.
+    const auto charge = [&](chargewindows::Window w) {
+        Screen s = openChargeWindow(w);
+        ASSERT_NE(s.engine, nullptr);
+        script(s);
+    };
     switch (window) {
-    case Window::PostCharges: {
-        patients::select(kDelaCruz);
-        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
-        ASSERT_NE(f, nullptr);
-        f->txtDoctorID->setText(QStringLiteral("104"));
-        f->show();
-        s = {f, f->Entry, [this, f](bool saves) {
-                 if (saves)
-                     closeViewer();
-                 f->cmdSave_Click();
-             }};
-        break;
-    }
-    case Window::Receivables: {
-        frmReceivableEntry* f = openDelaCruzReceivable();
-        ASSERT_NE(f, nullptr);
-        f->show();
-        f->txtDoctorID->setText(QStringLiteral("104"));
-        s = {f, f->Entry, [this, f](bool saves) {
-                 if (saves)
-                     closeViewer();
-                 f->cmdSave_Click();
-             }};
-        break;
-    }
-    case Window::Assessment: {
-        patients::select(kDelaCruz);
-        auto& f = Forms::get<frmAssessmentEntry>();
-        f.show();
-        f.Form_Activate();
-        QTest::keyClick(f.txtDoctorID, Qt::Key_Return); // the doctor as he stands: into the grid
-        s = {&f, f.Entry, [this, &f](bool saves) {
-                 if (saves)
-                     dialogs->expect(QStringLiteral("frmChargeSlipNo"),
-                                     [](QWidget* w) { static_cast<frmChargeSlipNo*>(w)->cmdOk_Click(); });
-                 f.cmdSave->click();
-             }};
-        break;
-    }
+    case Window::PostCharges:
+        charge(chargewindows::Window::PostCharges);
+        return;
+    case Window::Receivables:
+        charge(chargewindows::Window::Receivables);
+        return;
+    case Window::Assessment:
+        charge(chargewindows::Window::Assessment);
+        return;
     case Window::Pharmacy:
     case Window::Supply: {
         SignInDemoClerk(QStringLiteral("2001"));
@@ -306,92 +233,6 @@ void ButtonsTakeTheOpenEditorTest::inWindow(Window window, const std::function<v
         return;
     }
     }
-    // The charge grids: the first department cell clicked, as the clerk starts.
-    FlexGrid* grid = s.engine->grid();
-    const QPoint p = grid->visualRect(grid->model()->index(1, 1)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
-    script(s);
-}
-
-void ButtonsTakeTheOpenEditorTest::typeKeys(Screen& s, const QString& keys)
-{
-    QLineEdit* editor = s.engine->editor();
-    FlexGrid* grid = s.engine->grid();
-    static const QRegularExpression token(QStringLiteral("<([a-zA-Z]+)(?::([^>]*))?>|\\n|[^<\\n]+"));
-    for (auto it = token.globalMatch(keys); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString name = m.captured(1);
-        const QString arg = m.captured(2);
-        if (m.captured(0) == QStringLiteral("\n")) {
-            QTest::keyClick(editor, Qt::Key_Return);
-        } else if (name == QStringLiteral("Home")) {
-            QTest::keyClick(editor, Qt::Key_Home);
-        } else if (name == QStringLiteral("End")) {
-            QTest::keyClick(editor, Qt::Key_End);
-        } else if (name == QStringLiteral("BS")) {
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        } else if (name == QStringLiteral("Del")) {
-            QTest::keyClick(editor, Qt::Key_Delete);
-        } else if (name == QStringLiteral("Up")) {
-            QTest::keyClick(editor, Qt::Key_Up);
-        } else if (name == QStringLiteral("Down")) {
-            QTest::keyClick(editor, Qt::Key_Down);
-        } else if (name == QStringLiteral("Left")) {
-            QTest::keyClick(editor, Qt::Key_Left);
-        } else if (name == QStringLiteral("Tab")) {
-            QTest::keyClick(editor, Qt::Key_Tab);
-        } else if (name == QStringLiteral("row")) {
-            const int row = grid->Row();
-            for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
-                QTest::keyClick(editor, Qt::Key_Return);
-        } else if (name == QStringLiteral("cell")) {
-            const QStringList rc = arg.split(u',');
-            const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
-        } else if (name == QStringLiteral("details")) {
-            dialogs->expect(QStringLiteral("frmRemarks"), [](QWidget* w) {
-                QTest::keyClick(static_cast<frmRemarks*>(w)->Command1, Qt::Key_Return);
-            });
-        } else if (name == QStringLiteral("packages")) {
-            // The package picker, closed without a pick.
-            dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) { w->close(); });
-            QPushButton* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackages"));
-            if (!button)
-                button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackage"));
-            ASSERT_NE(button, nullptr);
-            button->click();
-        } else if (name == QStringLiteral("delete")) {
-            auto* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdDelete"));
-            ASSERT_NE(button, nullptr);
-            button->click();
-        } else if (name == QStringLiteral("stat")) {
-            auto* box = s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"));
-            ASSERT_NE(box, nullptr);
-            box->click();
-        } else if (name == QStringLiteral("discount")) {
-            auto* f = qobject_cast<frmPostCharges*>(s.window);
-            ASSERT_NE(f, nullptr);
-            f->chkDiscount->click();
-            if (!f->fraDiscount->isHidden()) {
-                f->txtDiscType->setText(QStringLiteral("SCD"));
-                f->txtDiscountRate->setText(QStringLiteral("20"));
-                f->cmdDiscount->click();
-            }
-        } else if (name == QStringLiteral("search")) {
-            dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
-        } else if (name == QStringLiteral("told")) {
-            messages->expect(arg);
-        } else if (name == QStringLiteral("yes")) {
-            messages->expect(arg, vbYes);
-        } else if (name == QStringLiteral("no")) {
-            messages->expect(arg, vbNo);
-        } else if (name == QStringLiteral("refused")) {
-            messages->expect(arg);
-            s.press(false);
-        } else {
-            QTest::keyClicks(editor, m.captured(0));
-        }
-    }
 }
 
 QString ButtonsTakeTheOpenEditorTest::record(const QString& where)
@@ -411,7 +252,7 @@ TEST_P(ButtonsTakeTheOpenEditorTest, TheRecordIsTheScreenOrNothingIsSavedAndTheU
     const bool saves = !*c.told;
     const QString before = record(QString::fromUtf8(c.record));
     inWindow(c.window, [&](Screen& s) {
-        typeKeys(s, QString::fromUtf8(c.keys));
+        typeKeys(s, QString::fromUtf8(c.keys), chargewindows::HiddenEditor::KeysToEditor);
         ASSERT_EQ(messages->pending(), 0);
         ASSERT_EQ(dialogs->pending(), 0);
         if (c.shown) {
@@ -642,7 +483,7 @@ TEST_F(ButtonsTakeTheOpenEditorTest, TheStatusLineReadsWholeInAWindow1024Wide)
         SCOPED_TRACE(int(w));
         inWindow(w, [&](Screen& s) {
             s.window->resize(1024, 768);
-            typeKeys(s, QStringLiteral("cs\n20006\n2\n<cell:1,2>20001<cell:1,3>"));
+            typeKeys(s, QStringLiteral("cs\n20006\n2\n<cell:1,2>20001<cell:1,3>"), chargewindows::HiddenEditor::KeysToEditor);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
             ASSERT_NE(status, nullptr);

@@ -4,51 +4,30 @@
 // line as the package gives it), or it names the line and stores nothing; a cell takes
 // typing only as its own row allows; a package's line keeps its amount through every
 // re-pricing; and a quantity refused is never shown priced, in the row or the total.
-#include "assessment/frmAssessmentEntry.h"
-#include "charges/frmPostCharges.h"
 #include "data/Globals.h"
-#include "patients/modPatientLookups.h"
-#include "platform/DrugPickList.h"
-#include "platform/rules/clsDrug.h"
-#include "pricing/frmChargeSlipNo.h"
 #include "platform/Report.h"
 #include "platform/ReportOutput.h"
-#include "pricing/frmOPDPackage.h"
-#include "receivables/frmReceivable.h"
-#include "receivables/frmReceivableEntry.h"
 #include "reporting/frmReportViewer.h"
-#include "reporting/modReports.h"
-#include "tests/support/DemoClerk.h"
-#include "tests/support/DemoPatients.h"
-#include "tests/support/DemoReceivables.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/ChargeWindowKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
-#include "ui/ListGrid.h"
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace rowrule {
 
-enum class Window { PostCharges, Receivables, Assessment };
+using chargewindows::Window;
 
 struct Case {
     const char* name;
     Window window;
-    /// The keys: text typed, "\n" Enter, <Up>, <row> (Enter until the next row's first
-    /// cell), <cell:R,C> (a click on that cell), <package> (the package button, P02 picked
-    /// with its four items), <sat> (the SAT box clicked), <save:TEXT> (a save refused with
-    /// that message), <told:TEXT> (a message the next keys bring), <yes:TEXT> (a question
-    /// they bring, answered Yes) and <closed:NAME> (a window they open, closed unused).
+    /// The keys, as `ChargeWindowTest::typeKeys` reads them; text and Enter go to the grid
+    /// while the editor stands hidden, as they do where the focus is.
     const char* keys;
     /// What the save tells (empty: it saves without a word of it).
     const char* told;
@@ -104,11 +83,11 @@ const Case kCases[] = {
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID = 'MD')", "104 0 500", "1|104|(PF) DR. D'ANGELO, MARCO|||500.00"},
     // ---- A package's line keeps its amount through every re-pricing ----
-    {"AssessmentPackageThroughStat", Window::Assessment, "<package><sat><sat>", "",
+    {"AssessmentPackageThroughStat", Window::Assessment, "<package><stat><stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' ORDER BY ItemID)", "10004 0 450, 20003 2 60, 20005 10 80, 903 1 850",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
-    {"AssessmentPackageCodeTypedOverAndLeftThroughStat", Window::Assessment, "<package><cell:3,2>2<cell:1,1><sat>", "",
+    {"AssessmentPackageCodeTypedOverAndLeftThroughStat", Window::Assessment, "<package><cell:3,2>2<cell:1,1><stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' ORDER BY ItemID)", "10004 0 450, 20003 2 60, 20005 10 80, 903 1 850", nullptr, "1440.00"},
     {"PostChargesPackageThroughAQuantity", Window::PostCharges, "lb\n1001\n1\n<package><cell:1,5>2\n", "",
@@ -118,7 +97,7 @@ const Case kCases[] = {
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
      nullptr, "1,840.00"},
     // ---- A stat box cleared re-prices every row, whatever row 1 holds ----
-    {"AssessmentStatClearedUnderAFreeAmount", Window::Assessment, "<sat>ms\n250\n<row>lb\n1001\n2\n<sat>", "",
+    {"AssessmentStatClearedUnderAFreeAmount", Window::Assessment, "<stat>ms\n250\n<row>lb\n1001\n2\n<stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID = 'LB')", "1001 2 500", "2|1001|COMPLETE BLOOD COUNT|250.00|2|500.00",
      "750.00"},
@@ -134,18 +113,18 @@ const Case kCases[] = {
      "cs\n20006\n2\n<package><cell:4,2>20006<told:Can't charge the same>\n0<Up>", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '20003')", "20003 60",
      "4|20003|SURGICAL GLOVES 7.5|30|2|60.00"},
-    {"AssessmentPackageLinePutBackThroughStat", Window::Assessment, "<package><cell:3,2>20005\n<sat>", "",
+    {"AssessmentPackageLinePutBackThroughStat", Window::Assessment, "<package><cell:3,2>20005\n<stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '20003')", "20003 60",
      "3|20003|SURGICAL GLOVES 7.5|30|2|60.00", "1440.00"},
     // A package's line whose own code is entered again stays the package's line, through
     // the quantity typed next and the mark-ups.
-    {"AssessmentPackageLineCodeEnteredAgain", Window::Assessment, "<package><cell:4,2>10004\n1\n<sat>", "",
+    {"AssessmentPackageLineCodeEnteredAgain", Window::Assessment, "<package><cell:4,2>10004\n1\n<stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
     {"PostChargesPackageLineCodeEnteredAgain", Window::PostCharges, "<package><cell:4,2>10004\n1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
-    {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><closed:frmCodeSearch>10004\n<told:Code Not Exists!>1\n", "",
+    {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><search>10004\n<told:Code Not Exists!>1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
      nullptr, "1,440.00"},
     // ---- A row without a department takes no number: nothing shown that no save stores ----
@@ -156,7 +135,7 @@ const Case kCases[] = {
     // A save refused over a row holding only its department puts the editor where the
     // row takes typing: an amount typed there is no free amount of a department with items.
     {"AssessmentAmountAfterARefusalOnADepartmentWithItems", Window::Assessment,
-     "xr\n<save:Please enter the quantity for the exam X-RAY.>3", "Nothing was saved: the Code \"3\" is not entered yet.",
+     "xr\n<refused:Please enter the quantity for the exam X-RAY.>3", "Nothing was saved: the Code \"3\" is not entered yet.",
      kAssessedLines, "=", "1|3|X-RAY|||"},
     {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
      "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
@@ -164,137 +143,14 @@ const Case kCases[] = {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-struct Screen {
-    QWidget* window = nullptr;
-    GridEntryEngine* engine = nullptr;
-    QLineEdit* total = nullptr;
-    std::function<void(bool saves)> press;
-};
-
-class ChargeRowRuleTest : public DemoDbTest, public ::testing::WithParamInterface<Case> {
+class ChargeRowRuleTest : public ChargeWindowTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        LoadStartupSettings();
-        G.Drug = std::make_shared<clsDrug>();
-        G.DrugList = std::make_shared<clsListDrugs>();
-        G.ClientName = QStringLiteral("BGH");
+        ChargeWindowTest::SetUp();
         G.IsAllowNewStatRate = true;
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
     }
-
-    void closeViewer() { dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); }); }
-    Screen open(Window window);
-    void typeKeys(Screen& s, const QString& keys);
 };
-
-Screen ChargeRowRuleTest::open(Window window)
-{
-    Screen s;
-    switch (window) {
-    case Window::PostCharges: {
-        patients::select(kDelaCruz);
-        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
-        f->txtDoctorID->setText(QStringLiteral("104"));
-        f->show();
-        s = {f, f->Entry, f->txtGross, [this, f](bool saves) {
-                 if (saves)
-                     closeViewer();
-                 f->cmdSave_Click();
-             }};
-        break;
-    }
-    case Window::Receivables: {
-        frmReceivableEntry* f = openDelaCruzReceivable();
-        if (!f) {
-            ADD_FAILURE() << "the receivables list opened no charge window";
-            return s;
-        }
-        f->show();
-        f->txtDoctorID->setText(QStringLiteral("104"));
-        s = {f, f->Entry, f->txtGross, [this, f](bool saves) {
-                 if (saves)
-                     closeViewer();
-                 f->cmdSave_Click();
-             }};
-        break;
-    }
-    case Window::Assessment: {
-        patients::select(kDelaCruz);
-        auto& f = Forms::get<frmAssessmentEntry>();
-        f.show();
-        f.Form_Activate();
-        QTest::keyClick(f.txtDoctorID, Qt::Key_Return);
-        s = {&f, f.Entry, f.txtGross, [this, &f](bool saves) {
-                 if (saves)
-                     dialogs->expect(QStringLiteral("frmChargeSlipNo"),
-                                     [](QWidget* w) { static_cast<frmChargeSlipNo*>(w)->cmdOk_Click(); });
-                 f.cmdSave->click();
-             }};
-        break;
-    }
-    }
-    FlexGrid* grid = s.engine->grid();
-    const QPoint p = grid->visualRect(grid->model()->index(1, 1)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
-    return s;
-}
-
-void ChargeRowRuleTest::typeKeys(Screen& s, const QString& keys)
-{
-    QLineEdit* editor = s.engine->editor();
-    FlexGrid* grid = s.engine->grid();
-    static const QRegularExpression token(QStringLiteral("<([a-zA-Z]+)(?::([^>]*))?>|\\n|[^<\\n]+"));
-    for (auto it = token.globalMatch(keys); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString name = m.captured(1);
-        const QString arg = m.captured(2);
-        if (m.captured(0) == QStringLiteral("\n")) {
-            QTest::keyClick(editor->isHidden() ? static_cast<QWidget*>(grid) : editor, Qt::Key_Return);
-        } else if (name == QStringLiteral("Up")) {
-            QTest::keyClick(editor, Qt::Key_Up);
-        } else if (name == QStringLiteral("row")) {
-            const int row = grid->Row();
-            for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
-                QTest::keyClick(editor, Qt::Key_Return);
-        } else if (name == QStringLiteral("cell")) {
-            const QStringList rc = arg.split(u',');
-            const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
-        } else if (name == QStringLiteral("package")) {
-            dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
-                auto* p = static_cast<frmOPDPackage*>(w);
-                p->mshflexPackage->setRow(2);
-                p->mshflexPackage_Click();
-                p->cmdOption[1]->click();
-            });
-            QPushButton* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackages"));
-            if (!button)
-                button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackage"));
-            ASSERT_NE(button, nullptr);
-            button->click();
-        } else if (name == QStringLiteral("sat")) {
-            auto* stat = s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"));
-            ASSERT_NE(stat, nullptr);
-            stat->click();
-        } else if (name == QStringLiteral("save")) {
-            messages->expect(arg);
-            s.press(false);
-        } else if (name == QStringLiteral("told")) {
-            messages->expect(arg);
-        } else if (name == QStringLiteral("closed")) {
-            dialogs->expect(arg, [](QWidget* w) { w->close(); });
-        } else if (name == QStringLiteral("yes")) {
-            messages->expect(arg, vbYes);
-        } else {
-            // Typed where the keys go: the editor, or the grid when the editor stands over
-            // no cell the clerk may type into.
-            QTest::keyClicks(editor->isHidden() ? static_cast<QWidget*>(grid) : editor, m.captured(0));
-        }
-    }
-}
 
 } // namespace rowrule
 
@@ -305,8 +161,8 @@ TEST_P(ChargeRowRuleTest, TheRowRuleHoldsOnScreenAndAtTheSave)
     const rowrule::Case& c = GetParam();
     const bool saves = !*c.told;
     const QString before = scalar(QString::fromUtf8(c.record)).toString();
-    rowrule::Screen s = open(c.window);
-    typeKeys(s, QString::fromUtf8(c.keys));
+    chargewindows::Screen s = openChargeWindow(c.window);
+    typeKeys(s, QString::fromUtf8(c.keys), chargewindows::HiddenEditor::KeysToGrid);
     ASSERT_EQ(messages->pending(), 0);
     ASSERT_EQ(dialogs->pending(), 0);
     if (c.shown) {
@@ -334,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, ChargeRowRuleTest, ::testing::Values
 // never three at a unit price nobody saw (500.00 / 3).
 TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
 {
-    rowrule::Screen s = open(rowrule::Window::Assessment);
-    typeKeys(s, QStringLiteral("md\n104\n500\n<row>xr\n101\n1\n<cell:1,5>3\n"));
+    chargewindows::Screen s = openChargeWindow(chargewindows::Window::Assessment);
+    typeKeys(s, QStringLiteral("md\n104\n500\n<row>xr\n101\n1\n<cell:1,5>3\n"), chargewindows::HiddenEditor::KeysToGrid);
     ASSERT_EQ(messages->pending(), 0);
     QString pdfText;
     dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {

@@ -19,20 +19,17 @@
 #include "data/Globals.h"
 #include "data/Money.h"
 #include "patients/modPatientLookups.h"
-#include "platform/DrugPickList.h"
 #include "platform/Report.h"
 #include "platform/ReportOutput.h"
 #include "platform/SearchListForm.h"
 #include "platform/clsCodeSearch.h"
-#include "platform/rules/clsDrug.h"
 #include "pricing/frmChargeSlipNo.h"
 #include "pricing/frmOPDPackage.h"
 #include "pricing/frmSpecimenEntry.h"
 #include "receivables/frmReceivable.h"
 #include "receivables/frmReceivableEntry.h"
 #include "reporting/frmReportViewer.h"
-#include "reporting/modReports.h"
-#include "tests/support/DemoClerk.h"
+#include "tests/support/ChargeWindowKeys.h"
 #include "tests/support/DemoPatients.h"
 #include "tests/support/DemoReceivables.h"
 #include "tests/support/TestSupport.h"
@@ -265,17 +262,11 @@ QList<unsigned> seeds()
     return out;
 }
 
-class ChargeWindowsSeededRun : public DemoDbTest, public ::testing::WithParamInterface<unsigned> {
+class ChargeWindowsSeededRun : public ChargeWindowTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        LoadStartupSettings();
-        G.Drug = std::make_shared<clsDrug>();
-        G.DrugList = std::make_shared<clsListDrugs>();
-        G.ClientName = QStringLiteral("BGH");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+        ChargeWindowTest::SetUp();
         m_previousMessages = setMessageService(&m_messages);
         m_previousDialogs = setDialogRunner(&m_dialogs);
         m_messages.dice = m_dialogs.dice = &m_dice;
@@ -288,7 +279,7 @@ protected:
     {
         setMessageService(m_previousMessages);
         setDialogRunner(m_previousDialogs);
-        DemoDbTest::TearDown();
+        ChargeWindowTest::TearDown();
     }
 
     /// What the whole run covered, told once its last seed has run.

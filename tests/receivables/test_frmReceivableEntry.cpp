@@ -7,13 +7,10 @@
 
 #include "charges/rules/ChargeGridRow.h"
 #include "data/Globals.h"
-#include "platform/DrugPickList.h"
 #include "platform/Report.h"
 #include "platform/SearchListForm.h"
-#include "platform/rules/clsDrug.h"
 #include "reporting/frmReportViewer.h"
-#include "reporting/modReports.h"
-#include "tests/support/DemoClerk.h"
+#include "tests/support/ChargeWindowKeys.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
@@ -45,17 +42,12 @@ ScriptedDialogs::Script pickInList(const QString& code)
     };
 }
 
-class ReceivableEntryTest : public DemoDbTest {
+class ReceivableEntryTest : public ChargeWindowTest {
 protected:
     void SetUp() override
     {
-        DemoDbTest::SetUp();
-        SignInDemoClerk();
-        LoadStartupSettings();
-        G.Drug = std::make_shared<clsDrug>();
-        G.DrugList = std::make_shared<clsListDrugs>();
+        ChargeWindowTest::SetUp();
         G.CurrentRevenueCode = QStringLiteral("GC");
-        SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
 
         // The list, found by last name; DELA CRUZ, JOSE's discharged admission double-clicked.
         list = &Forms::get<frmReceivable>();

@@ -1,0 +1,202 @@
+#include "tests/support/ChargeWindowKeys.h"
+
+#include "assessment/frmAssessmentEntry.h"
+#include "charges/frmPostCharges.h"
+#include "data/Globals.h"
+#include "patients/modPatientLookups.h"
+#include "platform/DrugPickList.h"
+#include "platform/rules/clsDrug.h"
+#include "pricing/frmChargeSlipNo.h"
+#include "pricing/frmOPDPackage.h"
+#include "receivables/frmReceivableEntry.h"
+#include "reporting/modReports.h"
+#include "requests/frmRemarks.h"
+#include "tests/support/DemoClerk.h"
+#include "tests/support/DemoPatients.h"
+#include "tests/support/DemoReceivables.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEngine.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace chargewindows;
+
+void ChargeWindowTest::SetUp()
+{
+    DemoDbTest::SetUp();
+    SignInDemoClerk();
+    LoadStartupSettings();
+    G.Drug = std::make_shared<clsDrug>();
+    G.DrugList = std::make_shared<clsListDrugs>();
+    G.ClientName = QStringLiteral("BGH");
+    SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+}
+
+void ChargeWindowTest::closeViewer()
+{
+    dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); });
+}
+
+Screen ChargeWindowTest::openChargeWindow(Window window)
+{
+    Screen s;
+    switch (window) {
+    case Window::PostCharges: {
+        patients::select(kDelaCruz);
+        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
+        if (!f) {
+            ADD_FAILURE() << "Post Charges did not open";
+            return s;
+        }
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        f->show();
+        s = {f, f->Entry,
+             [this, f](bool saves) {
+                 if (saves)
+                     closeViewer();
+                 f->cmdSave_Click();
+             },
+             {}, f->txtGross};
+        break;
+    }
+    case Window::Receivables: {
+        frmReceivableEntry* f = openDelaCruzReceivable();
+        if (!f) {
+            ADD_FAILURE() << "the receivables list opened no charge window";
+            return s;
+        }
+        f->show();
+        f->txtDoctorID->setText(QStringLiteral("104"));
+        s = {f, f->Entry,
+             [this, f](bool saves) {
+                 if (saves)
+                     closeViewer();
+                 f->cmdSave_Click();
+             },
+             {}, f->txtGross};
+        break;
+    }
+    case Window::Assessment: {
+        patients::select(kDelaCruz);
+        auto& f = Forms::get<frmAssessmentEntry>();
+        f.show();
+        f.Form_Activate();
+        QTest::keyClick(f.txtDoctorID, Qt::Key_Return); // the doctor as he stands: into the grid
+        s = {&f, f.Entry,
+             [this, &f](bool saves) {
+                 if (saves)
+                     dialogs->expect(QStringLiteral("frmChargeSlipNo"),
+                                     [](QWidget* w) { static_cast<frmChargeSlipNo*>(w)->cmdOk_Click(); });
+                 f.cmdSave->click();
+             },
+             {}, f.txtGross};
+        break;
+    }
+    }
+    FlexGrid* grid = s.engine->grid();
+    const QPoint p = grid->visualRect(grid->model()->index(1, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    return s;
+}
+
+void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hidden)
+{
+    QLineEdit* editor = s.engine->editor();
+    FlexGrid* grid = s.engine->grid();
+    // Enter and text go to the editor, or to the grid when the editor stands over no cell
+    // the clerk may type into and the table types where the focus is.
+    const auto target = [&]() -> QWidget* {
+        return hidden == HiddenEditor::KeysToGrid && editor->isHidden() ? static_cast<QWidget*>(grid) : editor;
+    };
+    static const QRegularExpression token(QStringLiteral("<([a-zA-Z]+)(?::([^>]*))?>|\\n|[^<\\n]+"));
+    for (auto it = token.globalMatch(keys); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        const QString arg = m.captured(2);
+        if (m.captured(0) == QStringLiteral("\n")) {
+            QTest::keyClick(target(), Qt::Key_Return);
+        } else if (name == QStringLiteral("Home")) {
+            QTest::keyClick(editor, Qt::Key_Home);
+        } else if (name == QStringLiteral("End")) {
+            QTest::keyClick(editor, Qt::Key_End);
+        } else if (name == QStringLiteral("BS")) {
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        } else if (name == QStringLiteral("Del")) {
+            QTest::keyClick(editor, Qt::Key_Delete);
+        } else if (name == QStringLiteral("Up")) {
+            QTest::keyClick(editor, Qt::Key_Up);
+        } else if (name == QStringLiteral("Down")) {
+            QTest::keyClick(editor, Qt::Key_Down);
+        } else if (name == QStringLiteral("Left")) {
+            QTest::keyClick(editor, Qt::Key_Left);
+        } else if (name == QStringLiteral("Tab")) {
+            QTest::keyClick(editor, Qt::Key_Tab);
+        } else if (name == QStringLiteral("row")) {
+            const int row = grid->Row();
+            for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
+                QTest::keyClick(editor, Qt::Key_Return);
+        } else if (name == QStringLiteral("cell")) {
+            const QStringList rc = arg.split(u',');
+            const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+        } else if (name == QStringLiteral("package") || name == QStringLiteral("packages")) {
+            if (name == QStringLiteral("package"))
+                dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {
+                    auto* p = static_cast<frmOPDPackage*>(w);
+                    p->mshflexPackage->setRow(2);
+                    p->mshflexPackage_Click();
+                    p->cmdOption[1]->click();
+                });
+            else
+                dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) { w->close(); });
+            // Post Charges and the receivable window name the button cmdPackages, cash
+            // assessment cmdPackage.
+            QPushButton* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackages"));
+            if (!button)
+                button = s.window->findChild<QPushButton*>(QStringLiteral("cmdPackage"));
+            ASSERT_NE(button, nullptr);
+            button->click();
+        } else if (name == QStringLiteral("stat")) {
+            auto* box = s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"));
+            ASSERT_NE(box, nullptr);
+            box->click();
+        } else if (name == QStringLiteral("delete")) {
+            auto* button = s.window->findChild<QPushButton*>(QStringLiteral("cmdDelete"));
+            ASSERT_NE(button, nullptr);
+            button->click();
+        } else if (name == QStringLiteral("discount")) {
+            auto* f = qobject_cast<frmPostCharges*>(s.window);
+            ASSERT_NE(f, nullptr);
+            f->chkDiscount->click();
+            if (!f->fraDiscount->isHidden()) {
+                f->txtDiscType->setText(QStringLiteral("SCD"));
+                f->txtDiscountRate->setText(QStringLiteral("20"));
+                f->cmdDiscount->click();
+            }
+        } else if (name == QStringLiteral("details")) {
+            dialogs->expect(QStringLiteral("frmRemarks"), [](QWidget* w) {
+                QTest::keyClick(static_cast<frmRemarks*>(w)->Command1, Qt::Key_Return);
+            });
+        } else if (name == QStringLiteral("search")) {
+            dialogs->expect(QStringLiteral("frmCodeSearch"), [](QWidget* w) { w->close(); });
+        } else if (name == QStringLiteral("told")) {
+            messages->expect(arg);
+        } else if (name == QStringLiteral("yes")) {
+            messages->expect(arg, vbYes);
+        } else if (name == QStringLiteral("no")) {
+            messages->expect(arg, vbNo);
+        } else if (name == QStringLiteral("refused")) {
+            messages->expect(arg);
+            s.press(false);
+        } else if (!name.isEmpty()) {
+            ADD_FAILURE() << "no such key: " << m.captured(0).toStdString();
+        } else {
+            QTest::keyClicks(target(), m.captured(0));
+        }
+    }
+}
