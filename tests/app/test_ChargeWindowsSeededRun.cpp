@@ -60,7 +60,7 @@ namespace seededrun {
 using data::Money;
 using namespace ChargeGridRow;
 
-enum class Window { PostCharges, Receivables, Assessment };
+using chargewindows::Window;
 const char* const kWindowNames[] = {"Post Charges", "frmReceivableEntry", "cash assessment"};
 
 /// The departments the moves type, each with its items (those the company of the
@@ -352,48 +352,21 @@ protected:
 void ChargeWindowsSeededRun::open(Window w)
 {
     m_window = w;
-    switch (w) {
-    case Window::PostCharges: {
-        patients::select(kDelaCruz);
-        frmPostCharges* f = frmPostCharges::OpenForSelectedPatient();
-        ASSERT_NE(f, nullptr);
-        f->txtDoctorID->setText(QStringLiteral("104"));
-        f->show();
-        m_form = f;
-        m_engine = f->Entry;
-        m_save = f->cmdSave;
-        m_packages = f->cmdPackages;
-        break;
-    }
-    case Window::Receivables: {
-        frmReceivableEntry* f = openDelaCruzReceivable();
-        ASSERT_NE(f, nullptr);
-        f->show();
-        f->txtDoctorID->setText(QStringLiteral("104"));
-        m_form = f;
-        m_engine = f->Entry;
-        m_save = f->cmdSave;
-        m_packages = f->cmdPackages;
-        break;
-    }
-    case Window::Assessment: {
-        patients::select(kDelaCruz);
-        auto& f = Forms::get<frmAssessmentEntry>();
-        f.show();
-        f.Form_Activate();
-        QTest::keyClick(f.txtDoctorID, Qt::Key_Return); // the doctor as he stands: into the grid
-        m_form = &f;
-        m_engine = f.Entry;
-        m_save = f.cmdSavePrint;
-        m_packages = f.cmdPackage;
-        break;
-    }
-    }
     m_dialogs.packageAccepted = false;
     m_typing = false;
-    // The clerk starts in the first department cell.
-    const QPoint p = grid()->visualRect(grid()->model()->index(1, Department)).center();
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
+    // Opened as every charge-window test opens it; the clerk starts in the first
+    // department cell.
+    const chargewindows::Screen s = openChargeWindow(w);
+    ASSERT_NE(s.window, nullptr);
+    m_form = s.window;
+    m_engine = s.engine;
+    // The button whose save prints the slip: cash assessment has Save and Save/Print.
+    m_save = s.window->findChild<QPushButton*>(w == Window::Assessment ? QStringLiteral("cmdSavePrint")
+                                                                         : QStringLiteral("cmdSave"));
+    m_packages = s.window->findChild<QPushButton*>(w == Window::Assessment ? QStringLiteral("cmdPackage")
+                                                                             : QStringLiteral("cmdPackages"));
+    ASSERT_NE(m_save, nullptr);
+    ASSERT_NE(m_packages, nullptr);
 }
 
 void ChargeWindowsSeededRun::close()
