@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -113,6 +114,12 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
     const auto target = [&]() -> QWidget* {
         return hidden == HiddenEditor::KeysToGrid && editor->isHidden() ? static_cast<QWidget*>(grid) : editor;
     };
+    // The keys that go to the editor whatever stands hidden.
+    static const QHash<QString, Qt::Key> editorKeys{
+        {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("BS"), Qt::Key_Backspace}, {QStringLiteral("Del"), Qt::Key_Delete},
+        {QStringLiteral("Up"), Qt::Key_Up}, {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Left"), Qt::Key_Left}, {QStringLiteral("Tab"), Qt::Key_Tab}};
     static const QRegularExpression token(QStringLiteral("<([a-zA-Z]+)(?::([^>]*))?>|\\n|[^<\\n]+"));
     for (auto it = token.globalMatch(keys); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -120,22 +127,8 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
         const QString arg = m.captured(2);
         if (m.captured(0) == QStringLiteral("\n")) {
             QTest::keyClick(target(), Qt::Key_Return);
-        } else if (name == QStringLiteral("Home")) {
-            QTest::keyClick(editor, Qt::Key_Home);
-        } else if (name == QStringLiteral("End")) {
-            QTest::keyClick(editor, Qt::Key_End);
-        } else if (name == QStringLiteral("BS")) {
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        } else if (name == QStringLiteral("Del")) {
-            QTest::keyClick(editor, Qt::Key_Delete);
-        } else if (name == QStringLiteral("Up")) {
-            QTest::keyClick(editor, Qt::Key_Up);
-        } else if (name == QStringLiteral("Down")) {
-            QTest::keyClick(editor, Qt::Key_Down);
-        } else if (name == QStringLiteral("Left")) {
-            QTest::keyClick(editor, Qt::Key_Left);
-        } else if (name == QStringLiteral("Tab")) {
-            QTest::keyClick(editor, Qt::Key_Tab);
+        } else if (editorKeys.contains(name)) {
+            QTest::keyClick(editor, editorKeys.value(name));
         } else if (name == QStringLiteral("row")) {
             const int row = grid->Row();
             for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
