@@ -64,14 +64,18 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
     if (typedOver)
         m_keyRow = m_keyCol = -1;
     QStringList cells;
-    for (int c = 0; c < g.cols(); ++c)
+    m_cellNotesBefore.clear();
+    for (int c = 0; c < g.cols(); ++c) {
         cells << g.text(row, c);
+        m_cellNotesBefore << g.note(row, c);
+    }
     // The "MD" department marks a doctor's fee row.
     m_itemBefore = col == Code ? before : QString();
     m_itemNoteBefore = col == Code ? beforeNote : QString();
     const auto done = qScopeGuard([this] {
         m_itemBefore.clear();
         m_itemNoteBefore.clear();
+        m_cellNotesBefore.clear();
     });
     LookupEntryCode(text, g.cols() > Department && g.text(row, Department) == DoctorFeeDepartment());
     keepUnfoundItem(row, col, text, before, cells);
@@ -81,6 +85,16 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
         recomputeTotal();
     else
         ComputeGross();
+    // The editor still over the code (nothing found, or nothing typed): what the cell
+    // holds now is the row's own, and a code typed over it next and left without Enter
+    // goes back to it, as over any code the editor comes to.
+    if (typedOver && m_keyRow < 0 && row < g.rows() && g.row() == row && g.col() == col) {
+        m_keyRow = row;
+        m_keyCol = col;
+        m_keyBefore = g.text(row, col);
+        m_keyNote = g.note(row, col);
+        m_keyTyped = false;
+    }
     return true;
 }
 
@@ -176,6 +190,11 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     // is priced and saved for.
     for (int c = 0; c < cells.size(); ++c)
         g.setText(row, c, c == Code ? before : cells.at(c));
+    // And the notes the cells kept (a stat price's plain price, a refused quantity's
+    // mark), which the lookup's writing dropped.
+    for (int c = 0; c < cells.size() && c < m_cellNotesBefore.size(); ++c)
+        if (c != Code)
+            g.setNote(row, c, m_cellNotesBefore.at(c));
     g.setNote(row, Code, m_itemNoteBefore);
     // The editor comes back over a row whose code is its own again: a code typed there
     // next goes back to this one, never to what the lookup left in the cell.

@@ -244,6 +244,8 @@ private:
     // over (empty: none).
     QString m_itemBefore;
     QString m_itemNoteBefore; // and the note it kept (a package's mark)
+    /// The notes of the row's cells before the lookup, by column.
+    QStringList m_cellNotesBefore;
     // While an Enter rule runs for a save: what it made of the text.
     std::optional<data::TypedEntry> m_taking;
 

@@ -102,8 +102,10 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line)
                               Quantity};
     if (blank(line.amount))
         return std::nullopt;
+    // Every item found comes with its price (0.00 at the least): a code without one was
+    // never found, and no price is typed for it.
     if (blank(line.price))
-        return RowNumberFault{QStringLiteral("Please enter the price as a number (for example 1,250.50)."), Price};
+        return RowNumberFault{noItemMessage(), Code};
     // The price shown times the quantity (a stat row shows the unit price its mark-up
     // makes); a centavo either way is the rounding of a price shown to fewer places.
     const data::Money amount = parseAmount(line.amount).value;

@@ -75,6 +75,11 @@ const Case kCases[] = {
     {"ReceivableCodeOnAFreeAmount", Window::Receivables, "ms\n500\n<cell:1,2>0lb\n", "",
      POSTED("RevenueID || ' ' || COALESCE(ItemID, '') || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' "
      "AND RevenueID = 'MS')", "MS  500", "1||MISCELLANEOUS CHARGES|500.00|1|500.00"},
+    // Left by a click rather than entered, it goes back too, and the free amount takes no
+    // quantity.
+    {"ReceivableCodeOnAFreeAmountLeftByAClick", Window::Receivables, "ms\n1234.56250.5<told:Please enter the amount as a number (for example 1,250.50).>\n30<cell:1,2>10002\n\n5<cell:1,5>2<Tab>", "",
+     POSTED("RevenueID || ' ' || COALESCE(ItemID, '') || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' "
+     "AND RevenueID = 'MS')", "MS  30", "1||MISCELLANEOUS CHARGES|30.00|1|30.00"},
     // ---- A fee's quantity is never typed, after an item opened the column ----
     {"ReceivableFeeQuantityAfterAnItem", Window::Receivables, "md\n104\n500\n<row>lb\n1001\n1\n<cell:1,5>3\n", "",
      POSTED("ItemID || ' ' || CAST(COALESCE(Quantity, 1) AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
@@ -101,6 +106,12 @@ const Case kCases[] = {
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID = 'LB')", "1001 2 500", "2|1001|COMPLETE BLOOD COUNT|250.00|2|500.00",
      "750.00"},
+    // A code typed over the stat-priced row and answered No leaves the row's plain price
+    // with it, for the box cleared next.
+    {"AssessmentStatClearedAfterACodeOverItAnsweredNo", Window::Assessment,
+     "<stat>cs\n20001\n2\n<cell:1,2>20006<no:Row 1 is a charge already: CS 20001 SYRINGE 3CC>\n<stat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123')", "20001 2 24", "1|20001|SYRINGE 3CC|12|2|24.00", "24.00"},
     // ---- A quantity above the stock, left without Enter: shown, never priced ----
     {"AssessmentQuantityAboveTheStockLeft", Window::Assessment,
      "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",

@@ -125,6 +125,7 @@ const Priced kPrices[] = {
     {"CS 20001", "SYRINGE 3CC", {15, 15, 12}},
     {"CS 20002", "IV CANNULA G22", {85, 85, 75}},
     {"CS 20003", "SURGICAL GLOVES 7.5", {30, 30, 25}},
+    {"CS 20004", "MICROPORE TAPE 1IN", {65, 65, 55}}, // none on hand: charged only where stock is not asked
     {"CS 20005", "GAUZE PAD 4X4", {8, 8, 6}},
     {"CS 20006", "FOLEY CATHETER FR16", {180, 180, 160}},
     {"PH 10002", "AMOXIL 500MG CAP", {18, 18, 15}},
@@ -258,7 +259,8 @@ QList<unsigned> seeds()
     for (const QString& s : qEnvironmentVariable("BREVANTA_FUZZ_SEEDS").split(u',', Qt::SkipEmptyParts))
         out << s.trimmed().toUInt();
     if (out.isEmpty())
-        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39};
+        // Seeds that once found a fault, each kept so that it stays found.
+        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162};
     return out;
 }
 
