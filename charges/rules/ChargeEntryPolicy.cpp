@@ -355,7 +355,25 @@ bool ChargeEntryPolicy::mayEdit(int row, int col) const
     const data::EntryGrid& g = grid();
     if (row < 1 || row >= g.rows() || g.cols() <= StockItem)
         return true;
-    return rowTakesTyping(chargeLineOf(g, row), col);
+    const ChargeLine line = chargeLineOf(g, row);
+    if (!rowTakesTyping(line, col))
+        return false;
+    // An item's price is its own unless the item leaves it open: whatever lock another
+    // row left on the column, a fixed price is never typed over.
+    if (col == Price && rowKind(line) == RowKind::Item)
+        return priceOpen(row);
+    return true;
+}
+
+bool ChargeEntryPolicy::priceOpen(int row) const
+{
+    // An open rate, or an item found at 0.00 (given its price here, as the got-focus rules
+    // keep the editor on it).
+    const data::EntryGrid& g = grid();
+    const QString price = g.text(row, Price);
+    return nonFixRate(row) || (g.cols() > ZeroPrice && g.text(row, ZeroPrice) == QLatin1String("Y"))
+        || (!g.text(row, Code).trimmed().isEmpty() && !price.trimmed().isEmpty()
+            && data::Money::fromText(price).isZero());
 }
 
 void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
@@ -423,10 +441,7 @@ ChargeEntryPolicy::Correction ChargeEntryPolicy::correction(int row, int col) co
             return {true, {}};
         break;
     case Price:
-        // An item priced 0.00 is given its price here, as the got-focus rules keep the
-        // editor on it.
-        if (nonFixRate(row) || (g.cols() > ZeroPrice && g.text(row, ZeroPrice) == QLatin1String("Y"))
-            || (!code.trimmed().isEmpty() && data::Money::fromText(g.text(row, Price)).isZero()))
+        if (priceOpen(row))
             return {true, {}};
         break;
     default:

@@ -206,6 +206,8 @@ public:
 
 private:
     bool nonFixRate(int row) const;
+    /// The row's price takes typing: an open rate, or an item found at 0.00.
+    bool priceOpen(int row) const;
     /// The row is one of a free-amount department: no code, and none to find.
     bool freeAmountAt(int row) const;
     /// Empties the amounts the row rule would not store (see `ComputeGross`).

@@ -260,7 +260,7 @@ QList<unsigned> seeds()
         out << s.trimmed().toUInt();
     if (out.isEmpty())
         // Seeds that once found a fault, each kept so that it stays found.
-        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162};
+        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244};
     return out;
 }
 
@@ -665,7 +665,8 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
         const auto [q, a] = m_package[key];
         if (q == quantity && a == amount)
             return {};
-        if (q == quantity)
+        // The same item typed as a line of its own is priced as the item.
+        if (q == quantity && !ruleBroken(department, code, description, quantity, amount, stat, false, onScreen).isEmpty())
             return QStringLiteral("a package's line re-priced (the package's %1 x %2)").arg(q).arg(a.plainText());
         if (stocked && quantity > m_onHand[key])
             return QStringLiteral("more than the %1 on hand").arg(m_onHand[key]);

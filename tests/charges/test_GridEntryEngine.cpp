@@ -160,8 +160,10 @@ TEST_F(EngineTest, EachColumnsKeyRuleFiltersWhatIsTyped)
         {Price, "12.5a", "12.5a"},       // read on Enter, not filtered
         {DosageID, "tab", "tab"},
     };
-    // A row of a department and its item: a row without a department takes no code nor number.
+    // A row of a department and its item: a row without a department takes no code nor
+    // number, and a price is typed only where the item's rate is open.
     fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}});
+    openPrice = true;
     engine->Locked[Price] = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col);
@@ -193,6 +195,7 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
     setup.columns[Price].inputKind = KeyRule::Number;
     engine->SetupEntryGrid(setup);
     fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}});
+    openPrice = true; // an open rate: the price takes typing
 
     struct Case {
         int col;
@@ -396,20 +399,23 @@ TEST_F(EngineTest, TheClickAndTheEditorsFocusDecideThePriceLock)
     }
     EXPECT_EQ(asked, QStringList{QStringLiteral("GC/GC001")});
 
-    // The editor gaining the focus on the price: an open price keeps it; a fixed price
-    // not zero is passed over; a fixed price of zero keeps the editor for typing.
+    // The editor put on the price: an open price keeps it; a fixed price not zero takes
+    // no typing, whatever the column's lock says; a fixed price of zero keeps the editor
+    // for typing.
     struct Focused {
         int row;
         bool openPrice;
-        QPair<int, int> lands;
-    } focused[] = {{1, true, {1, Price}}, {1, false, {1, Quantity}}, {2, false, {2, Price}}};
+        bool typed;
+    } focused[] = {{1, true, true}, {1, false, false}, {2, false, true}};
     for (const Focused& f : focused) {
         openPrice = f.openPrice;
+        engine->Locked[Price] = false;
+        engine->HideCellEditor();
         engine->focusElsewhere(save);
         at(f.row, Price);
         engine->PutTextBox();
-        EXPECT_EQ(cursor(), f.lands) << f.row << " " << f.openPrice;
-        EXPECT_EQ(engine->Locked[Price], !f.openPrice);
+        const bool over = editor->isVisibleTo(frame.get()) && qMakePair(engine->editRow(), engine->editCol()) == qMakePair(f.row, int(Price));
+        EXPECT_EQ(over, f.typed) << f.row << " " << f.openPrice;
     }
 
     // An item's amount is its price times its quantity: the editor never stands over it,
