@@ -260,7 +260,7 @@ QList<unsigned> seeds()
         out << s.trimmed().toUInt();
     if (out.isEmpty())
         // Seeds that once found a fault, each kept so that it stays found.
-        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244};
+        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386};
     return out;
 }
 
@@ -300,6 +300,8 @@ protected:
     QString idNum() const { return m_window == Window::Receivables ? QStringLiteral("25009876") : kDelaCruz.IDNum; }
     FlexGrid* grid() const { return m_engine->grid(); }
     QWidget* keyTarget() const;
+    /// The window has closed (its own save closes it): nothing more reaches it.
+    bool closed() const { return !m_form || !m_form->isVisible(); }
     Screen screen() const;
     QCheckBox* statBox() const;
     /// The editor still stands over the cell it held before a move, with the same text.
@@ -309,7 +311,8 @@ protected:
     void type(const QString& text);
     void key(Qt::Key k, const char* name);
     void clickCell(int row, int col);
-    void clickButton(QPushButton* b, const char* name);
+    /// A click on the button, or Enter on it while it has the focus.
+    void clickButton(QPushButton* b, const char* name, bool byEnter = false);
     void randomMove();
     void typeLine();
     void rework();
@@ -324,7 +327,8 @@ protected:
     void checkScreen();
     /// Saves and prints; false when nothing was stored. Checks the stored lines, the
     /// screen before the save (`settled`: no typing was left in the editor) and the slip.
-    bool saveAndCheck();
+    enum class SaveBy { Click, Enter };
+    bool saveAndCheck(SaveBy by = SaveBy::Click);
     /// A fault found: the screen's kinds ("row", "total", "editor") once a window each.
     void fault(const QString& what, const QString& kind = {});
 
@@ -342,6 +346,8 @@ protected:
     QStringList m_moves;
     /// The last move typed into a cell without leaving it (a settled screen is checked).
     bool m_typing = false;
+    /// Enter on the focused Save/Print stored the window's lines, and the window closed.
+    bool m_savedByKey = false;
     unsigned m_seed = 0;
     QMap<QString, QPair<double, Money>> m_package; ///< P02's lines by "DEPT CODE"
     QMap<QString, double> m_onHand;                ///< stock on hand by "DEPT CODE"
@@ -356,6 +362,7 @@ void ChargeWindowsSeededRun::open(Window w)
     m_window = w;
     m_dialogs.packageAccepted = false;
     m_typing = false;
+    m_savedByKey = false;
     // Opened as every charge-window test opens it; the clerk starts in the first
     // department cell.
     const chargewindows::Screen s = openChargeWindow(w);
@@ -409,6 +416,8 @@ QCheckBox* ChargeWindowsSeededRun::statBox() const
 
 void ChargeWindowsSeededRun::type(const QString& text)
 {
+    if (closed())
+        return;
     m_moves << u'"' + text + u'"';
     // Nothing typed leaves whatever typing waits in the editor waiting.
     if (!text.isEmpty())
@@ -418,6 +427,14 @@ void ChargeWindowsSeededRun::type(const QString& text)
 
 void ChargeWindowsSeededRun::key(Qt::Key k, const char* name)
 {
+    if (closed())
+        return;
+    // Enter on the focused Save/Print saves and prints as a click on it does, and the
+    // save is checked the same way.
+    if (k == Qt::Key_Return && keyTarget() == m_save) {
+        m_savedByKey = saveAndCheck(SaveBy::Enter);
+        return;
+    }
     m_moves << QString::fromLatin1(name);
     const bool typing = m_typing;
     const int row = m_engine->editRow();
@@ -440,6 +457,8 @@ bool ChargeWindowsSeededRun::stillTyping(int row, int col, const QString& typed)
 
 void ChargeWindowsSeededRun::clickCell(int row, int col)
 {
+    if (closed())
+        return;
     m_moves << QStringLiteral("<click %1,%2>").arg(row).arg(col);
     // A click on the editor's own cell leaves nothing.
     const bool typing = m_typing;
@@ -456,7 +475,7 @@ void ChargeWindowsSeededRun::clickCell(int row, int col)
         m_typing = true;
 }
 
-void ChargeWindowsSeededRun::clickButton(QPushButton* b, const char* name)
+void ChargeWindowsSeededRun::clickButton(QPushButton* b, const char* name, bool byEnter)
 {
     m_moves << QString::fromLatin1(name);
     const bool typing = m_typing;
@@ -464,7 +483,9 @@ void ChargeWindowsSeededRun::clickButton(QPushButton* b, const char* name)
     const int col = m_engine->editCol();
     const QString typed = m_engine->editor()->text();
     m_typing = false;
-    if (b->isEnabled() && b->isVisible())
+    if (byEnter)
+        QTest::keyClick(b, Qt::Key_Return);
+    else if (b->isEnabled() && b->isVisible())
         QTest::mouseClick(b, Qt::LeftButton);
     // A save refused over typing its checks refuse leaves that typing in the editor.
     if (typing && m_form && m_form->isVisible() && stillTyping(row, col, typed))
@@ -724,7 +745,7 @@ void ChargeWindowsSeededRun::checkScreen()
         fault(QStringLiteral("the screen's total %1 is not its rows' %2").arg(s.total, sum.plainText()), QStringLiteral("total"));
 }
 
-bool ChargeWindowsSeededRun::saveAndCheck()
+bool ChargeWindowsSeededRun::saveAndCheck(SaveBy by)
 {
     const bool settled = !m_typing;
     const Screen shown = screen();
@@ -732,7 +753,10 @@ bool ChargeWindowsSeededRun::saveAndCheck()
     readStock();
     const QSet<QString> before = slipsStored();
     m_slipText.clear();
-    clickButton(m_save, "<Save/Print>");
+    if (by == SaveBy::Enter)
+        clickButton(m_save, "Enter <on Save/Print>", true);
+    else
+        clickButton(m_save, "<Save/Print>");
     processEvents();
     const QList<StoredLine> lines = storedLines(before);
     if (lines.isEmpty())
@@ -825,14 +849,21 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
         ++windows;
         // Up to three saves, each after its moves, until one stores its lines.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            for (int i = 0; i < movesPerSave; ++i) {
+            for (int i = 0; i < movesPerSave && !closed(); ++i) {
                 randomMove();
                 ++moves;
                 // Once the editor has left a cell, the screen shows only what the row
                 // rules would store.
-                if (!m_typing)
+                if (!m_typing && !closed())
                     checkScreen();
             }
+            // A window its own save closed takes no more moves.
+            if (m_savedByKey) {
+                ++saves;
+                break;
+            }
+            if (closed())
+                break;
             if (saveAndCheck()) {
                 ++saves;
                 break;
