@@ -404,8 +404,13 @@ bool ChargeEntryPolicy::settleTypedKey()
     m_keyRow = m_keyCol = -1;
     if (!m_keyTyped || row < 1 || row >= g.rows() || col < 0 || col >= g.cols())
         return false;
-    if (g.text(row, col) == m_keyBefore)
+    if (g.text(row, col) == m_keyBefore) {
+        // Typed again as it stood: the cell is unchanged, its note too (the first key's
+        // writing dropped it, a package line's mark with it).
+        if (g.note(row, col) != m_keyNote)
+            g.setNote(row, col, m_keyNote);
         return false;
+    }
     g.setText(row, col, m_keyBefore);
     // Typing over the cell dropped its note: the row's own text comes back with it.
     g.setNote(row, col, m_keyNote);

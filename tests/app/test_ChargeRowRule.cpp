@@ -135,6 +135,13 @@ const Case kCases[] = {
     {"PostChargesPackageLineCodeEnteredAgain", Window::PostCharges, "<package><cell:4,2>10004\n1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
+    // The same code typed again and left by a click: the row stays the package's line.
+    {"AssessmentPackageLineCodeTypedAgainAndLeft", Window::Assessment, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1\n<stat>", "",
+     ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '10004')", "10004 450",
+     "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
+    {"PostChargesPackageLineCodeTypedAgainAndLeft", Window::PostCharges, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1\n", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
+     "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
     {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><search>10004\n<told:Code Not Exists!>1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
      nullptr, "1,440.00"},
