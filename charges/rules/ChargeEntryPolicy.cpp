@@ -338,8 +338,10 @@ void ChargeEntryPolicy::keepAmountsHonest()
         // rule makes it; it counts nowhere until its quantity is entered.
         if (kind == RowKind::Item && line.quantity.trimmed().isEmpty())
             continue;
+        // An item's amount is never typed: one the rule refuses in its own column (a
+        // mark-up made it larger than any amount) goes too.
         const std::optional<RowNumberFault> fault = chargeLineFault(line);
-        if (fault && (fault->column == Quantity || fault->column == Code))
+        if (fault && (fault->column == Quantity || fault->column == Code || (kind == RowKind::Item && fault->column == Amount)))
             g.setText(row, Amount, QString());
     }
 }
@@ -623,10 +625,13 @@ std::optional<qint64> ChargeEntryPolicy::takeQuantity(int row)
         return std::nullopt;
     }
     const QString typed = QString::number(q.value);
-    const QString price = plainPrice(g, row);
-    if (!price.trimmed().isEmpty() && rowAmount(price, typed) > MaxAmount) {
-        refuseIn(row, Quantity, amountTooLargeMessage(rowAmount(price, typed)));
-        return std::nullopt;
+    // At the plain price, and at the marked-up one a stat row shows: the row is priced
+    // at one of them.
+    for (const QString& price : {plainPrice(g, row), g.text(row, Price)}) {
+        if (!price.trimmed().isEmpty() && rowAmount(price, typed) > MaxAmount) {
+            refuseIn(row, Quantity, amountTooLargeMessage(rowAmount(price, typed)));
+            return std::nullopt;
+        }
     }
     g.setText(row, Quantity, typed);
     return q.value;

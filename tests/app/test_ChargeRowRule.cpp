@@ -106,6 +106,16 @@ const Case kCases[] = {
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID = 'LB')", "1001 2 500", "2|1001|COMPLETE BLOOD COUNT|250.00|2|500.00",
      "750.00"},
+    // A quantity whose stat amount no amount can hold: refused over a row priced stat
+    // already; taken at the plain price, and then shown with no amount and counted nowhere
+    {"AssessmentStatQuantityAboveTheLargestAmount", Window::Assessment,
+     "<stat>lb\n2003\n2\n<cell:1,5><told:An amount of at most 9,999,999,999.99 can be charged.>9910002<cell:1,3>"
+     "<BS><BS><BS><BS><BS><BS><BS>3\n", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123')", "2003 3 3060", "1|2003|LIPID PROFILE|1020.00|3|3060.00", "3060.00"},
+    {"AssessmentStatQuantityMarkedUpAboveTheLargestAmount", Window::Assessment, "<stat>lb\n2003\n9910002<cell:1,3>",
+     "Please enter the quantity for the exam LIPID PROFILE.", kAssessedLines, "=", "1|2003|LIPID PROFILE|1020.00|9910002|",
+     "0.00"},
     // A code typed over the stat-priced row and answered No leaves the row's plain price
     // with it, for the box cleared next.
     {"AssessmentStatClearedAfterACodeOverItAnsweredNo", Window::Assessment,

@@ -605,8 +605,15 @@ void ChargeWindowsSeededRun::randomMove()
     case 19:
         if (QCheckBox* stat = statBox()) {
             m_moves << QStringLiteral("<stat>");
+            const bool typing = m_typing;
+            const int row = m_engine->editRow();
+            const int col = m_engine->editCol();
+            const QString typed = m_engine->editor()->text();
             m_typing = false;
             QTest::mouseClick(stat, Qt::LeftButton, {}, QPoint(6, stat->height() / 2));
+            // A tick refused over typing its checks refuse leaves that typing in the editor.
+            if (typing && stillTyping(row, col, typed))
+                m_typing = true;
         } else {
             key(Qt::Key_Down, "Down");
         }
