@@ -652,6 +652,11 @@ bool ChargeEntryPolicy::takePrice(int row)
     }
     g.setText(row, Price, priceText(typed));
     g.setText(row, Amount, data::formatMoney(amount, data::fmt::Amount));
+    // The total with it, however the price was left (Enter, or a click elsewhere).
+    if (recomputeTotal)
+        recomputeTotal();
+    else
+        ComputeGross();
     return true;
 }
 

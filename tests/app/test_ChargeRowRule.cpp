@@ -155,6 +155,11 @@ const Case kCases[] = {
     {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><search>10004\n<told:Code Not Exists!>1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
      nullptr, "1,440.00"},
+    // ---- A price typed for an open rate and left by a click counts in the total ----
+    {"ReceivableOpenRatePriceLeftByAClick", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n2\n<cell:1,4>150<cell:1,3>", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')", "105 300",
+     "1|105|PORTABLE X-RAY|150.00|2|300.00", "300.00"},
     // ---- A row without a department takes no number: nothing shown that no save stores ----
     {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
      ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},

@@ -50,6 +50,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <random>
 
 // The file's names stand in a namespace of their own: the test program is compiled in
@@ -130,6 +132,8 @@ const Priced kPrices[] = {
     {"CS 20006", "FOLEY CATHETER FR16", {180, 180, 160}},
     {"PH 10002", "AMOXIL 500MG CAP", {18, 18, 15}},
     {"PH 10004", "CEFTRIAXONE 1G VIAL", {450, 450, 390}},
+    // An open rate, the receivables' company agreeing none: the clerk types its price.
+    {"XR 105", "PORTABLE X-RAY", {-1, -1, -1}},
 };
 /// The demo's stat mark-up on a Tuesday morning (the tests' clock), in percent.
 constexpr int kStatRate = 20;
@@ -260,7 +264,7 @@ QList<unsigned> seeds()
         out << s.trimmed().toUInt();
     if (out.isEmpty())
         // Seeds that once found a fault, each kept so that it stays found.
-        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386};
+        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386, 443, 741, 1600};
     return out;
 }
 
@@ -322,7 +326,7 @@ protected:
     QSet<QString> slipsStored();
     QList<StoredLine> storedLines(const QSet<QString>& before);
     QString ruleBroken(const QString& department, const QString& code, const QString& description, double quantity,
-                       Money amount, bool stat, bool packaged, bool onScreen = false) const;
+                       Money amount, bool stat, bool packaged, bool onScreen = false, const QString& shownPrice = {}) const;
     /// Holds the screen as the editor left it to the row rule and its total to its rows.
     void checkScreen();
     /// Saves and prints; false when nothing was stored. Checks the stored lines, the
@@ -673,7 +677,8 @@ QList<StoredLine> ChargeWindowsSeededRun::storedLines(const QSet<QString>& befor
 /// package's line the package's own quantity and amount, or its quantity changed at the
 /// package's unit price.
 QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QString& code, const QString& description,
-                                           double quantity, Money amount, bool stat, bool packaged, bool onScreen) const
+                                           double quantity, Money amount, bool stat, bool packaged, bool onScreen,
+                                           const QString& shownPrice) const
 {
     const QString key = department + u' ' + code;
     if (department == QStringLiteral("MD"))
@@ -715,6 +720,21 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
         return QStringLiteral("a quantity the item does not take");
     if (stocked && quantity > m_onHand[key])
         return QStringLiteral("more than the %1 on hand").arg(m_onHand[key]);
+    if (p->price[int(m_window)] < 0) {
+        // The price typed: on screen, the amount is the price shown times the quantity,
+        // to the centavo (0.00 before a price is typed); stored, some amount.
+        if (amount.cents() <= 0 && !onScreen)
+            return QStringLiteral("an open rate of no amount");
+        if (shownPrice.isEmpty())
+            return {};
+        const qint64 want = std::llround(QString(shownPrice).remove(u',').toDouble() * quantity * 100);
+        return std::llabs(amount.cents() - want) <= 1
+                   ? QString()
+                   : QStringLiteral("amount %1, where %2 x %3 is %4")
+                         .arg(amount.plainText(), shownPrice)
+                         .arg(quantity)
+                         .arg(Money::fromCents(want).plainText());
+    }
     const Money price = Money::fromCents(p->price[int(m_window)] * 100);
     const Money want = price.times(stat ? quantity * (100 + kStatRate) / 100 : quantity);
     if (amount != want)
@@ -740,7 +760,7 @@ void ChargeWindowsSeededRun::checkScreen()
         if (r.row == working || (Money::fromText(r.amount).isZero() && !isItem(r)))
             continue;
         const QString broken = ruleBroken(r.department, r.code, r.description, r.quantity.toDouble(), Money::fromText(r.amount),
-                                          stat, m_dialogs.packageAccepted, true);
+                                          stat, m_dialogs.packageAccepted, true, r.price);
         if (!broken.isEmpty())
             fault(QStringLiteral("the screen shows %1: %2").arg(r.text(), broken), QStringLiteral("row"));
     }
