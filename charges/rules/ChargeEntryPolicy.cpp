@@ -558,8 +558,16 @@ data::TypedEntry ChargeEntryPolicy::leaveTyping(int row, int col)
     // says so.
     if (col == Department || col == Code) {
         const QString typed = grid().text(row, col).trimmed();
-        if (!(row == m_keyRow && col == m_keyCol) || !settleTypedKey())
+        if (!(row == m_keyRow && col == m_keyCol))
             return {};
+        if (!settleTypedKey()) {
+            // Nothing to put back (the cell holds the row's own): the editor may stay over
+            // it (a button, a box), and what is typed there next goes back the same way.
+            m_keyRow = row;
+            m_keyCol = col;
+            m_keyTyped = false;
+            return {};
+        }
         // Still over the cell until the engine moves it: the row's own text again.
         m_keyRow = row;
         m_keyCol = col;

@@ -155,6 +155,12 @@ const Case kCases[] = {
     {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><search>10004\n<told:Code Not Exists!>1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
      nullptr, "1,440.00"},
+    // A department answered No, the stat box ticked, then a number typed over the department
+    // and left by a click: it goes back, as the first typing did
+    {"AssessmentDepartmentTypedAfterANoAndTheStatBox", Window::Assessment,
+     "<package><cell:2,1>ph<no:Row 2 is a charge already: CS 20005 GAUZE PAD 4X4>\n<stat>1.5<cell:4,2>", "",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '20005')",
+     "CS 20005 80", nullptr, "1440.00"},
     // ---- A price typed for an open rate and left by a click counts in the total ----
     {"ReceivableOpenRatePriceLeftByAClick", Window::Receivables,
      "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n2\n<cell:1,4>150<cell:1,3>", "",

@@ -264,7 +264,7 @@ QList<unsigned> seeds()
         out << s.trimmed().toUInt();
     if (out.isEmpty())
         // Seeds that once found a fault, each kept so that it stays found.
-        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386, 443, 741, 1600};
+        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386, 443, 741, 1600, 3007};
     return out;
 }
 
