@@ -438,7 +438,6 @@ Outcome frmAssessmentEntry::priceEnter()
 {
     if (!Charge->takePrice(grdTable->Row()))
         return Outcome::Ended;
-    ComputeGross();
     return Outcome::GoOn;
 }
 

@@ -124,7 +124,6 @@ Outcome PostChargesEntry::PriceRule()
 {
     if (!w.Charge->takePrice(w.grdTable->Row()))
         return Outcome::Ended;
-    GetTotalCharges();
     return Outcome::GoOn;
 }
 

@@ -81,10 +81,7 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
     keepUnfoundItem(row, col, text, before, cells);
     // Whatever the lookup made of the row (another item, or none), the row and the total
     // show only what the row rule stores.
-    if (recomputeTotal)
-        recomputeTotal();
-    else
-        ComputeGross();
+    showTotalAgain();
     // The editor still over the code (nothing found, or nothing typed): what the cell
     // holds now is the row's own, and a code typed over it next and left without Enter
     // goes back to it, as over any code the editor comes to.
@@ -174,10 +171,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
     // The editor over a cell emptied shows it empty, never the other item's quantity.
     if (dropped && g.row() == row)
         g.enterCell();
-    if (recomputeTotal)
-        recomputeTotal();
-    else
-        ComputeGross();
+    showTotalAgain();
 }
 
 void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& before, const QStringList& cells,
@@ -199,10 +193,7 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     // The editor comes back over a row whose code is its own again: a code typed there
     // next goes back to this one, never to what the lookup left in the cell.
     m_keyRow = m_keyCol = -1;
-    if (recomputeTotal)
-        recomputeTotal();
-    else
-        ComputeGross();
+    showTotalAgain();
     if (g.row() == row)
         g.setCol(Code);
     g.enterCell();
@@ -233,6 +224,11 @@ void ChargeEntryPolicy::cellTyped(int row, int col)
 }
 
 void ChargeEntryPolicy::rowsDeleted()
+{
+    showTotalAgain();
+}
+
+void ChargeEntryPolicy::showTotalAgain()
 {
     if (recomputeTotal)
         recomputeTotal();
@@ -661,10 +657,7 @@ bool ChargeEntryPolicy::takePrice(int row)
     g.setText(row, Price, priceText(typed));
     g.setText(row, Amount, data::formatMoney(amount, data::fmt::Amount));
     // The total with it, however the price was left (Enter, or a click elsewhere).
-    if (recomputeTotal)
-        recomputeTotal();
-    else
-        ComputeGross();
+    showTotalAgain();
     return true;
 }
 
@@ -732,10 +725,7 @@ bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)
     g.setText(row, Price, data::formatMoney(item.price, data::fmt::Amount));
     g.setText(row, ZeroPrice, item.zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     if (replaced) {
-        if (recomputeTotal)
-            recomputeTotal();
-        else
-            ComputeGross();
+        showTotalAgain();
     }
     // Told now, not first by the save's refusal of a charge of nothing.
     if (item.noAgreedRate)

@@ -210,6 +210,8 @@ private:
     bool priceOpen(int row) const;
     /// The row is one of a free-amount department: no code, and none to find.
     bool freeAmountAt(int row) const;
+    /// The total again, as the window computes it (`recomputeTotal`, else `ComputeGross`).
+    void showTotalAgain();
     /// Empties the amounts the row rule would not store (see `ComputeGross`).
     void keepAmountsHonest();
     /// After the lookup of `looked`: a code that found nothing (or was refused), typed
