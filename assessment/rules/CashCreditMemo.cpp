@@ -89,7 +89,7 @@ AlikeLines openLines(Connection& c, const QString& idNum, const QString& receipt
     }
     if (ownLines.isEmpty())
         return {};
-    const Recordset receiptLines = c.Open(QStringLiteral("SELECT TransNum, IdNum, Amount, PatientName FROM "
+    const Recordset receiptLines = c.Open(QStringLiteral("SELECT TransNum, Amount, PatientName FROM "
                                                          "Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
                                                          "WHERE ORNumber = ? AND RevenueID = ? "
                                                          "AND COALESCE(ItemID, '') = ? AND RecordStatus = '1' "
