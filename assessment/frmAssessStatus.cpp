@@ -2,6 +2,8 @@
 
 #include "assessment/frmCashCM.h"
 #include "assessment/rules/AssessmentStatus.h"
+#include "charges/rules/ChargeValues.h"
+#include "data/Formats.h"
 #include "data/KeyCodes.h"
 #include "reporting/modReports.h"
 #include "data/DbError.h"
@@ -43,6 +45,8 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Form(parent)
                                   QStringLiteral("Amount"), QStringLiteral("Status")};
     for (int c = 0; c < captions.size(); ++c)
         grdTable->setTextMatrix(0, c, captions[c]);
+    // Every amount an assessment may hold reads whole, the largest one too.
+    grdTable->setColLeastText(StatusColumn::Amount, data::formatMoney(charges::MaxAmount, data::fmt::Amount));
 
     lblHint = new QLabel(QStringLiteral("* Double-Click on the List to Revoke the Item."), this);
     cmdRevoke = new QPushButton(QStringLiteral("&Revoke"), this);

@@ -154,11 +154,8 @@ void frmAssessmentEntry::buildEntry()
     m_grossCaption = new QLabel(QStringLiteral("Total "), this);
     m_grossCaption->setBuddy(txtGross);
     // The grid's status line: why a clicked cell is not changed there.
-    lblEntryStatus = new QLabel(this);
-    lblEntryStatus->setObjectName(QStringLiteral("lblEntryStatus"));
     // A long reason never widens the grid's side: it goes on to another line.
-    lblEntryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblEntryStatus->setWordWrap(true);
+    lblEntryStatus = ui::statusLine(this, "lblEntryStatus");
     chkStat = new QCheckBox(QStringLiteral("S&AT"), this);
     chkStat->setObjectName(QStringLiteral("chkStat"));
 

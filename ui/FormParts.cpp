@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -539,6 +540,45 @@ QGroupBox* ui::frame(QWidget* parent, const char* name, const QString& caption)
 QLabel* ui::label(QWidget* parent, const char* name, const QString& caption)
 {
     auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+namespace {
+
+// A word-wrapped label that asks its layout for the height its text needs at the width it
+// has, as a plain height. A height for width instead would make a scrolling window's
+// content as tall as the preferred heights of all its controls, where the minimum of the
+// others would do: a message would push the buttons out of view with a scroll bar.
+class StatusLineLabel : public QLabel {
+public:
+    explicit StatusLineLabel(QWidget* parent) : QLabel(parent)
+    {
+        setWordWrap(true);
+        // The width is the layout's to give: a long reason never widens the window.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override { return {QLabel::sizeHint().width(), textHeight()}; }
+    QSize minimumSizeHint() const override { return {0, textHeight()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width())
+            updateGeometry();
+    }
+
+private:
+    int textHeight() const { return QLabel::heightForWidth(qMax(1, width())); }
+};
+
+} // namespace
+
+QLabel* ui::statusLine(QWidget* parent, const char* name)
+{
+    auto* l = new StatusLineLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }

@@ -44,6 +44,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption);
 /// A label the code writes into.
 QLabel* label(QWidget* parent, const char* name, const QString& caption = QString());
+/// An entry grid's status line: a long reason goes on to further lines, read whole, and
+/// those lines come out of the room of the controls above it (the grid), never added
+/// below the window: a window whose controls scroll keeps its size and its buttons in
+/// view however long the message.
+QLabel* statusLine(QWidget* parent, const char* name);
 /// A check box.
 QCheckBox* check(QWidget* parent, const char* name, const QString& caption);
 /// A caption beside its box in a grid of captions and boxes: the caption at (row, col),

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <limits>
 #include <stdexcept>
 
@@ -127,8 +128,28 @@ void ListGrid::setColWidth(int col, int twipsWide)
         setColumnHidden(col, true);
     } else {
         setColumnHidden(col, false);
-        setColumnWidth(col, twips(twipsWide, this));
+        setColumnWidth(col, pixelsFor(col, twipsWide));
     }
+}
+
+void ListGrid::setColLeastText(int col, const QString& text)
+{
+    checkCell(0, col);
+    if (m_leastText.size() <= col)
+        m_leastText.resize(col + 1);
+    m_leastText[col] = text;
+    applyWidths();
+}
+
+int ListGrid::pixelsFor(int col, int twipsWide) const
+{
+    const int set = twips(twipsWide, this);
+    const QString least = m_leastText.value(col);
+    if (least.isEmpty())
+        return set;
+    // The text, the cell's margins on both sides and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return qMax(set, fontMetrics().horizontalAdvance(least) + 2 * margin + 1);
 }
 
 void ListGrid::applyWidths()
@@ -141,7 +162,7 @@ void ListGrid::applyWidths()
         } else {
             setColumnHidden(c, false);
             if (set > 0)
-                setColumnWidth(c, twips(set, this));
+                setColumnWidth(c, pixelsFor(c, set));
         }
     }
 }

@@ -49,6 +49,12 @@ public:
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
 
+    /// The column is never narrower than `text` shows in the list's font, whatever width
+    /// is set: a column of amounts given the largest amount the program takes shows every
+    /// amount whole (the list reads its rows as it scrolls, so it cannot measure them all).
+    /// `ColWidth` still answers the width set.
+    void setColLeastText(int col, const QString& text);
+
     /// Shows a result: one row per record below the header row, one column per field
     /// right of the fixed columns, the field names as the captions. The widths set
     /// before stay with their columns.
@@ -105,6 +111,8 @@ private:
     bool m_syncing = false;
     bool m_redraw = true;
     QVector<int> m_colTwips; // -1: never set
+    QVector<QString> m_leastText;
+    int pixelsFor(int col, int twipsWide) const;
 };
 
 } // namespace ui

@@ -53,14 +53,24 @@ struct OpenLine {
     QString patientName; ///< the paid line's own, stored on its advice
 };
 
+// The alike lines under the ID number's names: its own open ones, and whether the name's
+// alike lines on the receipt hold another ID number's too (a second visit of the patient,
+// another patient of the name), with how many of all of them are open. An advice of such
+// lines cannot tell whose line it credits: it can only credit every one of them left open.
+struct AlikeLines {
+    QVector<OpenLine> open;
+    bool otherIdNumbers = false;
+    int openOfAll = 0;
+};
+
 // The ID number's paid lines of the receipt alike to one ticked line that no advice is
 // paired with yet, in the order they were assessed. The ID number's lines are found by
 // the ID number and the receipt together, the lines of the receipt under their names by
 // the receipt: both indexes lead with them, where the receipt's department would read
 // every paid line of the department. Read with update locks held to the end of the save:
 // a second workstation's check of the same lines waits.
-QVector<OpenLine> openLines(Connection& c, const QString& idNum, const QString& receipt, const QString& department,
-                            const QString& code, const data::Money& amount)
+AlikeLines openLines(Connection& c, const QString& idNum, const QString& receipt, const QString& department,
+                     const QString& code, const data::Money& amount)
 {
     const QVariantList key{receipt, department, code};
     const Recordset own = c.Open(QStringLiteral("SELECT TransNum, Amount, PatientName FROM Billing..tbCashAssessment "
@@ -95,45 +105,71 @@ QVector<OpenLine> openLines(Connection& c, const QString& idNum, const QString& 
             ++advised[advices.text(r, QStringLiteral("PatientName")).trimmed()];
     // Under each name the first lines take its advices; the ID number's lines after them
     // are open.
-    QVector<OpenLine> open;
+    AlikeLines alike;
     QHash<QString, int> seen;
     for (int r = 0; r < receiptLines.RecordCount(); ++r) {
         const QString name = receiptLines.text(r, QStringLiteral("PatientName")).trimmed();
         if (receiptLines.money(r, QStringLiteral("Amount")) != amount || !names.contains(name))
             continue;
         const qlonglong line = receiptLines.value(r, QStringLiteral("TransNum")).toLongLong();
-        if (seen[name]++ >= advised.value(name) && ownLines.contains(line))
-            open.append({line, name});
+        if (!ownLines.contains(line))
+            alike.otherIdNumbers = true;
+        if (seen[name]++ < advised.value(name))
+            continue;
+        ++alike.openOfAll;
+        if (ownLines.contains(line))
+            alike.open.append({line, name});
     }
-    return open;
+    return alike;
 }
 
 // Each ticked line paired with an open paid line alike to it, in order: the name to save
 // its advice under. Empty, with `refused` naming the first ticked line left without one,
-// when the ticked lines outnumber the open ones.
+// when the ticked lines outnumber the open ones; or with `untold` naming the first ticked
+// line whose alike lines under its name include another ID number's left open after
+// this save: its advice could not tell them apart.
 struct Pairing {
     QStringList names;
     const CreditMemoItem* refused = nullptr;
+    const CreditMemoItem* untold = nullptr;
+    QString untoldName;
 };
 Pairing pairWithOpenLines(Connection& c, const QVector<CreditMemoItem>& ticked, const QString& idNum,
                           const QString& receipt)
 {
     Pairing pairing;
-    QHash<QString, QVector<OpenLine>> left;
-    for (const CreditMemoItem& item : ticked) {
+    QHash<QString, AlikeLines> left;
+    QHash<QString, int> tickedOf;
+    QStringList keys;
+    QHash<QString, int> firstOf;
+    for (int i = 0; i < ticked.size(); ++i) {
+        const CreditMemoItem& item = ticked[i];
         const QString department = item.department.trimmed();
         const QString code = item.code.trimmed();
         const data::Money amount = data::Money::fromText(item.amount.trimmed());
         const QString key = department + QChar(0) + code + QChar(0) + amount.plainText();
-        if (!left.contains(key))
+        if (!left.contains(key)) {
             left.insert(key, openLines(c, idNum.trimmed(), receipt.trimmed(), department, code, amount));
-        QVector<OpenLine>& open = left[key];
-        if (open.isEmpty()) {
+            keys << key;
+            firstOf.insert(key, i);
+        }
+        AlikeLines& alike = left[key];
+        if (alike.open.isEmpty()) {
             pairing.refused = &item;
             pairing.names.clear();
             return pairing;
         }
-        pairing.names << open.takeFirst().patientName;
+        ++tickedOf[key];
+        pairing.names << alike.open.takeFirst().patientName;
+    }
+    for (const QString& key : keys) {
+        const AlikeLines& alike = left[key];
+        if (alike.otherIdNumbers && tickedOf.value(key) != alike.openOfAll) {
+            pairing.untold = &ticked[firstOf.value(key)];
+            pairing.untoldName = pairing.names.value(firstOf.value(key));
+            pairing.names.clear();
+            return pairing;
+        }
     }
     return pairing;
 }
@@ -201,6 +237,17 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
         r.listChanged = true;
         return r;
     }
+    if (const CreditMemoItem* untold = pairing.untold)
+        return refusedMemo(untold->description.trimmed()
+                               + QStringLiteral(" cannot be credited: receipt %1 pays the same %2 at %3 on another ID "
+                                                "number under the name %4 as well, and a credit memo advice names "
+                                                "neither the ID number nor the line, so it could not tell which of "
+                                                "them it credits. No item was saved.")
+                                     .arg(receipt.trimmed(), untold->description.trimmed(),
+                                          data::formatMoney(data::Money::fromText(untold->amount.trimmed()),
+                                                            data::fmt::Total).trimmed(),
+                                          pairing.untoldName),
+                           untold->gridRow);
     for (int i = 0; i < ticked.size(); ++i) {
         const CreditMemoItem& item = ticked[i];
         const data::Money amount = data::Money::fromText(item.amount.trimmed());

@@ -64,10 +64,14 @@ struct SavedCreditMemo {
 /// paid line of the ID number on the receipt that no advice is paired with, as the list
 /// pairs them: the advices of the receipt saved under the patient's name a paid line
 /// carries are that line's and its alikes' (department, code and amount), one each in the
-/// order the lines were assessed. Each advice is stored under the name of the paid line it
-/// credits, read from the assessment's own rows (no caller hands a name over), so a paid
-/// line is never credited twice, and a line another workstation credited meanwhile
-/// refuses the save. The user is the one the access-code dialog accepted.
+/// order the lines were assessed. Where those alike lines include another ID number's
+/// (the patient's other visit on the same receipt, another patient of the name), an advice
+/// could not tell which of them it credits: the save credits them only when it leaves none
+/// of them open, and refuses otherwise, saying why, rather than credit another visit's
+/// line. Each advice is stored under the name of the paid line it credits, read from the
+/// assessment's own rows (no caller hands a name over), so a paid line is never credited
+/// twice, and a line another workstation credited meanwhile refuses the save. The user is
+/// the one the access-code dialog accepted.
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
                                const QString& validatedUser);
 

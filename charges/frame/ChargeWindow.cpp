@@ -97,12 +97,9 @@ void ChargeWindow::buildEntry()
     grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
     grdRevenue->setFocusPolicy(Qt::NoFocus);
 
-    lblEntryStatus = new QLabel(this);
-    lblEntryStatus->setObjectName(QStringLiteral("lblEntryStatus"));
-    // A long reason never widens the entry side: it takes the width of the grid and
-    // goes on to another line, read whole at any width of the window.
-    lblEntryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblEntryStatus->setWordWrap(true);
+    // A long reason takes the width of the grid and goes on to another line, read whole
+    // at any width of the window, its lines taken from the grid's room.
+    lblEntryStatus = ui::statusLine(this, "lblEntryStatus");
 
     lblGross = new QLabel(QStringLiteral("TOTAL AMOUNT"), this);
     txtGross = box(this, "txtGross");

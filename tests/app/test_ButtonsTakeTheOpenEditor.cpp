@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -469,6 +471,53 @@ const Case kTypingLeft[] = {
 };
 
 } // namespace
+
+// A message on the status line under the grid keeps the window's size in the main window's
+// work area of a 1366 x 768 and of a 1024 x 768 screen: its lines come out of the grid's
+// room, never below the window, and Save/Print stays where it stood, whole in view.
+TEST_F(ButtonsTakeTheOpenEditorTest, AStatusLineKeepsTheWindowsSizeAndSavePrintInView)
+{
+    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+        for (const QSize size : {QSize(1366, 570), QSize(1024, 545)}) {
+            SCOPED_TRACE(std::to_string(int(w)) + " at " + std::to_string(size.width()));
+            inWindow(w, [&](Screen& s) {
+                s.window->resize(size);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+                auto* area = s.window->findChild<QScrollArea*>(QStringLiteral("scrollingContent"));
+                ASSERT_NE(area, nullptr);
+                QWidget* save = nullptr;
+                for (QWidget* b : s.window->findChildren<QAbstractButton*>())
+                    if (b->objectName() == QLatin1String("cmdSave") || b->objectName() == QLatin1String("cmdSavePrint"))
+                        save = b;
+                ASSERT_NE(save, nullptr);
+                auto shown = [&] { return QRect(save->mapTo(s.window, QPoint(0, 0)), save->size()); };
+                const QSize windowBefore = s.window->size();
+                const QRect saveBefore = shown();
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "before any message";
+                typeKeys(s, QStringLiteral("cs\n20006\n2\n<cell:1,2>20001<cell:1,3>"),
+                         chargewindows::HiddenEditor::KeysToEditor);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+                const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+                ASSERT_NE(status, nullptr);
+                ASSERT_FALSE(status->text().isEmpty());
+                EXPECT_EQ(s.window->size(), windowBefore);
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+                EXPECT_EQ(shown(), saveBefore);
+                EXPECT_TRUE(area->viewport()->rect().contains(QRect(save->mapTo(area->viewport(), QPoint(0, 0)), save->size())))
+                    << "Save/Print is out of view";
+                // The message reads whole all the same.
+                const QRect room = status->contentsRect();
+                const QRect needed = status->fontMetrics().boundingRect(room, Qt::TextWordWrap, status->text());
+                EXPECT_LE(needed.height(), room.height());
+                messages->expect(QStringLiteral("are not saved yet"), vbYes);
+                s.window->close();
+            });
+            Forms::unloadAll();
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(CodeOverAFilledRow, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kCodeOverAFilledRow),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using namespace assessment;
@@ -345,6 +346,37 @@ TEST_F(AssessStatusTest, EveryColumnShowsAtOnceAndNothingMovesAsTheButtonsChange
             EXPECT_EQ(f.width(), width) << row << " " << setting;
             EXPECT_EQ(places(), before) << row << " " << setting;
         }
+}
+
+// The largest amount an assessment may hold reads whole in the Amount column, as does
+// every smaller one, and the window still shows every column at once.
+TEST_F(AssessStatusTest, TheLargestAmountReadsWholeInTheAmountColumn)
+{
+    for (const char* amount : {"9999999999.99", "1050000"})
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, PatientName, RevenueID, ItemID, "
+                            "Description, Quantity, Amount, UserID, RecordStatus) VALUES ('GC3001', '2026-03-10 07:00:00', "
+                            "'SANTOS, ANTONIO GARCIA', 'XR', '101', 'CHEST PA', 1, ?, '1002', '0')"),
+             {QString::fromLatin1(amount)});
+    frmAssessStatus& f = open();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    ui::ListGrid* g = f.grdTable;
+    // The room the cell leaves its text: the column less the item view's text margins.
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const int room = g->columnWidth(StatusColumn::Amount) - 2 * margin;
+    int seen = 0;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, StatusColumn::Number) != QLatin1String("GC3001"))
+            continue;
+        const QString text = g->model()->index(r - 1, StatusColumn::Amount).data().toString();
+        EXPECT_EQ(g->fontMetrics().elidedText(text, Qt::ElideRight, room), text);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_LE(f.frameGeometry().width(), 1280);
+    const int status = StatusColumn::Status;
+    EXPECT_LE(g->columnViewportPosition(status) + g->columnWidth(status), g->viewport()->width());
 }
 
 // A clerk's years of lines: the list opens with the newest screens only and reads on

@@ -7,6 +7,7 @@
 #include "platform/ReportDocument.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/support/FailedSave.h"
 #include "tests/support/ShownReport.h"
 #include "ui/FlexGrid.h"
 
@@ -584,16 +585,126 @@ TEST_F(CashCMTest, TwoPatientsOfOneNameOnOneReceiptShareAnAdviceOnceAndNeverCred
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 2);
 
-    // The other way round: the second patient's chest x-ray credited first. Nothing tells
-    // whose it is, so it goes to the line assessed first; his own stays open for one more
-    // advice, and no more.
+    // Neither chest x-ray open beside the other's: nothing an advice stores would tell
+    // whose it is, so either one alone is refused, and nothing is stored.
     exec(QStringLiteral("DELETE FROM Billing..tbCashCMAdvise"));
-    ASSERT_TRUE(SaveCreditMemo({chest}, "26004009B", "0045123", "1002").saved);
-    EXPECT_EQ(states("26004002B"), first.arg(QStringLiteral("OP18")));
+    for (const char* idNum : {"26004009B", "26004002B"}) {
+        const SavedCreditMemo untold = SaveCreditMemo({chest}, QString::fromLatin1(idNum), "0045123", "1002");
+        EXPECT_FALSE(untold.saved) << idNum;
+        EXPECT_FALSE(untold.listChanged) << idNum;
+        ASSERT_TRUE(untold.refusal.has_value()) << idNum;
+        EXPECT_TRUE(untold.refusal->message.startsWith(QStringLiteral("CHEST PA cannot be credited")))
+            << untold.refusal->message.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 0);
     EXPECT_EQ(states("26004009B"), QStringLiteral("XR 101 0 ,LB 1001 0 "));
-    EXPECT_FALSE(SaveCreditMemo({chest}, "26004002B", "0045123", "1002").saved);
-    EXPECT_TRUE(SaveCreditMemo({chest}, "26004009B", "0045123", "1002").saved);
-    EXPECT_FALSE(SaveCreditMemo({chest}, "26004009B", "0045123", "1002").saved);
-    EXPECT_FALSE(SaveCreditMemo({chest}, "26004002B", "0045123", "1002").saved);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 2);
+}
+
+// One patient's two visits (two ID numbers) paid on one receipt, the same exam on each,
+// the second visit's assessed first. An advice names neither the visit nor the line: a
+// credit from one visit's list is refused, with why, while the other visit's alike line
+// stays open, and never lands on that line; once the other line has its advice, the
+// visit's own takes the next, each line credited once.
+TEST_F(CashCMTest, OneVisitsLineIsNeverCreditedOnAnotherVisitOfTheSameReceipt)
+{
+    auto paid = [this](const char* refNum, const char* idNum, const char* at) {
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES (?, ?, '00012512', ?, 'FLORES, DANIEL', 'XR', '101', 'CHEST PA', 1, 350, "
+                            "'GC', '1002', '1', '0045200')"),
+             {refNum, at, idNum});
+    };
+    paid("GC1007", "26004012B", "2026-03-11 08:00:00"); // visit B, assessed first
+    paid("GC1008", "26004013B", "2026-03-11 08:10:00"); // visit A
+    frmCashCM& f = Forms::get<frmCashCM>();
+    f.PopupMenu = [this](QMenu* menu, const QPoint&) { popups << menu->title(); };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto list = [&](const char* idNum) {
+        f.IdNum = QString::fromLatin1(idNum);
+        f.Patient = QStringLiteral("FLORES, DANIEL");
+        f.ORNumber = QStringLiteral("0045200");
+        f.LoadCreditMemoItems();
+        QCoreApplication::processEvents();
+        return f.mshFlexCashCM->Rows() != 2 ? QStringLiteral("rows: %1").arg(f.mshFlexCashCM->Rows() - 1)
+                                            : f.mshFlexCashCM->TextMatrix(1, CMColumn::State) + u' '
+                                                  + f.mshFlexCashCM->TextMatrix(1, CMColumn::AdviceNumber);
+    };
+    auto clickLine = [&] {
+        FlexGrid* g = f.mshFlexCashCM;
+        const QRect cell = g->visualRect(g->model()->index(1, CMColumn::Description));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    auto clickSave = [&] { QTest::mouseClick(f.lblExit[1], Qt::LeftButton); };
+    auto advices = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045200'"));
+    };
+
+    // Visit A's chest x-ray alone, B's open beside it: refused and told why.
+    ASSERT_EQ(list("26004013B"), QStringLiteral("0 "));
+    clickLine();
+    ASSERT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::Tick), QStringLiteral("1"));
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("CHEST PA cannot be credited: receipt 0045200 pays the same CHEST PA at 350.00 on "
+                                    "another ID number under the name FLORES, DANIEL as well"));
+    clickSave();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(advices(), 0);
+    EXPECT_EQ(adviceCounter(), 16);
+    EXPECT_EQ(f.mshFlexCashCM->Row(), 1);
+    EXPECT_EQ(list("26004013B"), QStringLiteral("0 "));
+    EXPECT_EQ(list("26004012B"), QStringLiteral("0 ")) << "visit B's line took no advice";
+
+    // B's line credited before (the cashier's own advice): A's is the one left open, and
+    // its credit is A's, once.
+    exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
+                        "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
+                        "'XR', '101', '0045200', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
+    EXPECT_EQ(list("26004012B"), QStringLiteral("2 OP9"));
+    ASSERT_EQ(list("26004013B"), QStringLiteral("0 "));
+    clickLine();
+    saveTicked(f);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::State) + u' ' + f.mshFlexCashCM->TextMatrix(1, CMColumn::AdviceNumber),
+              QStringLiteral("2 OP16"));
+    EXPECT_EQ(list("26004012B"), QStringLiteral("2 OP9"));
+    const CreditMemoItem chest{"XR", "101", "CHEST PA", "1", "350.00", 1};
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004013B", "0045200", "1002").saved);
+    EXPECT_FALSE(SaveCreditMemo({chest}, "26004012B", "0045200", "1002").saved);
+    EXPECT_EQ(advices(), 2);
+}
+
+// The advice stands once it is saved: a list that cannot be read again afterwards is told
+// as that, naming the advice, and the advice is printed all the same.
+TEST_F(CashCMTest, AListThatCannotBeReadAgainAfterTheSaveStillPrintsTheAdvice)
+{
+    frmCashCM& f = open();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    click(f, rowOf(f, QStringLiteral("104")));
+    bool failing = false;
+    FailingProc reload(QStringLiteral("PATIENT_DATA..sp_AOPD_Get_CreditMemo_Details"),
+                       QStringLiteral("The connection was interrupted."), [&](const QVariantList&) { return failing; });
+    failing = true;
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+    messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+    messages->expect(QStringLiteral("The credit memo advice OP16 was saved, but the list could not be read again"));
+    QStringList printed;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        for (const auto& field : G.CurrentReport->parameterFields())
+            printed << field.value().toString();
+        static_cast<frmReportViewer*>(w)->cmdClose_Click();
+    });
+    QTest::mouseClick(f.lblExit[1], Qt::LeftButton);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(reload.failures(), 1);
+    ASSERT_GE(messages->shown().size(), 2);
+    EXPECT_TRUE(messages->shown().last().text.endsWith(QStringLiteral("The connection was interrupted.\nExit and open the "
+                                                                      "credit memo again to see its lines as they stand.")))
+        << messages->shown().last().text.toStdString();
+    EXPECT_EQ(printed, (QStringList{"0045123", "OP16"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE CMAdviceNumber = 'OP16'")), 1);
 }
