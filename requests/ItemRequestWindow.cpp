@@ -51,8 +51,11 @@ ItemRequestWindow::ItemRequestWindow(const ItemRequestKind& kind) : m_kind(kind)
     // The rows typed, and what the editor shows, are what Cancel, Esc and a close ask
     // about before they drop them.
     watchChanges({Entry});
+    lblEntryStatus = ui::label(fmeItemList, "lblEntryStatus");
+    lblEntryStatus->setWordWrap(true);
     auto* grid = new QVBoxLayout(fmeItemList);
     grid->addWidget(mshflexEntry);
+    grid->addWidget(lblEntryStatus);
     if (!kind.supply)
         fmeItemList->setFlat(true);
 
@@ -150,6 +153,7 @@ void ItemRequestWindow::Form_Load()
     setup.rowAdding = GridEntryEngine::RowAdding::WhenComplete;
     setup.deleteTitle = QStringLiteral("MESSAGE");
     setup.deleteRefusalTitle = QStringLiteral("MESSAGE");
+    setup.statusLine = lblEntryStatus;
     Entry->SetupEntryGrid(setup);
     // Wide enough for every column, so the remarks never hide behind a scroll bar.
     int columns = 0;

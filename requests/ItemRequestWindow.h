@@ -29,6 +29,8 @@ public:
     FlexGrid* mshflexEntry;
     QLineEdit* txtEntry;
     QLabel* lblMessage;
+    /// Under the grid: why a cell the cursor was moved to takes no typing.
+    QLabel* lblEntryStatus;
     /// The patient's name and ID number above the grid.
     QLabel* lblPatient;
     /// The frame around the grid ("Item List" in the supply window; untitled otherwise).

@@ -50,8 +50,11 @@ frmRequest::frmRequest()
     txtEntry = Entry->editor();
     // The rows typed, and what the editor shows, are what Exit, Esc and a close ask about.
     watchChanges({Entry});
+    lblEntryStatus = ui::label(fraReq, "lblEntryStatus");
+    lblEntryStatus->setWordWrap(true);
     auto* req = new QVBoxLayout(fraReq);
     req->addWidget(mshflexEntry);
+    req->addWidget(lblEntryStatus);
 
     fraMessage = ui::frame(this, "fraMessage", QStringLiteral("Message"));
     lblMessage = ui::label(fraMessage, "lblMessage");
@@ -150,6 +153,7 @@ void frmRequest::Form_Load()
     setup.deleteTitle = QStringLiteral("Confirmation");
     setup.deleteRefusalTitle = QStringLiteral("Notification");
     setup.hideEditorAfterDelete = true;
+    setup.statusLine = lblEntryStatus;
     Entry->SetupEntryGrid(setup);
     // The quantity column is open only to the departments whose exams have maximum
     // quantities; the rules then open it row by row, where the exam's maximum is above 1.

@@ -52,6 +52,8 @@ public:
     QLineEdit* txtEntry;
     QGroupBox* fraMessage;
     QLabel* lblMessage;
+    /// Under the grid: why a cell the cursor was moved to takes no typing.
+    QLabel* lblEntryStatus;
     QLineEdit* txtDept;          // hidden: the department code
     FlexGrid* mshflexProfileList; // hidden: the members of the profiles typed here
     std::array<QPushButton*, 3> cmdOption{}; // 0 "&Accept", 1 "&Exit", 2 "&Delete"

@@ -342,6 +342,11 @@ void GridEntryEngine::grdTable_Click()
         return;
     if (!m_editor->isHidden() && m_editRow == row && m_editCol == col)
         return;
+    cannotStand(row, col, leftNote);
+}
+
+void GridEntryEngine::cannotStand(int row, int col, const QString& leftNote)
+{
     // The editor could not stand there: the row is picked as a whole (what Delete acts
     // on), never one cell that looks ready for typing, and the user is told why.
     m_grid->selectWholeRow(row);
@@ -400,9 +405,15 @@ void GridEntryEngine::txtEntry_KeyDown(int& keyCode, int shift)
         // leave step empties the box), or the editor stays with it.
         if (!leaveTyping(-1, -1))
             return;
+        const QString leftNote = m_leaveNote;
         grdTable_LeaveCell();
         m_grid->setRow(to);
         grdTable_EnterCell();
+        // A row that does not take typing in this column (no item yet) is told as a
+        // click on the cell tells it: the keys typed next must not seem to go there.
+        const int col = m_grid->Col();
+        if (m_grid->Row() == to && col >= m_grid->FixedCols() && (m_editor->isHidden() || m_editRow != to || m_editCol != col))
+            cannotStand(to, col, leftNote);
     } else if (workingCopy() && !typingPending()) {
         // No row to go to: the cell's own text again; a text typed and not taken stays.
         grdTable_LeaveCell();

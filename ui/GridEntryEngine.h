@@ -297,6 +297,10 @@ private:
     /// The leave-cell step of a working copy: the editor hidden and emptied, and a
     /// complete row followed by a blank one.
     void leaveCell(int row, int col);
+    /// The user moved the cursor to (row, col), a cell the editor cannot take: the row is
+    /// picked whole and the status line says why (or what became of the typing left,
+    /// `leftNote`).
+    void cannotStand(int row, int col, const QString& leftNote);
     bool editable(int row, int col) const;
     /// The column is one the user sees and types into: it has a header and a width.
     bool shown(int col) const;

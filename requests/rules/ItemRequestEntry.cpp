@@ -175,6 +175,24 @@ bool ItemRequestPolicy::ExcemptCol(int row, int col) const
     return m_skip.contains(col);
 }
 
+bool ItemRequestPolicy::mayEdit(int row, int col) const
+{
+    if (col != icCode && grid().text(row, icCode).trimmed().isEmpty())
+        return false;
+    return !ExcemptCol(row, col);
+}
+
+QString ItemRequestPolicy::whyLocked(int row, int col) const
+{
+    if (row < 1 || row >= grid().rows() || col <= icNumber)
+        return QString();
+    if (col != icCode && grid().text(row, icCode).trimmed().isEmpty())
+        return QStringLiteral("This row has no item yet: enter its item code first.");
+    if (col == icDescription || (m_kind.supply && col == icDosage))
+        return QStringLiteral("This column comes with the item: enter another code to change it.");
+    return QString();
+}
+
 data::Money ItemRequestPolicy::unitPrice(int row) const
 {
     if (m_kind.supply && m_patientType == QLatin1String("O"))

@@ -105,7 +105,10 @@ public:
 
     // ---- What the engine asks ----
     EnterOutcome enter(int col) override;
-    bool mayEdit(int row, int col) const override { return !ExcemptCol(row, col); }
+    /// A row takes typing in its code alone until it holds an item (or "00" starts it by
+    /// hand): a quantity or remarks typed there would belong to no item.
+    bool mayEdit(int row, int col) const override;
+    QString whyLocked(int row, int col) const override;
     bool rowComplete(int row) const override { return CompleteRow(row); }
     void editorPlaced(int row, int col, bool again) override
     {

@@ -16,6 +16,9 @@ const QString kSameExam = QStringLiteral("Can't Request the Same Examination!");
 const QString kInOrders = QStringLiteral("Examination is already in the Orders List!");
 const QString kOnlyOne = QStringLiteral("You can only enter one(1) as quantity for this procedure.");
 const QString kStatYesNo = QStringLiteral("Please enter Y (STAT) or N (Routine).");
+// Kept with the description of an exam the patient's rate class prices at nothing: the
+// row is complete without an amount.
+const QString kNoRate = QStringLiteral("no rate for the class");
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -93,10 +96,10 @@ RequestEntryPolicy::RequestEntryPolicy(QString department, OrderSheet& sheet, da
 
 bool RequestEntryPolicy::CompleteRow(int row) const
 {
-    for (int c : {ecCode, ecDescription, ecQty, ecAmount})
+    for (int c : {ecCode, ecDescription, ecQty})
         if (grid().text(row, c).isEmpty())
             return false;
-    return true;
+    return !grid().text(row, ecAmount).isEmpty() || grid().note(row, ecDescription) == kNoRate;
 }
 
 bool RequestEntryPolicy::Check_Code(const QString& code) const
@@ -152,6 +155,17 @@ void RequestEntryPolicy::rowDeleting(int row)
         RemoveProfileRows(code, *m_profiles);
 }
 
+QString RequestEntryPolicy::whyLocked(int row, int col) const
+{
+    if (row < 1 || row >= grid().rows() || col == ecCode)
+        return QString();
+    if (grid().text(row, ecDescription).isEmpty())
+        return QStringLiteral("This row has no examination yet: enter its code first.");
+    if (col == ecQty)
+        return QStringLiteral("This examination is ordered one at a time.");
+    return QString();
+}
+
 QString RequestEntryPolicy::rowCaption(int row) const
 {
     return (grid().text(row, ecCode).trimmed() + QLatin1Char(' ') + grid().text(row, ecDescription).trimmed()).trimmed();
@@ -183,6 +197,26 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::refuseRow(int row, const QS
     return EnterOutcome::Ended;
 }
 
+bool RequestEntryPolicy::replaceOrder(int row, const FoundExam& found) const
+{
+    const QString code = grid().text(row, ecCode).trimmed();
+    // A row looked up is an order; the same exam entered again stays that order.
+    if (code.isEmpty() || grid().text(row, ecDescription).isEmpty() || code == found.code.trimmed())
+        return true;
+    QStringList order{m_department + QLatin1Char(' ') + code + QLatin1Char(' ') + grid().text(row, ecDescription).trimmed()};
+    order << QStringLiteral("QTY ") + grid().text(row, ecQty).trimmed();
+    const QString stat = grid().text(row, ecStat).trimmed();
+    if (!stat.isEmpty())
+        order << (stat == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
+    if (const QString remarks = grid().text(row, ecRemarks).trimmed(); !remarks.isEmpty())
+        order << QLatin1Char('"') + remarks + QLatin1Char('"');
+    const QString question = QStringLiteral("Row %1 is an order already: %2.\n\nPut %3 in its place and drop that order?")
+                                 .arg(row)
+                                 .arg(order.join(QStringLiteral(", ")),
+                                      found.code.trimmed() + QLatin1Char(' ') + found.name.trimmed());
+    return MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, kTitle) == vbYes;
+}
+
 RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
 {
     const int row = grid().row();
@@ -192,6 +226,10 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
         found = findExam(m_department, grid().editorText().trimmed());
     if (!found)
         return EnterOutcome::Ended; // nothing found or chosen: the row as it was
+    if (!replaceOrder(row, *found)) {
+        grid().enterCell(); // the order stays, its code back in the box
+        return EnterOutcome::Ended;
+    }
 
     // The row's exam is replaced: a profile it held takes its members along, so a
     // profile entered again or overtyped never leaves them twice.
@@ -202,6 +240,7 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
     const QString code = found->code.trimmed();
     grid().setText(row, ecCode, found->code);
     grid().setText(row, ecDescription, found->name);
+    grid().setNote(row, ecDescription, QString());
     const OrderPatient& patient = m_sheet.patient;
     const QString rateClass = GetPatientRateClass(patient.idNum, patient.type, patient.room);
     // The amount is this exam's or none: never the price of the exam typed before.
@@ -209,6 +248,8 @@ RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
     grid().setText(row, ecAmount, price ? price->plainText() : QString());
     if (price)
         grid().setNote(row, ecAmount, price->plainText()); // the unit price the quantity multiplies
+    else
+        grid().setNote(row, ecDescription, kNoRate);
     grid().setText(row, ecSection, lab ? found->section : QString());
     grid().setText(row, ecQty, QStringLiteral("1"));
 

@@ -94,6 +94,7 @@ public:
     // ---- What the engine asks ----
     EnterOutcome enter(int col) override;
     bool mayEdit(int row, int col) const override;
+    QString whyLocked(int row, int col) const override;
     bool rowComplete(int row) const override { return CompleteRow(row); }
     void rowDeleting(int row) override;
     void editorPlaced(int row, int col, bool again) override
@@ -109,7 +110,8 @@ public:
 
     // ---- Row rules ----
 
-    /// Code, description, quantity and amount are there.
+    /// Code, description and quantity are there, and the amount where the patient's
+    /// rate class prices the exam (a class outside the exam's rates leaves it empty).
     bool CompleteRow(int row) const;
     /// Another data row already holds the code (trimmed, exactly).
     bool Check_Code(const QString& code) const;
@@ -127,6 +129,9 @@ private:
     EnterOutcome enterStat();
     void takeQuantity(int row, qint64 quantity, double max);
     EnterOutcome refuseRow(int row, const QString& message);
+    /// A code found over a row that is an order already: true when the nurse agrees to
+    /// drop that order for the exam found.
+    bool replaceOrder(int row, const FoundExam& found) const;
 
     QString m_department;
     OrderSheet& m_sheet;

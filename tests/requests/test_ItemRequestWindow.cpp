@@ -300,3 +300,49 @@ TEST_F(ItemRequestWindowTest, AFractionOfAUnitIsRefusedInBothWindowsAndNeverSent
                     "AND Dosage = 'Q48H'"),
               1);
 }
+
+// A row without its item takes no quantity: Down from a complete row's quantity to the
+// blank row below leaves the box away, and the status line says why. What is typed next
+// goes nowhere, and the save stores the complete row alone.
+TEST_F(ItemRequestWindowTest, ARowWithoutItsItemTakesNoQuantity)
+{
+    struct Case {
+        bool supply;
+        std::vector<QString> entered; // up to row 1's quantity, shown in the box
+        const char* saved;
+    };
+    const Case cases[] = {
+        {false, {QStringLiteral("10002"), QStringLiteral("tid")}, "10002 3"},
+        {true, {QStringLiteral("20001"), QStringLiteral("2")}, "20001 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.supply ? "supply" : "medicine");
+        const auto script = [&](ItemRequestWindow& w) {
+            for (const QString& text : c.entered)
+                type(w, text);
+            if (c.supply)
+                QTest::keyClick(w.txtEntry, Qt::Key_Home); // from the remarks back to the quantity
+            ASSERT_EQ(w.mshflexEntry->Col(), int(icQuantity));
+            ASSERT_EQ(w.mshflexEntry->Rows(), 3);
+            QTest::keyClick(w.txtEntry, Qt::Key_Down);
+            EXPECT_EQ(w.mshflexEntry->Row(), 2);
+            EXPECT_TRUE(w.txtEntry->isHidden());
+            EXPECT_EQ(w.lblEntryStatus->text(), QStringLiteral("This row has no item yet: enter its item code first."));
+            QWidget* focus = w.txtEntry->isHidden() ? static_cast<QWidget*>(w.mshflexEntry) : w.txtEntry;
+            QTest::keyClicks(focus, QStringLiteral("5"));
+            EXPECT_NE(w.txtEntry->text(), QStringLiteral("5"));
+            messages->expect(QStringLiteral("Transaction successfully saved ."));
+            w.cmdMedOption[0]->click();
+            EXPECT_EQ(at(w, 2, icQuantity), QString());
+        };
+        if (c.supply)
+            request<frmCSEntry>(script);
+        else
+            request<frmPHEntry>(script);
+        EXPECT_EQ(scalar("SELECT group_concat(ItemID || ' ' || CAST(Quantity AS INTEGER), ', ') FROM "
+                         "Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND RevenueID = ?",
+                         {c.supply ? QStringLiteral("CS") : QStringLiteral("PH")})
+                      .toString(),
+                  QString::fromLatin1(c.saved));
+    }
+}

@@ -199,10 +199,14 @@ TEST_F(RequestEntryPolicyTest, ARateClassOutsideTheExamsRatesLeavesNoAmountNotTh
     seeds::Room(db()).id("306").roomClass("G", "SUITE").insert();
     make(QStringLiteral("LB"), QStringLiteral("306"));
     grid.fill(1, {QStringLiteral("9"), QStringLiteral("OLD"), QStringLiteral("1"), QStringLiteral("999")});
+    messages->expect(QStringLiteral("Row 1 is an order already: LB 9 OLD, QTY 1."), vbYes);
     typeCode(1, QStringLiteral("1001"));
     EXPECT_EQ(grid.text(1, ecDescription), QStringLiteral("CBC"));
     EXPECT_EQ(grid.text(1, ecAmount), QString());
     EXPECT_EQ(grid.text(1, ecSection), QStringLiteral("HEM"));
+    // The class asks no amount: the row is complete without one, so the next exam gets
+    // a row of its own.
+    EXPECT_TRUE(policy->CompleteRow(1));
 }
 
 TEST_F(RequestEntryPolicyTest, AProfileTakesOutItsMembersTypedBeforeAndKeepsItsMembersOnce)
@@ -223,11 +227,13 @@ TEST_F(RequestEntryPolicyTest, AProfileTakesOutItsMembersTypedBeforeAndKeepsItsM
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(members(), (QStringList{QStringLiteral("2005"), QStringLiteral("2006")}));
 
-    // Overtyped with another exam: the profile's members go with it.
+    // Overtyped with another exam, once the nurse agrees: the profile's members go with it.
+    messages->expect(QStringLiteral("Row 1 is an order already: LB 2003 LIPID PROFILE"), vbYes);
     typeCode(1, QStringLiteral("1001"));
     EXPECT_EQ(members(), (QStringList{QString()}));
 
     // Deleting a profile's row takes its members out too.
+    messages->expect(QStringLiteral("Row 1 is an order already: LB 1001 CBC"), vbYes);
     typeCode(1, QStringLiteral("2003"));
     EXPECT_EQ(members().size(), 2);
     policy->rowDeleting(1);
