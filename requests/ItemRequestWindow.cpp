@@ -233,7 +233,8 @@ void ItemRequestWindow::save()
     h.employeeCode = platform::loggedInEmployee();
     h.revenueCode = G.CurrentRevenueCode;
     h.userDepartment = G.UserDepartmentCode;
-    const QVector<ItemRequestRow> rows = completeItemRows(ui::FlexGridCells(mshflexEntry), m_kind);
+    // Every row typed into goes to the save, which sends it or names it: none is passed over.
+    const QVector<ItemRequestRow> rows = typedItemRows(ui::FlexGridCells(mshflexEntry), m_kind);
     std::optional<data::Refusal> refusal;
     // A failure has stored nothing of the request: the rows stay for another try.
     if (!ui::saveUnderHourglass([&] {

@@ -81,6 +81,16 @@ bool isChargeableQuantity(const QString& department, const QString& code, const 
     return plain.match(quantity).hasMatch() && quantity.trimmed().toDouble() > 0;
 }
 
+bool isCompleteItemRow(const data::GridCells& grid, int row, const ItemRequestKind& kind)
+{
+    const QVector<int> required = kind.supply ? QVector<int>{icCode, icQuantity, icAmount}
+                                              : QVector<int>{icCode, icDosage, icQuantity, icAmount};
+    for (int c : required)
+        if (grid.text(row, c).isEmpty())
+            return false;
+    return true;
+}
+
 const ItemRequestKind& pharmacyRequest()
 {
     static const ItemRequestKind k = makePharmacy();
@@ -141,16 +151,6 @@ ItemRequestPolicy::ItemRequestPolicy(const ItemRequestKind& kind, QString idNum,
     : m_kind(kind), m_idNum(std::move(idNum)), m_patientType(std::move(patientType))
 {
     m_skip = {icNumber, icAmount};
-}
-
-bool ItemRequestPolicy::CompleteRow(int row) const
-{
-    const QVector<int> required = m_kind.supply ? QVector<int>{icCode, icQuantity, icAmount}
-                                                : QVector<int>{icCode, icDosage, icQuantity, icAmount};
-    for (int c : required)
-        if (grid().text(row, c).isEmpty())
-            return false;
-    return true;
 }
 
 bool ItemRequestPolicy::Check_Code(const QString& code) const

@@ -57,6 +57,11 @@ bool isChargeableQuantity(const QString& department, const QString& code, const 
 /// What a ward user is told of a quantity that is a fraction of a unit.
 QString wholeQuantityMessage();
 
+/// The row holds what a request of the kind needs: a medicine its code, dosage,
+/// quantity and amount, a supply its code, quantity and amount (blanks count as text).
+/// The grid's rows are added by it and the save sends by it.
+bool isCompleteItemRow(const data::GridCells& grid, int row, const ItemRequestKind& kind);
+
 /// The grid's columns: widths from the grid's width and from the width the grid gives
 /// the description header (twips); the amount and the hidden columns never shown.
 QVector<data::GridColumn> itemRequestLayout(const ItemRequestKind& kind, int gridWidth, int descriptionHeaderWidth);
@@ -123,9 +128,8 @@ public:
 
     // ---- Row rules ----
 
-    /// Medicine: code, dosage, quantity and amount hold text; supply: code, quantity
-    /// and amount (blanks count as text).
-    bool CompleteRow(int row) const;
+    /// The row holds what the kind's request needs (`isCompleteItemRow`).
+    bool CompleteRow(int row) const { return isCompleteItemRow(grid(), row, m_kind); }
     /// Another data row already holds the code.
     bool Check_Code(const QString& code) const;
     /// The column is passed over on this row: the fixed column and the hidden amount

@@ -18,17 +18,20 @@ namespace {
 const QString kAuditDepartment = QStringLiteral("GC");
 }
 
-QVector<ItemRequestRow> completeItemRows(const data::GridCells& grid, const ItemRequestKind& kind)
+QVector<ItemRequestRow> typedItemRows(const data::GridCells& grid, const ItemRequestKind& kind)
 {
     QVector<ItemRequestRow> rows;
     for (int r = 1; r < grid.rows(); ++r) {
         auto cell = [&](int c) { return grid.text(r, c); };
-        if (cell(icCode).isEmpty() || cell(icQuantity).isEmpty() || cell(icAmount).isEmpty())
-            continue;
-        if (!kind.supply && cell(icDosage).isEmpty())
+        // What the hidden columns keep of an item let go (its flag, its prices) is no
+        // typing: a row counts by what the nurse sees in it.
+        bool typed = false;
+        for (int c : {icCode, icDescription, icDosage, icQuantity, icRemarks})
+            typed = typed || !cell(c).trimmed().isEmpty();
+        if (!typed)
             continue;
         rows.push_back({cell(icCode), cell(icDescription), cell(icDosage), cell(icQuantity), cell(icAmount),
-                        cell(icRemarks), cell(icGeneric).trimmed(), r});
+                        cell(icRemarks), cell(icGeneric).trimmed(), r, isCompleteItemRow(grid, r, kind)});
     }
     return rows;
 }
@@ -92,6 +95,40 @@ namespace {
 void storeItemRequests(const ItemRequestKind& kind, const ItemRequestHeader& h, const QVector<ItemRequestRow>& rows);
 }
 
+namespace {
+
+// A row typed into that the request cannot send: named, with the first cell it still
+// needs, where the editor goes to mend it.
+data::Refusal incompleteRowRefusal(const ItemRequestKind& kind, const ItemRequestRow& r)
+{
+    const QString needs = kind.supply ? QStringLiteral("a supply needs its code and quantity")
+                                      : QStringLiteral("a medicine needs its code, dosage and quantity");
+    int col = icQuantity;
+    QString lacks = QStringLiteral("has no quantity");
+    QString mend = QStringLiteral("enter its quantity");
+    if (r.code.isEmpty()) {
+        col = icCode;
+        lacks = QStringLiteral("has no item");
+        mend = QStringLiteral("enter its item code");
+    } else if (!kind.supply && r.dosage.isEmpty()) {
+        col = icDosage;
+        lacks = QStringLiteral("has no dosage");
+        mend = QStringLiteral("enter its dosage");
+    } else if (!r.quantity.isEmpty()) {
+        // The amount comes with the quantity: a quantity shown without one was never taken.
+        lacks = QStringLiteral("has no amount for its quantity");
+        mend = QStringLiteral("enter its quantity again");
+    }
+    const QString name = r.description.trimmed().isEmpty() ? r.code.trimmed() : r.description.trimmed();
+    const QString row = name.isEmpty() ? QStringLiteral("Row %1").arg(r.gridRow)
+                                       : QStringLiteral("Row %1 (%2)").arg(QString::number(r.gridRow), name);
+    return data::Refusal{QStringLiteral("%1 %2: %3.\nPlease %4, or delete the row. Nothing was saved.")
+                             .arg(row, lacks, needs, mend),
+                         QStringLiteral("mshflexEntry"), r.gridRow, col};
+}
+
+} // namespace
+
 std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, const QVector<ItemRequestRow>& rows)
 {
     if (rows.isEmpty())
@@ -99,16 +136,19 @@ std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, cons
                                                           "quantity. Nothing was saved.")
                                          : QStringLiteral("There is no complete row to save: a medicine needs its code, "
                                                           "dosage and quantity. Nothing was saved.")};
-    // A quantity the rules took only as a whole number can still reach a cell another
-    // way (a dosage's quantity for the day): checked here too, so no request the
-    // department cannot charge is sent.
-    for (const ItemRequestRow& r : rows)
+    for (const ItemRequestRow& r : rows) {
+        if (!r.complete)
+            return incompleteRowRefusal(kind, r);
+        // A quantity the rules took only as a whole number can still reach a cell another
+        // way (a dosage's quantity for the day): checked here too, so no request the
+        // department cannot charge is sent.
         if (!isChargeableQuantity(kind.department, r.code, r.quantity))
             return data::Refusal{QStringLiteral("Row %1 (%2) asks for %3. %4\nPlease enter its quantity again. "
                                                 "Nothing was saved.")
                                      .arg(QString::number(r.gridRow), r.description.trimmed(), r.quantity.trimmed(),
                                           wholeQuantityMessage()),
                                  QStringLiteral("mshflexEntry"), r.gridRow, icQuantity};
+    }
     return std::nullopt;
 }
 

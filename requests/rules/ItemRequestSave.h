@@ -32,11 +32,15 @@ struct ItemRequestHeader {
 struct ItemRequestRow {
     QString code, description, dosage, quantity, amount, remarks, generic;
     int gridRow = 0; ///< the grid row it was read from
+    /// It holds what the kind's request needs (as the grid's rules say): only such a
+    /// row is sent; the save refuses any other by its row.
+    bool complete = true;
 };
 
-/// The rows of the grid that are complete (as the grid's rules say for the kind), in
-/// the grid's order.
-QVector<ItemRequestRow> completeItemRows(const data::GridCells& grid, const ItemRequestKind& kind);
+/// Every row of the grid the nurse typed into (one that shows anything in a column she
+/// sees), complete or not, in the grid's order. A row showing nothing, the blank one
+/// kept for the next item among them, is none.
+QVector<ItemRequestRow> typedItemRows(const data::GridCells& grid, const ItemRequestKind& kind);
 
 /// The values of `STATION..Nurse_AppendNurseLogBook` for one row: 18 for a medicine,
 /// 22 for a supply (the last an unquoted 0).
@@ -54,10 +58,11 @@ QString attendingDoctorCode(const QString& idNum, const QString& patientType);
 /// communication file and the nurse log book): they are recorded, never charged.
 void closeMedicinesFromHome(Connection& c, const QString& idNum, const QString& department, const QDateTime& when);
 
-/// What stops a save before anything is written: no complete row (nothing would be
-/// sent, and the user would think the request went), or a row whose quantity is no
-/// whole number of units (the department's slip could not charge it). The refusal names
-/// the row it is about. Nothing when the rows may be saved.
+/// What stops a save before anything is written: no row (nothing would be sent, and the
+/// user would think the request went), a row typed into that is not complete (it would
+/// not be sent, and its item would be lost without a word), or a row whose quantity is
+/// no whole number of units (the department's slip could not charge it). The refusal
+/// names the row it is about and the cell to mend. Nothing when the rows may be saved.
 std::optional<data::Refusal> checkItemRequests(const ItemRequestKind& kind, const QVector<ItemRequestRow>& rows);
 
 /// Checks the rows (checkItemRequests) and answers the refusal, with nothing written;

@@ -54,6 +54,12 @@ protected:
 
 QString at(const ItemRequestWindow& w, int row, int col) { return w.mshflexEntry->TextMatrix(row, col); }
 
+void click(ItemRequestWindow& w, int row, int col)
+{
+    const QPoint p = w.mshflexEntry->visualRect(w.mshflexEntry->model()->index(row, col)).center();
+    QTest::mouseClick(w.mshflexEntry->viewport(), Qt::LeftButton, {}, p);
+}
+
 } // namespace
 
 TEST_F(ItemRequestWindowTest, AMedicineRequestTypedAndSaved)
@@ -221,8 +227,8 @@ TEST_F(ItemRequestWindowTest, F3AnywhereInTheWindowTakesTheEditorsRowWithoutAQue
     });
 }
 
-// A medicine waiting for its dosage is no request yet: "&Save" says nothing was saved,
-// and the window stays with what was typed, the box where the nurse was.
+// A medicine waiting for its dosage is no request yet: "&Save" names it and saves
+// nothing, and the window stays with what was typed, the box on that dosage.
 TEST_F(ItemRequestWindowTest, AMedicineSaveWithNothingCompleteIsRefusedAndKeepsWhatWasTyped)
 {
     const int before = count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK");
@@ -235,7 +241,8 @@ TEST_F(ItemRequestWindowTest, AMedicineSaveWithNothingCompleteIsRefusedAndKeepsW
 
         type(w, QStringLiteral("10002"));
         ASSERT_EQ(w.mshflexEntry->Col(), int(icDosage));
-        messages->expect(nothing);
+        messages->expect(QStringLiteral("Row 1 (AMOXIL 500MG CAP) has no dosage: a medicine needs its code, dosage and "
+                                        "quantity.\nPlease enter its dosage, or delete the row. Nothing was saved."));
         w.cmdMedOption[0]->click();
         EXPECT_EQ(messages->shown().last().title, QStringLiteral("message"));
         EXPECT_FALSE(w.isUnloading());
@@ -344,5 +351,75 @@ TEST_F(ItemRequestWindowTest, ARowWithoutItsItemTakesNoQuantity)
                          {c.supply ? QStringLiteral("CS") : QStringLiteral("PH")})
                       .toString(),
                   QString::fromLatin1(c.saved));
+    }
+}
+
+// A row typed into that the save would not send is named, never passed over: nothing
+// is sent, the window stays, and the box goes to the cell the row still needs, wherever
+// it stood. Mended there, the same save sends every row; the blank row under them is no
+// refusal.
+TEST_F(ItemRequestWindowTest, ARowTypedAndNotCompleteIsNamedAndNothingIsSent)
+{
+    struct Case {
+        const char* name;
+        bool supply;
+        std::function<void(ItemRequestWindow&)> typing; // row 1 complete, then row 2 as the nurse left it
+        QString refusal;
+        int row, col;     // where the box goes
+        QString mend;     // typed there
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"medicine: a quantity clicked in, no dosage", false,
+         [](ItemRequestWindow& w) {
+             for (const char* text : {"10002", "tid", "", "", "10001"})
+                 type(w, QString::fromLatin1(text));
+             click(w, 2, icQuantity);
+             type(w, QStringLiteral("5"));
+         },
+         QStringLiteral("Row 2 (BIOGESIC 500MG TAB) has no dosage: a medicine needs its code, dosage and quantity.\n"
+                        "Please enter its dosage, or delete the row. Nothing was saved."),
+         2, icDosage, QStringLiteral("bid"), "10001 2, 10002 3"},
+        {"supply: no quantity", true,
+         [](ItemRequestWindow& w) {
+             for (const char* text : {"20001", "5", "", "20002"})
+                 type(w, QString::fromLatin1(text));
+             click(w, 1, icRemarks); // the box elsewhere when Save is pressed
+         },
+         QStringLiteral("Row 2 (IV CANNULA G22) has no quantity: a supply needs its code and quantity.\n"
+                        "Please enter its quantity, or delete the row. Nothing was saved."),
+         2, icQuantity, QStringLiteral("2"), "20001 5, 20002 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString department = c.supply ? QStringLiteral("CS") : QStringLiteral("PH");
+        const auto sent = [&] {
+            return scalar("SELECT group_concat(ItemID || ' ' || CAST(Quantity AS INTEGER), ', ') FROM (SELECT ItemID, "
+                          "Quantity FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND RevenueID = ? ORDER BY ItemID)",
+                          {department})
+                .toString();
+        };
+        const auto script = [&](ItemRequestWindow& w) {
+            c.typing(w);
+            messages->expect(c.refusal);
+            w.cmdMedOption[0]->click();
+            EXPECT_EQ(messages->shown().last().text, c.refusal);
+            EXPECT_FALSE(w.isUnloading());
+            EXPECT_EQ(sent(), QString());
+            EXPECT_EQ(w.mshflexEntry->Row(), c.row);
+            EXPECT_EQ(w.mshflexEntry->Col(), c.col);
+            EXPECT_TRUE(w.txtEntry->isVisible());
+            EXPECT_EQ(w.focusWidget(), w.txtEntry);
+
+            type(w, c.mend);
+            messages->expect(QStringLiteral("Transaction successfully saved ."));
+            w.cmdMedOption[0]->click();
+            EXPECT_TRUE(w.isUnloading());
+        };
+        if (c.supply)
+            request<frmCSEntry>(script);
+        else
+            request<frmPHEntry>(script);
+        EXPECT_EQ(sent(), QString::fromLatin1(c.saved));
     }
 }

@@ -35,7 +35,8 @@ protected:
         header.revenueCode = "GC";
         header.userDepartment = "NS";
     }
-    // The grid: two complete rows with an incomplete one between them.
+    // The grid: two complete rows with one between them that has no dosage (complete as
+    // a supply), and a row that shows nothing.
     TableGrid grid(const ItemRequestKind& kind) const
     {
         TableGrid g(kind.cols);
@@ -48,7 +49,7 @@ protected:
         row(1, {"10001", "PARACETAMOL 500MG TAB", "TID", "3", "37.5", kRemark, "0"});
         row(2, {"10002", "AMOXICILLIN 500MG CAP", "", "2", "40", "", "0"}); // no dosage
         row(3, {"00", "HERBAL TEA FROM HOME", "OD", "1", "0", "", ""});
-        row(4, {"10003"}); // the blank row's start
+        row(4, {"", "", "", "", "6.5", "", "0"}); // what an item let go leaves in the hidden columns
         return g;
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
@@ -60,8 +61,11 @@ protected:
 
 TEST_F(ItemRequestSaveTest, MedicineRowsWaitInTheLogBookInGridOrder)
 {
-    const QVector<ItemRequestRow> rows = completeItemRows(grid(pharmacyRequest()), pharmacyRequest());
-    ASSERT_EQ(rows.size(), 2); // the row without a dosage is no medicine request
+    TableGrid g = grid(pharmacyRequest());
+    ASSERT_EQ(typedItemRows(g, pharmacyRequest()).size(), 3); // the last row shows nothing
+    g.removeRow(2); // no dosage: the save would name it
+    const QVector<ItemRequestRow> rows = typedItemRows(g, pharmacyRequest());
+    ASSERT_EQ(rows.size(), 2);
     const QVariantList v = itemLogBookRow(pharmacyRequest(), header, rows[0], "03/10/2026 10:00:00 AM");
     ASSERT_EQ(v.size(), 18);
     EXPECT_EQ(v[6].toString(), "TID");
@@ -99,8 +103,10 @@ TEST_F(ItemRequestSaveTest, SupplyRowsCarryOneServerTimeAndTheUserLogLine)
 {
     TableGrid g = grid(supplyRequest());
     g.setText(1, icGeneric, "1");
-    const QVector<ItemRequestRow> rows = completeItemRows(g, supplyRequest());
+    const QVector<ItemRequestRow> rows = typedItemRows(g, supplyRequest());
     ASSERT_EQ(rows.size(), 3); // the frequency is not needed
+    for (const ItemRequestRow& r : rows)
+        EXPECT_TRUE(r.complete) << r.gridRow;
     const QVariantList v = itemLogBookRow(supplyRequest(), header, rows[1], "x");
     ASSERT_EQ(v.size(), 22);
     EXPECT_EQ(v[6].toString(), QString()); // no frequency
@@ -132,9 +138,10 @@ TEST_F(ItemRequestSaveTest, ASaveWithNothingToSendOrAFractionOfAUnitIsRefusedAnd
     }
 
     TableGrid g = grid(pharmacyRequest());
-    g.setText(3, icQuantity, "0.5"); // the patient's own medicine: never charged, kept as asked
+    g.removeRow(2);
+    g.setText(2, icQuantity, "0.5"); // the patient's own medicine: never charged, kept as asked
     g.setText(1, icQuantity, "1.5");
-    const QVector<ItemRequestRow> rows = completeItemRows(g, pharmacyRequest());
+    const QVector<ItemRequestRow> rows = typedItemRows(g, pharmacyRequest());
     ASSERT_EQ(rows.size(), 2);
     const std::optional<data::Refusal> refused = saveItemRequests(pharmacyRequest(), header, rows);
     ASSERT_TRUE(refused.has_value());
@@ -149,15 +156,72 @@ TEST_F(ItemRequestSaveTest, ASaveWithNothingToSendOrAFractionOfAUnitIsRefusedAnd
     EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);
 
     g.setText(1, icQuantity, "2");
-    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, completeItemRows(g, pharmacyRequest())), std::nullopt);
+    EXPECT_EQ(saveItemRequests(pharmacyRequest(), header, typedItemRows(g, pharmacyRequest())), std::nullopt);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10001' AND Quantity = 2"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '00' AND Quantity = 0.5"), 1);
+}
+
+// A row typed into and not complete is named with the first cell it still needs, and
+// nothing of the request goes; what only the hidden columns keep is no typing.
+TEST_F(ItemRequestSaveTest, ARowTypedIntoAndNotCompleteIsNamedWithTheCellToMend)
+{
+    const QString medicine = QStringLiteral("a medicine needs its code, dosage and quantity.\nPlease ");
+    const QString supply = QStringLiteral("a supply needs its code and quantity.\nPlease ");
+    const QString nothing = QStringLiteral(", or delete the row. Nothing was saved.");
+    struct Case {
+        const ItemRequestKind* kind;
+        QStringList row2; // columns 1 to 7 of row 2, under a complete row 1
+        QString refusal;  // empty: the rows are sent
+        int col;
+    };
+    const QStringList codeOnly{"10002", "AMOXICILLIN 500MG CAP", "", "", "20", "", "0"};
+    const Case cases[] = {
+        {&pharmacyRequest(), codeOnly,
+         "Row 2 (AMOXICILLIN 500MG CAP) has no dosage: " + medicine + "enter its dosage" + nothing, icDosage},
+        {&supplyRequest(), codeOnly,
+         "Row 2 (AMOXICILLIN 500MG CAP) has no quantity: " + supply + "enter its quantity" + nothing, icQuantity},
+        {&pharmacyRequest(), {"00", "", "OD", "", "", "", ""}, "Row 2 (00) has no quantity: " + medicine + "enter its quantity" + nothing,
+         icQuantity},
+        {&pharmacyRequest(), {"10002", "AMOXICILLIN 500MG CAP", "TID", "3", "", "", "0"},
+         "Row 2 (AMOXICILLIN 500MG CAP) has no amount for its quantity: " + medicine + "enter its quantity again" + nothing,
+         icQuantity},
+        // An item let go leaves its remarks: the row shows them, and has no item.
+        {&supplyRequest(), {"", "", "", "", "", "STAT PLEASE", "0"}, "Row 2 has no item: " + supply + "enter its item code" + nothing,
+         icCode},
+        {&pharmacyRequest(), {"", "", "", "", "20", "", "0"}, QString(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row2.join(QLatin1Char('|')).toStdString() + " " + c.kind->department.toStdString());
+        TableGrid g(c.kind->cols);
+        g.addRow();
+        const QStringList row1{"10001", "PARACETAMOL 500MG TAB", "TID", "3", "37.5", "", "0"};
+        for (int col = 0; col < row1.size(); ++col) {
+            g.setText(1, col + 1, row1.at(col));
+            g.setText(2, col + 1, c.row2.at(col));
+        }
+        const std::optional<data::Refusal> refused = saveItemRequests(*c.kind, header, typedItemRows(g, *c.kind));
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(refused, std::nullopt);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK"), 1);
+            continue;
+        }
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->message, c.refusal);
+        EXPECT_EQ(refused->focus, QStringLiteral("mshflexEntry"));
+        EXPECT_EQ(refused->gridRow, 2);
+        EXPECT_EQ(refused->gridCol, c.col);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs"), 0);
+    }
 }
 
 TEST_F(ItemRequestSaveTest, AFailureOnTheLastRowWritesNothing)
 {
     for (const ItemRequestKind* kind : {&pharmacyRequest(), &supplyRequest()}) {
-        const QVector<ItemRequestRow> rows = completeItemRows(grid(*kind), *kind);
+        TableGrid g = grid(*kind);
+        if (!kind->supply)
+            g.removeRow(2); // no dosage
+        const QVector<ItemRequestRow> rows = typedItemRows(g, *kind);
         StandIns::addProc(QStringLiteral("Station..Nurse_AppendNurseLogBook"), [](Connection& c, const QVariantList& args) {
             if (args.value(3).toString() == "00")
                 throw DbError(QStringLiteral("Nurse_AppendNurseLogBook"), QStringLiteral("the log book is full"));
