@@ -336,16 +336,17 @@ void frmAssessmentEntry::doctorGiven()
 
 void frmAssessmentEntry::chkStat_Click()
 {
-    // The rows are re-priced as they are charged: the typing is left first.
-    if (!Entry->leaveTypingForBox(chkStat))
-        return;
-    // Every item row is re-priced for the box as it now stands, whatever row 1 holds (a
-    // free amount there): a row priced stat at its quantity's Enter never stays so under
-    // a cleared box.
-    if (!G.IsAllowNewStatRate)
-        return;
-    ApplyMarkups();
-    ComputeGross();
+    // The rows are re-priced as they are charged: the typing is left first. The box and
+    // the rows are one step: a re-pricing that fails half way puts both back.
+    Entry->boxStep(chkStat, [this] {
+        // Every item row is re-priced for the box as it now stands, whatever row 1 holds
+        // (a free amount there): a row priced stat at its quantity's Enter never stays so
+        // under a cleared box.
+        if (!G.IsAllowNewStatRate)
+            return;
+        ApplyMarkups();
+        ComputeGross();
+    });
 }
 
 void frmAssessmentEntry::cmdPackage_Click()

@@ -25,7 +25,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 using data::KeyRule;
 
@@ -283,6 +285,7 @@ void GridEntryEngine::placeEditor(bool checkLock)
 
 void GridEntryEngine::editorAt(int row, int col, bool again)
 {
+    m_wholeCut = false;
     // The row rules hear of every cell the editor comes to stand over, whoever moved it.
     m_policy->editorPlaced(row, col, again);
 }
@@ -861,14 +864,64 @@ bool GridEntryEngine::leaveTypingForButton()
     return left;
 }
 
+namespace {
+void turnQuietly(QAbstractButton* box, bool checked)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
+}
+}
+
 bool GridEntryEngine::leaveTypingForBox(QAbstractButton* box)
 {
-    if (leaveTypingForButton())
+    // The typing is left under the box as it stood before the click: the rows the rules
+    // re-price for it are priced as the box still shows if the typing stays.
+    const bool clicked = box->isChecked();
+    turnQuietly(box, !clicked);
+    if (!leaveTypingForButton())
+        return false;
+    turnQuietly(box, clicked);
+    return true;
+}
+
+bool GridEntryEngine::boxStep(QAbstractButton* box, const std::function<void()>& work)
+{
+    // Every cell as it stands, with its note (a stat price keeps its plain price there),
+    // and the total, to put back whole.
+    struct Kept {
+        QString text, note;
+    };
+    QVector<Kept> kept;
+    const int rows = m_grid->Rows();
+    const int cols = m_grid->Cols();
+    kept.reserve(rows * cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            kept.push_back({m_grid->TextMatrix(r, c), m_grid->CellNote(r, c)});
+    const QString total = m_setup.totalBox ? m_setup.totalBox->text() : QString();
+    const bool clicked = box->isChecked();
+    try {
+        if (!leaveTypingForBox(box))
+            return false;
+        if (work)
+            work();
         return true;
-    // The box shows what the grid is priced for: as it stood before the click.
-    const QSignalBlocker quiet(box);
-    box->setChecked(!box->isChecked());
-    return false;
+    } catch (...) {
+        // Failed half way: the box and every row as they were before the click, so that
+        // what the screen shows is what a save stores. The boundary tells the failure.
+        for (int r = 0; r < std::min(rows, m_grid->Rows()); ++r)
+            for (int c = 0; c < std::min(cols, m_grid->Cols()); ++c) {
+                const Kept& k = kept[r * cols + c];
+                if (m_grid->TextMatrix(r, c) != k.text)
+                    m_grid->setTextMatrix(r, c, k.text);
+                if (m_grid->CellNote(r, c) != k.note)
+                    m_grid->setCellNote(r, c, k.note);
+            }
+        if (m_setup.totalBox)
+            m_setup.totalBox->setText(total);
+        turnQuietly(box, !clicked);
+        throw;
+    }
 }
 
 void GridEntryEngine::showLeaveNote()
@@ -956,15 +1009,21 @@ QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
     if (rule == KeyRule::Digits || rule == KeyRule::Number) {
         for (const QChar c : text)
             if (!allowed(c))
-                return head
-                    + (rule == KeyRule::Digits ? QStringLiteral("takes digits only.")
-                                               : QStringLiteral("takes digits, \".\" and \"/\" only."));
+                return rule == KeyRule::Digits ? QStringLiteral("\"%1\" can't be pasted: %2").arg(quoted, wholeUnitsOnly(col))
+                                               : head + QStringLiteral("takes digits, \".\" and \"/\" only.");
     }
     const int maxLength = m_setup.columns.value(col).maxLength;
     const int length = int(m_editor->text().size() - m_editor->selectedText().size() + text.size());
     if (maxLength > 0 && length > maxLength)
         return head + QStringLiteral("takes at most %1 character(s).").arg(maxLength);
     return QString();
+}
+
+QString GridEntryEngine::wholeUnitsOnly(int col) const
+{
+    const QString column = m_setup.columns.value(col).header.trimmed();
+    return QStringLiteral("%1 takes whole units only, typed in digits (no point, comma or letter).")
+        .arg(column.isEmpty() ? QStringLiteral("this cell") : column);
 }
 
 void GridEntryEngine::pasteText(const QString& pasted)
@@ -1133,17 +1192,33 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
         return true;
     }
     const int typed = ui::typedKeyAscii(k);
+    // Any key but a character (Backspace, Enter, a caret move) is the clerk working the
+    // number again: what is typed after it is a number of its own.
+    const bool restRefused = std::exchange(m_wholeCut, false);
     if (typed == 0)
         return false; // navigation and function keys are the editor's own
+    // The digits typed straight after a refused point are its fraction: joined to the
+    // whole number before it they would make another number ("1.5" would become 15).
+    if (restRefused && typed >= 32) {
+        m_wholeCut = true;
+        ui::refuseKey();
+        return true;
+    }
     int key = typed;
     if (!ui::deliver(this, &GridEntryEngine::txtEntry_KeyPress, key))
         return true;
     if (!m_editor)
         return true;
     // A character the cell refuses is heard, never dropped in silence; so is one past the
-    // column's longest text.
+    // column's longest text. A column of whole units says why, and keeps what stands.
     if (typed >= 32 && key == 0) {
         ui::refuseKey();
+        const int col = m_editCol >= 0 ? m_editCol : m_grid->Col();
+        if (InputKind.value(col, KeyRule::None) == KeyRule::Digits && !m_editor->isHidden()) {
+            m_wholeCut = true;
+            MsgBox(QStringLiteral("\"%1\" can't be typed: %2").arg(QChar(char16_t(typed)), wholeUnitsOnly(col)),
+                   vbExclamation | vbOKOnly);
+        }
         return true;
     }
     if (key >= 32 && !m_editor->isHidden() && overLength(m_editCol >= 0 ? m_editCol : m_grid->Col())) {

@@ -188,6 +188,12 @@ public:
     /// stays, the click is undone: the box goes back as it stood, its handler not run
     /// again, and the answer is false (the handler then does nothing).
     bool leaveTypingForBox(QAbstractButton* box);
+    /// A click on such a box and the re-pricing or totalling it makes (`work`) as one
+    /// step: the typing is left first (`leaveTypingForBox`; false when it stays, nothing
+    /// done), then `work` runs. When it fails, the box and every cell of the grid, and
+    /// the total box, are put back as they stood before the click, and the failure goes
+    /// on to the handler's boundary, which tells it once.
+    bool boxStep(QAbstractButton* box, const std::function<void()>& work);
     /// The editor stands over a cell with text the user typed that Enter has not taken.
     /// The user moving it to another cell (a click, Up, Down, a working copy's Home or
     /// End) or out of the grid (Tab) takes that text first (the policy's `leaveTyping`;
@@ -328,6 +334,9 @@ private:
     void removeRow(int row);
     /// Why a paste of `text` into column `col` is refused (empty: it is taken).
     QString pasteRefusal(int col, const QString& text) const;
+    /// What a column of whole units (`KeyRule::Digits`) takes, for a refusal of a
+    /// character typed or pasted there.
+    QString wholeUnitsOnly(int col) const;
     /// A printable key would make the editor's text longer than its column takes.
     bool overLength(int col) const;
     /// The focus back to the grid's typing after the Delete button: the editor when it
@@ -356,6 +365,9 @@ private:
     int m_editCol = -1;
     bool m_steppedAside = false; // hidden by stepAside, its cell kept
     bool m_typed = false;        // typed into since placed over its cell or last entered
+    // A character a column of whole units refused was the last key: the digits typed
+    // straight after it are refused with it.
+    bool m_wholeCut = false;
     QString m_leaveNote;         // what the policy made of the typing last left, to tell
     // A save's refusal put the editor over a cell to correct (`showRefused`): the cell,
     // and where entry stood before, where Enter goes back once the correction is taken.

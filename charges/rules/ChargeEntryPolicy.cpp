@@ -727,12 +727,15 @@ bool ChargeEntryPolicy::takeFoundItem(const pricing::ItemFound& item)
     if (replaced) {
         showTotalAgain();
     }
-    // Told now, not first by the save's refusal of a charge of nothing.
-    if (item.noAgreedRate)
+    // Told now, not first by the save's refusal of a charge of nothing; the editor goes on
+    // to the price the clerk must type, not past it to the quantity.
+    if (item.noAgreedRate) {
+        g.setLocked(Price, false);
         MsgBox(item.description.trimmed() + QStringLiteral(" has no rate agreed with the patient's company, whose agreed "
                                                            "rates replace the hospital's prices: it is priced 0.00, "
                                                            "and a charge of 0.00 can't be saved."),
                vbExclamation | vbOKOnly);
+    }
     return true;
 }
 

@@ -152,10 +152,13 @@ TEST_F(EngineTest, EachColumnsKeyRuleFiltersWhatIsTyped)
         int col;
         QString typed;
         QString cell;
+        QString told = {};
     } cases[] = {
         {Department, "lb", "LB"},
         {Code, "x-ray'1", "X-RAY'1"},
-        {Quantity, "1a2.b3", "123"},     // digits only
+        // Digits only: the first key refused is told, and nothing typed straight after it
+        // joins the digits before it.
+        {Quantity, "1a2.b3", "1", "\"a\" can't be typed: Quantity takes whole units only"},
         {Quantity, "12\b5", "15"},       // Backspace passes
         {Price, "12.5a", "12.5a"},       // read on Enter, not filtered
         {DosageID, "tab", "tab"},
@@ -170,6 +173,8 @@ TEST_F(EngineTest, EachColumnsKeyRuleFiltersWhatIsTyped)
         at(1, c.col);
         engine->grdTable_EnterCell();
         editor->clear();
+        if (!c.told.isEmpty())
+            messages.expect(c.told);
         for (QChar ch : c.typed) {
             if (ch == QLatin1Char('\b'))
                 QTest::keyClick(editor, Qt::Key_Backspace);
@@ -202,13 +207,16 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
         const char* typed;
         const char* cell;
         int bells;
+        const char* told; // empty: heard only
     } const typedCases[] = {
-        {Quantity, "1.5", "15", 1},
-        {Quantity, "1e3", "13", 1},
-        {Quantity, "-1", "1", 1},
-        {Quantity, "12", "12", 0},
-        {Price, "1,000", "100", 2}, // the comma, then the fourth digit
-        {Price, "2.5", "2.5", 0},
+        // A column of whole units says why, and the digits after the refused key are
+        // refused with it: never another number made of what stands and what follows.
+        {Quantity, "1.5", "1", 2, "\".\" can't be typed: Quantity takes whole units only"},
+        {Quantity, "1e3", "1", 2, "\"e\" can't be typed: Quantity takes whole units only"},
+        {Quantity, "-1", "", 2, "\"-\" can't be typed: Quantity takes whole units only"},
+        {Quantity, "12", "12", 0, ""},
+        {Price, "1,000", "100", 2, ""}, // the comma, then the fourth digit
+        {Price, "2.5", "2.5", 0, ""},
     };
     for (const Case& c : typedCases) {
         SCOPED_TRACE(c.typed);
@@ -216,9 +224,12 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
         engine->grdTable_EnterCell();
         editor->clear();
         bells = 0;
+        if (*c.told)
+            messages.expect(QString::fromLatin1(c.told));
         QTest::keyClicks(editor, QString::fromLatin1(c.typed));
         EXPECT_EQ(grid->TextMatrix(1, c.col), QString::fromLatin1(c.cell));
         EXPECT_EQ(bells, c.bells);
+        EXPECT_EQ(messages.pending(), 0);
     }
 
     struct Paste {
@@ -228,8 +239,8 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
         const char* refusal; // empty: taken
         const char* cell;
     } const pastes[] = {
-        {Quantity, "", "1,000", "\"1,000\" can't be pasted: Quantity takes digits only.", ""},
-        {Quantity, "", "1.5", "\"1.5\" can't be pasted: Quantity takes digits only.", ""},
+        {Quantity, "", "1,000", "\"1,000\" can't be pasted: Quantity takes whole units only", ""},
+        {Quantity, "", "1.5", "\"1.5\" can't be pasted: Quantity takes whole units only", ""},
         {Quantity, "", " 25\n", "", "25"},
         {Price, "", "1,000", "\"1,000\" can't be pasted: Price takes digits, \".\" and \"/\" only.", ""},
         {Price, "", "1000", "\"1000\" can't be pasted: Price takes at most 3 character(s).", ""},
@@ -256,7 +267,7 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
     engine->grdTable_EnterCell();
     editor->clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
-    messages.expect(QStringLiteral("\"1,000\" can't be pasted: Quantity takes digits only."));
+    messages.expect(QStringLiteral("\"1,000\" can't be pasted: Quantity takes whole units only"));
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);

@@ -93,12 +93,14 @@ TEST_F(PostChargesEntryTest, AnAcceptedQuantityPricesTheRowsLocksAFixedPriceAndT
     quantity(2, QStringLiteral("1"));
     EXPECT_FALSE(f->Entry->Locked[Price]);
     EXPECT_EQ(f->txtGross->text(), QStringLiteral("1,350.00"));
-    // Letters never reach the quantity.
+    // Letters never reach the quantity: the first is told, the digit typed straight after
+    // it is refused with it, and the quantity stays as it stood.
     editAt(2, Quantity);
     f->txtEntry->selectAll();
+    messages->expect(QStringLiteral("\"a\" can't be typed: Quantity takes whole units only"));
     QTest::keyClicks(f->txtEntry, QStringLiteral("a3b"));
-    EXPECT_EQ(at(2, Quantity), QStringLiteral("3"));
-    EXPECT_EQ(messages->shown().size(), 0);
+    EXPECT_EQ(at(2, Quantity), QStringLiteral("1"));
+    EXPECT_EQ(messages->pending(), 0);
 }
 
 TEST_F(PostChargesEntryTest, AnEmptyOrZeroQuantityIsAskedFor)

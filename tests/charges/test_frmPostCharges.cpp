@@ -259,7 +259,8 @@ TEST_F(PostChargesTest, TheClerkTypesChargesThroughTheRealWindow)
     type(f.txtEntry, QStringLiteral("901")); // the item lookup fills the row and moves on
     enter(f.txtEntry);
     EXPECT_EQ(f.grdTable->TextMatrix(1, Description), QStringLiteral("NURSING CARE SERVICE"));
-    type(f.txtEntry, QStringLiteral("2x"));   // letters refused in the quantity
+    messages->expect(QStringLiteral("\"x\" can't be typed: Quantity takes whole units only"));
+    type(f.txtEntry, QStringLiteral("2x"));   // letters refused in the quantity, and told
     EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("2"));
     QTest::keyClick(f.txtEntry, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible()); // Esc closes nothing

@@ -213,6 +213,10 @@ TEST_F(ReceivableEntryTest, AnExamWithoutTheCompanysAgreedRateIsToldAtEntry)
     EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(at(1, Price), QStringLiteral("0.00"));
     EXPECT_EQ(messages->shown().last().icon(), vbExclamation);
+    // The editor goes on to the price the clerk must type, then to the quantity.
+    EXPECT_EQ(f->grdTable->Col(), Price);
+    keys(QStringLiteral("150"));
+    EXPECT_EQ(f->grdTable->Col(), Quantity);
 
     // An exam the company agreed a rate for is priced without a word.
     keys(QStringLiteral("1"));

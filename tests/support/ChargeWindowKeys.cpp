@@ -14,6 +14,7 @@
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
 #include "tests/support/DemoReceivables.h"
+#include "tests/support/FailedSave.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
 
@@ -27,6 +28,9 @@
 
 using namespace chargewindows;
 
+ChargeWindowTest::ChargeWindowTest() = default;
+ChargeWindowTest::~ChargeWindowTest() = default;
+
 void ChargeWindowTest::SetUp()
 {
     DemoDbTest::SetUp();
@@ -36,6 +40,12 @@ void ChargeWindowTest::SetUp()
     G.DrugList = std::make_shared<clsListDrugs>();
     G.ClientName = QStringLiteral("BGH");
     SetReportsFolder(QStringLiteral(BREVANTA_SOURCE_DIR "/Reports"));
+}
+
+void ChargeWindowTest::TearDown()
+{
+    m_failing.reset();
+    DemoDbTest::TearDown();
 }
 
 void ChargeWindowTest::closeViewer()
@@ -183,6 +193,11 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             messages->expect(arg, vbYes);
         } else if (name == QStringLiteral("no")) {
             messages->expect(arg, vbNo);
+        } else if (name == QStringLiteral("dbfails")) {
+            const QStringList procCalls = arg.split(u',');
+            auto calls = std::make_shared<int>(procCalls.value(1).toInt());
+            m_failing = std::make_unique<FailingProc>(procCalls.value(0), QStringLiteral("the connection was lost"),
+                                                      [calls](const QVariantList&) { return (*calls)-- == 0; });
         } else if (name == QStringLiteral("refused")) {
             messages->expect(arg);
             s.press(false);

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class FailingProc;
 class GridEntryEngine;
 class QLineEdit;
 class QWidget;
@@ -42,7 +44,10 @@ enum class HiddenEditor { KeysToGrid, KeysToEditor };
 /// files. A fixture of its own adds only what its tests are about.
 class ChargeWindowTest : public DemoDbTest {
 protected:
+    ChargeWindowTest();
+    ~ChargeWindowTest() override;
     void SetUp() override;
+    void TearDown() override;
 
     /// Opens the window for DELA CRUZ, JOSE (his discharged admission for the receivable
     /// window), the doctor 104 given, and clicks the first department cell as the clerk
@@ -66,8 +71,13 @@ protected:
     ///   <told:TEXT> a message the next keys bring
     ///   <yes:TEXT> <no:TEXT>   a question they bring, answered Yes or No
     ///   <refused:TEXT>         the window's button pressed, refusing with TEXT
+    ///   <dbfails:PROC,N>       the database fails the call of procedure PROC after N
+    ///                          more calls of it, once ("the connection was lost")
     void typeKeys(chargewindows::Screen& s, const QString& keys, chargewindows::HiddenEditor hidden);
 
     /// The slip's viewer, closed at once when the save shows it.
     void closeViewer();
+
+private:
+    std::unique_ptr<FailingProc> m_failing; // <dbfails:...>, until the test ends
 };

@@ -102,8 +102,9 @@ TEST(GridEntryPolicy, ARequestGridDrivesTheEngineWithItsOwnRules)
     EXPECT_EQ(grid->TextMatrix(1, Name), QStringLiteral("GAUZE 4X4"));
     EXPECT_EQ(grid->Col(), int(Qty)); // the name is locked
 
+    messages.expect(QStringLiteral("\"a\" can't be typed: Qty takes whole units only"));
     QTest::keyClicks(editor, QStringLiteral("0a"));
-    EXPECT_EQ(grid->TextMatrix(1, Qty), QStringLiteral("0")); // digits only
+    EXPECT_EQ(grid->TextMatrix(1, Qty), QStringLiteral("0")); // digits only, and the refusal told
     QTest::keyClick(editor, Qt::Key_Return); // 0 refused by the policy
     EXPECT_EQ(grid->Col(), int(Qty));
     editor->setText(QStringLiteral("3"));
