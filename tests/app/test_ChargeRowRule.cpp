@@ -178,6 +178,13 @@ const Case kCases[] = {
      kAssessedLines, "=", "1|3|X-RAY|||"},
     {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
      "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
+    // ---- Enter on a free amount or a fee goes on to the next row's department ----
+    {"PostChargesEnterOnAFreeAmount", Window::PostCharges, "ms\n500\n<at:2,1>lb\n1001\n2\n", "",
+     POSTED("RevenueID || ' ' || COALESCE(ItemID, '') || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '26000123' AND RevenueID IN ('LB', 'MS') ORDER BY RevenueID)", "LB 1001 400, MS  500"},
+    {"ReceivableEnterOnAFee", Window::Receivables, "md\n104\n500\n<at:2,1>lb\n1001\n2\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '25009876' AND RevenueID IN ('LB', 'MD') ORDER BY RevenueID)", "LB 1001 400, MD 104 500"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

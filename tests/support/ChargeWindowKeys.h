@@ -66,6 +66,7 @@ protected:
     ///   <told:TEXT> a message the next keys bring
     ///   <yes:TEXT> <no:TEXT>   a question they bring, answered Yes or No
     ///   <refused:TEXT>         the window's button pressed, refusing with TEXT
+    ///   <at:R,C>    the editor stands shown over that cell here (<at:-> hidden)
     void typeKeys(chargewindows::Screen& s, const QString& keys, chargewindows::HiddenEditor hidden);
 
     /// The slip's viewer, closed at once when the save shows it.
