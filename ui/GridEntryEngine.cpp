@@ -786,19 +786,56 @@ void GridEntryEngine::cmdDelete_Click()
     focusAfterDelete();
 }
 
+int GridEntryEngine::entryColOn(int row, int col) const
+{
+    if (shown(col) && m_policy->mayEdit(row, col))
+        return col;
+    // The nearest cell before it that the row takes (its code before its numbers), else
+    // the nearest after it.
+    for (int c = col - 1; c >= m_grid->FixedCols(); --c)
+        if (editable(row, c))
+            return c;
+    for (int c = col + 1; c < m_grid->Cols(); ++c)
+        if (editable(row, c))
+            return c;
+    return -1;
+}
+
 void GridEntryEngine::focusAfterDelete()
 {
-    if (m_steppedAside && m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows() && m_editCol >= 0
-        && m_editCol < m_grid->Cols()) {
+    const bool overRow = m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows() && m_editCol >= 0
+        && m_editCol < m_grid->Cols();
+    // Another row stands where the editor stood (the one below moved up, or the row was
+    // emptied): that row decides which of its cells the editor takes. A quantity or an
+    // amount typed for the row deleted must never land on a package's line, a fee or an
+    // empty row.
+    const int col = overRow ? entryColOn(m_editRow, m_editCol) : -1;
+    if (m_steppedAside && overRow) {
         // The row picked is gone (or kept): typing goes on where it stood, and the
         // highlight with it.
         m_grid->setRow(m_editRow);
-        m_grid->setCol(m_editCol);
+        if (col < 0) {
+            focusGrid();
+            return;
+        }
+        m_grid->setCol(col);
         PutTextBox();
         return;
     }
-    if (!m_editor->isHidden() && m_editRow >= m_grid->FixedRows() && m_editRow < m_grid->Rows()) {
-        focusEditor();
+    if (!m_editor->isHidden() && overRow) {
+        if (col == m_editCol) {
+            focusEditor();
+        } else if (col < 0) {
+            stepAside();
+        } else {
+            const QString why = m_policy->whyLocked(m_editRow, m_editCol);
+            m_typed = false; // the editor shows another row's cell: nothing typed waits
+            m_grid->setRow(m_editRow);
+            m_grid->setCol(col);
+            PutTextBox();
+            if (m_setup.statusLine && !why.isEmpty())
+                m_setup.statusLine->setText(why);
+        }
         return;
     }
     if (m_setup.hideEditorAfterDelete) {

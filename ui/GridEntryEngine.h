@@ -340,9 +340,13 @@ private:
     /// A printable key would make the editor's text longer than its column takes.
     bool overLength(int col) const;
     /// The focus back to the grid's typing after the Delete button: the editor when it
-    /// stands over a cell (back over the cell it stepped aside from), otherwise the grid
-    /// itself.
+    /// stands over a cell (back over the cell it stepped aside from), in the cell the row
+    /// now standing there takes (`entryColOn`), otherwise the grid itself.
     void focusAfterDelete();
+    /// The column the editor takes on `row` coming from `col`: `col` where the row takes
+    /// typing there, otherwise the nearest cell before it that the row takes, else the
+    /// nearest after it; -1 when the row takes none.
+    int entryColOn(int row, int col) const;
     /// The cursor has left the editor's cell for one the editor cannot take (a locked
     /// cell clicked to pick its row): the editor steps aside, hidden, so that nothing is
     /// typed into a cell the highlight has left; it keeps its cell, which a Delete's end

@@ -488,6 +488,10 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
         break;
     case Description:
         return QStringLiteral("The description comes with the code: enter another code to change it.");
+    case DosageID:
+        if (rowKind(chargeLineOf(g, row)) != RowKind::Item)
+            return QStringLiteral("A dosage goes with an item: this row has none.");
+        break;
     default:
         break;
     }

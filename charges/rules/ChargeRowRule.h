@@ -59,8 +59,8 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line);
 
 /// The cells the editor may stand over on this kind of row: never the amount of an item
 /// (its price times its quantity), the quantity or price of a fee or a free amount, nor
-/// the numbers of a package's line. A row without a department takes no code, price,
-/// quantity or amount: its department comes first.
+/// the numbers of a package's line; a dosage only on an item. A row without a department
+/// takes no code, price, quantity, amount or dosage: its department comes first.
 bool rowTakesTyping(const ChargeLine& line, int col);
 
 /// A package's line: its code cell carries the package's code as a note, which goes as

@@ -229,6 +229,37 @@ const Case kCases[] = {
      kAssessedLines, "=", "1|3|X-RAY|||"},
     {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
      "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
+    // ---- A row deleted from under the editor: the row that moves up decides its cell ----
+    // A package's line never takes the quantity or amount typed for the row deleted; what
+    // is typed lands in its code, which goes back when left.
+    {"AssessmentDeleteUnderAQuantity", Window::Assessment,
+     "xr\n101\n<package><cell:1,5><yes:Are you sure to delete the request?><delete><at:1,2>5<Tab>", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' AND ItemID = '903')", "903 1 850", "1|903|MINOR SUTURING|850|1|850.00"},
+    {"PostChargesDeleteTwiceUnderAQuantity", Window::PostCharges,
+     "xr\n101\n<package><cell:1,5><yes:Are you sure to delete the request?><delete>"
+     "<yes:Are you sure to delete the request?><delete><at:1,2>20<Tab>", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '26000123' AND ItemID = '20005')", "20005 10 80", "1|20005|GAUZE PAD 4X4|8|10|80.00"},
+    {"PostChargesDeleteUnderAFreeAmount", Window::PostCharges,
+     "ms\n500\n<package><cell:1,6><yes:Are you sure to delete the request?><delete><at:1,2>1234.56<Tab>", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '903')", "903 850",
+     "1|903|MINOR SUTURING|850|1|850.00"},
+    {"ReceivableDeleteUnderAFreeAmount", Window::Receivables,
+     "ms\n500\n<package><cell:1,6><yes:Are you sure to delete the request?><delete><at:1,2>1234.56<Tab>", "",
+     POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '903')", "903 850",
+     "1|903|MINOR SUTURING|850|1|850.00"},
+    // The only row emptied: nothing of it takes a number before its department.
+    {"ReceivableDeleteTheOnlyRowUnderAQuantity", Window::Receivables,
+     "xr\n101\n<yes:Are you sure to delete the request?><delete><at:1,1>", "Can't Save a Blank Charge!!",
+     kReceivableLines, "=", "1|||||"},
+    // ---- Enter on a free amount or a fee goes on to the next row's department ----
+    {"PostChargesEnterOnAFreeAmount", Window::PostCharges, "ms\n500\n<at:2,1>lb\n1001\n2\n", "",
+     POSTED("RevenueID || ' ' || COALESCE(ItemID, '') || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '26000123' AND RevenueID IN ('LB', 'MS') ORDER BY RevenueID)", "LB 1001 400, MS  500"},
+    {"ReceivableEnterOnAFee", Window::Receivables, "md\n104\n500\n<at:2,1>lb\n1001\n2\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '25009876' AND RevenueID IN ('LB', 'MD') ORDER BY RevenueID)", "LB 1001 400, MD 104 500"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

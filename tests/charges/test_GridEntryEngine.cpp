@@ -413,11 +413,14 @@ TEST_F(EngineTest, TheClickAndTheEditorsFocusDecideThePriceLock)
     // The editor put on the price: an open price keeps it; a fixed price not zero takes
     // no typing, whatever the column's lock says; a fixed price of zero keeps the editor
     // for typing.
+    // Enter on the code lands the editor on the price where the row takes it there, and
+    // on the quantity past a fixed price.
     struct Focused {
         int row;
         bool openPrice;
         bool typed;
-    } focused[] = {{1, true, true}, {1, false, false}, {2, false, true}};
+        int lands;
+    } focused[] = {{1, true, true, Price}, {1, false, false, Quantity}, {2, false, true, Price}};
     for (const Focused& f : focused) {
         openPrice = f.openPrice;
         engine->Locked[Price] = false;
@@ -427,6 +430,15 @@ TEST_F(EngineTest, TheClickAndTheEditorsFocusDecideThePriceLock)
         engine->PutTextBox();
         const bool over = editor->isVisibleTo(frame.get()) && qMakePair(engine->editRow(), engine->editCol()) == qMakePair(f.row, int(Price));
         EXPECT_EQ(over, f.typed) << f.row << " " << f.openPrice;
+
+        engine->Locked[Price] = false;
+        engine->focusElsewhere(save);
+        at(f.row, Code);
+        engine->PutTextBox();
+        enter();
+        EXPECT_TRUE(editor->isVisibleTo(frame.get()));
+        EXPECT_EQ(cursor(), qMakePair(f.row, f.lands)) << f.row << " " << f.openPrice;
+        EXPECT_EQ(qMakePair(engine->editRow(), engine->editCol()), cursor());
     }
 
     // An item's amount is its price times its quantity: the editor never stands over it,

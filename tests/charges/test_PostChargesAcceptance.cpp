@@ -85,17 +85,14 @@ TEST_F(PostChargesAcceptanceTest, AnAccessKeyPressedInTheGridTypesNothingIntoThe
 {
     keys(QStringLiteral("ms"));
     keys(QStringLiteral("250"));
-    const int col = grid()->Col();
-    ASSERT_GT(col, Amount); // the dosage or the spare column, both open for typing
+    // The free amount's Enter went on to the next row's department, open for typing.
+    ASSERT_EQ(qMakePair(grid()->Row(), grid()->Col()), qMakePair(2, int(Department)));
     for (const Qt::Key k : {Qt::Key_S, Qt::Key_V, Qt::Key_D})
         QTest::keyClick(f->txtEntry, k, Qt::AltModifier);
-    EXPECT_EQ(at(1, col), QString());
+    EXPECT_EQ(at(2, Department), QString());
     EXPECT_EQ(f->txtEntry->text(), QString());
 
     // Typing goes on as before.
-    for (int i = 0; i < 3 && grid()->Row() == 1; ++i)
-        QTest::keyClick(f->txtEntry, Qt::Key_Return);
-    ASSERT_EQ(grid()->Row(), 2);
     keys(QStringLiteral("lb"));
     EXPECT_EQ(at(2, Department), QStringLiteral("LB"));
 }

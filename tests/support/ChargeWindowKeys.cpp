@@ -201,6 +201,11 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
         } else if (name == QStringLiteral("refused")) {
             messages->expect(arg);
             s.press(false);
+        } else if (name == QStringLiteral("at")) {
+            const QString where = editor->isHidden()
+                ? QStringLiteral("-")
+                : QStringLiteral("%1,%2").arg(s.engine->editRow()).arg(s.engine->editCol());
+            EXPECT_EQ(where, arg) << "where the editor stands after the keys " << keys.left(m.capturedStart()).toStdString();
         } else if (!name.isEmpty()) {
             ADD_FAILURE() << "no such key: " << m.captured(0).toStdString();
         } else {

@@ -73,6 +73,7 @@ protected:
     ///   <refused:TEXT>         the window's button pressed, refusing with TEXT
     ///   <dbfails:PROC,N>       the database fails the call of procedure PROC after N
     ///                          more calls of it, once ("the connection was lost")
+    ///   <at:R,C>    the editor stands shown over that cell here (<at:-> hidden)
     void typeKeys(chargewindows::Screen& s, const QString& keys, chargewindows::HiddenEditor hidden);
 
     /// The slip's viewer, closed at once when the save shows it.
