@@ -15,11 +15,14 @@
 #include "ui/WaitCursor.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -133,13 +136,63 @@ void frmResultEntry::Form_Load()
 void frmResultEntry::setMode(const QString& mode)
 {
     const WorkListMode m = mode == QLatin1String("Inquiry") ? WorkListMode::Inquiry : WorkListMode::Entry;
+    const bool openedAgain = m_loaded;
     const bool changed = m != m_mode || !m_loaded;
     m_mode = m;
     setWindowTitle(QStringLiteral("Result ") + Mode() + QStringLiteral(" - Select Patient"));
     if (changed)
         LoadData();
-    // The arrow keys move in the list from the start.
-    mfgrdPatient->setFocus();
+    // The arrow keys move in the list from the start; opened again, the window takes
+    // typing in its filter (see cameBack).
+    if (openedAgain)
+        focusFilter();
+    else
+        mfgrdPatient->setFocus();
+}
+
+// Back from a result window, the list still shows the exam just done highlighted, and
+// Enter in the list opens the highlighted exam: a number typed for the next patient and
+// Enter there would open another patient's exam, whose result would then be typed for
+// the wrong patient. So whenever the window comes back the focus is in the filter, its
+// text picked to be typed over, where Enter searches. A click into the window goes where
+// it was made.
+void frmResultEntry::cameBack()
+{
+    if (!m_loaded || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    // After the activation has put the focus back where it was last.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isUnloading())
+            focusFilter();
+    });
+}
+
+void frmResultEntry::focusFilter()
+{
+    txtTextSearch->setFocus(Qt::OtherFocusReason);
+    txtTextSearch->selectAll();
+}
+
+void frmResultEntry::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    // Inside the main window the window comes back when its frame becomes the active one.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && !m_watchingFrame) {
+        m_watchingFrame = true;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if (!(was & Qt::WindowActive) && (now & Qt::WindowActive))
+                cameBack();
+        });
+    }
+}
+
+bool frmResultEntry::event(QEvent* e)
+{
+    // A window of its own comes back when it is activated again.
+    if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        cameBack();
+    return Form::event(e);
 }
 
 void frmResultEntry::LoadRevenueList()
