@@ -14,6 +14,7 @@
 #include "ui/TypedKeys.h"
 #include "ui/WaitCursor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -112,6 +113,7 @@ frmResultEntry::frmResultEntry(QWidget* parent) : Form(parent)
 
     ui::tabOrder({cboSearchBy, txtTextSearch, tlbbtnSearch, cmbRevenues, mfgrdPatient, cmdProcess, cmdRefresh, cmdClose});
     mfgrdPatient->installEventFilter(this);
+    mfgrdPatient->viewport()->installEventFilter(this);
 
     ui::on(cboSearchBy, &QComboBox::activated, this, &frmResultEntry::cboSearchBy_Click);
     ui::onKeyPress(txtTextSearch, this, [this](int& k) { txtTextSearch_KeyPress(k); });
@@ -154,16 +156,23 @@ void frmResultEntry::setMode(const QString& mode)
 // Enter in the list opens the highlighted exam: a number typed for the next patient and
 // Enter there would open another patient's exam, whose result would then be typed for
 // the wrong patient. So whenever the window comes back the focus is in the filter, its
-// text picked to be typed over, where Enter searches. A click into the window goes where
-// it was made.
+// text picked to be typed over, where Enter searches. A click on one of its controls goes
+// where it was made; one on its title bar does not.
 void frmResultEntry::cameBack()
 {
-    if (!m_loaded || QGuiApplication::mouseButtons() != Qt::NoButton)
+    if (!m_loaded)
         return;
-    // After the activation has put the focus back where it was last.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !isUnloading())
-            focusFilter();
+    const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton;
+    m_listPressed = false;
+    // After the activation has put the focus back where it was last (the list, for a
+    // click on the title bar too) and the click has reached its control.
+    QTimer::singleShot(0, this, [this, clicked] {
+        if (!isVisible() || isUnloading() || m_listPressed)
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        if (clicked && focus != mfgrdPatient && isAncestorOf(focus))
+            return;
+        focusFilter();
     });
 }
 
@@ -245,6 +254,8 @@ void frmResultEntry::FormatWorkListGrid()
 
 bool frmResultEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == mfgrdPatient->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_listPressed = true;
     if (watched == mfgrdPatient && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -91,4 +91,5 @@ private:
     std::vector<results::ResultDepartmentEntry> m_departments;
     bool m_loaded = false;
     bool m_watchingFrame = false;
+    bool m_listPressed = false; ///< a click on the list since the window came back
 };

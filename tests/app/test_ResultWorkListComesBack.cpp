@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -99,7 +100,7 @@ TEST_F(ResultWorkListComesBackTest, BackFromAResultTypingGoesToTheFilterAndEnter
     auto* listFrame = qobject_cast<QMdiSubWindow*>(w.parentWidget());
     ASSERT_NE(listFrame, nullptr);
 
-    for (const char* how : {"turned to with Ctrl+Tab", "opened again with the Results button"}) {
+    for (const char* how : {"turned to with Ctrl+Tab", "opened again with the Results button", "a click on its title bar"}) {
         SCOPED_TRACE(how);
         // The list as the result left it, another window in front.
         main.mdiArea->setActiveSubWindow(listFrame);
@@ -116,6 +117,11 @@ TEST_F(ResultWorkListComesBackTest, BackFromAResultTypingGoesToTheFilterAndEnter
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             processEvents();
             ASSERT_EQ(main.mdiArea->activeSubWindow(), listFrame);
+        } else if (QLatin1String(how) == QLatin1String("a click on its title bar")) {
+            const QPoint title(listFrame->width() / 2, listFrame->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+            QTest::mouseClick(listFrame, Qt::LeftButton, Qt::NoModifier, title);
+            processEvents();
+            ASSERT_EQ(main.mdiArea->activeSubWindow(), listFrame);
         } else {
             main.cmdResultEntry_Click();
         }
@@ -128,4 +134,11 @@ TEST_F(ResultWorkListComesBackTest, BackFromAResultTypingGoesToTheFilterAndEnter
         if (Forms::isLoaded<frmDentalResultEntry>())
             Forms::unload<frmDentalResultEntry>();
     }
+    // A click on the list itself, from another window, stays in the list.
+    main.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Forms::get<frmSearchPatient>().parentWidget()));
+    processEvents();
+    QTest::mouseClick(w.mfgrdPatient->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    processEvents();
+    EXPECT_EQ(main.mdiArea->activeSubWindow(), listFrame);
+    EXPECT_EQ(QApplication::focusWidget(), w.mfgrdPatient);
 }
