@@ -1072,6 +1072,31 @@ qlonglong TakeNextNumber(Transaction& saving, SqlName table, SqlName column, qlo
     return highest.toLongLong() + 1;
 }
 
+std::optional<qlonglong> TakeCounter(Connection& c, SqlName table, SqlName column)
+{
+    if (c.transactionDepth() == 0)
+        throw DbError(QStringLiteral("number"), QStringLiteral("A number is taken only inside the save's transaction."));
+    const QVariant value = c.scalar(QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, HOLDLOCK)")
+                                        .arg(column.toString(), table.toString()));
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    const qlonglong taken = value.toLongLong();
+    AdvanceCounter(c, table, column, taken);
+    return taken;
+}
+
+void AdvanceCounter(Connection& c, SqlName table, SqlName column, qlonglong taken)
+{
+    const int changed = c.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table.toString(), column.toString()),
+                                  {taken + 1, taken});
+    if (changed == 0)
+        throw DbError(QStringLiteral("number"),
+                      QStringLiteral("Another workstation took the number %1 (%2 of %3) at the same moment: no "
+                                     "number is given twice.")
+                          .arg(taken)
+                          .arg(column.toString(), table.toString()));
+}
+
 namespace ProcRegistry {
 void add(const QString& prefixedName, ProcStandIn fn)
 {

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 class Connection;
@@ -301,6 +302,23 @@ private:
 /// Answers the highest number plus one, or `first` when there is none yet. Throws
 /// DbError outside a live transaction.
 qlonglong TakeNextNumber(Transaction& saving, SqlName table, SqlName column, qlonglong first = 1);
+
+/// Takes the value of a counter row (a table of one row holding the next number, as the
+/// assessment and charge slip counters are) inside the caller's save, for every such
+/// counter alike:
+/// - the row is read with an update lock held to the end of the transaction, so a second
+///   saver waits at this read until the first commits or rolls back;
+/// - it is then set to the value plus one where it still holds the value read. An update
+///   that changed no row means the counter moved after the read (a read made outside the
+///   save, or without its lock): DbError, so the save stores nothing and no number is
+///   ever handed out twice.
+/// Answers the value read, or nothing when there is no row or its value is NULL (nothing
+/// is written then). Throws DbError outside a transaction.
+std::optional<qlonglong> TakeCounter(Connection& c, SqlName table, SqlName column);
+/// The counter's second half, for a save that read the counter itself: sets `column` of
+/// the counter row to `taken` + 1 where it holds `taken`, and throws DbError when that
+/// changed no row (another client took the number meanwhile).
+void AdvanceCounter(Connection& c, SqlName table, SqlName column, qlonglong taken);
 
 /// The connection of the logged-in user (the current-user component's `sqlconnection`).
 /// Throws DbError when nobody is logged in.

@@ -269,5 +269,15 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     handOver.doctorCode = DoctorID;
     handOver.doctorName = DoctorName;
     handOver.requests = requestedExams(IdNum, platform::loggedInEmployee(), RequestDoctor(DoctorID, DoctorName));
+    // The list shows the requests as they were when it was read: one revoked or charged
+    // since then leaves nothing to hand over, and the user is told why nothing opens.
+    if (handOver.requests.isEmpty()) {
+        MsgBox(QStringLiteral("Request %1 (%2) of %3 was revoked or charged since the list was read: there is "
+                              "nothing of it left to charge.")
+                   .arg(cell(PendingColumn::RequestNum).trimmed(), cell(PendingColumn::Description).trimmed(),
+                        cell(PendingColumn::PatientName).simplified()),
+               vbInformation, QStringLiteral("Notification"));
+        return;
+    }
     frmPostCharges::OpenHandOver(handOver, showChargeWindow);
 }

@@ -14,12 +14,16 @@
 #include "ui/TypedKeys.h"
 #include "ui/WaitCursor.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -109,6 +113,7 @@ frmResultEntry::frmResultEntry(QWidget* parent) : Form(parent)
 
     ui::tabOrder({cboSearchBy, txtTextSearch, tlbbtnSearch, cmbRevenues, mfgrdPatient, cmdProcess, cmdRefresh, cmdClose});
     mfgrdPatient->installEventFilter(this);
+    mfgrdPatient->viewport()->installEventFilter(this);
 
     ui::on(cboSearchBy, &QComboBox::activated, this, &frmResultEntry::cboSearchBy_Click);
     ui::onKeyPress(txtTextSearch, this, [this](int& k) { txtTextSearch_KeyPress(k); });
@@ -133,13 +138,70 @@ void frmResultEntry::Form_Load()
 void frmResultEntry::setMode(const QString& mode)
 {
     const WorkListMode m = mode == QLatin1String("Inquiry") ? WorkListMode::Inquiry : WorkListMode::Entry;
+    const bool openedAgain = m_loaded;
     const bool changed = m != m_mode || !m_loaded;
     m_mode = m;
     setWindowTitle(QStringLiteral("Result ") + Mode() + QStringLiteral(" - Select Patient"));
     if (changed)
         LoadData();
-    // The arrow keys move in the list from the start.
-    mfgrdPatient->setFocus();
+    // The arrow keys move in the list from the start; opened again, the window takes
+    // typing in its filter (see cameBack).
+    if (openedAgain)
+        focusFilter();
+    else
+        mfgrdPatient->setFocus();
+}
+
+// Back from a result window, the list still shows the exam just done highlighted, and
+// Enter in the list opens the highlighted exam: a number typed for the next patient and
+// Enter there would open another patient's exam, whose result would then be typed for
+// the wrong patient. So whenever the window comes back the focus is in the filter, its
+// text picked to be typed over, where Enter searches. A click on one of its controls goes
+// where it was made; one on its title bar does not.
+void frmResultEntry::cameBack()
+{
+    if (!m_loaded)
+        return;
+    const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton;
+    m_listPressed = false;
+    // After the activation has put the focus back where it was last (the list, for a
+    // click on the title bar too) and the click has reached its control.
+    QTimer::singleShot(0, this, [this, clicked] {
+        if (!isVisible() || isUnloading() || m_listPressed)
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        if (clicked && focus != mfgrdPatient && isAncestorOf(focus))
+            return;
+        focusFilter();
+    });
+}
+
+void frmResultEntry::focusFilter()
+{
+    txtTextSearch->setFocus(Qt::OtherFocusReason);
+    txtTextSearch->selectAll();
+}
+
+void frmResultEntry::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    // Inside the main window the window comes back when its frame becomes the active one.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && !m_watchingFrame) {
+        m_watchingFrame = true;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if (!(was & Qt::WindowActive) && (now & Qt::WindowActive))
+                cameBack();
+        });
+    }
+}
+
+bool frmResultEntry::event(QEvent* e)
+{
+    // A window of its own comes back when it is activated again.
+    if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        cameBack();
+    return Form::event(e);
 }
 
 void frmResultEntry::LoadRevenueList()
@@ -192,6 +254,8 @@ void frmResultEntry::FormatWorkListGrid()
 
 bool frmResultEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == mfgrdPatient->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_listPressed = true;
     if (watched == mfgrdPatient && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -74,8 +74,14 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    /// The window comes back (the result window it opened goes, the user turns to it
+    /// again, the menu opens it again): the typing goes to the filter.
+    void cameBack();
+    void focusFilter();
     void LoadRevenueList();
     void FormatWorkListGrid();
     QStringList rowCells(int row) const;
@@ -84,4 +90,6 @@ private:
     results::SearchBy m_searchBy = results::SearchBy::AdmissionNo;
     std::vector<results::ResultDepartmentEntry> m_departments;
     bool m_loaded = false;
+    bool m_watchingFrame = false;
+    bool m_listPressed = false; ///< a click on the list since the window came back
 };

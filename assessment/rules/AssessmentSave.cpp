@@ -37,18 +37,12 @@ bool isNumericId(const QString& idNum)
     return ok;
 }
 
-// The next "GC" number. The counter row is read with an update lock held to the end of
-// the save, so a second client waits here and then gets the next number; the number is
-// spent only when the save commits.
+// The next "GC" number, taken inside the save: a second client waits for it and then
+// gets the next number; the number is spent only when the save commits.
 QString takeAssessmentNumber(Connection& c)
 {
-    const Recordset rs = c.Open(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum WITH (UPDLOCK, HOLDLOCK)"));
-    if (rs.isEmpty() || rs.isNull(0, QStringLiteral("AssessmentNum")))
-        return QString();
-    const qlonglong counter = rs.value(0, QStringLiteral("AssessmentNum")).toLongLong();
-    c.Execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = ? WHERE AssessmentNum = ?"),
-              {counter + 1, counter});
-    return QStringLiteral("GC") + data::formatNumber(double(counter), data::fmt::Whole);
+    const std::optional<qlonglong> counter = TakeCounter(c, "BILLING..tbAssessmentNum", "AssessmentNum");
+    return counter ? QStringLiteral("GC") + data::formatNumber(double(*counter), data::fmt::Whole) : QString();
 }
 
 } // namespace

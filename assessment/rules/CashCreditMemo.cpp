@@ -29,16 +29,11 @@ CreditedQuantity creditedQuantityOf(const CreditMemoItem& item, const data::Mone
     return {quantity, data::unitPrice(amount, quantity).value_or(0.0)};
 }
 
-// The next "OP" number, read under an update lock held to the end of the save.
+// The next "OP" number, taken inside the save.
 QString takeAdviceNumber(Connection& c)
 {
-    const Recordset rs = c.Open(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum WITH (UPDLOCK, HOLDLOCK)"));
-    if (rs.isEmpty() || rs.isNull(0, QStringLiteral("CMAdvisenum")))
-        return QString();
-    const qlonglong counter = rs.value(0, QStringLiteral("CMAdvisenum")).toLongLong();
-    c.Execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = ? WHERE CMAdvisenum = ?"),
-              {counter + 1, counter});
-    return QStringLiteral("OP") + data::formatNumber(double(counter), data::fmt::Whole);
+    const std::optional<qlonglong> counter = TakeCounter(c, "BILLING..tbAssessmentNum", "CMAdvisenum");
+    return counter ? QStringLiteral("OP") + data::formatNumber(double(*counter), data::fmt::Whole) : QString();
 }
 
 // An advice names its receipt, department, code, amount and the patient's name, not the

@@ -300,16 +300,6 @@ std::optional<Refusal> stockShortInSave(Connection& c, const QVector<SlipRow>& r
     return std::nullopt;
 }
 
-std::optional<qlonglong> takeCounter(Connection& c, const QString& select, const QString& update)
-{
-    const Recordset rs = c.Open(select);
-    if (rs.isEmpty() || rs.value(0, 0).isNull())
-        return std::nullopt;
-    const qlonglong value = rs.value(0, 0).toLongLong();
-    c.Execute(update, {value + 1, value});
-    return value;
-}
-
 } // namespace
 
 const QVector<DepartmentPosting>& DepartmentTable()
@@ -394,9 +384,7 @@ QString GetRRChargeSlip(Connection& c)
 {
     if (c.transactionDepth() == 0)
         throw DbError(QStringLiteral("number"), QStringLiteral("A slip number is taken only inside the save's transaction."));
-    const std::optional<qlonglong> rr = takeCounter(
-        c, QStringLiteral("SELECT ChargeSlip FROM Station..TbRRChargeslip WITH (UPDLOCK, HOLDLOCK)"),
-        QStringLiteral("UPDATE Station..TbRRChargeslip SET ChargeSlip = ? WHERE ChargeSlip = ?"));
+    const std::optional<qlonglong> rr = TakeCounter(c, "Station..TbRRChargeslip", "ChargeSlip");
     return rr ? QStringLiteral("C") + QString::number(*rr) + QStringLiteral("R") : QString();
 }
 
@@ -605,9 +593,7 @@ SaveResult detail::PostSlipStatements(const SlipHeader& h, const QVector<SlipRow
             return result;
         }
     } else {
-        const std::optional<qlonglong> n = takeCounter(
-            c, QStringLiteral("SELECT ChargeSlip FROM Clinical_Area..tbGenericChargeslip WITH (UPDLOCK, HOLDLOCK)"),
-            QStringLiteral("UPDATE Clinical_Area..tbGenericChargeslip SET ChargeSlip = ? WHERE ChargeSlip = ?"));
+        const std::optional<qlonglong> n = TakeCounter(c, "Clinical_Area..tbGenericChargeslip", "ChargeSlip");
         if (!n) {
             result.refusal = Refusal{QStringLiteral("No charge slip number could be taken: the department's slip "
                                                     "counter is not set up. Nothing was saved.")};

@@ -460,7 +460,10 @@ const Case kTypingLeft[] = {
      "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
     {"SupplyRemarksLeftByAClickOnTheQuantity", Window::Supply, "20001\n2\nbedside<cell:1,4>", "",
      "SELECT Remarks FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '20001'", "BEDSIDE"},
-    {"TypedOrderStatLeftByUp", Window::TypedOrders, "<details>105\n1\ny<Up>", "", "orders:1,7", "Y"},
+    // Up from a second order: on the first there is no row to go to, and the editor keeps
+    // the typing whatever Up does.
+    {"TypedOrderStatLeftByUp", Window::TypedOrders, "<details>105\n1\nn\n\n<details>101\ny<Up>", "", "orders:2,7",
+     "Y"},
     {"TypedOrderQuantityLeftByAClickOnTheCode", Window::TypedOrders, "<details>105\n3<cell:1,1>", "", "orders:1,4", "3"},
     {"ReceivableQuantityLeftByDown", Window::Receivables, "lb\n1001\n1\n<row>xr\n101\n1\n<cell:1,5>3<Down>", "",
      "SELECT CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "

@@ -246,6 +246,33 @@ TEST_F(CashAssessmentTest, TwoProgramsSavingAtOnceGetDistinctNumbersAndNothingHa
     EXPECT_EQ(assessmentCounter(), 1006);
 }
 
+// The second program saves after the first was clicked and before its save begins (the
+// first waits for the file): the first takes its number inside its own save, after the
+// second's, never the one the second stored.
+TEST_F(CashAssessmentTest, AProgramSavingJustBeforeThisSaveBeginsKeepsItsOwnNumber)
+{
+    auto other = Connection::openSqlite(dbPath());
+    bool secondSaved = false;
+    db().setWriteGate([&](Connection::GateCall call) -> Connection::GateAnswer {
+        if (call == Connection::GateCall::BeforeTransaction && !secondSaved) {
+            secondSaved = true;
+            SetCurrentConnection(other.get());
+            EXPECT_EQ(SaveAssessment(patient(QStringLiteral("SECOND, PROGRAM")), twoExams(), context()).number,
+                      QStringLiteral("GC1004"));
+            SetCurrentConnection(&db());
+        }
+        return {};
+    });
+    SavedAssessment first;
+    EXPECT_NO_THROW(first = SaveAssessment(patient(QStringLiteral("FIRST, PROGRAM")), twoExams(), context()));
+    db().setWriteGate(nullptr);
+    ASSERT_TRUE(secondSaved);
+    EXPECT_EQ(first.number, QStringLiteral("GC1005"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT PatientName) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1004'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RefNum = 'GC1005' AND PatientName = 'FIRST, PROGRAM'")), 2);
+    EXPECT_EQ(assessmentCounter(), 1006);
+}
+
 TEST_F(CashAssessmentTest, SavePrintsSlipLinesForTheUserAndOneMoreAuditLine)
 {
     exec(QStringLiteral("INSERT INTO Reports..tbChargeSlip (UserID, LineNo, Description) VALUES ('1002', 1, 'OLD LINE'), ('1001', 1, 'OTHER USER')"));

@@ -674,3 +674,43 @@ TEST_F(ConnectionTest, ACounterIsTakenOnlyInsideALiveSaveAndCountsOnFromTheHighe
         EXPECT_THROW(TakeNextNumber(tx, "Clinical_Area..tbSlip", "SlipNo"), DbError);
     }
 }
+
+// A counter row (the next number of a series) is read under its lock and moved on in one
+// place for every series. Moved by another workstation between the read and the update
+// (a read made outside the save, or without its lock), the update changes no row, and the
+// save is refused rather than given a number another one has.
+TEST_F(ConnectionTest, ACounterRowIsTakenInsideTheSaveAndAMovedOneRefusesIt)
+{
+    exec(QStringLiteral("CREATE TABLE Clinical_Area..tbSlipCounter (NextSlip INTEGER)"));
+    EXPECT_THROW(TakeCounter(db(), "Clinical_Area..tbSlipCounter", "NextSlip"), DbError); // outside a save
+    {
+        Transaction tx(db());
+        EXPECT_EQ(TakeCounter(db(), "Clinical_Area..tbSlipCounter", "NextSlip"), std::nullopt); // no row yet
+    }
+    exec(QStringLiteral("INSERT INTO Clinical_Area..tbSlipCounter (NextSlip) VALUES (1004)"));
+    {
+        Transaction tx(db());
+        EXPECT_EQ(TakeCounter(db(), "Clinical_Area..tbSlipCounter", "NextSlip"), 1004);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NextSlip FROM Clinical_Area..tbSlipCounter")).toInt(), 1005);
+
+    // Another workstation takes 1005 between this save's read and its update.
+    Connection::StatementObserver previous;
+    previous = Connection::setStatementObserver([&](const QString& sql) {
+        if (previous)
+            previous(sql);
+        if (sql.startsWith(QLatin1String("UPDATE Clinical_Area..tbSlipCounter")))
+            exec(QStringLiteral("UPDATE Clinical_Area..tbSlipCounter SET NextSlip = 1006"));
+    });
+    try {
+        Transaction tx(db());
+        TakeCounter(db(), "Clinical_Area..tbSlipCounter", "NextSlip");
+        tx.commit();
+        ADD_FAILURE() << "the save goes on with a number another workstation took";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Another workstation took the number 1005"))) << e.what();
+    }
+    Connection::setStatementObserver(previous);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}

@@ -9,13 +9,19 @@
 #include "data/DbError.h"
 #include "data/Formats.h"
 #include "reporting/frmReportViewer.h"
+#include "requests/frmRequestingDoctor.h"
 #include "requests/rules/NurseRequests.h"
 #include "tests/charges/PostChargesFixture.h"
 #include "tests/support/Seeds.h"
+#include "tests/support/ShownReport.h"
 #include "ui/ListGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace ChargeGridRow;
 using requests::PendingColumn::RequestNum;
@@ -261,6 +267,59 @@ TEST_F(NursingRequestTest, ADoctorOutsideTheListIsHandedOverLockedChargedAndPrin
     EXPECT_EQ(status(QStringLiteral("R000160")), QStringLiteral("/"));
 }
 
+// A doctor the ward named with his title prints with the title once: typed ("Dr.
+// Peña-O'Hara" in capitals, the apostrophe dropped as the dialog drops typed ones) or
+// pasted (as pasted).
+TEST_F(NursingRequestTest, ADoctorNamedWithHisTitlePrintsTheTitleOnce)
+{
+    const QString named = QStringLiteral("Dr. Peña-O'Hara");
+    QStringList sent;
+    for (const bool pasted : {false, true}) {
+        dialogs->expect(QStringLiteral("frmRequestingDoctor"), [&](QWidget* d) {
+            auto& f = *static_cast<frmRequestingDoctor*>(d);
+            QTest::keyClicks(f.txtRequestingDoctor[1], QStringLiteral("0"));
+            messages->expect(QStringLiteral("Please Enter the Name of the requesting Doctor!"));
+            QTest::keyClick(f.txtRequestingDoctor[1], Qt::Key_Return);
+            QLineEdit* name = f.txtRequestingDoctor[0];
+            if (pasted) {
+                QApplication::clipboard()->setText(named);
+                QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+                QApplication::sendEvent(name, &paste);
+            } else {
+                for (const QChar c : named)
+                    QTest::sendKeyEvent(QTest::Click, name,
+                                        c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
+                                        QString(c), Qt::NoModifier);
+            }
+            f.cmdOption->click();
+        });
+        const std::optional<requests::RequestingDoctor> doctor = requests::AskRequestingDoctor();
+        ASSERT_TRUE(doctor);
+        sent << doctor->name;
+    }
+    ASSERT_EQ(sent, (QStringList{QStringLiteral("DR. PEÑA-OHARA"), named}));
+
+    for (int i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(sent[i].toStdString());
+        const QString request = QStringLiteral("R00016%1").arg(i);
+        seeds::WardRequest(db()).requestNum(request).patient("00012428", "26000171").item("GC", "902", "OXYGEN")
+            .doctor("0").doctorName(sent[i]).insert();
+        list().cmdRefresh->click();
+        pick(request);
+        list().cmdProcess->click();
+        ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+        frmPostCharges& f = Forms::get<frmPostCharges>();
+        EXPECT_EQ(gridRequests(f), QStringList{request});
+        ShownReport slip;
+        expectReportPrinted(*dialogs, slip);
+        f.cmdSave->click();
+        EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+        const QString printed = QStringLiteral("Requested by: ") + sent[i];
+        for (const QString& text : {slip.text, slip.pdfText})
+            EXPECT_TRUE(text.contains(printed)) << text.toStdString();
+    }
+}
+
 TEST_F(NursingRequestTest, EnterHandsOverTheNewestRequestBeforeAnyClick)
 {
     int enter = 13;
@@ -299,15 +358,27 @@ TEST_F(NursingRequestTest, AnEmptyPostChargesIsLoadedAfreshForTheRequestsPatient
     EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("D'ANGELO, MARCO"));
 }
 
-TEST_F(NursingRequestTest, ARequestGoneSinceTheListLoadedOpensNothingAndLeavesTheModeOff)
+// Revoked by the ward or charged by another workstation since the list was read: the
+// Process button opens nothing and says why.
+TEST_F(NursingRequestTest, ARequestGoneSinceTheListLoadedOpensNothingSaysWhyAndLeavesTheModeOff)
 {
-    pick(QStringLiteral("R000150"));
-    exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE RequestNum = 'R000150'"));
-    list().cmdProcess_Click();
-    EXPECT_FALSE(Forms::isLoaded<frmNursingRequest>());
-    EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
-    EXPECT_FALSE(G.NurseRequestMode);
-    EXPECT_EQ(CurrentSelectedPatient().IDNum, QStringLiteral("26000171"));
+    for (const char* gone : {"RecordStatus = 'R'", "RecordStatus = 'X', ReferenceNum = 'G001042C'"}) {
+        SCOPED_TRACE(gone);
+        exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET RecordStatus = NULL, ReferenceNum = NULL "
+                            "WHERE RequestNum = 'R000150'"));
+        list().cmdRefresh->click();
+        pick(QStringLiteral("R000150"));
+        exec(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET %1 WHERE RequestNum = 'R000150'")
+                 .arg(QLatin1String(gone)));
+        messages->expect(QStringLiteral("Request R000150 (MINOR SUTURING) of BAUTISTA, CARMEN VILLANUEVA was revoked "
+                                        "or charged since the list was read: there is nothing of it left to charge."));
+        list().cmdProcess->click();
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_FALSE(Forms::isLoaded<frmNursingRequest>());
+        EXPECT_FALSE(Forms::isLoaded<frmPostCharges>());
+        EXPECT_FALSE(G.NurseRequestMode);
+        EXPECT_EQ(CurrentSelectedPatient().IDNum, QStringLiteral("26000171"));
+    }
 }
 
 // One user revokes a request while another has it in Post Charges: the revoke wins, the

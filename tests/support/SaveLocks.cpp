@@ -237,6 +237,19 @@ struct Exception {
 };
 const QList<Exception> kExceptions = {};
 
+// Reads that decide what a save writes to another table: the rows read must stay as
+// read until the save ends, as if the save wrote them. The credit memo pairs each credit
+// with a paid line of the receipt that no advice holds yet: a paid line cancelled or
+// credited by another workstation between the pairing and the commit would be credited
+// all the same, or twice.
+struct DecidingRead {
+    const char* read;    // "Db..Name", the table read
+    const char* written; // the table whose write it decides
+};
+const QList<DecidingRead> kDecidingReads = {
+    {"Billing..tbCashAssessment", "Billing..tbCashCMAdvise"},
+};
+
 bool excepted(const QString& table, const QString& read)
 {
     for (const Exception& e : kExceptions) {
@@ -312,6 +325,24 @@ QString freeReadWritten(Transactions& all, Transactions::Live& live, const Conne
                                "Server another workstation can change what it read in between.\nRead: %2\nWritten by: %3")
                     .arg(table, it->sql.simplified(), shownWriter(live, run));
         break;
+    }
+    for (const QString& table : tablesWritten(run.sql)) {
+        for (const DecidingRead& d : kDecidingReads) {
+            if (table.compare(QLatin1String(d.written), Qt::CaseInsensitive) != 0)
+                continue;
+            const auto it = live.unheld.constFind(QString::fromLatin1(d.read).toUpper());
+            if (it == live.unheld.constEnd() || it->call == run.call)
+                continue;
+            const QString key = QString::fromLatin1(d.read) + u'\n' + it->sql;
+            if (all.told.contains(key))
+                continue;
+            all.told.insert(key);
+            if (fault.isEmpty())
+                fault = QStringLiteral("A transaction reads %1 without WITH (UPDLOCK, HOLDLOCK) and then writes %2 by "
+                                       "what it read: on SQL Server another workstation can change the rows it read "
+                                       "before the save ends.\nRead: %3\nWritten by: %4")
+                            .arg(QString::fromLatin1(d.read), table, it->sql.simplified(), shownWriter(live, run));
+        }
     }
     // What the hospital's procedures read inside is theirs to hold: only the program's
     // own reads count.
@@ -392,8 +423,10 @@ public:
 //   at the very rows the save writes. A list picks its rows by wider values (a patient,
 //   a receipt, a date, the user's departments through a subquery) than the row a save
 //   writes, which keeps it out where a test calls one handler after another with no
-//   event between them. A read that binds no value of its own picks no rows to check and
-//   never counts;
+//   event between them. A read whose values all pick the rows of other tables (a list
+//   of the user's departments' rows) picks no rows to check and never counts; one that
+//   binds no value at all reads every row of its table (a counter's row, a highest
+//   number): any write of that table by the transaction writes rows it read;
 // - the transaction did not read the table again under its lock before writing it: a
 //   check made early to tell the clerk at once, and made again inside, passes.
 // A check followed by a wait for the embedded file's write lock that lets the event loop
@@ -408,10 +441,13 @@ QString freeCheckBeforeItsTransaction(Transactions& all, Transactions::Live& liv
             return QString();
         const quint64 event = g_events.load(std::memory_order_relaxed);
         live.freeBefore.removeIf([&](const FreeCheck& c) { return c.event != event; });
-        for (const TableRead& r : tablesRead(run.sql))
-            if (!r.held)
-                if (const QStringList keys = readKeys(run.sql, run.params, r.table); !keys.isEmpty())
-                    live.freeBefore.push_back({r.table.toUpper(), run.sql, keys, event});
+        for (const TableRead& r : tablesRead(run.sql)) {
+            if (r.held)
+                continue;
+            const QStringList keys = readKeys(run.sql, run.params, r.table);
+            if (!keys.isEmpty() || run.params.isEmpty())
+                live.freeBefore.push_back({r.table.toUpper(), run.sql, keys, event});
+        }
         return QString();
     }
     if (!run.embeddedOnly)
@@ -434,8 +470,9 @@ QString freeCheckBeforeItsTransaction(Transactions& all, Transactions::Live& liv
                                    "begins, and the transaction then writes the rows it read (%2) without reading "
                                    "them again under its lock: on SQL Server another workstation can change what the "
                                    "check read in between.\nCheck: %3\nWritten by: %4")
-                        .arg(table, check.keys.join(QStringLiteral(", ")), check.sql.simplified(),
-                             shownWriter(live, run));
+                        .arg(table,
+                             check.keys.isEmpty() ? QStringLiteral("every row") : check.keys.join(QStringLiteral(", ")),
+                             check.sql.simplified(), shownWriter(live, run));
                 live.freeOwed.remove(i--);
                 if (all.told.contains(said) || !fault.isEmpty())
                     continue;

@@ -28,7 +28,8 @@ QStringList readKeys(const QString& sql, const QVariantList& values, const QStri
 /// then writes that table (by a later statement of the program, or through a procedure
 /// whose stand-in writes it): on SQL Server a plain read in a READ COMMITTED transaction
 /// lets go at once, so two workstations can both pass the check the read makes. The
-/// reads that cannot race are named, with the reason, in SaveLocks.cpp.
+/// reads that cannot race are named, with the reason, in SaveLocks.cpp; so are the reads
+/// that decide what a save writes to another table, which fail the test the same way.
 /// A read WITH (UPDLOCK, HOLDLOCK) outside a transaction (a save's check made before its
 /// transaction begins) fails the test too when the transaction that follows on the
 /// connection, or a statement outside any, writes that table without the transaction
@@ -37,7 +38,8 @@ QStringList readKeys(const QString& sql, const QVariantList& values, const QStri
 /// same event as the transaction that follows begins in, fails the test when that
 /// transaction writes the rows it read (its statement binds every value the read picked
 /// its rows by) without reading the table again under its lock: a save's check moved
-/// before its transaction and stripped of its hint. Reads outside a transaction are
+/// before its transaction and stripped of its hint; a read that binds no value (a
+/// counter's row) counts against any write of its table. Reads outside a transaction are
 /// counted from the event the program answers on: a window's list read before the click
 /// that saves never counts.
 void InstallSaveLockCheck();
