@@ -66,6 +66,10 @@ protected:
     ///   <told:TEXT> a message the next keys bring
     ///   <yes:TEXT> <no:TEXT>   a question they bring, answered Yes or No
     ///   <refused:TEXT>         the window's button pressed, refusing with TEXT
+    ///   <handover:HOSPNUM|IDNUM|DEPT|CODE|DESCRIPTION|QUANTITY|AMOUNT>   a ward request
+    ///               of that patient's (doctor 104) for that item stored, then handed over
+    ///               from Pending Requests ("Process" on its row): the screen is the Post
+    ///               Charges it opens, with every pending request of the patient's doctor
     void typeKeys(chargewindows::Screen& s, const QString& keys, chargewindows::HiddenEditor hidden);
 
     /// The slip's viewer, closed at once when the save shows it.
