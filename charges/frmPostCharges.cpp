@@ -158,7 +158,11 @@ frmPostCharges* frmPostCharges::OpenHandOver(const charges::RequestHandOver& han
         f->grdTable->setRow(1);
         f->Get_Charges();
         f->GetTotalCharges();
-        notice = charges::wholeUnitsNotice(rows);
+        QStringList notices;
+        for (const QString& n : {charges::wholeUnitsNotice(rows), charges::unevenAmountNotice(rows)})
+            if (!n.isEmpty())
+                notices << n;
+        notice = notices.join(QStringLiteral("\n\n"));
     } catch (...) {
         // Nothing of a hand-over that failed stays: no window holding part of it, and no
         // nurse-request mode for the next Post Charges.

@@ -367,8 +367,9 @@ std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
         return std::nullopt;
     const ui::FlexGridCells cells(grdTable);
     auto complete = [this](int r) { return CompleteRow(r); };
-    // Every row that shows an amount goes through the row rule first, the one beside the
-    // editor too: a line the rule refuses is named, never passed over as a blank charge.
+    // Every row typed into goes through the row rule first, the one beside the editor
+    // too: a line the rule refuses, or one without its amount yet, is named, never passed
+    // over as a blank charge or left out of the slip.
     if (const std::optional<posting::Refusal> refusal = posting::CheckLines(posting::slipRowsOf(cells, grdTable->Cols(), complete))) {
         showRefusal(*refusal);
         return std::nullopt;

@@ -63,6 +63,46 @@ Refusal rowRefusal(const QString& message, const SlipRow& r, int column = 0)
     return refusal;
 }
 
+// Nothing of a charge but its department (and what its validation wrote beside it).
+bool departmentOnly(const SlipRow& r)
+{
+    for (const int col : {int(Code), int(Price), int(Quantity), int(Amount)})
+        if (!r.cell(col).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// A row that is not a charge yet, named with the cell it still needs.
+Refusal unfinishedRowRefusal(const SlipRow& r)
+{
+    const bool noAmount = r.cell(Amount).trimmed().isEmpty();
+    int column = Amount;
+    QString missing = QStringLiteral("amount");
+    // An item's amount is made by entering its quantity.
+    if (charges::takesQuantity(r.cell(Department), r.cell(Code))) {
+        const charges::QuantityValue q = charges::parseQuantity(r.cell(Quantity));
+        if (q.ok() && noAmount && !r.cell(Price).trimmed().isEmpty()) {
+            // A quantity the row shows no amount for: one too large for any amount at the
+            // price shown (a mark-up's), or one never priced.
+            const Money amount = charges::rowAmount(r.cell(Price), r.cell(Quantity));
+            return rowRefusal(amount > charges::MaxAmount
+                                  ? charges::amountTooLargeMessage(amount)
+                                  : QStringLiteral("Nothing was saved: the row shows no amount for its quantity. "
+                                                   "Please enter the quantity again."),
+                              r, Quantity);
+        }
+        if (!q.ok() || noAmount) {
+            column = Quantity;
+            missing = QStringLiteral("quantity");
+        }
+    } else if (!noAmount) {
+        column = Price;
+        missing = QStringLiteral("price");
+    }
+    return rowRefusal(QStringLiteral("Nothing was saved: the row is not complete, it has no %1 yet.").arg(missing), r,
+                      column);
+}
+
 /// The values every statement of one save shares.
 struct Posting {
     const SlipHeader& h;
@@ -397,12 +437,17 @@ std::optional<Refusal> CheckLines(const QVector<SlipRow>& rows)
         if (!r.cell(WithItems).isEmpty() || !r.cell(StockItem).isEmpty())
             line.departmentTakesCodes = charges::departmentTakesItemCode(
                 r.cell(WithItems), r.cell(StockItem) == QLatin1String("Y"), line.department.trimmed());
-        // A row that is no charge and shows no amount is the blank-charge check's, unless
-        // it holds a quantity or a price without an item.
-        if (!r.complete && r.cell(Amount).trimmed().isEmpty() && charges::rowKind(line) != charges::RowKind::NoItem)
+        // A row holding its department alone is no charge yet: the blank-charge check's.
+        if (departmentOnly(r))
             continue;
         line.packageLine = r.packageLine || isPackageRow(c, r);
         line.quantityRefused = r.quantityRefused;
+        // Every other row was typed into (or handed over), and is stored or named: one
+        // without its amount (an item without its quantity, a fee not typed yet, an item
+        // a mark-up priced beyond any amount) is never passed over.
+        if (r.cell(Amount).trimmed().isEmpty() && !line.quantityRefused
+            && charges::rowKind(line) != charges::RowKind::NoItem)
+            return unfinishedRowRefusal(r);
         // The numbers as Enter would have read them (a value pasted and never entered is
         // refused here, before anything is written), and what the row is allowed to hold.
         if (const std::optional<charges::RowNumberFault> bad = charges::chargeLineFault(line))
@@ -521,19 +566,7 @@ Refusal BlankChargeRefusal(const QVector<SlipRow>& rows)
     for (const SlipRow& r : rows) {
         if (charge || r.cell(Code).trimmed().isEmpty())
             continue;
-        int column = Amount;
-        QString missing = QStringLiteral("amount");
-        // An item's amount is made by entering its quantity.
-        if (charges::takesQuantity(r.cell(Department), r.cell(Code))
-            && (!charges::parseQuantity(r.cell(Quantity)).ok() || r.cell(Amount).trimmed().isEmpty())) {
-            column = Quantity;
-            missing = QStringLiteral("quantity");
-        } else if (!r.cell(Amount).trimmed().isEmpty()) {
-            column = Price;
-            missing = QStringLiteral("price");
-        }
-        return rowRefusal(QStringLiteral("Nothing was saved: the row is not complete, it has no %1 yet.").arg(missing), r,
-                          column);
+        return unfinishedRowRefusal(r);
     }
     Refusal blank{QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), QStringLiteral("grdTable")};
     blank.icon = vbExclamation;

@@ -141,8 +141,10 @@ std::optional<Refusal> CheckHeaderTexts(const SlipHeader& header);
 /// with the cell it still needs (its quantity, say, after a refused one).
 Refusal BlankChargeRefusal(const QVector<SlipRow>& rows = {});
 
-/// The charge grids' one row rule (`charges::chargeLineFault`) on every row that is a
-/// charge or shows an amount: the first line it refuses, named, with the cell to mend.
+/// The charge grids' one row rule (`charges::chargeLineFault`) on every row that holds
+/// more than its department: the first line it refuses, or the first without its amount
+/// yet (an item without its quantity, a fee not typed), named, with the cell to mend. No
+/// such row is ever left out of a save.
 std::optional<Refusal> CheckLines(const QVector<SlipRow>& rows);
 
 /// Checks the complete rows: the row rule (`CheckLines`); a non-zero amount; an item row priced by the rules has

@@ -330,10 +330,12 @@ void ChargeEntryPolicy::keepAmountsHonest()
         // An item's amount the rule refuses is no price of its own: another item's left
         // behind, or one priced for a quantity that was refused. A fee's, a free amount's
         // and a package's amount were given, and stay for the save to name.
-        // An item without its quantity yet shows its price once, as the price column's
-        // rule makes it; it counts nowhere until its quantity is entered.
-        if (kind == RowKind::Item && line.quantity.trimmed().isEmpty())
+        // An item without its quantity shows no amount: none is stored or counted until
+        // its quantity is entered.
+        if (kind == RowKind::Item && line.quantity.trimmed().isEmpty()) {
+            g.setText(row, Amount, QString());
             continue;
+        }
         // An item's amount is never typed: one the rule refuses in its own column (a
         // mark-up made it larger than any amount) goes too.
         const std::optional<RowNumberFault> fault = chargeLineFault(line);
@@ -659,7 +661,10 @@ bool ChargeEntryPolicy::takePrice(int row)
         return false;
     }
     g.setText(row, Price, priceText(typed));
-    g.setText(row, Amount, data::formatMoney(amount, data::fmt::Amount));
+    // An amount is the price times a quantity: before the quantity is there, the row
+    // shows none, as it stores none and the total counts none.
+    const bool counted = !g.text(row, Quantity).trimmed().isEmpty();
+    g.setText(row, Amount, counted ? data::formatMoney(amount, data::fmt::Amount) : QString());
     // The total with it, however the price was left (Enter, or a click elsewhere).
     showTotalAgain();
     return true;

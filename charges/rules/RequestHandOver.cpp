@@ -63,9 +63,14 @@ ChargedRequest chargeWardRequest(const WardRequest& request, const pricing::Item
         }
     }
     if (!out.roundedUp && !request.amount.isZero()) {
-        // Whole units: the ward's amount for them, as the ward stored it.
+        // Whole units: the ward's own price for them, its amount for its quantity. An
+        // amount that does not divide into whole centavos per unit (100.00 for 6) is no
+        // line a charge can store, which is a price times a quantity: the unit price is
+        // rounded once to the centavo (16.67), and the row charges that price times the
+        // units (100.02), within half a centavo a unit of what the ward stored, and says so.
         out.price = data::Money::fromDouble(data::unitPrice(request.amount, asked).value_or(0));
-        out.amount = request.amount;
+        out.amount = out.price.times(double(out.quantity));
+        out.unevenAmount = out.amount != request.amount;
         return out;
     }
     // A fraction's amount was rounded to the centavo, so no unit price can be read back
@@ -92,6 +97,26 @@ QString wholeUnitsNotice(const QVector<ChargedRequest>& rows)
                           "Change a quantity before you save, or delete its row and revoke the request "
                           "in Pending Requests.")
         .arg(rounded.join(u'\n'));
+}
+
+QString unevenAmountNotice(const QVector<ChargedRequest>& rows)
+{
+    QStringList uneven;
+    for (const ChargedRequest& r : rows)
+        if (r.unevenAmount)
+            uneven << QStringLiteral("%1 %2: %3 sent for %4, charged at %5 (%6)")
+                          .arg(r.request.requestNum, r.request.description.trimmed(),
+                               data::formatMoney(r.request.amount, data::fmt::Grouped), QString::number(r.quantity),
+                               data::formatMoney(r.price, data::fmt::Grouped),
+                               data::formatMoney(r.amount, data::fmt::Grouped));
+    if (uneven.isEmpty())
+        return QString();
+    return QStringLiteral("The ward's amount for these requests does not divide into whole centavos per unit, and "
+                          "a charge is its price times its quantity: they are charged at the ward's price per unit, "
+                          "rounded to the centavo.\n\n%1\n\n"
+                          "Change a quantity before you save, or delete its row and revoke the request "
+                          "in Pending Requests.")
+        .arg(uneven.join(u'\n'));
 }
 
 } // namespace charges

@@ -54,20 +54,29 @@ struct ChargedRequest {
     data::Money amount;
     /// The ward asked for a fraction of a unit: the row takes the whole units that cover it.
     bool roundedUp = false;
+    /// The ward's amount for its whole units does not divide into whole centavos per unit
+    /// (100.00 for 6): the row charges the ward's unit price rounded to the centavo times
+    /// the units (16.67 x 6, 100.02).
+    bool unevenAmount = false;
 };
 
 /// What a handed-over request is charged for `patient`, in whole units (never fewer than
-/// were asked). The price is the company's agreed rate where the patient's company lets
-/// extra items be charged and agreed one; otherwise the ward's own price for what it
-/// asked (its amount for its quantity); and for a request sent without an amount, or
-/// asked in a fraction of a unit, whose rounded amount holds no exact unit price, the
-/// item's price for the patient as Post Charges prices the item typed (its catalogue
-/// and price rules, or a drug's or supply's selling price). An item without any price
-/// is charged 0.00: its price is typed before the save.
+/// were asked), always its price times its quantity to the centavo. The price is the
+/// company's agreed rate where the patient's company lets extra items be charged and
+/// agreed one; otherwise the ward's own price for what it asked (its amount for its
+/// quantity, rounded to the centavo where it does not divide into whole centavos, the
+/// row then charging that price times the quantity); and for a request sent without an
+/// amount, or asked in a fraction of a unit, whose rounded amount holds no exact unit
+/// price, the item's price for the patient as Post Charges prices the item typed (its
+/// catalogue and price rules, or a drug's or supply's selling price). An item without
+/// any price is charged 0.00: its price is typed before the save.
 ChargedRequest chargeWardRequest(const WardRequest& request, const pricing::ItemPatient& patient);
 
 /// What the clerk is told of the rows taken in whole units, with the price each is
 /// charged at; empty when none was.
 QString wholeUnitsNotice(const QVector<ChargedRequest>& rows);
+/// What the clerk is told of the rows whose ward amount does not divide into whole
+/// centavos per unit, with the price and amount each is charged; empty when none was.
+QString unevenAmountNotice(const QVector<ChargedRequest>& rows);
 
 } // namespace charges

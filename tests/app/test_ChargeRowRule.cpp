@@ -3,7 +3,9 @@
 // is their price times their quantity (a fee once, a free amount as typed, a package's
 // line as the package gives it), or it names the line and stores nothing; a cell takes
 // typing only as its own row allows; a package's line keeps its amount through every
-// re-pricing; and a quantity refused is never shown priced, in the row or the total.
+// re-pricing; a quantity refused is never shown priced, in the row or the total; a row
+// shows an amount only with its price and its quantity; and no row typed into (or handed
+// over from the ward) is left out of a save without a word.
 #include "data/Globals.h"
 #include "platform/Report.h"
 #include "platform/ReportOutput.h"
@@ -57,7 +59,7 @@ const Case kCases[] = {
      "1|20001|SYRINGE 3CC|15.00||", ".00"},
     // ---- An item without a quantity is no package's line because a package was picked ----
     {"AssessmentQuantityLeftBlankBesideAPackage", Window::Assessment, "gc\n903\n<package><cell:1,4>100\n",
-     "Input quantity.", kAssessedLines, "="},
+     "Please enter the quantity for the exam MINOR SUTURING.", kAssessedLines, "="},
     // ---- An item's amount is never typed, after a free amount opened the column ----
     {"AssessmentItemAmountAfterAFreeAmount", Window::Assessment, "xr\n101\n2\n<row>ms\n500\n<cell:1,6>99\n", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' "
@@ -260,6 +262,56 @@ const Case kCases[] = {
     {"ReceivableEnterOnAFee", Window::Receivables, "md\n104\n500\n<at:2,1>lb\n1001\n2\n", "",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IDNum = '25009876' AND RevenueID IN ('LB', 'MD') ORDER BY RevenueID)", "LB 1001 400, MD 104 500"},
+    // ---- No row typed into is left out of a save without a word ----
+    // A ward's amount that does not divide into whole centavos per unit (100.00 for 6) is
+    // charged at the ward's unit price rounded to the centavo, told as the request loads;
+    // the stored line is that price times the quantity, as the row shows it.
+    {"HandOverOfAnUnevenWardAmount", Window::PostCharges,
+     "<told:R000300 OXYGEN PER HOUR: 100.00 sent for 6, charged at 16.67 (100.02)>"
+     "<handover:00012428|26000171|GC|902|OXYGEN PER HOUR|6|100>",
+     "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || Amount") "WHERE IDNum = '26000171' ORDER BY ItemID)",
+     "902 6 100.02, 903 1 935", "1|902|OXYGEN PER HOUR|16.67|6|100.02", "1,035.02"},
+    // Where it is the patient's only request (DELA CRUZ's company agreed no rate for the item).
+    {"HandOverOfAnUnevenWardAmountAlone", Window::PostCharges,
+     "<told:R000300 MINOR SUTURING: 100.00 sent for 7, charged at 14.29 (100.03)>"
+     "<handover:00012345|26000123|GC|903|MINOR SUTURING|7|100>",
+     "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || Amount") "WHERE IDNum = '26000123' AND ItemID = '903')",
+     "903 7 100.03", "1|903|MINOR SUTURING|14.29|7|100.03", "100.03"},
+    // A mark-up that makes an item's amount larger than any: the row shows none, and the
+    // save names it rather than store the other line alone.
+    {"PostChargesStatAboveTheLargestAmount", Window::PostCharges, "xr\n101\n1\n<row>lb\n2003\n12000000\n<stat>",
+     "An amount of at most 9,999,999,999.99 can be charged.", kPostedLines, "=", "2|2003|LIPID PROFILE|840.00|12000000|"},
+    // A priced row without its quantity beside a complete one: named, as it is alone.
+    {"PostChargesPricedRowWithoutItsQuantity", Window::PostCharges, "xr\n101\n1\n<row>gc\n902\n<cell:1,3>",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=",
+     "2|902|OXYGEN PER HOUR|100.00||", "300.00"},
+    {"ReceivablePricedRowWithoutItsQuantity", Window::Receivables, "xr\n101\n1\n<row>gc\n902\n<cell:1,3>",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "="},
+    {"AssessmentPricedRowWithoutItsQuantity", Window::Assessment, "xr\n101\n1\n<row>gc\n902\n<cell:1,3>",
+     "Please enter the quantity for the exam OXYGEN PER HOUR.", kAssessedLines, "="},
+    // A package's line another code was put in place of, its quantity not entered yet.
+    {"PostChargesPackageLineReplacedByACode", Window::PostCharges,
+     "<package><cell:1,2>902<yes:Row 1 is a charge already: GC 903 MINOR SUTURING>\n<cell:2,3>",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=",
+     "1|902|OXYGEN PER HOUR|100.00||"},
+    {"ReceivablePackageLineReplacedByACode", Window::Receivables,
+     "<package><cell:1,2>902<yes:Row 1 is a charge already: GC 903 MINOR SUTURING>\n<cell:2,3>",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "="},
+    {"AssessmentPackageLineReplacedByACode", Window::Assessment,
+     "<package><cell:1,2>902<yes:Row 1 is a charge already: GC 903 MINOR SUTURING>\n<cell:2,3>",
+     "Please enter the quantity for the exam OXYGEN PER HOUR.", kAssessedLines, "="},
+    // ---- A row shows an amount only when its price and its quantity are both there ----
+    {"ReceivableOpenRatePriceBeforeItsQuantity", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<cell:1,4>150\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "=",
+     "1|105|PORTABLE X-RAY|150.00||", ".00"},
+    {"PostChargesOpenRatePriceBeforeItsQuantity", Window::PostCharges,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<cell:1,4>150\n",
+     "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=",
+     "1|105|PORTABLE X-RAY|150.00||", ".00"},
+    {"AssessmentOpenRatePriceBeforeItsQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n",
+     "Please enter the quantity for the exam PORTABLE X-RAY.", kAssessedLines, "=", "1|105|PORTABLE X-RAY|150.00||",
+     "0.00"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

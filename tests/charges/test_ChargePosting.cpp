@@ -469,20 +469,22 @@ TEST_F(ChargePostingTest, NurseRequestsAreClosedRowByRowUnderTheSlip)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE ReferenceNum = 'G1043C'"), 0);
 }
 
-// A ward's amount for several units that no unit price makes whole (100.00 for 3) is
-// charged as the ward stored it: the row shows the unit price to the centavo and the
-// ward's amount, and the slip posts that amount, never the price times the quantity.
-TEST_F(ChargePostingTest, AWardAmountThatIsNoMultipleOfItsQuantityIsChargedAsTheWardStoredIt)
+// A ward's amount for several units that no unit price makes whole (100.00 for 3) is no
+// line a charge can store: the row charges the unit price to the centavo times the
+// quantity, as it shows them, and the clerk is told as the request loads.
+TEST_F(ChargePostingTest, AWardAmountThatIsNoMultipleOfItsQuantityIsChargedAtItsUnitPriceTimesTheQuantity)
 {
+    messages->expect(QStringLiteral("R000101 NEBULIZATION: 100.00 sent for 3, charged at 33.33 (99.99)"));
     frmPostCharges& f = handOver(QStringLiteral("101"), {wardRequest("R000101", "GC", "GC001", "NEBULIZATION", 3, 100)});
+    EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(f.grdTable->TextMatrix(1, Price), QStringLiteral("33.33"));
     EXPECT_EQ(f.grdTable->TextMatrix(1, Quantity), QStringLiteral("3"));
-    EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QStringLiteral("100.00"));
+    EXPECT_EQ(f.grdTable->TextMatrix(1, Amount), QStringLiteral("99.99"));
     ASSERT_TRUE(f.SaveCharges());
     EXPECT_EQ(scalar("SELECT CAST(Quantity AS INTEGER) || ' ' || printf('%.2f', Amount) FROM Clinical_Area..tbGenericMaster "
                      "WHERE RefNum = 'G1042C' AND ItemID = 'GC001'")
                   .toString(),
-              QStringLiteral("3 100.00"));
+              QStringLiteral("3 99.99"));
 }
 
 // A handed-over request whose item has left the catalogue since the ward sent it is

@@ -186,15 +186,17 @@ TEST_F(PostChargesEntryTest, TheFormularyQuestionIsAskedOnlyForTheRowsOwnDrugWhi
 
 TEST_F(PostChargesEntryTest, PriceAmountAndStatColumnsOnEnter)
 {
-    // The price typed for an item priced by the case; no quantity yet counts as one.
+    // The price typed for an item priced by the case; no amount before its quantity, as
+    // none is stored or counted.
     lookedUp(1, {"GC", "903", "MINOR SUTURING", ""});
     f->Entry->Locked[Price] = false;
     editAt(1, Price);
     typeEnter(QStringLiteral("12.5"));
     EXPECT_EQ(at(1, Price), QStringLiteral("12.50"));
-    EXPECT_EQ(at(1, Amount), QStringLiteral("12.50"));
+    EXPECT_EQ(at(1, Amount), QString());
     EXPECT_EQ(grid()->Col(), Quantity);
     typeEnter(QStringLiteral("1"));
+    EXPECT_EQ(at(1, Amount), QStringLiteral("12.50"));
 
     // A negative amount is refused where it is typed (a negative line is what a
     // cancellation writes); the editor stays on the amount.

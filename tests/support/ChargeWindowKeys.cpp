@@ -10,11 +10,14 @@
 #include "pricing/frmOPDPackage.h"
 #include "receivables/frmReceivableEntry.h"
 #include "reporting/modReports.h"
+#include "requests/frmNursingRequest.h"
 #include "requests/frmRemarks.h"
+#include "requests/rules/NurseRequests.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
 #include "tests/support/DemoReceivables.h"
 #include "tests/support/FailedSave.h"
+#include "tests/support/Seeds.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
 
@@ -198,6 +201,37 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             auto calls = std::make_shared<int>(procCalls.value(1).toInt());
             m_failing = std::make_unique<FailingProc>(procCalls.value(0), QStringLiteral("the connection was lost"),
                                                       [calls](const QVariantList&) { return (*calls)-- == 0; });
+        } else if (name == QStringLiteral("handover")) {
+            const QStringList w = arg.split(u'|');
+            ASSERT_EQ(w.size(), 7) << arg.toStdString();
+            const QString request = seeds::WardRequest(db())
+                                        .requestNum(QStringLiteral("R000300"))
+                                        .patient(w[0], w[1])
+                                        .item(w[2], w[3], w[4])
+                                        .quantity(w[5].toDouble())
+                                        .amount(w[6].toDouble())
+                                        .doctor(QStringLiteral("104"))
+                                        .insert();
+            frmNursingRequest& list = Forms::get<frmNursingRequest>();
+            int row = -1;
+            for (int r = 1; r < list.grdRequest->Rows() && row < 0; ++r)
+                if (list.grdRequest->TextMatrix(r, requests::PendingColumn::RequestNum) == request)
+                    row = r;
+            ASSERT_GT(row, 0) << "the request is not listed";
+            list.grdRequest->setRow(row);
+            list.grdRequest_Click();
+            list.cmdProcess->click();
+            ASSERT_TRUE(Forms::isLoaded<frmPostCharges>()) << "the hand-over opened no Post Charges";
+            frmPostCharges* f = &Forms::get<frmPostCharges>();
+            s = {f, f->Entry,
+                 [this, f](bool saves) {
+                     if (saves)
+                         closeViewer();
+                     f->cmdSave_Click();
+                 },
+                 {}, f->txtGross};
+            editor = s.engine->editor();
+            grid = s.engine->grid();
         } else if (name == QStringLiteral("refused")) {
             messages->expect(arg);
             s.press(false);

@@ -74,6 +74,10 @@ protected:
     ///   <dbfails:PROC,N>       the database fails the call of procedure PROC after N
     ///                          more calls of it, once ("the connection was lost")
     ///   <at:R,C>    the editor stands shown over that cell here (<at:-> hidden)
+    ///   <handover:HOSPNUM|IDNUM|DEPT|CODE|DESCRIPTION|QUANTITY|AMOUNT>   a ward request
+    ///               of that patient's (doctor 104) for that item stored, then handed over
+    ///               from Pending Requests ("Process" on its row): the screen is the Post
+    ///               Charges it opens, with every pending request of the patient's doctor
     void typeKeys(chargewindows::Screen& s, const QString& keys, chargewindows::HiddenEditor hidden);
 
     /// The slip's viewer, closed at once when the save shows it.

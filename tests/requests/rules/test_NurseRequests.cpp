@@ -317,19 +317,26 @@ TEST_F(NurseRequestsTest, ACompanyRateReplacesTheAmountOnlyWhereTheCompanyAgreed
               data::Money::fromPesos(300));
 }
 
-// The ward's own amount for whole units is what is charged, also where no unit price
-// makes it whole (100.00 for 3): the price shown is the unit price to the centavo.
-TEST_F(NurseRequestsTest, TheWardsAmountIsChargedWhereNoUnitPriceMakesItWhole)
+// The ward's own price for whole units is what is charged: where no unit price makes its
+// amount whole (100.00 for 3), the unit price to the centavo times the quantity, and the
+// row says so; an amount that divides stays the ward's to the centavo.
+TEST_F(NurseRequestsTest, TheWardsUnitPriceTimesTheQuantityIsCharged)
 {
     seeds::WardRequest(db()).requestNum("R1").quantity(3).amount(100.0).insert();
+    seeds::WardRequest(db()).requestNum("R2").quantity(3).amount(100.05).requestDate("2026-03-10 09:10:00").insert();
     const QVector<charges::WardRequest> rows = requestedExams(QStringLiteral("26-1"), QStringLiteral("U1"), QStringLiteral("101"));
-    ASSERT_EQ(rows.size(), 1);
-    const charges::ChargedRequest charged
-        = charges::chargeWardRequest(rows[0], {QStringLiteral("26-1"), QStringLiteral("A"), false, QString()});
-    EXPECT_EQ(charged.price, data::Money::fromCents(3333));
-    EXPECT_EQ(charged.quantity, 3);
-    EXPECT_EQ(charged.amount, data::Money::fromPesos(100));
-    EXPECT_FALSE(charged.roundedUp);
+    ASSERT_EQ(rows.size(), 2);
+    const pricing::ItemPatient patient{QStringLiteral("26-1"), QStringLiteral("A"), false, QString()};
+    const charges::ChargedRequest uneven = charges::chargeWardRequest(rows[0], patient);
+    EXPECT_EQ(uneven.price, data::Money::fromCents(3333));
+    EXPECT_EQ(uneven.quantity, 3);
+    EXPECT_EQ(uneven.amount, data::Money::fromCents(9999));
+    EXPECT_TRUE(uneven.unevenAmount);
+    EXPECT_FALSE(uneven.roundedUp);
+    const charges::ChargedRequest even = charges::chargeWardRequest(rows[1], patient);
+    EXPECT_EQ(even.price, data::Money::fromCents(3335));
+    EXPECT_EQ(even.amount, data::Money::fromCents(10005));
+    EXPECT_FALSE(even.unevenAmount);
 }
 
 TEST_F(NurseRequestsTest, TheAccountIsTheVisitsForAnOutPatientTheAdmissionsOtherwise)
