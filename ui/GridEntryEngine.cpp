@@ -755,7 +755,7 @@ void GridEntryEngine::cmdDelete_Click()
     QString question = kConfirmDelete;
     if (const QString caption = m_policy->rowCaption(row).trimmed(); !caption.isEmpty())
         question += QStringLiteral("\n\n") + caption;
-    if (MsgBox(question, vbQuestion | vbYesNo, m_setup.deleteTitle) == vbYes) {
+    if (data::askBeforeDropping(question, vbQuestion, m_setup.deleteTitle)) {
         m_policy->rowDeleting(row);
         if (m_grid->Rows() < 3) {
             m_editor->setText(QString());

@@ -537,21 +537,21 @@ TEST_F(EngineTest, DeleteRefusesAnEmptyRowClearsTheOnlyRowAndRemovesAnyOtherWith
     charge->ComputeGross();
     messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
     engine->cmdDelete_Click();
-    EXPECT_EQ(messages.shown().last().style, int(vbQuestion | vbYesNo));
+    EXPECT_EQ(messages.shown().last().style, int(vbQuestion | vbYesNo | vbDefaultButton2));
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_FALSE(engine->QualifiedRow(1));
     EXPECT_EQ(editor->text(), QString());
     EXPECT_EQ(gross->text(), QStringLiteral(".00"));
 
-    // Several rows: No keeps them (the numbers are written all the same); Yes removes the
-    // current one, the row below takes its place, the total follows.
+    // Several rows: No, the answer of Enter, keeps them (the numbers are written all the
+    // same); Yes removes the current one, the row below takes its place, the total follows.
     fill({{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00"},
           {"GC", "GC014", "ECG 12 LEADS", "600.00", "1", "600.00"},
           {"LB", "CBC", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}});
     charge->ComputeGross();
     at(2, Quantity);
     engine->grdTable_EnterCell();
-    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbNo);
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), ScriptedMessages::Enter);
     engine->cmdDelete_Click();
     EXPECT_EQ(grid->Rows(), 4);
     EXPECT_EQ(grid->TextMatrix(3, RowNumber), QStringLiteral("3"));

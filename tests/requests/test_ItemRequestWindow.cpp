@@ -346,3 +346,23 @@ TEST_F(ItemRequestWindowTest, ARowWithoutItsItemTakesNoQuantity)
                   QString::fromLatin1(c.saved));
     }
 }
+
+// A row typed, Delete clicked on it: one Enter on the question keeps the row.
+TEST_F(ItemRequestWindowTest, OneEnterOnTheDeleteQuestionKeepsTheRow)
+{
+    request<frmPHEntry>([this](ItemRequestWindow& w) {
+        type(w, QStringLiteral("10002"));
+        type(w, QStringLiteral("tid"));
+        type(w, QString());
+        type(w, QStringLiteral("after meals"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Up);
+        ASSERT_EQ(w.mshflexEntry->Row(), 1);
+        messages->expect(QStringLiteral("Are you sure to delete the request?"), ScriptedMessages::Enter);
+        QTest::mouseClick(w.cmdMedOption[2], Qt::LeftButton);
+        EXPECT_EQ(at(w, 1, icDescription), QStringLiteral("AMOXIL 500MG CAP"));
+        EXPECT_EQ(at(w, 1, icRemarks), QStringLiteral("AFTER MEALS"));
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10002' AND Remarks = 'AFTER MEALS'"), 1);
+}
