@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -249,6 +250,32 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
             messages.expect(QString::fromLatin1(p.refusal));
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(grid->TextMatrix(1, p.col), QString::fromLatin1(p.cell));
+    }
+
+    // An input method's text passes the column's rules as a key does: heard, never
+    // typed, where they refuse it.
+    struct Commit {
+        int col;
+        const char* committed;
+        const char* cell;
+        int bells;
+    } const commits[] = {
+        {Quantity, "1a", "", 1},
+        {Quantity, "12", "12", 0},
+        {Price, "1234", "", 1},
+        {Code, "xr-101", "XR-101", 0},
+    };
+    for (const Commit& c : commits) {
+        SCOPED_TRACE(c.committed);
+        at(1, c.col);
+        engine->grdTable_EnterCell();
+        editor->clear();
+        bells = 0;
+        QInputMethodEvent e;
+        e.setCommitString(QString::fromLatin1(c.committed));
+        QApplication::sendEvent(editor, &e);
+        EXPECT_EQ(grid->TextMatrix(1, c.col), QString::fromLatin1(c.cell));
+        EXPECT_EQ(bells, c.bells);
     }
 
     // The editor's menu pastes the same way.
