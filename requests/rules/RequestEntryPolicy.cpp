@@ -216,7 +216,7 @@ bool RequestEntryPolicy::replaceOrder(int row, const FoundExam& found) const
                                  .arg(row)
                                  .arg(order.join(QStringLiteral(", ")),
                                       found.code.trimmed() + QLatin1Char(' ') + found.name.trimmed());
-    return MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, kTitle) == vbYes;
+    return data::askBeforeDropping(question, vbQuestion, kTitle);
 }
 
 RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()
