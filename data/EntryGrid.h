@@ -53,7 +53,10 @@ struct GridColumn {
     bool locked = true;
     KeyRule inputKind = KeyRule::None;
     bool lookupOnEnter = false;
-    /// The editor's longest text in this column (0: no limit).
+    /// The editor's longest text in this column, in characters as a person sees them (a
+    /// letter with its accents, an emoji with its joined parts: `ui/Graphemes.h`); 0: no
+    /// limit. The text also holds no more UTF-16 units than `storedWidth`, or than this
+    /// where `storedWidth` is 0.
     int maxLength = 0;
     /// Prices and amounts: the grid shows them as every amount on screen shows
     /// (`fmt::Grouped`), whatever the text a rule wrote ("18" shows "18.00").
@@ -61,6 +64,13 @@ struct GridColumn {
     /// The row's key (the charge grids' department and code): this column and every one
     /// left of it stay in view while the cursor stands in a column far to the right.
     bool keepInView = false;
+    /// A text kept as typed (remarks, a description typed by hand): the width, in UTF-16
+    /// units, of the column it is stored in, which its `maxLength` characters may not
+    /// fill past (an emoji takes two units or more). A paste longer than such a column
+    /// keeps what fits, cut at the start of a character, and the user is told how much.
+    /// 0: a code or a number, which cut short would be another one: `maxLength` is its
+    /// stored width too, and a paste goes in whole or is refused.
+    int storedWidth = 0;
 };
 
 /// What a column's Enter rule leaves to the engine.

@@ -11,13 +11,7 @@ public:
     int show(const MessageRequest& r) override
     {
         qWarning().noquote() << r.title << ":" << r.text;
-        static const QList<QList<int>> answers = {
-            {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
-        const QList<int>& set = answers.value(r.buttons(), answers.first());
-        int index = 0;
-        if (r.style & vbDefaultButton2) index = 1;
-        if (r.style & vbDefaultButton3) index = 2;
-        return set.value(index, set.first());
+        return r.defaultAnswer();
     }
 };
 
@@ -28,6 +22,17 @@ MessageService* g_service = nullptr;
 } // namespace
 
 QString programTitle() { return QStringLiteral("Brevanta"); }
+
+int MessageRequest::defaultAnswer() const
+{
+    static const QList<QList<int>> answers = {
+        {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+    const QList<int>& set = answers.value(buttons(), answers.first());
+    int index = 0;
+    if (style & vbDefaultButton2) index = 1;
+    if (style & vbDefaultButton3) index = 2;
+    return set.value(index, set.first());
+}
 
 MessageService& messageService()
 {
@@ -52,4 +57,9 @@ int MsgBox(const QString& text, int style, const QString& title)
     r.style = style;
     r.title = title.isEmpty() ? programTitle() : title;
     return messageService().show(r);
+}
+
+bool data::askBeforeDropping(const QString& question, int icon, const QString& title)
+{
+    return MsgBox(question, vbYesNo | icon | vbDefaultButton2, title) == vbYes;
 }

@@ -31,6 +31,8 @@ struct MessageRequest {
     QString title;        // never empty: the program's title when the caller gave none
     int buttons() const { return style & 0x0F; }
     int icon() const { return style & 0xF0; }
+    /// The answer of the box's default button: what Enter answers.
+    int defaultAnswer() const;
 };
 
 /// Shows message boxes. The program installs real boxes at start-up (the UI library's
@@ -55,3 +57,11 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QSt
 /// The service that stands when no other is in place (the real boxes, installed once at
 /// start-up).
 void setDefaultMessageService(MessageService* service);
+
+namespace data {
+/// The question asked before something the user typed or chose is dropped (a window
+/// closed over its entries, a row deleted, a typed text replaced): Yes and No with No
+/// the default button, so that an Enter pressed in a hurry keeps the work. True when the
+/// user answers Yes. Every such question is asked through here.
+bool askBeforeDropping(const QString& question, int icon = vbQuestion, const QString& title = QString());
+} // namespace data

@@ -441,9 +441,8 @@ void EcgReportWindow::cmdSavePrint_Click()
 
 void EcgReportWindow::cmdExit_Click()
 {
-    if (MsgBox(QStringLiteral("Changes will be ignored! Do you wish to exit?"), vbYesNo | vbQuestion,
-               QStringLiteral("Warning"))
-        == vbNo)
+    if (!data::askBeforeDropping(QStringLiteral("Changes will be ignored! Do you wish to exit?"), vbQuestion,
+                                 QStringLiteral("Warning")))
         return;
     Unload();
 }

@@ -572,10 +572,9 @@ void frmFinal::mshflexOrders_DblClick()
     const int r = mshflexOrders->Row();
     if (r < 1 || r >= orders.rows() || orders.text(r, ocCode).isEmpty())
         return;
-    if (MsgBox(QStringLiteral("This transaction will remove ") + orders.text(r, ocDescription).toUpper()
-                   + QStringLiteral(" from the list. \r\n\r\nAre you sure you want to continue?"),
-               vbQuestion | vbYesNo, QStringLiteral("Confirmation"))
-        != vbYes)
+    if (!data::askBeforeDropping(QStringLiteral("This transaction will remove ") + orders.text(r, ocDescription).toUpper()
+                                     + QStringLiteral(" from the list. \r\n\r\nAre you sure you want to continue?"),
+                                 vbQuestion, QStringLiteral("Confirmation")))
         return;
     // The exam's tick goes where it was set, found by the item's text: positions move
     // as lists are refilled and items come and go.

@@ -247,10 +247,10 @@ bool frmRequest::confirmDiscard()
     const QString orders = typed > 1   ? QStringLiteral("The %1 orders typed here have").arg(typed)
                            : typed == 1 ? QStringLiteral("The order typed here has")
                                         : QStringLiteral("What is typed here has");
-    const bool leave = MsgBox(QStringLiteral("%1 not been accepted into the request window.\nLeave %2 and drop %3?")
-                                  .arg(orders, windowTitle().trimmed(), typed > 1 ? QStringLiteral("them") : QStringLiteral("it")),
-                              vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Notification"))
-        == vbYes;
+    const bool leave = data::askBeforeDropping(
+        QStringLiteral("%1 not been accepted into the request window.\nLeave %2 and drop %3?")
+            .arg(orders, windowTitle().trimmed(), typed > 1 ? QStringLiteral("them") : QStringLiteral("it")),
+        vbQuestion, QStringLiteral("Notification"));
     if (!leave && txtEntry->isVisible())
         txtEntry->setFocus();
     return leave;

@@ -66,9 +66,8 @@ void ResultWindow::showExamPatient()
 
 bool ResultWindow::confirmDiscard()
 {
-    return MsgBox(QStringLiteral("The result typed for %1 is not saved yet.\nDiscard it?").arg(m_exam.patientName),
-                  vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
-        == vbYes;
+    return data::askBeforeDropping(QStringLiteral("The result typed for %1 is not saved yet.\nDiscard it?").arg(m_exam.patientName),
+                                   vbQuestion, windowTitle());
 }
 
 ResultWindow::ResultWindow(ResultWindowKind kind, QWidget* parent) : patients::PatientWindow(parent), m_kind(kind)

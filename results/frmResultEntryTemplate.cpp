@@ -336,10 +336,9 @@ void frmResultEntryTemplate::Grid1_Click()
     if (row < 1 || row > static_cast<int>(m_templates.size()))
         return;
     if (m_textEdited && !txtInterpretation->toPlainText().trimmed().isEmpty()
-        && MsgBox(QStringLiteral("Discard the text typed in the result and show the template \"%1\"?")
-                      .arg(m_templates[row - 1].description),
-                  vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
-            != vbYes)
+        && !data::askBeforeDropping(QStringLiteral("Discard the text typed in the result and show the template \"%1\"?")
+                                        .arg(m_templates[row - 1].description),
+                                    vbQuestion, windowTitle()))
         return;
     const ResultTemplate& t = m_templates[row - 1];
     txtArea->setText(t.description);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -260,6 +261,34 @@ void frmResultTemplates::showTemplateText(const QString& rtf)
 
 QString frmResultTemplates::templateText() const { return rtf::writeText(*txtInterpretation->document()); }
 
+void frmResultTemplates::fieldsFilled()
+{
+    m_filledDescription = txtDescription->text();
+    m_filledText = templateText();
+}
+
+bool frmResultTemplates::hasTyping() const
+{
+    return txtDescription->text() != m_filledDescription || templateText() != m_filledText;
+}
+
+bool frmResultTemplates::mayDropTyping()
+{
+    // As the result windows ask of a result typed and not saved.
+    return !hasTyping()
+        || data::askBeforeDropping(QStringLiteral("The template typed is not saved yet.\nDiscard it?"), vbQuestion,
+                                   windowTitle());
+}
+
+void frmResultTemplates::closeEvent(QCloseEvent* e)
+{
+    if (!isUnloading() && !mayDropTyping()) {
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}
+
 void frmResultTemplates::Form_Load()
 {
     cmdAdd->setEnabled(true);
@@ -274,6 +303,7 @@ void frmResultTemplates::Form_Load()
     lblFormatID->clear();
     lblAreaSection->setText(G.ResultDepartment);
     LoadTemplateList();
+    fieldsFilled();
 }
 
 void frmResultTemplates::LoadTemplateList()
@@ -299,9 +329,13 @@ void frmResultTemplates::LoadTemplateList()
 
 void frmResultTemplates::Grid1_Click()
 {
-    lockText(true);
     const int row = Grid1->Row();
-    if (row < 1 || row > static_cast<int>(m_templates.size())) {
+    const bool picks = row >= 1 && row <= static_cast<int>(m_templates.size());
+    // Another template shown over the one typed: only when the user lets it go.
+    if (picks && !mayDropTyping())
+        return;
+    lockText(true);
+    if (!picks) {
         TemplateEditMode = false;
         return;
     }
@@ -309,6 +343,7 @@ void frmResultTemplates::Grid1_Click()
     lblFormatID->setText(t.formatId);
     txtDescription->setText(t.description);
     showTemplateText(t.rtf);
+    fieldsFilled();
     cmdAddInterpretation->setText(QStringLiteral("&Update Form"));
     TemplateEditMode = true;
     cmdAssign->setEnabled(true);
@@ -330,8 +365,11 @@ void frmResultTemplates::Grid1_DblClick()
 
 void frmResultTemplates::cmdAdd_Click()
 {
+    if (!mayDropTyping())
+        return;
     txtDescription->clear();
     txtInterpretation->clear();
+    fieldsFilled();
     lblFormatID->clear();
     cmdAdd->setEnabled(false);
     lockText(false);
@@ -385,11 +423,10 @@ void frmResultTemplates::cmdDeleteForm_Click()
 {
     if (!TemplateEditMode || lblFormatID->text().isEmpty())
         return;
-    if (MsgBox(QStringLiteral("Delete the template \"%1\" (format %2)?\nThe results written on it and its exams' "
-                              "assignments are kept.")
-                   .arg(txtDescription->text(), lblFormatID->text()),
-               vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
-        != vbYes)
+    if (!data::askBeforeDropping(QStringLiteral("Delete the template \"%1\" (format %2)?\nThe results written on it and "
+                                                "its exams' assignments are kept.")
+                                     .arg(txtDescription->text(), lblFormatID->text()),
+                                 vbQuestion, windowTitle()))
         return;
     try {
         DeleteTemplate(G.ResultDepartment, lblFormatID->text());
@@ -477,6 +514,8 @@ void frmResultTemplates::cmdClose_Click() { Frame3->setVisible(false); }
 
 void frmResultTemplates::Command1_Click()
 {
+    if (!mayDropTyping())
+        return;
     Form_Load();
     txtDescription->setFocus();
 }

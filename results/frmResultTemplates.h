@@ -79,6 +79,8 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    /// The close box, Esc and "&Cancel" ask before a template typed and not saved goes.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     /// Runs a store of the template; one the database refuses is told as the template
@@ -98,6 +100,13 @@ private:
     void showTemplateText(const QString& rtf);
     QString templateText() const;
     void lockText(bool locked);
+    /// What the fields show now is what was filled in (emptied, or a template picked):
+    /// nothing typed is lost from here.
+    void fieldsFilled();
+    /// The description or the text differs from what was filled in.
+    bool hasTyping() const;
+    /// True when nothing typed would be lost, or the user agrees to lose it.
+    bool mayDropTyping();
     void wireEvents();
     // The constructor's parts, in the order it builds them.
     QWidget* buildFormList();
@@ -110,4 +119,7 @@ private:
     std::vector<results::ResultTemplate> m_templates;
     std::vector<results::ExamAssignment> m_exams;
     std::vector<bool> m_ticked; // the exam panel's ticks as the user left them
+    // The fields as last filled in, against which typing is found.
+    QString m_filledDescription;
+    QString m_filledText;
 };

@@ -373,25 +373,9 @@ private:
             }
         }
         if (kept.size() < text.size())
-            MsgBox(pasteCutMessage(text, kept), vbInformation);
-    }
-
-    // What the user is told of a paste that was cut, in characters as the user sees them;
-    // where some of them take more room than one (an emoji), the limit's figure would not
-    // add up without a word of it.
-    QString pasteCutMessage(const QString& text, const QString& kept) const
-    {
-        const qsizetype pasted = ui::characterCount(text);
-        QString told = QStringLiteral("This box holds at most %1 characters: ").arg(m_max);
-        if (kept.isEmpty())
-            told += pasted == 1 ? QStringLiteral("the character pasted could not be kept.")
-                                : QStringLiteral("none of the %1 characters pasted could be kept.").arg(pasted);
-        else
-            told += QStringLiteral("the first %1 of the %2 characters pasted were kept.").arg(ui::characterCount(kept)).arg(pasted);
-        if (pasted < text.size())
-            told += QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of two or "
-                                   "more.");
-        return told;
+            MsgBox(ui::pasteKeptMessage(QStringLiteral("This box"), m_max, text, kept,
+                                        ui::characterCount(text) < text.size()),
+                   vbInformation);
     }
 
     // ---- Text set from code ----
@@ -483,6 +467,22 @@ private:
 };
 
 } // namespace
+
+QString ui::pasteKeptMessage(const QString& holder, int maxLength, const QString& pasted, const QString& kept,
+                             bool roomNote)
+{
+    const qsizetype count = ui::characterCount(pasted);
+    QString told = QStringLiteral("%1 holds at most %2 characters: ").arg(holder).arg(maxLength);
+    if (kept.isEmpty())
+        told += count == 1 ? QStringLiteral("the character pasted could not be kept.")
+                           : QStringLiteral("none of the %1 characters pasted could be kept.").arg(count);
+    else
+        told += QStringLiteral("the first %1 of the %2 characters pasted were kept.").arg(ui::characterCount(kept)).arg(count);
+    if (roomNote)
+        told += QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of two or "
+                               "more.");
+    return told;
+}
 
 void ui::limitLength(QWidget* box, int maxLength)
 {

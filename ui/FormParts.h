@@ -36,6 +36,12 @@ void limitLength(QWidget* box, int maxLength);
 /// The most a box holds as `limitLength` (or a one-line box's own maximum length) set
 /// it; 0 when nothing holds it.
 int lengthLimit(const QWidget* box);
+/// What the user is told of a paste cut to fit (a box, a grid's cell): `holder` ("This
+/// box", a column's name) holds at most `maxLength` characters, and how many of the
+/// characters pasted were kept, both counted as a person sees them. `roomNote` adds that
+/// some characters take the room of two or more (where the limit counts UTF-16 units).
+QString pasteKeptMessage(const QString& holder, int maxLength, const QString& pasted, const QString& kept,
+                         bool roomNote);
 
 /// A push button. Enter in a box never presses it: a window's default button is set
 /// where the design names one.

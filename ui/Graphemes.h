@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 /// Characters as a person sees them (extended grapheme clusters: a letter with its
@@ -20,5 +21,7 @@ qsizetype characterStart(QStringView text, qsizetype pos);
 qsizetype characterCount(QStringView text);
 /// True when `text` holds half of a surrogate pair (which no encoding can store).
 bool hasLoneSurrogate(QStringView text);
+/// `text` without the halves of surrogate pairs that stand alone in it.
+QString withoutLoneSurrogates(QStringView text);
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
 #include "ui/GridCells.h"
+#include "ui/Graphemes.h"
 #include "ui/TypedKeys.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -758,7 +760,7 @@ void GridEntryEngine::cmdDelete_Click()
     QString question = kConfirmDelete;
     if (const QString caption = m_policy->rowCaption(row).trimmed(); !caption.isEmpty())
         question += QStringLiteral("\n\n") + caption;
-    if (MsgBox(question, vbQuestion | vbYesNo, m_setup.deleteTitle) == vbYes) {
+    if (data::askBeforeDropping(question, vbQuestion, m_setup.deleteTitle)) {
         m_policy->rowDeleting(row);
         if (m_grid->Rows() < 3) {
             m_editor->setText(QString());
@@ -1026,33 +1028,103 @@ void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int
         focusEditor();
 }
 
-// ---- Pasting ----
+// ---- Pasting, typing and what fits ----
+
+namespace {
+
+// What a column holds: characters as a person sees them, and UTF-16 units as the column
+// it is stored in keeps them (0: no limit of that kind).
+struct CellRoom {
+    int characters = 0;
+    int units = 0;
+    bool holds(const QString& text) const
+    {
+        return (units <= 0 || text.size() <= units) && (characters <= 0 || ui::characterCount(text) <= characters);
+    }
+};
+
+CellRoom roomOf(const data::GridColumn& c) { return {c.maxLength, c.storedWidth > 0 ? c.storedWidth : c.maxLength}; }
+
+// The longest start of `incoming` that, put between `before` and `after`, leaves a text
+// the room holds; cut where a character of that text begins, never between a letter and
+// its accent or inside an emoji.
+QString fittingStart(const CellRoom& room, const QString& before, const QString& incoming, const QString& after)
+{
+    const QString standing = before + incoming + after;
+    if (room.holds(standing))
+        return incoming;
+    QList<qsizetype> cuts;
+    for (const qsizetype stop : ui::characterStops(standing))
+        if (stop >= before.size() && stop < before.size() + incoming.size())
+            cuts.append(stop - before.size());
+    // More of it never takes less room: the last cut that fits is found by halving.
+    QString kept;
+    qsizetype low = 0;
+    qsizetype high = cuts.size();
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        const QString candidate = incoming.left(cuts.at(mid));
+        if (room.holds(before + candidate + after)) {
+            kept = candidate;
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return kept;
+}
+
+// The editor's text before and after its selection (or its cursor): where what comes in
+// goes.
+std::pair<QString, QString> aroundSelection(const QLineEdit* editor)
+{
+    const QString text = editor->text();
+    int from = editor->cursorPosition();
+    int to = from;
+    if (editor->hasSelectedText()) {
+        from = editor->selectionStart();
+        to = editor->selectionEnd();
+    }
+    return {text.left(from), text.mid(to)};
+}
+
+// A number column's characters (a paste's and an input method's; a key passes the key
+// rule itself).
+bool ruleTakes(KeyRule rule, const QString& text)
+{
+    if (rule != KeyRule::Digits && rule != KeyRule::Number)
+        return true;
+    for (const QChar c : text) {
+        const bool digit = c.isDigit() && c.unicode() < 128;
+        if (!digit && !(rule == KeyRule::Number && (c == u'.' || c == u'/')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
 {
-    const QString column = m_setup.columns.value(col).header.trimmed();
-    const QString where = column.isEmpty() ? QStringLiteral("this cell") : column;
+    const data::GridColumn column = m_setup.columns.value(col);
+    const QString where = column.header.trimmed().isEmpty() ? QStringLiteral("this cell") : column.header.trimmed();
     // A long paste is named by its start: the message stays as wide as a message.
     constexpr int kQuoted = 40;
     const int start = text.size() > kQuoted && text.at(kQuoted - 1).isHighSurrogate() ? kQuoted - 1 : kQuoted;
     const QString quoted = text.size() > kQuoted ? text.left(start).trimmed() + QStringLiteral("...") : text;
-    const QString head = QStringLiteral("\"%1\" can't be pasted: %2 ").arg(quoted, where);
+    // The message quotes what can be shown of it.
+    const QString head = QStringLiteral("\"%1\" can't be pasted: %2 ").arg(ui::withoutLoneSurrogates(quoted), where);
+    if (ui::hasLoneSurrogate(text))
+        return head + QStringLiteral("takes no half of a character (part of an emoji or a symbol).");
     const KeyRule rule = InputKind.value(col, KeyRule::None);
-    auto allowed = [rule](QChar c) {
-        if (c.isDigit() && c.unicode() < 128)
-            return true;
-        return rule == KeyRule::Number && (c == u'.' || c == u'/');
-    };
-    if (rule == KeyRule::Digits || rule == KeyRule::Number) {
-        for (const QChar c : text)
-            if (!allowed(c))
-                return rule == KeyRule::Digits ? QStringLiteral("\"%1\" can't be pasted: %2").arg(quoted, wholeUnitsOnly(col))
-                                               : head + QStringLiteral("takes digits, \".\" and \"/\" only.");
-    }
-    const int maxLength = m_setup.columns.value(col).maxLength;
-    const int length = int(m_editor->text().size() - m_editor->selectedText().size() + text.size());
-    if (maxLength > 0 && length > maxLength)
-        return head + QStringLiteral("takes at most %1 character(s).").arg(maxLength);
+    if (!ruleTakes(rule, text))
+        return rule == KeyRule::Digits
+            ? QStringLiteral("\"%1\" can't be pasted: %2").arg(ui::withoutLoneSurrogates(quoted), wholeUnitsOnly(col))
+            : head + QStringLiteral("takes digits, \".\" and \"/\" only.");
+    // A text kept as typed keeps what fits of it; a code or a number goes whole or not at all.
+    const auto [before, after] = aroundSelection(m_editor);
+    if (column.storedWidth == 0 && !roomOf(column).holds(before + text + after))
+        return head + QStringLiteral("takes at most %1 character(s).").arg(column.maxLength);
     return QString();
 }
 
@@ -1070,11 +1142,20 @@ void GridEntryEngine::pasteText(const QString& pasted)
     // A value copied from a list or a sheet comes with its line break; a number with the
     // blanks around it too.
     const int col = m_editCol >= 0 ? m_editCol : m_grid->Col();
+    const data::GridColumn column = m_setup.columns.value(col);
     const KeyRule rule = InputKind.value(col, KeyRule::None);
     QString text = pasted;
+    // Half of a character is no character, and no column can store it: a text kept as
+    // typed loses it as it comes in, as a box does (heard); a code or a number is refused
+    // (the case rule would make it another character: it is looked for first).
+    const bool halves = ui::hasLoneSurrogate(text);
+    if (column.storedWidth > 0 && halves) {
+        ui::refuseKey();
+        text = ui::withoutLoneSurrogates(text);
+    }
     if (rule == KeyRule::Digits || rule == KeyRule::Number)
         text = text.trimmed();
-    else if (rule == KeyRule::UpperCase)
+    else if (rule == KeyRule::UpperCase && !(halves && column.storedWidth == 0))
         text = text.toUpper(); // as the keys would have typed it
     while (!text.isEmpty() && (text.back() == u'\n' || text.back() == u'\r'))
         text.chop(1);
@@ -1083,14 +1164,65 @@ void GridEntryEngine::pasteText(const QString& pasted)
         MsgBox(refusal, vbExclamation | vbOKOnly);
         return;
     }
-    if (!text.isEmpty() || m_editor->hasSelectedText())
-        m_editor->insert(text);
+    QString kept = text;
+    const auto [before, after] = aroundSelection(m_editor);
+    if (column.storedWidth > 0)
+        kept = fittingStart(roomOf(column), before, text, after);
+    if (!kept.isEmpty() || m_editor->hasSelectedText())
+        m_editor->insert(kept);
+    if (kept.size() < text.size()) {
+        // Where the column's stored width cut it before its count of characters did, the
+        // figure needs a word on the characters that take more room.
+        const bool widthCut = column.maxLength <= 0
+            || fittingStart({column.maxLength, 0}, before, text, after).size() > kept.size();
+        const QString header = column.header.trimmed();
+        MsgBox(ui::pasteKeptMessage(header.isEmpty() ? QStringLiteral("This cell") : header,
+                                    column.maxLength > 0 ? column.maxLength : column.storedWidth, text, kept, widthCut),
+               vbInformation);
+    }
 }
 
-bool GridEntryEngine::overLength(int col) const
+bool GridEntryEngine::takesTyped(int col, const QString& typed) const
 {
-    const int maxLength = m_setup.columns.value(col).maxLength;
-    return maxLength > 0 && m_editor->text().size() - m_editor->selectedText().size() + 1 > maxLength;
+    if (ui::hasLoneSurrogate(typed))
+        return false;
+    const auto [before, after] = aroundSelection(m_editor);
+    return roomOf(m_setup.columns.value(col)).holds(before + typed + after);
+}
+
+void GridEntryEngine::composed(QInputMethodEvent* e)
+{
+    const QString commit = e->commitString();
+    if (commit.isEmpty() || m_editor->isHidden() || m_editor->isReadOnly())
+        return;
+    const int col = m_editCol >= 0 ? m_editCol : m_grid->Col();
+    const data::GridColumn column = m_setup.columns.value(col);
+    const KeyRule rule = InputKind.value(col, KeyRule::None);
+    // Halves of characters go before the case rule, which would make them another one.
+    const bool halves = ui::hasLoneSurrogate(commit);
+    QString shaped = column.storedWidth > 0 ? ui::withoutLoneSurrogates(commit) : commit;
+    if (rule == KeyRule::UpperCase && !(halves && column.storedWidth == 0))
+        shaped = shaped.toUpper(); // as the keys type it
+    // The commit takes the selection's place, then replaces what the event names around
+    // the cursor.
+    auto [before, after] = aroundSelection(m_editor);
+    const QString rest = before + after;
+    const qsizetype from = std::clamp<qsizetype>(before.size() + e->replacementStart(), 0, rest.size());
+    const qsizetype to = std::clamp<qsizetype>(from + std::max(0, e->replacementLength()), from, rest.size());
+    before = rest.left(from);
+    after = rest.mid(to);
+    QString kept;
+    if (column.storedWidth > 0)
+        kept = fittingStart(roomOf(column), before, shaped, after);
+    else if (!halves && ruleTakes(rule, shaped) && roomOf(column).holds(before + shaped + after))
+        kept = shaped;
+    // What does not go in is refused as a key is, heard.
+    if (kept != shaped || (halves && column.storedWidth > 0))
+        ui::refuseKey();
+    if (kept.isEmpty())
+        e->setCommitString(QString()); // what it would have replaced stays
+    else if (kept != commit)
+        e->setCommitString(kept, e->replacementStart(), e->replacementLength());
 }
 
 // ---- Focus ----
@@ -1258,7 +1390,10 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
         }
         return true;
     }
-    if (key >= 32 && !m_editor->isHidden() && overLength(m_editCol >= 0 ? m_editCol : m_grid->Col())) {
+    // What the key types is its own text (an emoji is one key), or the character the rules
+    // put in its place.
+    if (key >= 32 && !m_editor->isHidden()
+        && !takesTyped(m_editCol >= 0 ? m_editCol : m_grid->Col(), key == typed ? k->text() : QString(QChar(char16_t(key))))) {
         ui::refuseKey();
         return true;
     }
@@ -1304,6 +1439,11 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
         }
         if (type == QEvent::KeyPress)
             return editorKey(static_cast<QKeyEvent*>(event));
+        if (type == QEvent::InputMethod) {
+            // An input method's text, as a key's: held to the column's rules and room.
+            composed(static_cast<QInputMethodEvent*>(event));
+            return false;
+        }
         if (type == QEvent::ContextMenu) {
             // The editor's own menu, its Paste through the column's rules.
             QMenu* menu = m_editor->createStandardContextMenu();

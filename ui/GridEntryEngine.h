@@ -11,6 +11,7 @@
 
 class FlexGrid;
 class QAbstractButton;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -202,10 +203,14 @@ public:
     /// typed, and the user is told why.
     bool typingPending() const;
 
-    /// Pastes text into the editor as one entry: taken whole when the column's key rule
-    /// and longest text allow every character of it, otherwise refused with a message
-    /// that says why, the cell left as it was (never a part of it taken). Ctrl+V,
-    /// Shift+Insert, the editor's menu and the middle button all paste through here.
+    /// Pastes text into the editor as one entry. A text kept as typed (a column with a
+    /// `storedWidth`: remarks) takes what fits of it, counted in characters as a person
+    /// sees them and cut at the start of one, and the user is told how much was kept; the
+    /// halves of characters it brings are dropped. Any other column (a code, a number,
+    /// which cut short would be another one) takes it whole when its key rule and room
+    /// allow every character of it, otherwise refuses it with a message that says why,
+    /// the cell left as it was. Ctrl+V, Shift+Insert, the editor's menu and the middle
+    /// button all paste through here.
     void pasteText(const QString& text);
 
     /// Rows were written into the grid behind the editor (a package picked): the text
@@ -332,13 +337,18 @@ private:
     /// of its own, and going back to the grid would only place it again).
     void leaveGrid(bool forward);
     void removeRow(int row);
-    /// Why a paste of `text` into column `col` is refused (empty: it is taken).
+    /// Why a paste of `text` into column `col` is refused (empty: it is taken, whole or,
+    /// in a text kept as typed, what fits of it).
     QString pasteRefusal(int col, const QString& text) const;
     /// What a column of whole units (`KeyRule::Digits`) takes, for a refusal of a
     /// character typed or pasted there.
     QString wholeUnitsOnly(int col) const;
-    /// A printable key would make the editor's text longer than its column takes.
-    bool overLength(int col) const;
+    /// The editor's text with `typed` in place of its selection is whole characters that
+    /// column `col` holds.
+    bool takesTyped(int col, const QString& typed) const;
+    /// An input method's text: what the column's rules and room take of it goes in (a
+    /// text kept as typed keeps what fits), the rest is refused with the bell.
+    void composed(QInputMethodEvent* e);
     /// The focus back to the grid's typing after the Delete button: the editor when it
     /// stands over a cell (back over the cell it stepped aside from), in the cell the row
     /// now standing there takes (`entryColOn`), otherwise the grid itself.

@@ -155,7 +155,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
                                      .arg(was.join(QLatin1Char(' ')),
                                           data::formatMoney(data::Money::fromText(cells.value(Amount)), data::fmt::Grouped),
                                           (code.trimmed() + QLatin1Char(' ') + g.text(row, Description).trimmed()));
-        if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+        if (!data::askBeforeDropping(question)) {
             putBack(row, looked, before, cells);
             return;
         }
@@ -534,7 +534,7 @@ ChargeEntryPolicy::DepartmentChange ChargeEntryPolicy::departmentValidated(int r
                                      .arg(charge.join(QLatin1Char(' ')),
                                           data::formatMoney(data::Money::fromText(g.text(row, Amount)), data::fmt::Grouped),
                                           revenueId.trimmed());
-        if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+        if (!data::askBeforeDropping(question)) {
             g.setText(row, Department, shown);
             return DepartmentChange::Declined;
         }

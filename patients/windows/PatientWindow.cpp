@@ -229,10 +229,9 @@ void PatientWindow::refuseAnotherPatient()
 
 bool PatientWindow::confirmDiscard()
 {
-    return MsgBox(QStringLiteral("The entries for %1 are not saved yet.\nClose %2 and discard them?")
-                      .arg(patientName(), windowTitle().trimmed()),
-                  vbYesNo | vbQuestion | vbDefaultButton2, windowTitle().trimmed())
-        == vbYes;
+    return data::askBeforeDropping(QStringLiteral("The entries for %1 are not saved yet.\nClose %2 and discard them?")
+                                       .arg(patientName(), windowTitle().trimmed()),
+                                   vbQuestion, windowTitle().trimmed());
 }
 
 bool PatientWindow::closeWindow() { return close(); }

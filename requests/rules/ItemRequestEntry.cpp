@@ -9,6 +9,7 @@
 #include "platform/rules/clsDrug.h"
 #include "pricing/rules/modDrugChecks.h"
 #include "pricing/rules/modHospitalSettings.h"
+#include "requests/rules/SendRequests.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -112,15 +113,17 @@ QVector<data::GridColumn> itemRequestLayout(const ItemRequestKind& kind, int gri
     const int description = code * 4;
     const int dosage = number + 500;
     const int remarks = quantity * 2 + (kind.supply ? 500 : 0);
-    // header, width, locked, key rule, lookup on Enter, longest text
+    // header, width, locked, key rule, lookup on Enter, longest text, money, kept in view,
+    // stored width of a text kept as typed
     QVector<data::GridColumn> cols = {
         {QStringLiteral("#"), number, true, KeyRule::None, false, 0},
         {QStringLiteral("Code"), code, false, KeyRule::UpperCase, false, kind.codeMaxLength},
-        {QStringLiteral("Item Description"), description, false, KeyRule::UpperCase, false, 35},
+        {QStringLiteral("Item Description"), description, false, KeyRule::UpperCase, false, 35, false, false,
+         TextLimit::Description},
         {kind.dosageHeader, dosage, false, KeyRule::UpperCase, false, 8},
         {QStringLiteral("Quantity"), quantity, false, KeyRule::Number, false, 3},
         {QStringLiteral("Amount"), 0, false, KeyRule::Number, false, 3},
-        {QStringLiteral("Remarks"), remarks, false, KeyRule::UpperCase, false, 30},
+        {QStringLiteral("Remarks"), remarks, false, KeyRule::UpperCase, false, 30, false, false, TextLimit::Remarks},
         {QString(), 0, true, KeyRule::None, false, 0},
     };
     if (kind.cols > 8)

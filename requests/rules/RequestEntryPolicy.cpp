@@ -3,6 +3,7 @@
 #include "data/Messages.h"
 #include "patients/SharedChecks.h"
 #include "patients/modPatientLookups.h"
+#include "requests/rules/SendRequests.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -36,7 +37,8 @@ QVector<data::GridColumn> requestEntryLayout(int gridWidth)
 {
     using data::KeyRule;
     const int w13 = int(std::lround(gridWidth / 13.0));
-    // header, width, locked, key rule, lookup on Enter, longest text
+    // header, width, locked, key rule, lookup on Enter, longest text, money, kept in view,
+    // stored width of a text kept as typed
     return {
         {QString(), 0, true, KeyRule::None, false, 0},
         {QStringLiteral("CODE"), w13, false, KeyRule::UpperCase, false, 4},
@@ -45,7 +47,7 @@ QVector<data::GridColumn> requestEntryLayout(int gridWidth)
         {QStringLiteral("AMOUNT"), 0, true, KeyRule::UpperCase, false, 6},
         {QStringLiteral("SECTION"), w13 + 200, true, KeyRule::UpperCase, false, 3},
         {QStringLiteral("STAT"), w13, false, KeyRule::UpperCase, false, 1},
-        {QStringLiteral("REMARKS"), w13 + 2650, false, KeyRule::UpperCase, false, 100},
+        {QStringLiteral("REMARKS"), w13 + 2650, false, KeyRule::UpperCase, false, 100, false, false, TextLimit::Remarks},
         {QString(), 0, true, KeyRule::None, false, 0},
         {QString(), 0, true, KeyRule::None, false, 0},
         {QString(), 0, true, KeyRule::None, false, 0},
@@ -214,7 +216,7 @@ bool RequestEntryPolicy::replaceOrder(int row, const FoundExam& found) const
                                  .arg(row)
                                  .arg(order.join(QStringLiteral(", ")),
                                       found.code.trimmed() + QLatin1Char(' ') + found.name.trimmed());
-    return MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, kTitle) == vbYes;
+    return data::askBeforeDropping(question, vbQuestion, kTitle);
 }
 
 RequestEntryPolicy::EnterOutcome RequestEntryPolicy::enterCode()

@@ -28,6 +28,7 @@ struct SendHeader {
 /// columns, the shorter of the two).
 namespace TextLimit {
 constexpr int Remarks = 250;            ///< Remarks
+constexpr int Description = 150;        ///< Description, an item the ward names itself
 constexpr int ReasonOfProcedure = 1000; ///< ReasonOfProcedure
 constexpr int DoctorName = 150;         ///< DoctorName, a doctor typed by name
 constexpr int DoctorId = 20;            ///< DoctorID

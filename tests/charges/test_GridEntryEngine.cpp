@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -260,6 +261,32 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
             messages.expect(QString::fromLatin1(p.refusal));
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(grid->TextMatrix(1, p.col), QString::fromLatin1(p.cell));
+    }
+
+    // An input method's text passes the column's rules as a key does: heard, never
+    // typed, where they refuse it.
+    struct Commit {
+        int col;
+        const char* committed;
+        const char* cell;
+        int bells;
+    } const commits[] = {
+        {Quantity, "1a", "", 1},
+        {Quantity, "12", "12", 0},
+        {Price, "1234", "", 1},
+        {Code, "xr-101", "XR-101", 0},
+    };
+    for (const Commit& c : commits) {
+        SCOPED_TRACE(c.committed);
+        at(1, c.col);
+        engine->grdTable_EnterCell();
+        editor->clear();
+        bells = 0;
+        QInputMethodEvent e;
+        e.setCommitString(QString::fromLatin1(c.committed));
+        QApplication::sendEvent(editor, &e);
+        EXPECT_EQ(grid->TextMatrix(1, c.col), QString::fromLatin1(c.cell));
+        EXPECT_EQ(bells, c.bells);
     }
 
     // The editor's menu pastes the same way.
@@ -560,21 +587,21 @@ TEST_F(EngineTest, DeleteRefusesAnEmptyRowClearsTheOnlyRowAndRemovesAnyOtherWith
     charge->ComputeGross();
     messages.expect(QStringLiteral("Are you sure to delete the request?"), vbYes);
     engine->cmdDelete_Click();
-    EXPECT_EQ(messages.shown().last().style, int(vbQuestion | vbYesNo));
+    EXPECT_EQ(messages.shown().last().style, int(vbQuestion | vbYesNo | vbDefaultButton2));
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_FALSE(engine->QualifiedRow(1));
     EXPECT_EQ(editor->text(), QString());
     EXPECT_EQ(gross->text(), QStringLiteral(".00"));
 
-    // Several rows: No keeps them (the numbers are written all the same); Yes removes the
-    // current one, the row below takes its place, the total follows.
+    // Several rows: No, the answer of Enter, keeps them (the numbers are written all the
+    // same); Yes removes the current one, the row below takes its place, the total follows.
     fill({{"GC", "GC001", "NEBULIZATION", "350.00", "1", "350.00"},
           {"GC", "GC014", "ECG 12 LEADS", "600.00", "1", "600.00"},
           {"LB", "CBC", "COMPLETE BLOOD COUNT", "250.00", "2", "500.00"}});
     charge->ComputeGross();
     at(2, Quantity);
     engine->grdTable_EnterCell();
-    messages.expect(QStringLiteral("Are you sure to delete the request?"), vbNo);
+    messages.expect(QStringLiteral("Are you sure to delete the request?"), ScriptedMessages::Enter);
     engine->cmdDelete_Click();
     EXPECT_EQ(grid->Rows(), 4);
     EXPECT_EQ(grid->TextMatrix(3, RowNumber), QStringLiteral("3"));

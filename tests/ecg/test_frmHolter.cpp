@@ -196,6 +196,30 @@ TEST_F(HolterTest, BadDoctorsAndAFailedSaveWriteNothing)
     EXPECT_EQ(messages->pending(), 0);
 }
 
+// The report typed and Exit clicked: one Enter on the question keeps the window and
+// everything typed, which the save then stores.
+TEST_F(HolterTest, OneEnterOnTheExitQuestionKeepsTheReportTyped)
+{
+    frmHolter& w = open(QStringLiteral("26000501"));
+    fill(w, QString());
+    QTest::keyClicks(w.rtfFinalReport, QStringLiteral("Sinus rhythm throughout."));
+    messages->expect(QStringLiteral("Changes will be ignored! Do you wish to exit?"), ScriptedMessages::Enter);
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    processEvents();
+    ASSERT_TRUE(Forms::isLoaded<frmHolter>());
+    EXPECT_EQ(w.txtBP->text(), QStringLiteral("120/80 mmHg"));
+    EXPECT_EQ(w.txtReader->text(), QStringLiteral("GRACE U. TAN"));
+    EXPECT_EQ(w.rtfFinalReport->toPlainText(), QStringLiteral("Sinus rhythm throughout."));
+
+    messages->expect(QStringLiteral("Data Successfully Saved."));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    processEvents();
+    EXPECT_FALSE(Forms::isLoaded<frmHolter>());
+    EXPECT_EQ(text(QStringLiteral("SELECT BP FROM Clinical_Area..tbECGHolterReport WHERE RequestNum = '26000501'")),
+              QStringLiteral("120/80 mmHg"));
+    EXPECT_EQ(messages->pending(), 0);
+}
+
 // Exit asks first and writes nothing; a print that fails after the save says the report
 // was saved.
 TEST_F(HolterTest, ExitAsksAndAFailedPrintKeepsTheSave)

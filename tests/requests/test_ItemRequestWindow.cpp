@@ -10,10 +10,16 @@
 #include "tests/support/FailedSave.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/Graphemes.h"
+#include "ui/TypedKeys.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace requests;
@@ -49,7 +55,7 @@ protected:
         EXPECT_EQ(dialogs->pending(), 0);
         processEvents();
     }
-    int count(const QString& sql) { return scalar(sql).toInt(); }
+    int count(const QString& sql, const QVariantList& values = {}) { return scalar(sql, values).toInt(); }
 };
 
 QString at(const ItemRequestWindow& w, int row, int col) { return w.mshflexEntry->TextMatrix(row, col); }
@@ -422,4 +428,136 @@ TEST_F(ItemRequestWindowTest, ARowTypedAndNotCompleteIsNamedAndNothingIsSent)
             request<frmPHEntry>(script);
         EXPECT_EQ(sent(), QString::fromLatin1(c.saved));
     }
+}
+
+// A row typed, Delete clicked on it: one Enter on the question keeps the row.
+TEST_F(ItemRequestWindowTest, OneEnterOnTheDeleteQuestionKeepsTheRow)
+{
+    request<frmPHEntry>([this](ItemRequestWindow& w) {
+        type(w, QStringLiteral("10002"));
+        type(w, QStringLiteral("tid"));
+        type(w, QString());
+        type(w, QStringLiteral("after meals"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Up);
+        ASSERT_EQ(w.mshflexEntry->Row(), 1);
+        messages->expect(QStringLiteral("Are you sure to delete the request?"), ScriptedMessages::Enter);
+        QTest::mouseClick(w.cmdMedOption[2], Qt::LeftButton);
+        EXPECT_EQ(at(w, 1, icDescription), QStringLiteral("AMOXIL 500MG CAP"));
+        EXPECT_EQ(at(w, 1, icRemarks), QStringLiteral("AFTER MEALS"));
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '10002' AND Remarks = 'AFTER MEALS'"), 1);
+}
+
+namespace {
+// 26 letters, two digits, an "e" with a combining accent and a family of four joined into
+// one emoji: 30 characters as the nurse sees them, 41 UTF-16 units.
+const QString kFamily = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D"
+                                          "\xF0\x9F\x91\xA6");
+const QString kThirty = QStringLiteral("abcdefghijklmnopqrstuvwxyz12e\u0301") + kFamily;
+const QString kThirtyTyped = kThirty.toUpper();
+const QString kSmiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+void paste(ItemRequestWindow& w, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(w.txtEntry, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A key that types `text` at once (an emoji key, a key of the system's own keyboard).
+void typeKey(QLineEdit* box, const QString& text)
+{
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+void commit(QLineEdit* box, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(box, &e);
+}
+} // namespace
+
+// Remarks hold 30 characters as the nurse sees them, however many units each takes: a
+// paste of 30 goes in and is stored whole; one of 31 keeps the first 30 and says so.
+TEST_F(ItemRequestWindowTest, RemarksHoldThirtyCharactersAsTheNurseSeesThem)
+{
+    request<frmPHEntry>([this](ItemRequestWindow& w) {
+        type(w, QStringLiteral("10002"));
+        type(w, QStringLiteral("tid"));
+        type(w, QString());
+        ASSERT_EQ(w.mshflexEntry->Col(), int(icRemarks));
+        paste(w, kThirty);
+        EXPECT_EQ(w.txtEntry->text(), kThirtyTyped);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_EQ(at(w, 1, icRemarks), kThirtyTyped);
+
+        type(w, QStringLiteral("00"));
+        type(w, QStringLiteral("vitamin c"));
+        type(w, QStringLiteral("od"));
+        type(w, QString());
+        ASSERT_EQ(w.mshflexEntry->Col(), int(icRemarks));
+        messages->expect(QStringLiteral("Remarks holds at most 30 characters: the first 30 of the 31 characters pasted were "
+                                        "kept."));
+        paste(w, kThirty + QStringLiteral("!"));
+        EXPECT_EQ(w.txtEntry->text(), kThirtyTyped);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE Remarks = ?", {kThirtyTyped}), 2);
+    EXPECT_EQ(messages->pending(), 0);
+}
+
+// A key, an input method or a paste brings nothing past a cell's room, and no half of a
+// character: what does not fit is heard when it arrives, never found at the save.
+TEST_F(ItemRequestWindowTest, NothingPastACellsRoomNorHalfACharacterGetsIn)
+{
+    int bells = 0;
+    ui::setKeyRefusal([&bells] { ++bells; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    request<frmCSEntry>([&](ItemRequestWindow& w) {
+        // The code is stored as five units: an emoji key on the fifth place is refused.
+        QTest::keyClicks(w.txtEntry, QStringLiteral("2000"));
+        typeKey(w.txtEntry, kSmiley);
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("2000"));
+        EXPECT_EQ(bells, 1);
+        // Half of a character pasted into a code refuses the paste, said at once.
+        messages->expect(QStringLiteral("\"1\" can't be pasted: Code takes no half of a character"));
+        paste(w, QStringLiteral("1") + kSmiley.left(1));
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("2000"));
+        w.txtEntry->clear();
+
+        type(w, QStringLiteral("20001"));
+        type(w, QStringLiteral("2"));
+        ASSERT_EQ(w.mshflexEntry->Col(), int(icRemarks));
+        bells = 0;
+        // Half of a character typed or pasted into the remarks never stands in them.
+        typeKey(w.txtEntry, kSmiley.left(1));
+        paste(w, QStringLiteral("ok") + kSmiley.right(1));
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("OK"));
+        EXPECT_EQ(bells, 2);
+        // Twenty-nine characters: an input method's three letters keep the one that fits,
+        // then nothing more goes in, an emoji key neither.
+        w.txtEntry->clear();
+        QTest::keyClicks(w.txtEntry, kThirty.left(28));
+        typeKey(w.txtEntry, kSmiley);
+        EXPECT_EQ(ui::characterCount(w.txtEntry->text()), 29);
+        bells = 0;
+        commit(w.txtEntry, QStringLiteral("xyz"));
+        EXPECT_EQ(w.txtEntry->text(), kThirtyTyped.left(28) + kSmiley + QStringLiteral("X"));
+        commit(w.txtEntry, QStringLiteral("q"));
+        typeKey(w.txtEntry, kSmiley);
+        EXPECT_EQ(w.txtEntry->text(), kThirtyTyped.left(28) + kSmiley + QStringLiteral("X"));
+        EXPECT_EQ(bells, 3);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '20001' AND Remarks = ?",
+                    {kThirtyTyped.left(28) + kSmiley + QStringLiteral("X")}),
+              1);
+    EXPECT_EQ(messages->pending(), 0);
 }

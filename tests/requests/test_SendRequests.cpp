@@ -257,6 +257,11 @@ TEST_F(SendRequestsTest, RemovingAnOrderUnticksItsItemByTextAndDeleteRecounts)
     addOrder(orders, o);
     order(QStringLiteral("LB"), QStringLiteral("2002"));
     w->mshflexOrders->setRow(1);
+    // One Enter on the question keeps the order.
+    messages->expect(QStringLiteral("This transaction will remove CHEST PA from the list."), ScriptedMessages::Enter);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(w->mshflexOrders->Rows(), 3);
+    EXPECT_TRUE(w->lstListXray->Selected(w->lstListXray->indexOf(item)));
     messages->expect(QStringLiteral("This transaction will remove CHEST PA from the list."), vbYes);
     w->cmdDelete_Click();
     EXPECT_FALSE(w->lstListXray->Selected(w->lstListXray->indexOf(item)));

@@ -166,6 +166,42 @@ TEST_F(TemplateTest, TheEditorWritesAFormattedTemplate)
               QStringLiteral("none"));
 }
 
+// A template typed and not saved goes only when the user says so: "&Cancel", "C&reate"
+// and a pick of another template ask first, and one Enter keeps what was typed.
+TEST_F(TemplateTest, TheEditorAsksBeforeATemplateTypedGoesAndEnterKeepsIt)
+{
+    auto editor = Forms::open<frmResultTemplates>();
+    frmResultTemplates& e = *editor;
+    e.show();
+    messages->expect(QStringLiteral("Please write a description for the new format."));
+    QTest::mouseClick(e.cmdAdd, Qt::LeftButton);
+    QTest::keyClicks(e.txtDescription, QStringLiteral("Panoramic"));
+    QTest::keyClicks(e.txtInterpretation, QStringLiteral("Findings: none"));
+    const QString question = QStringLiteral("The template typed is not saved yet.\nDiscard it?");
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"Cancel", [&] { QTest::mouseClick(e.cmdCancel, Qt::LeftButton); }},
+        {"Create", [&] { QTest::mouseClick(e.Command1, Qt::LeftButton); }},
+        {"another template", [&] { clickRow(e.Grid1, 1); }},
+    };
+    for (const auto& [what, leave] : leaves) {
+        SCOPED_TRACE(what);
+        messages->expect(question, ScriptedMessages::Enter);
+        leave();
+        processEvents();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(e.txtDescription->text(), QStringLiteral("Panoramic"));
+        EXPECT_EQ(e.txtInterpretation->toPlainText(), QStringLiteral("Findings: none"));
+    }
+    EXPECT_EQ(messages->shown().last().title, QStringLiteral("Templates"));
+    messages->expect(question, vbYes);
+    QTest::mouseClick(e.cmdCancel, Qt::LeftButton);
+    processEvents();
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericResultFormats WHERE Description = 'Panoramic'")),
+              0);
+    EXPECT_EQ(messages->pending(), 0);
+}
+
 // A picked template is changed only after "Yes"; "Update Form" stores the edits; the
 // delete asks first and keeps the assignments and the results written on it.
 TEST_F(TemplateTest, PickEditUpdateAndDelete)

@@ -54,7 +54,7 @@ int ScriptedMessages::show(const MessageRequest& request)
     m_expected.pop_front();
     EXPECT_TRUE(request.text.contains(e.text))
         << "Message box \"" << request.text.toStdString() << "\" where \"" << e.text.toStdString() << "\" was expected";
-    return e.answer;
+    return e.answer == Enter ? request.defaultAnswer() : e.answer;
 }
 
 ScriptedDialogs::ScriptedDialogs() { m_previous = setDialogRunner(this); }

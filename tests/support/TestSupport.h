@@ -23,6 +23,9 @@ public:
     ScriptedMessages();
     ~ScriptedMessages() override;
 
+    /// An answer that is the box's default button, as Enter pressed on the box gives it.
+    static constexpr int Enter = -1;
+
     /// The next box must contain `text`; it is answered with `answer`.
     void expect(const QString& text, int answer = vbOK);
     /// Boxes shown so far.
