@@ -356,9 +356,10 @@ protected:
     /// Every table a save writes, as its rows stand: by the table's name.
     using Stored = QMap<QString, QList<StoredLine>>;
     Stored readTables() const;
-    /// The rows of each table that were not there in `before` (a table each save empties
-    /// holds the save's rows only).
-    Stored newRows(const Stored& before) const;
+    /// The rows of each table that were not there in `before`; a table each save empties
+    /// holds the save's rows only: all of them after a save (`saved`), else those only
+    /// when it changed.
+    Stored newRows(const Stored& before, bool saved = false) const;
     /// Each table holds the save's lines it is meant to (the master or the assessment
     /// all of them; the bill and the stock card the others' or the stock items'; the
     /// department's requests its own), and the stock on hand fell by the stock lines.
@@ -748,6 +749,14 @@ void ChargeWindowsSeededRun::randomMove()
             // A tick refused over typing its checks refuse leaves that typing in the editor.
             if (typing && stillTyping(row, col, typed))
                 m_typing = true;
+            // A click taken over an item in row 1 marks every priced row as the box now
+            // stands (without one, the rows keep their marks until a quantity's Enter).
+            if (!closed() && stat->isChecked() != ticked && !grid()->TextMatrix(1, Code).trimmed().isEmpty())
+                for (const ShownRow& r : screen().rows)
+                    if (!r.stat.isEmpty() && !r.amount.isEmpty() && (r.stat == QStringLiteral("Y")) != stat->isChecked())
+                        fault(QStringLiteral("the stat box %1, and %2 stays marked %3")
+                                  .arg(stat->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared"), r.text(), r.stat),
+                              QStringLiteral("stat"));
             // A click refused leaves the box and every row as they were.
             if (!closed() && stat->isChecked() == ticked) {
                 const Screen after = screen();
@@ -852,7 +861,7 @@ ChargeWindowsSeededRun::Stored ChargeWindowsSeededRun::readTables() const
     return out;
 }
 
-ChargeWindowsSeededRun::Stored ChargeWindowsSeededRun::newRows(const Stored& before) const
+ChargeWindowsSeededRun::Stored ChargeWindowsSeededRun::newRows(const Stored& before, bool saved) const
 {
     Stored out;
     const bool cash = m_window == Window::Assessment;
@@ -865,7 +874,7 @@ ChargeWindowsSeededRun::Stored ChargeWindowsSeededRun::newRows(const Stored& bef
             old << l.row;
         const QList<StoredLine> rows = now.value(name);
         // A table the save empties first is unchanged when nothing was saved.
-        const bool changed = !t.emptiedBySave || rows.size() != old.size()
+        const bool changed = !t.emptiedBySave || saved || rows.size() != old.size()
             || std::any_of(rows.begin(), rows.end(), [&](const StoredLine& l) { return !old.contains(l.row); });
         QList<StoredLine>& lines = out[name];
         for (const StoredLine& l : rows) {
@@ -1057,7 +1066,9 @@ bool ChargeWindowsSeededRun::saveAndCheck(SaveBy by)
     else
         clickButton(m_save, "<Save/Print>");
     processEvents();
-    const Stored saved = newRows(before);
+    Stored saved = newRows(before);
+    if (!saved.value(QString::fromLatin1(m_window == Window::Assessment ? kAssessment : kMaster)).isEmpty())
+        saved = newRows(before, true);
     const QList<StoredLine> lines = saved.value(QString::fromLatin1(m_window == Window::Assessment ? kAssessment : kMaster));
     if (lines.isEmpty()) {
         // A save refused writes nothing anywhere.
