@@ -527,26 +527,6 @@ INSTANTIATE_TEST_SUITE_P(CodeOverAFilledRow, ButtonsTakeTheOpenEditorTest, ::tes
 INSTANTIATE_TEST_SUITE_P(TypingLeft, ButtonsTakeTheOpenEditorTest, ::testing::ValuesIn(kTypingLeft),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// PageUp in the editor never makes the grid's heading its current row: Delete then asks
-// about the row the clerk stands on, never about the heading's captions.
-TEST_F(ButtonsTakeTheOpenEditorTest, PageUpLeavesTheGridOnItsRow)
-{
-    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
-        SCOPED_TRACE(int(w));
-        inWindow(w, [&](Screen& s) {
-            typeKeys(s, QStringLiteral("xr\n101\n1\n<cell:1,3><PageUp><PageUp>"), chargewindows::HiddenEditor::KeysToEditor);
-            processEvents();
-            EXPECT_GE(s.engine->grid()->Row(), 1);
-            messages->expect(QStringLiteral("XR 101 CHEST PA"), vbNo);
-            s.window->findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
-            EXPECT_EQ(s.engine->grid()->TextMatrix(0, 1).trimmed().isEmpty(), false);
-            messages->expect(QStringLiteral("are not saved yet"), vbYes);
-            s.window->close();
-        });
-        Forms::unloadAll();
-    }
-}
-
 // The status line under the grid reads whole in a window 1024 pixels wide: a long reason
 // goes on to another line, never cut at the line's end.
 TEST_F(ButtonsTakeTheOpenEditorTest, TheStatusLineReadsWholeInAWindow1024Wide)

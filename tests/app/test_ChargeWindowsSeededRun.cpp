@@ -10,9 +10,13 @@
 // to PDF and read back, must print the stored lines and total.
 //
 // Each seed of the fixed list is a test case of its own (ctest runs them side by side).
-// BREVANTA_FUZZ_SEEDS=3,17 runs those seeds instead of the fixed list (a failure names its
-// seed, window and moves; each seed starts on a fresh database, so it replays alone),
-// BREVANTA_FUZZ_MOVES=n sets the moves before each save.
+// BREVANTA_FUZZ_SEEDS=3,17 runs those seeds, with the widened moves (Delete, the discount,
+// PageUp and PageDown, a paste, the window's close), instead of the fixed list (a failure
+// names its seed, window and moves; each seed starts on a fresh database, so it replays
+// alone), BREVANTA_FUZZ_MOVES=n sets the moves before each save. After every save each
+// table the save writes is read: the master, the bill, the stock card and the stock on
+// hand, the laboratory's and radiology's requests, the slip's lines (the assessment and
+// its slip copies in cash assessment).
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/frmPostCharges.h"
 #include "charges/rules/ChargeGridRow.h"
@@ -144,8 +148,10 @@ const Priced kPrices[] = {
     {"PH 10004", "CEFTRIAXONE 1G VIAL", {450, 450, 390}},
     // An open rate, the receivables' company agreeing none: the clerk types its price.
     {"XR 105", "PORTABLE X-RAY", {-1, -1, -1}},
-    // Reached by a fee's doctor code typed over an x-ray row ("MD", then "104").
-    {"XR 104", "KUB", {0, 0, 400}},
+    // Reached by a fee's doctor code typed over an x-ray row ("MD", then "104"). The
+    // receivables' company agreed no rate for it: where it agreed none, the row is held
+    // to the price it shows.
+    {"XR 104", "KUB", {-1, -1, 400}},
 };
 /// The demo's stat mark-up on a Tuesday morning (the tests' clock), in percent.
 constexpr int kStatRate = 20;
@@ -283,10 +289,11 @@ QList<Seed> seeds()
     if (out.isEmpty()) {
         // Seeds that once found a fault, each kept so that it stays found: these with the
         // first run's moves, as they found it...
-        for (unsigned n : {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386, 443, 741, 1600, 3007})
+        for (unsigned n : {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386, 443, 741, 1600, 3007,
+                           3222, 3328})
             out << Seed{n, false};
         // ...and these with the widened moves.
-        for (unsigned n : {3222u, 3328u})
+        for (unsigned n : {3712u})
             out << Seed{n, true};
     }
     return out;

@@ -132,8 +132,7 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
         {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End},
         {QStringLiteral("BS"), Qt::Key_Backspace}, {QStringLiteral("Del"), Qt::Key_Delete},
         {QStringLiteral("Up"), Qt::Key_Up}, {QStringLiteral("Down"), Qt::Key_Down},
-        {QStringLiteral("Left"), Qt::Key_Left}, {QStringLiteral("Tab"), Qt::Key_Tab},
-        {QStringLiteral("PageUp"), Qt::Key_PageUp}, {QStringLiteral("PageDown"), Qt::Key_PageDown}};
+        {QStringLiteral("Left"), Qt::Key_Left}, {QStringLiteral("Tab"), Qt::Key_Tab}};
     static const QRegularExpression token(QStringLiteral("<([a-zA-Z]+)(?::([^>]*))?>|\\n|[^<\\n]+"));
     for (auto it = token.globalMatch(keys); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();

@@ -57,8 +57,7 @@ protected:
     /// Works the keys in the screen's window:
     ///   text        typed (into the editor, or as `hidden` says while it is hidden)
     ///   "\n"        Enter (the same)
-    ///   <Home> <End> <BS> (Backspace) <Del> <Up> <Down> <Left> <Tab> <PageUp> <PageDown>
-    ///               that key in the editor
+    ///   <Home> <End> <BS> (Backspace) <Del> <Up> <Down> <Left> <Tab>   that key in the editor
     ///   <row>       Enter until the editor reaches the next row's first cell
     ///   <cell:R,C>  a click on that cell
     ///   <package>   the package button, P02 picked with its four items
