@@ -937,15 +937,18 @@ void ChargeWindowsSeededRun::checkTables(const Stored& saved, const QMap<QString
     // The stock on hand falls by what the stock card took out, and only by that.
     if (!cash) {
         readStock();
+        const QMap<QString, double> after = m_onHand;
+        // The lines are held to the stock the save found.
+        m_onHand = onHandBefore;
         QMap<QString, double> out;
         for (const StoredLine& l : saved.value(QStringLiteral("the stock card")))
             out[l.department + u' ' + l.code] += l.quantity;
         for (auto it = onHandBefore.begin(); it != onHandBefore.end(); ++it)
-            if (std::abs(it.value() - m_onHand.value(it.key()) - out.value(it.key())) > 1e-9)
+            if (std::abs(it.value() - after.value(it.key()) - out.value(it.key())) > 1e-9)
                 fault(QStringLiteral("the stock on hand of %1 went from %2 to %3, where the stock card took out %4")
                           .arg(it.key())
                           .arg(it.value())
-                          .arg(m_onHand.value(it.key()))
+                          .arg(after.value(it.key()))
                           .arg(out.value(it.key())));
     }
 }
