@@ -372,10 +372,9 @@ void PostChargesEntry::chkStat_Click()
     // The rows are re-priced as they are charged: the typing is left first. The box and
     // the rows are one step: a re-pricing that fails half way puts both back.
     w.Entry->boxStep(w.chkStat, [this] {
-        // Every item row is re-priced for the box as it now stands, whatever row 1 holds
-        // (a free amount there): a row priced stat at its quantity's Enter never stays so
-        // under a cleared box.
-        if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2)
+        // The box re-prices the rows only once row 1 holds an item; until then the rows
+        // are priced for it as each quantity is entered.
+        if (!G.IsAllowNewStatRate || w.grdTable->Rows() < 2 || cell(1, Code).isEmpty())
             return;
         ApplyMarkups();
         GetTotalCharges();

@@ -779,6 +779,12 @@ void FlexGrid::onCurrentCellChanged(int row, int col)
 {
     if (m_syncing || row < 0 || col < 0)
         return;
+    // A fixed row is a heading, never the current row: a key that moved the view there
+    // (PageUp) leaves the grid where it stood.
+    if (row < m_fixedRows && rowCount() > m_fixedRows) {
+        QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);
+        return;
+    }
     m_row = row;
     m_col = col;
 }

@@ -103,11 +103,20 @@ const Case kCases[] = {
     {"ReceivablePackageThroughAQuantity", Window::Receivables, "lb\n1001\n1\n<package><cell:1,5>2\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '10004')", "10004 450",
      nullptr, "1,840.00"},
-    // ---- A stat box cleared re-prices every row, whatever row 1 holds ----
+    // ---- The stat box re-prices the rows only when row 1 holds an item ----
+    // A free amount in row 1: the box re-prices nothing (the quantity's Enter priced the
+    // row for the box as it stood then).
     {"AssessmentStatClearedUnderAFreeAmount", Window::Assessment, "<stat>ms\n250\n<row>lb\n1001\n2\n<stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
-     "WHERE IdNum = '26000123' AND RevenueID = 'LB')", "1001 2 500", "2|1001|COMPLETE BLOOD COUNT|250.00|2|500.00",
-     "750.00"},
+     "WHERE IdNum = '26000123' AND RevenueID = 'LB')", "1001 2 600", "2|1001|COMPLETE BLOOD COUNT|300.00|2|600.00",
+     "850.00"},
+    {"PostChargesStatTickedUnderAFreeAmount", Window::PostCharges, "ms\n250\n<row>lb\n1001\n2\n<stat>", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
+     "AND RevenueID = 'LB')", "1001 2 400", "2|1001|COMPLETE BLOOD COUNT|200.00|2|400.00", "650.00"},
+    // An item in row 1: the box re-prices every row.
+    {"PostChargesStatTickedOverAnItem", Window::PostCharges, "lb\n1001\n2\n<row>ms\n250\n<stat>", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
+     "AND RevenueID = 'LB')", "1001 2 480", "1|1001|COMPLETE BLOOD COUNT|240.00|2|480.00", "730.00"},
     // A quantity whose stat amount no amount can hold: refused over a row priced stat
     // already; taken at the plain price, and then shown with no amount and counted nowhere
     {"AssessmentStatQuantityAboveTheLargestAmount", Window::Assessment,

@@ -10,9 +10,13 @@
 // to PDF and read back, must print the stored lines and total.
 //
 // Each seed of the fixed list is a test case of its own (ctest runs them side by side).
-// BREVANTA_FUZZ_SEEDS=3,17 runs those seeds instead of the fixed list (a failure names its
-// seed, window and moves; each seed starts on a fresh database, so it replays alone),
-// BREVANTA_FUZZ_MOVES=n sets the moves before each save.
+// BREVANTA_FUZZ_SEEDS=3,17 runs those seeds, with the widened moves (Delete, the discount,
+// PageUp and PageDown, a paste, the window's close), instead of the fixed list (a failure
+// names its seed, window and moves; each seed starts on a fresh database, so it replays
+// alone), BREVANTA_FUZZ_MOVES=n sets the moves before each save. After every save each
+// table the save writes is read: the master, the bill, the stock card and the stock on
+// hand, the laboratory's and radiology's requests, the slip's lines (the assessment and
+// its slip copies in cash assessment).
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/frmPostCharges.h"
 #include "charges/rules/ChargeGridRow.h"
@@ -37,6 +41,9 @@
 #include "ui/GridEntryEngine.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMap>
@@ -88,6 +95,9 @@ const QStringList kAmounts = {"500", "1234.56", "99", "250.5", "", "0"};
 struct ShownRow {
     int row;
     QString department, code, description, price, quantity, amount;
+    QString stat;     ///< the row's own stat mark, "Y" or "N" (empty before it is priced)
+    QString discount; ///< Post Charges' discount of the row
+    bool operator==(const ShownRow&) const = default;
     QString text() const
     {
         return QStringLiteral("row %1: %2|%3|%4|%5|%6|%7")
@@ -98,12 +108,16 @@ struct ShownRow {
 struct Screen {
     QList<ShownRow> rows;
     QString total;
+    bool stat = false; ///< the stat box ticked
+    bool discount = false; ///< Post Charges' discount ticked
 };
 
 struct StoredLine {
     QString department, code, description;
     double quantity = 0;
     Money amount;
+    QString row; ///< the stored row as read, every column (tells the rows before a save from its own)
+    QString key() const { return department + u' ' + code + u' ' + QString::number(quantity, 'g', 12) + u' ' + amount.plainText(); }
     QString text() const
     {
         return QStringLiteral("%1 %2 %3 x%4 = %5").arg(department, code, description).arg(QString::number(quantity, 'g', 12)).arg(amount.plainText());
@@ -134,6 +148,10 @@ const Priced kPrices[] = {
     {"PH 10004", "CEFTRIAXONE 1G VIAL", {450, 450, 390}},
     // An open rate, the receivables' company agreeing none: the clerk types its price.
     {"XR 105", "PORTABLE X-RAY", {-1, -1, -1}},
+    // Reached by a fee's doctor code typed over an x-ray row ("MD", then "104"). The
+    // receivables' company agreed no rate for it: where it agreed none, the row is held
+    // to the price it shows.
+    {"XR 104", "KUB", {-1, -1, 400}},
 };
 /// The demo's stat mark-up on a Tuesday morning (the tests' clock), in percent.
 constexpr int kStatRate = 20;
@@ -257,18 +275,31 @@ QStringList printedLines(const QString& pdfText, QString* total)
     return out;
 }
 
-QList<unsigned> seeds()
+/// A seed of the run, with the widened moves or with the first run's moves only.
+struct Seed {
+    unsigned n = 0;
+    bool widened = true;
+};
+
+QList<Seed> seeds()
 {
-    QList<unsigned> out;
+    QList<Seed> out;
     for (const QString& s : qEnvironmentVariable("BREVANTA_FUZZ_SEEDS").split(u',', Qt::SkipEmptyParts))
-        out << s.trimmed().toUInt();
-    if (out.isEmpty())
-        // Seeds that once found a fault, each kept so that it stays found.
-        out = {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386, 443, 741, 1600, 3007};
+        out << Seed{s.trimmed().toUInt(), true};
+    if (out.isEmpty()) {
+        // Seeds that once found a fault, each kept so that it stays found: these with the
+        // first run's moves, as they found it...
+        for (unsigned n : {1, 2, 4, 9, 10, 12, 16, 17, 18, 27, 39, 113, 120, 127, 162, 229, 244, 386, 443, 741, 1600, 3007,
+                           3222, 3328})
+            out << Seed{n, false};
+        // ...and these with the widened moves.
+        for (unsigned n : {3712u})
+            out << Seed{n, true};
+    }
     return out;
 }
 
-class ChargeWindowsSeededRun : public ChargeWindowTest, public ::testing::WithParamInterface<unsigned> {
+class ChargeWindowsSeededRun : public ChargeWindowTest, public ::testing::WithParamInterface<Seed> {
 protected:
     void SetUp() override
     {
@@ -318,15 +349,34 @@ protected:
     /// A click on the button, or Enter on it while it has the focus.
     void clickButton(QPushButton* b, const char* name, bool byEnter = false);
     void randomMove();
+    /// The moves of the widened run (a dice of their own, so that the fixed seeds' moves
+    /// stay as they were): Delete, the discount, PageUp and PageDown, a paste, the
+    /// window's close, the package picker again.
+    void widerMove();
+    /// Exit clicked: a window closed stored nothing; one kept shows what it showed.
+    void closeWindow();
     void typeLine();
     void rework();
 
     // ---- What a save stored and the rules it is held to ----
     void readStock();
-    QSet<QString> slipsStored();
-    QList<StoredLine> storedLines(const QSet<QString>& before);
+    /// Every table a save writes, as its rows stand: by the table's name.
+    using Stored = QMap<QString, QList<StoredLine>>;
+    Stored readTables() const;
+    /// The rows of each table that were not there in `before`; a table each save empties
+    /// holds the save's rows only: all of them after a save (`saved`), else those only
+    /// when it changed.
+    Stored newRows(const Stored& before, bool saved = false) const;
+    /// Each table holds the save's lines it is meant to (the master or the assessment
+    /// all of them; the bill and the stock card the others' or the stock items'; the
+    /// department's requests its own), and the stock on hand fell by the stock lines.
+    void checkTables(const Stored& saved, const QMap<QString, double>& onHandBefore);
     QString ruleBroken(const QString& department, const QString& code, const QString& description, double quantity,
                        Money amount, bool stat, bool packaged, bool onScreen = false, const QString& shownPrice = {}) const;
+    /// A line is priced stat as the row that showed it is marked, or as the box stands
+    /// for a row without a mark.
+    static bool statOf(const Screen& shown, const StoredLine& l);
+    static bool statOf(const Screen& shown, const ShownRow& r) { return r.stat.isEmpty() ? shown.stat : r.stat == QStringLiteral("Y"); }
     /// Holds the screen as the editor left it to the row rule and its total to its rows.
     void checkScreen();
     /// Saves and prints; false when nothing was stored. Checks the stored lines, the
@@ -337,6 +387,10 @@ protected:
     void fault(const QString& what, const QString& kind = {});
 
     std::mt19937 m_dice;
+    std::mt19937 m_wider;
+    bool m_widened = false;
+    /// Every table a save writes, as it stood when the window opened.
+    Stored m_opened;
     AnyMessage m_messages;
     AnyDialog m_dialogs;
     MessageService* m_previousMessages = nullptr;
@@ -407,8 +461,13 @@ Screen ChargeWindowsSeededRun::screen() const
                            g->TextMatrix(r, Description).trimmed(),
                            g->TextMatrix(r, Price).trimmed(),
                            g->TextMatrix(r, Quantity).trimmed(),
-                           g->TextMatrix(r, Amount).trimmed()};
+                           g->TextMatrix(r, Amount).trimmed(),
+                           g->Cols() > Stat ? g->TextMatrix(r, Stat).trimmed() : QString(),
+                           g->Cols() > Discount ? g->TextMatrix(r, Discount).trimmed() : QString()};
     s.total = m_form->findChild<QLineEdit*>(QStringLiteral("txtGross"))->text();
+    s.stat = statBox() && statBox()->isChecked();
+    if (auto* f = qobject_cast<frmPostCharges*>(m_form.data()))
+        s.discount = f->chkDiscount->isChecked();
     return s;
 }
 
@@ -494,6 +553,83 @@ void ChargeWindowsSeededRun::clickButton(QPushButton* b, const char* name, bool 
     // A save refused over typing its checks refuse leaves that typing in the editor.
     if (typing && m_form && m_form->isVisible() && stillTyping(row, col, typed))
         m_typing = true;
+}
+
+void ChargeWindowsSeededRun::closeWindow()
+{
+    auto* exit = m_form->findChild<QPushButton*>(QStringLiteral("cmdExit"));
+    const Screen before = screen();
+    clickButton(exit, "<exit>");
+    processEvents();
+    if (closed()) {
+        // Closing saves nothing.
+        const Stored written = newRows(m_opened);
+        for (auto it = written.begin(); it != written.end(); ++it)
+            if (!QStringList{QStringLiteral("the slip's print lines"), QStringLiteral("the slip's report lines")}.contains(it.key()))
+                for (const StoredLine& l : it.value())
+                    fault(QStringLiteral("the window closed having written %1 into %2").arg(l.text(), it.key()));
+        return;
+    }
+    const Screen after = screen();
+    if (!(before.rows == after.rows) || before.total != after.total)
+        fault(QStringLiteral("the window kept open by its close question changed its rows"));
+}
+
+void ChargeWindowsSeededRun::widerMove()
+{
+    switch (m_wider() % 8) {
+    case 0:
+    case 1:
+        clickButton(m_form->findChild<QPushButton*>(QStringLiteral("cmdDelete")), "<delete>");
+        break;
+    case 2:
+        m_wider() % 2 ? key(Qt::Key_PageUp, "PageUp") : key(Qt::Key_PageDown, "PageDown");
+        break;
+    case 3: { // a paste into the cell the editor stands on
+        const QStringList texts = kQuantities + kAmounts + kStrayCodes + QStringList{"2003", "104", "12a", "3 "};
+        const QString text = texts[int(m_wider() % unsigned(texts.size()))];
+        if (closed())
+            break;
+        m_moves << QStringLiteral("<paste \"%1\">").arg(text);
+        QGuiApplication::clipboard()->setText(text);
+        m_typing = true;
+        QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+    case 4:
+        if (auto* f = qobject_cast<frmPostCharges*>(m_form.data())) {
+            // The discount ticked or cleared; ticked, a senior citizen's 20% saved.
+            m_moves << QStringLiteral("<discount>");
+            const bool typing = m_typing;
+            const int row = m_engine->editRow();
+            const int col = m_engine->editCol();
+            const QString typed = m_engine->editor()->text();
+            m_typing = false;
+            f->chkDiscount->click();
+            if (!closed() && f->fraDiscount->isVisible()) {
+                f->txtDiscType->setText(QStringLiteral("SCD"));
+                f->txtDiscountRate->setText(QStringLiteral("20"));
+                f->cmdDiscount->click();
+            }
+            if (typing && !closed() && stillTyping(row, col, typed))
+                m_typing = true;
+        } else {
+            key(Qt::Key_Home, "Home");
+        }
+        break;
+    case 5:
+        if (m_wider() % 3 == 0)
+            closeWindow();
+        else
+            key(Qt::Key_End, "End");
+        break;
+    case 6:
+        clickButton(m_packages, "<packages>");
+        break;
+    default:
+        m_wider() % 2 ? key(Qt::Key_Home, "Home") : key(Qt::Key_End, "End");
+        break;
+    }
 }
 
 /// A whole line typed as a clerk types it: department, code, quantity or amount, each
@@ -614,10 +750,32 @@ void ChargeWindowsSeededRun::randomMove()
             const int col = m_engine->editCol();
             const QString typed = m_engine->editor()->text();
             m_typing = false;
+            const bool ticked = stat->isChecked();
+            const Screen before = screen();
             QTest::mouseClick(stat, Qt::LeftButton, {}, QPoint(6, stat->height() / 2));
             // A tick refused over typing its checks refuse leaves that typing in the editor.
             if (typing && stillTyping(row, col, typed))
                 m_typing = true;
+            // A click taken over an item in row 1 marks every priced row as the box now
+            // stands (without one, the rows keep their marks until a quantity's Enter).
+            if (!closed() && stat->isChecked() != ticked && !grid()->TextMatrix(1, Code).trimmed().isEmpty())
+                for (const ShownRow& r : screen().rows)
+                    if (!r.stat.isEmpty() && !r.amount.isEmpty() && (r.stat == QStringLiteral("Y")) != stat->isChecked())
+                        fault(QStringLiteral("the stat box %1, and %2 stays marked %3")
+                                  .arg(stat->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared"), r.text(), r.stat),
+                              QStringLiteral("stat"));
+            // A click refused leaves the box and every row as they were.
+            if (!closed() && stat->isChecked() == ticked) {
+                const Screen after = screen();
+                for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
+                    if (!(before.rows[r] == after.rows[r]) && after.rows[r].row != m_engine->editRow())
+                        fault(QStringLiteral("a stat click refused changed %1 into %2")
+                                  .arg(before.rows[r].text(), after.rows[r].text()),
+                              QStringLiteral("stat"));
+                if (before.total != after.total)
+                    fault(QStringLiteral("a stat click refused changed the total %1 into %2").arg(before.total, after.total),
+                          QStringLiteral("stat"));
+            }
         } else {
             key(Qt::Key_Down, "Down");
         }
@@ -639,36 +797,160 @@ void ChargeWindowsSeededRun::readStock()
                             stock.value(r, 2).toDouble());
 }
 
-QSet<QString> ChargeWindowsSeededRun::slipsStored()
+/// A table a save writes, its rows read as department, code, description, quantity and
+/// amount after the columns that tell one stored row from another.
+struct Table {
+    const char* name;
+    const char* sql; ///< `?` the window's patient, `@` the clerk
+    bool emptiedBySave = false;
+};
+const char* const kMaster = "the master";
+const char* const kAssessment = "the assessment";
+const Table kChargeTables[] = {
+    {kMaster, "SELECT RefNum, TransDate, RevenueID, ItemID, '' AS Description, Quantity, Amount "
+              "FROM Clinical_Area..tbGenericMaster WHERE IDNum = ?"},
+    {"the bill", "SELECT RefNum, TransDate, RevenueID, ItemID, Description, Quantity, Amount FROM Billing..tbBillDailyBill "
+                 "WHERE IDNum = ? AND DRCR = 'D' UNION ALL SELECT RefNum, TransDate, RevenueID, ItemID, Description, "
+                 "Quantity, Amount FROM Billing..tbBillOPDailyOut WHERE IDNum = ? AND DRCR = 'D'"},
+    {"the bill's discount", "SELECT RefNum, TransDate, RevenueID, ItemID, Description, Quantity, Amount "
+                            "FROM Billing..tbBillDailyBill WHERE IDNum = ? AND DRCR = 'C' UNION ALL SELECT RefNum, TransDate, "
+                            "RevenueID, ItemID, Description, Quantity, Amount FROM Billing..tbBillOPDailyOut "
+                            "WHERE IDNum = ? AND DRCR = 'C'"},
+    {"the stock card", "SELECT RefNum, TransDate, RevenueID, ItemID, '' AS Description, Quantity, Amount "
+                       "FROM Inventory..tbInvStockCard WHERE IDNum = ?"},
+    {"the laboratory's requests", "SELECT RefNum, TransDate, 'LB' AS RevenueID, ItemID, '' AS Description, Quantity, Amount "
+                                  "FROM Laboratory..tbLabMaster WHERE IDNum = ?"},
+    {"the radiology requests", "SELECT RefNum, '' AS At, RevenueID, ItemID, '' AS Description, Quantity, Amount "
+                               "FROM Radiology..tbRadioRequest WHERE IDNum = ?"},
+    {"the slip's print lines", "SELECT '' AS RefNum, '' AS At, RevenueID, ItemID, Description, Quantity, Amount "
+                               "FROM Patient_Data..tberChargePrint", true},
+};
+const Table kAssessmentTables[] = {
+    {kAssessment, "SELECT RefNum, TransDate, RevenueID, ItemID, Description, Quantity, Amount "
+                  "FROM Billing..tbCashAssessment WHERE IdNum = ?"},
+    {"the slip's report lines", "SELECT '' AS RefNum, '' AS At, RevenueID, ItemID, Description, Quantity, Amount "
+                                "FROM Reports..tbChargeSlip WHERE UserID = @", true},
+    // Department and code stand as one text there.
+    {"the dialysis unit's slip copy", "SELECT LineID, '' AS At, '' AS RevenueID, ItemCode, Description, Quantity, Amount "
+                                      "FROM Hemodialysis..tbKidneyChargeSlip"},
+};
+
+ChargeWindowsSeededRun::Stored ChargeWindowsSeededRun::readTables() const
 {
-    QSet<QString> out;
+    Stored out;
     const bool cash = m_window == Window::Assessment;
-    const Recordset rs = lookAt(cash ? QStringLiteral("SELECT RefNum FROM Billing..tbCashAssessment WHERE IdNum = ?")
-                                     : QStringLiteral("SELECT RefNum FROM Billing..tbBillDailyBill WHERE IDNum = ? "
-                                                      "UNION SELECT RefNum FROM Inventory..tbInvStockCard WHERE IDNum = ?"),
-                                cash ? QVariantList{idNum()} : QVariantList{idNum(), idNum()});
-    for (int r = 0; r < rs.RecordCount(); ++r)
-        out.insert(rs.text(r, QStringLiteral("RefNum")));
+    for (const Table& t : cash ? QList<Table>(std::begin(kAssessmentTables), std::end(kAssessmentTables))
+                               : QList<Table>(std::begin(kChargeTables), std::end(kChargeTables))) {
+        QString sql = QString::fromLatin1(t.sql);
+        QVariantList params;
+        for (const QChar ch : sql)
+            if (ch == u'?')
+                params << idNum();
+            else if (ch == u'@')
+                params << G.CurrentUser->employeecode;
+        sql.replace(u'@', u'?');
+        const Recordset rs = const_cast<ChargeWindowsSeededRun*>(this)->lookAt(sql, params);
+        QList<StoredLine>& lines = out[QString::fromLatin1(t.name)];
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            StoredLine l{rs.value(r, 2).toString().trimmed(), rs.value(r, 3).toString().trimmed(),
+                         rs.value(r, 4).toString().trimmed(), rs.value(r, 5).toDouble(), rs.money(r, QStringLiteral("Amount"))};
+            if (l.department.isEmpty()) {
+                l.department = l.code.left(2);
+                l.code = l.code.mid(2);
+            }
+            QStringList row;
+            for (int c = 0; c < 7; ++c)
+                row << rs.value(r, c).toString();
+            l.row = row.join(u'|');
+            lines << l;
+        }
+    }
     return out;
 }
 
-QList<StoredLine> ChargeWindowsSeededRun::storedLines(const QSet<QString>& before)
+ChargeWindowsSeededRun::Stored ChargeWindowsSeededRun::newRows(const Stored& before, bool saved) const
+{
+    Stored out;
+    const bool cash = m_window == Window::Assessment;
+    const Stored now = readTables();
+    for (const Table& t : cash ? QList<Table>(std::begin(kAssessmentTables), std::end(kAssessmentTables))
+                               : QList<Table>(std::begin(kChargeTables), std::end(kChargeTables))) {
+        const QString name = QString::fromLatin1(t.name);
+        QStringList old;
+        for (const StoredLine& l : before.value(name))
+            old << l.row;
+        const QList<StoredLine> rows = now.value(name);
+        // A table the save empties first is unchanged when nothing was saved.
+        const bool changed = !t.emptiedBySave || saved || rows.size() != old.size()
+            || std::any_of(rows.begin(), rows.end(), [&](const StoredLine& l) { return !old.contains(l.row); });
+        QList<StoredLine>& lines = out[name];
+        for (const StoredLine& l : rows) {
+            if (t.emptiedBySave) {
+                if (changed)
+                    lines << l;
+            } else if (!old.removeOne(l.row)) {
+                lines << l;
+            }
+        }
+    }
+    return out;
+}
+
+void ChargeWindowsSeededRun::checkTables(const Stored& saved, const QMap<QString, double>& onHandBefore)
 {
     const bool cash = m_window == Window::Assessment;
-    const Recordset rs =
-        lookAt(cash ? QStringLiteral("SELECT RefNum, RevenueID, ItemID, Description, Quantity, Amount FROM Billing..tbCashAssessment "
-                                     "WHERE IdNum = ?")
-                    : QStringLiteral("SELECT RefNum, RevenueID, ItemID, Description, Quantity, Amount FROM Billing..tbBillDailyBill "
-                                     "WHERE IDNum = ? AND DRCR = 'D' UNION ALL SELECT RefNum, RevenueID, ItemID, '', Quantity, "
-                                     "Amount FROM Inventory..tbInvStockCard WHERE IDNum = ?"),
-               cash ? QVariantList{idNum()} : QVariantList{idNum(), idNum()});
-    QList<StoredLine> out;
-    for (int r = 0; r < rs.RecordCount(); ++r)
-        if (!before.contains(rs.text(r, QStringLiteral("RefNum"))))
-            out << StoredLine{rs.text(r, QStringLiteral("RevenueID")).trimmed(), rs.text(r, QStringLiteral("ItemID")).trimmed(),
-                              rs.text(r, QStringLiteral("Description")).trimmed(), rs.value(r, 4).toDouble(),
-                              rs.money(r, QStringLiteral("Amount"))};
-    return out;
+    const QString all = QString::fromLatin1(cash ? kAssessment : kMaster);
+    // Which of the save's lines each table holds, by the line's department.
+    const auto holds = [](const QString& table, const QString& department) {
+        const bool stock = department == QStringLiteral("CS") || department == QStringLiteral("PH");
+        const bool radiology = department == QStringLiteral("XR");
+        if (table == QStringLiteral("the bill"))
+            return !stock;
+        if (table == QStringLiteral("the stock card"))
+            return stock;
+        if (table == QStringLiteral("the laboratory's requests"))
+            return department == QStringLiteral("LB");
+        if (table == QStringLiteral("the radiology requests"))
+            return radiology;
+        if (table == QStringLiteral("the slip's print lines"))
+            return department != QStringLiteral("LB") && !radiology;
+        return true;
+    };
+    QStringList want;
+    for (const StoredLine& l : saved.value(all))
+        want << l.key();
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+        if (it.key() == all || it.key() == QStringLiteral("the bill's discount"))
+            continue;
+        QStringList expected, held;
+        for (const StoredLine& l : saved.value(all))
+            if (holds(it.key(), l.department))
+                expected << l.key();
+        for (const StoredLine& l : it.value())
+            held << l.key();
+        expected.sort();
+        held.sort();
+        if (expected != held)
+            fault(QStringLiteral("%1 holds [%2], where the save's lines in %3 are [%4]")
+                      .arg(it.key(), held.join(QStringLiteral(", ")), all, expected.join(QStringLiteral(", "))));
+    }
+    // The stock on hand falls by what the stock card took out, and only by that.
+    if (!cash) {
+        readStock();
+        const QMap<QString, double> after = m_onHand;
+        // The lines are held to the stock the save found.
+        m_onHand = onHandBefore;
+        QMap<QString, double> out;
+        for (const StoredLine& l : saved.value(QStringLiteral("the stock card")))
+            out[l.department + u' ' + l.code] += l.quantity;
+        for (auto it = onHandBefore.begin(); it != onHandBefore.end(); ++it)
+            if (std::abs(it.value() - after.value(it.key()) - out.value(it.key())) > 1e-9)
+                fault(QStringLiteral("the stock on hand of %1 went from %2 to %3, where the stock card took out %4")
+                          .arg(it.key())
+                          .arg(it.value())
+                          .arg(after.value(it.key()))
+                          .arg(out.value(it.key())));
+    }
 }
 
 /// What is wrong with a line, "" when nothing: an item line holds its item, a quantity the
@@ -745,10 +1027,17 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
     return {};
 }
 
+bool ChargeWindowsSeededRun::statOf(const Screen& shown, const StoredLine& l)
+{
+    for (const ShownRow& r : shown.rows)
+        if (r.department == l.department && r.code == l.code && r.quantity.toDouble() == l.quantity)
+            return statOf(shown, r);
+    return shown.stat;
+}
+
 void ChargeWindowsSeededRun::checkScreen()
 {
     const Screen s = screen();
-    const bool stat = statBox() && statBox()->isChecked();
     // The row the editor stands on is still being worked.
     const int working = m_engine->editor()->isVisible() ? grid()->Row() : -1;
     Money sum;
@@ -756,11 +1045,13 @@ void ChargeWindowsSeededRun::checkScreen()
         if (r.amount.isEmpty())
             continue;
         sum += Money::fromText(r.amount);
+        if (s.discount)
+            sum -= Money::fromText(r.discount);
         // A row still being worked, or a 0.00 on a row of no item.
         if (r.row == working || (Money::fromText(r.amount).isZero() && !isItem(r)))
             continue;
         const QString broken = ruleBroken(r.department, r.code, r.description, r.quantity.toDouble(), Money::fromText(r.amount),
-                                          stat, m_dialogs.packageAccepted, true, r.price);
+                                          statOf(s, r), m_dialogs.packageAccepted, true, r.price);
         if (!broken.isEmpty())
             fault(QStringLiteral("the screen shows %1: %2").arg(r.text(), broken), QStringLiteral("row"));
     }
@@ -776,24 +1067,43 @@ bool ChargeWindowsSeededRun::saveAndCheck(SaveBy by)
 {
     const bool settled = !m_typing;
     const Screen shown = screen();
-    const bool stat = statBox() && statBox()->isChecked();
     readStock();
-    const QSet<QString> before = slipsStored();
+    const QMap<QString, double> onHandBefore = m_onHand;
+    const Stored before = readTables();
     m_slipText.clear();
     if (by == SaveBy::Enter)
         clickButton(m_save, "Enter <on Save/Print>", true);
     else
         clickButton(m_save, "<Save/Print>");
     processEvents();
-    const QList<StoredLine> lines = storedLines(before);
-    if (lines.isEmpty())
+    Stored saved = newRows(before);
+    if (!saved.value(QString::fromLatin1(m_window == Window::Assessment ? kAssessment : kMaster)).isEmpty())
+        saved = newRows(before, true);
+    const QList<StoredLine> lines = saved.value(QString::fromLatin1(m_window == Window::Assessment ? kAssessment : kMaster));
+    if (lines.isEmpty()) {
+        // A save refused writes nothing anywhere.
+        for (auto it = saved.begin(); it != saved.end(); ++it)
+            for (const StoredLine& l : it.value())
+                fault(QStringLiteral("a save that stored no line wrote %1 into %2").arg(l.text(), it.key()));
         return false;
+    }
+    checkTables(saved, onHandBefore);
+    // Every table's lines by the row rule, as the lines of the master are below.
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        if (it.key() != QLatin1String(kMaster) && it.key() != QLatin1String(kAssessment)
+            && it.key() != QStringLiteral("the bill's discount"))
+            for (const StoredLine& l : it.value())
+                if (const QString broken = ruleBroken(l.department, l.code, l.description, l.quantity, l.amount,
+                                                      statOf(shown, l), m_dialogs.packageAccepted);
+                    !broken.isEmpty())
+                    fault(QStringLiteral("%1 holds %2: %3").arg(it.key(), l.text(), broken));
 
     // Each stored line by the row rule.
     QStringList storedKeys, slipKeys;
     Money total;
     for (const StoredLine& l : lines) {
-        const QString broken = ruleBroken(l.department, l.code, l.description, l.quantity, l.amount, stat, m_dialogs.packageAccepted);
+        const QString broken = ruleBroken(l.department, l.code, l.description, l.quantity, l.amount, statOf(shown, l),
+                                          m_dialogs.packageAccepted);
         if (!broken.isEmpty())
             fault(QStringLiteral("stored %1: %2").arg(l.text(), broken));
         const QString quantity = QString::number(l.quantity, 'g', 12);
@@ -805,6 +1115,17 @@ bool ChargeWindowsSeededRun::saveAndCheck(SaveBy by)
     }
     storedKeys.sort();
     slipKeys.sort();
+    // A discount given is one credit line, the rows' discounts as the screen showed them.
+    Money credit, discounts;
+    for (const StoredLine& l : saved.value(QStringLiteral("the bill's discount")))
+        credit -= l.amount;
+    if (shown.discount)
+        for (const ShownRow& r : shown.rows)
+            if (!r.amount.isEmpty())
+                discounts += Money::fromText(r.discount);
+    if (settled && credit != discounts)
+        fault(QStringLiteral("the bill's discount is %1, where the rows' discounts come to %2")
+                  .arg(credit.plainText(), discounts.plainText()));
     // The screen as the clerk left it is what was stored.
     if (settled) {
         QStringList shownKeys;
@@ -816,14 +1137,16 @@ bool ChargeWindowsSeededRun::saveAndCheck(SaveBy by)
         if (shownKeys != storedKeys)
             fault(QStringLiteral("the screen showed [%1], the save stored [%2]")
                       .arg(shownKeys.join(QStringLiteral(", ")), storedKeys.join(QStringLiteral(", "))));
-        if (Money::fromText(QString(shown.total).remove(u',')) != total)
-            fault(QStringLiteral("the screen's total %1, the stored lines' %2").arg(shown.total, total.plainText()));
+        if (Money::fromText(QString(shown.total).remove(u',')) != total - credit)
+            fault(QStringLiteral("the screen's total %1, the stored lines' %2 less the discount's %3")
+                      .arg(shown.total, total.plainText(), credit.plainText()));
     }
     // The slip prints what was stored.
     QString printedTotal;
     QStringList printed = printedLines(m_slipText, &printedTotal);
     printed.sort();
-    if (printed != slipKeys || Money::fromText(printedTotal.remove(u',')) != total)
+    // (A discount prints as a line of its own, less, and the total after it.)
+    if (printed != slipKeys || Money::fromText(printedTotal.remove(u',')) != total - credit)
         fault(QStringLiteral("the slip printed [%1] TOTAL %2, the save stored [%3] %4\n%5")
                   .arg(printed.join(QStringLiteral(", ")), printedTotal, slipKeys.join(QStringLiteral(", ")), total.plainText(),
                        m_slipText));
@@ -863,21 +1186,27 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
         for (int r = 0; r < rs.RecordCount(); ++r)
             m_doctors.insert(rs.text(r, QStringLiteral("DoctorID")).trimmed());
     }
-    m_seed = GetParam();
+    m_seed = GetParam().n;
+    m_widened = GetParam().widened;
     m_dialogs.slipShown = [this](QWidget*) {
         if (G.CurrentReport && m_slipText.isEmpty())
             m_slipText = slipPdfText();
     };
     for (Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
         m_dice.seed(m_seed * 3 + unsigned(w));
+        m_wider.seed(m_seed * 7 + unsigned(w) + 1);
         m_moves.clear();
         open(w);
         readStock();
+        m_opened = readTables();
         ++windows;
         // Up to three saves, each after its moves, until one stores its lines.
         for (int attempt = 0; attempt < 3; ++attempt) {
             for (int i = 0; i < movesPerSave && !closed(); ++i) {
-                randomMove();
+                if (m_widened && m_wider() % 4 == 0)
+                    widerMove();
+                else
+                    randomMove();
                 ++moves;
                 // Once the editor has left a cell, the screen shows only what the row
                 // rules would store.
@@ -909,7 +1238,9 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ChargeWindowsSeededRun, ::testing::ValuesIn(seeds()),
-                         [](const ::testing::TestParamInfo<unsigned>& i) { return "Seed" + std::to_string(i.param); });
+                         [](const ::testing::TestParamInfo<Seed>& i) {
+                             return (i.param.widened ? "WideSeed" : "Seed") + std::to_string(i.param.n);
+                         });
 
 } // namespace seededrun
 } // namespace
