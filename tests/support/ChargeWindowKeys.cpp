@@ -56,6 +56,17 @@ void ChargeWindowTest::closeViewer()
     dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); });
 }
 
+Screen ChargeWindowTest::postChargesScreen(frmPostCharges* f)
+{
+    return {f, f->Entry,
+            [this, f](bool saves) {
+                if (saves)
+                    closeViewer();
+                f->cmdSave_Click();
+            },
+            {}, f->txtGross};
+}
+
 Screen ChargeWindowTest::openChargeWindow(Window window)
 {
     Screen s;
@@ -69,13 +80,7 @@ Screen ChargeWindowTest::openChargeWindow(Window window)
         }
         f->txtDoctorID->setText(QStringLiteral("104"));
         f->show();
-        s = {f, f->Entry,
-             [this, f](bool saves) {
-                 if (saves)
-                     closeViewer();
-                 f->cmdSave_Click();
-             },
-             {}, f->txtGross};
+        s = postChargesScreen(f);
         break;
     }
     case Window::Receivables: {
@@ -222,14 +227,7 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             list.grdRequest_Click();
             list.cmdProcess->click();
             ASSERT_TRUE(Forms::isLoaded<frmPostCharges>()) << "the hand-over opened no Post Charges";
-            frmPostCharges* f = &Forms::get<frmPostCharges>();
-            s = {f, f->Entry,
-                 [this, f](bool saves) {
-                     if (saves)
-                         closeViewer();
-                     f->cmdSave_Click();
-                 },
-                 {}, f->txtGross};
+            s = postChargesScreen(&Forms::get<frmPostCharges>());
             editor = s.engine->editor();
             grid = s.engine->grid();
         } else if (name == QStringLiteral("refused")) {

@@ -8,6 +8,7 @@
 
 class FailingProc;
 class GridEntryEngine;
+class frmPostCharges;
 class QLineEdit;
 class QWidget;
 
@@ -84,5 +85,8 @@ protected:
     void closeViewer();
 
 private:
+    /// Post Charges as the keys drive it: its engine, its Save/Print and its total.
+    chargewindows::Screen postChargesScreen(frmPostCharges* f);
+
     std::unique_ptr<FailingProc> m_failing; // <dbfails:...>, until the test ends
 };
