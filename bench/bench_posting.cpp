@@ -2,8 +2,8 @@
 // eight-row slip (one row of each kind of department) checked and posted until it is
 // committed, on the embedded database: on the demo file and on a copy of the ten-year
 // hospital file (1,000,000 posted lines), side by side in one run; each save is checked
-// (its eight lines stored under its slip number). Beside it the same save with each
-// statement committed on its own, to show what the one transaction costs or saves.
+// (its eight lines stored under its slip number). The slip's number is taken only inside
+// the save's transaction, so there is no save without one to set beside it.
 #include "bench/BenchMain.h"
 #include "bench/HospitalSize.h"
 #include "charges/posting/ChargePosting.h"
@@ -61,7 +61,7 @@ enum class File { Demo, TenYears };
 // The slip's lines: seven on the in-patient bill, the drug on the stock card.
 constexpr int kLinesInBilling = 8;
 
-template <bool OneTransaction, File Which>
+template <File Which>
 void BM_SaveEightRowSlip(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -80,8 +80,7 @@ void BM_SaveEightRowSlip(benchmark::State& state)
     for (auto _ : state) {
         if (posting::CheckRows(rows))
             state.SkipWithError("the slip was refused");
-        const posting::SaveResult r = OneTransaction ? posting::SaveSlip(h, rows, data::Money())
-                                                     : posting::detail::PostSlipStatements(h, rows, data::Money());
+        const posting::SaveResult r = posting::SaveSlip(h, rows, data::Money());
         state.PauseTiming();
         const QString slip = r.slip ? r.slip->postingSlipNo : QString();
         const int stored = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = ?"),
@@ -97,12 +96,9 @@ void BM_SaveEightRowSlip(benchmark::State& state)
     G.CurrentUser.reset();
     SetCurrentConnection(nullptr);
 }
-BENCHMARK(BM_SaveEightRowSlip<true, File::Demo>)->Name("BM_SaveEightRowSlip/OneTransaction/Demo")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveEightRowSlip<true, File::TenYears>)
+BENCHMARK(BM_SaveEightRowSlip<File::Demo>)->Name("BM_SaveEightRowSlip/OneTransaction/Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEightRowSlip<File::TenYears>)
     ->Name("BM_SaveEightRowSlip/OneTransaction/TenYears")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveEightRowSlip<false, File::Demo>)
-    ->Name("BM_SaveEightRowSlip/EachStatementCommitted/Demo")
     ->Unit(benchmark::kMillisecond);
 
 }

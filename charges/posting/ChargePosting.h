@@ -179,8 +179,8 @@ struct SaveResult {
 SaveResult SaveSlip(const SlipHeader& header, const QVector<SlipRow>& rows, data::Money discountAmount);
 
 namespace detail {
-/// The save's statements without its transaction, so that each commits on its own: only
-/// for the benchmark that shows what the one transaction costs or saves.
+/// The save's statements, run by SaveSlip inside its transaction (the slip's number is
+/// taken only there).
 SaveResult PostSlipStatements(const SlipHeader& header, const QVector<SlipRow>& rows, data::Money discountAmount);
 }
 
