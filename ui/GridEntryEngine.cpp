@@ -294,7 +294,9 @@ void GridEntryEngine::editorAt(int row, int col, bool again)
 
 void GridEntryEngine::reposition()
 {
-    if (m_editRow < 0 || m_editRow >= m_grid->Rows() || m_editCol >= m_grid->Cols())
+    // Also run by the scroll bars, inside the grid's own changes: a cell that is not
+    // there leaves the editor where it lies, never an error thrown through them.
+    if (m_editRow < 0 || m_editRow >= m_grid->Rows() || m_editCol < 0 || m_editCol >= m_grid->Cols())
         return;
     // The editor lies in the grid's frame: the grid's place plus the cell's place in it.
     const QRect cell = m_grid->CellRect(m_editRow, m_editCol);
@@ -711,7 +713,11 @@ void GridEntryEngine::removeRow(int row)
     // (or the new last row).
     if (m_editRow > row || m_editRow >= m_grid->Rows())
         --m_editRow;
-    if (m_editRow == row || m_editRow < 1)
+    // An editor placed over no cell (the rows were written behind it) stands over none
+    // still: half a cell (a row without a column) is no place to put it.
+    if (m_editCol < 0)
+        m_editRow = -1;
+    else if (m_editRow == row || m_editRow < 1)
         m_editRow = m_grid->Row();
     step([&] { reposition(); });
 }

@@ -260,6 +260,13 @@ const Case kCases[] = {
      "ms\n500\n<package><cell:1,6><yes:Are you sure to delete the request?><delete><at:1,2>1234.56<Tab>", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND ItemID = '903')", "903 850",
      "1|903|MINOR SUTURING|850|1|850.00"},
+    // A package's line picked by a click on its amount, which takes no typing, with the
+    // editor over no cell since the package wrote its lines: the save that follows (the
+    // grid scrolling back as it empties) stores and prints every line left.
+    {"PostChargesDeletePickedPackageLineThenSave", Window::PostCharges,
+     "<package><cell:2,6><yes:Are you sure to delete the request?><delete>", "",
+     POSTED("ItemID") "WHERE IDNum = '26000123' AND ItemID IN ('903', '20005', '20003', '10004') ORDER BY ItemID)",
+     "10004, 20003, 903"},
     // The only row emptied: nothing of it takes a number before its department.
     {"ReceivableDeleteTheOnlyRowUnderAQuantity", Window::Receivables,
      "xr\n101\n<yes:Are you sure to delete the request?><delete><at:1,1>", "Can't Save a Blank Charge!!",

@@ -293,7 +293,7 @@ QList<Seed> seeds()
                            3222, 3328})
             out << Seed{n, false};
         // ...and these with the widened moves.
-        for (unsigned n : {3712u})
+        for (unsigned n : {3205u, 3712u})
             out << Seed{n, true};
     }
     return out;
