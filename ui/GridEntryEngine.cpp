@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -235,7 +236,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
     // What was typed over the cell left is taken first, or the editor stays on it.
     if (!leaveTyping(row, col))
         return;
-    if ((checkLock && Locked.value(col, true)) || !shown(col) || !m_policy->mayEdit(row, col)) {
+    if ((checkLock && Locked.value(col, true) && !m_policy->rowOpens(row, col)) || !shown(col)
+        || !m_policy->mayEdit(row, col)) {
         // A working copy stays hidden off the cells it may take, and the grid keeps the
         // focus the hidden editor had. An editor that writes through never stays over
         // one cell while the highlight shows another.
@@ -273,7 +275,11 @@ void GridEntryEngine::placeEditor(bool checkLock)
         step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
     step([&] {
-        m_grid->keepInView(row, col);
+        // The grid taking the focus from a press on a cell keeps still: the press picks
+        // the cell under the pointer, and scrolling back to the editor's cell now would
+        // put another cell there.
+        if (!m_pressFocus)
+            m_grid->keepInView(row, col);
         reposition();
     });
     step([&] {
@@ -445,7 +451,7 @@ void GridEntryEngine::leaveCell(int row, int col)
 
 bool GridEntryEngine::editable(int row, int col) const
 {
-    return !Locked.value(col, true) && shown(col) && m_policy->mayEdit(row, col);
+    return (!Locked.value(col, true) || m_policy->rowOpens(row, col)) && shown(col) && m_policy->mayEdit(row, col);
 }
 
 bool GridEntryEngine::shown(int col) const
@@ -1485,6 +1491,8 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == m_gridObject) {
             if (type == QEvent::FocusIn && m_focus != Focus::Grid) {
                 m_focus = Focus::Grid;
+                const bool pressed = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+                const QScopedValueRollback<bool> still(m_pressFocus, m_pressFocus || pressed);
                 ui::deliver(this, &GridEntryEngine::grdTable_GotFocus);
             } else if (type == QEvent::FocusOut && m_focus == Focus::Grid) {
                 m_focus = Focus::Elsewhere;

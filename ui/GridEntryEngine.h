@@ -395,6 +395,7 @@ private:
     /// stood. False when there is no such place (the next cell follows as usual).
     bool resumeAfterCorrection(int row, int col);
     bool m_writingEditor = false;
+    bool m_pressFocus = false; // the grid took the focus from a mouse press
     bool m_inViewPending = false;
     int m_driving = 0;
     int m_ruling = 0;
