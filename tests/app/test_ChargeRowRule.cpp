@@ -359,6 +359,16 @@ const Case kCases[] = {
      "", ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 250, MD 104 800",
      "2|104|(PF) DR. D'ANGELO, MARCO|||800.00"},
+    // A free amount's Amount is its own the same way.
+    {"PostChargesFreeAmountChangedAfterTheNextLine", Window::PostCharges, "ms\n500\n<at:2,1>lb\n1001\n2\n<cell:1,6><at:1,6>750\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('MS', 'LB') ORDER BY RevenueID)",
+     "LB 400, MS 750", "1||MISCELLANEOUS CHARGES|750.00|1|750.00"},
+    {"ReceivableFreeAmountChangedAfterTheNextLine", Window::Receivables, "ms\n500\n<at:2,1>lb\n1001\n2\n<cell:1,6><at:1,6>750\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID IN ('MS', 'LB') ORDER BY RevenueID)",
+     "LB 400, MS 750", "1||MISCELLANEOUS CHARGES|750.00|1|750.00"},
+    {"AssessmentFreeAmountChangedAfterTheNextLine", Window::Assessment, "ms\n500\n<at:2,1>lb\n1001\n2\n<cell:1,6><at:1,6>750\n", "",
+     ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID IN ('MS', 'LB') ORDER BY RevenueID)",
+     "LB 500, MS 750"},
     // A refused fee left by a click is told once, and the editor stays on it.
     {"PostChargesFeeRefusedLeftByAClick", Window::PostCharges,
      "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
