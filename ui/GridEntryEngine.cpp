@@ -118,6 +118,8 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
     adoptPolicy(std::make_unique<data::EntryPolicy>());
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
+    m_viewportObject = m_grid->viewport();
+    m_grid->viewport()->installEventFilter(this);
     // Text reaches a cell typed or pasted, each through its column's rules; a drop would
     // pass them by.
     m_editor->setAcceptDrops(false);
@@ -158,8 +160,10 @@ GridEntryEngine::~GridEntryEngine()
 {
     if (m_editor)
         m_editor->removeEventFilter(this);
-    if (m_grid)
+    if (m_grid) {
         m_grid->removeEventFilter(this);
+        m_grid->viewport()->removeEventFilter(this);
+    }
 }
 
 // ---- Set-up ----
@@ -1433,6 +1437,11 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     // follows its cell.
     // (after the grid has placed its heading, so once the events of the change are done)
     if (watched == m_gridObject && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
+        keepEditorInViewLater();
+    // A press that took the focus left the grid still for the cell it picks; one that
+    // picked none (below the last row) leaves the editor where the typing goes, which
+    // comes back into view once the button is up.
+    if (watched == m_viewportObject && type == QEvent::MouseButtonRelease)
         keepEditorInViewLater();
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {

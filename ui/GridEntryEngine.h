@@ -371,6 +371,7 @@ private:
     // The grid as the event filter compares it: a plain address, still valid while the
     // grid is being destroyed.
     const QObject* m_gridObject = nullptr;
+    const QObject* m_viewportObject = nullptr; // the grid's viewport, compared the same way
     Setup m_setup;
     std::unique_ptr<View> m_view;
     std::unique_ptr<data::EntryPolicy> m_policy;

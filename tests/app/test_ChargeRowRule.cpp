@@ -486,3 +486,29 @@ TEST_F(ChargeRowRuleTest, TheStatusLineSendsTheClerkOnlyToACellThatTakesTheTypin
         Forms::unloadAll();
     }
 }
+
+// A press in the grid below its last row picks no cell: the editor keeps the focus and
+// its cell, and comes back into view, so that what is typed next lands where it shows.
+TEST_F(ChargeRowRuleTest, APressBelowTheRowsLeavesTheEditorInView)
+{
+    using chargewindows::Window;
+    for (const auto& [w, width] : {std::pair{Window::PostCharges, 1024}, std::pair{Window::Receivables, 1024},
+                                   std::pair{Window::Assessment, 800}}) {
+        SCOPED_TRACE(int(w));
+        chargewindows::Screen s = openChargeWindow(w);
+        ASSERT_NE(s.engine, nullptr);
+        typeKeys(s, QStringLiteral("<width:%1>xr\n101\n<at:1,5><scroll:0><below><at:1,5>").arg(width),
+                 chargewindows::HiddenEditor::KeysToGrid);
+        FlexGrid* grid = s.engine->grid();
+        QLineEdit* editor = s.engine->editor();
+        const QRect shown(editor->mapTo(s.window, QPoint(0, 0)), editor->size());
+        const QRect view(grid->viewport()->mapTo(s.window, QPoint(0, 0)), grid->viewport()->size());
+        EXPECT_TRUE(view.contains(shown)) << "the editor lies out of view";
+        typeKeys(s, QStringLiteral("3\n"), chargewindows::HiddenEditor::KeysToGrid);
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("3"));
+        ASSERT_EQ(messages->pending(), 0);
+        messages->expect(QStringLiteral("are not saved yet"), vbYes);
+        s.window->close();
+        Forms::unloadAll();
+    }
+}

@@ -160,7 +160,23 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             s.window->resize(arg.toInt(), s.window->height());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
+        } else if (name == QStringLiteral("scroll") && arg == QStringLiteral("0")) {
+            // The drag comes once the events of the keys and clicks before it are done.
+            QCoreApplication::processEvents();
+            QScrollBar* bar = grid->horizontalScrollBar();
+            EXPECT_GT(bar->value(), 0) << "the grid stands at its start already";
+            bar->setSliderDown(true);
+            bar->setSliderPosition(0);
+            bar->setSliderDown(false);
+            QCoreApplication::processEvents();
+        } else if (name == QStringLiteral("below")) {
+            const int last = grid->Rows() - 1;
+            const QPoint p(grid->viewport()->width() / 2, grid->rowViewportPosition(last) + grid->rowHeight(last) + 4);
+            ASSERT_TRUE(grid->viewport()->rect().contains(p)) << "the grid has no room below its last row";
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            QCoreApplication::processEvents();
         } else if (name == QStringLiteral("scroll")) {
+            QCoreApplication::processEvents();
             const int col = arg.toInt();
             QScrollBar* bar = grid->horizontalScrollBar();
             auto shownWhole = [&] {

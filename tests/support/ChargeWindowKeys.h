@@ -64,7 +64,8 @@ protected:
     ///   <width:W>   the window made W pixels wide, its height kept
     ///   <scroll:C>  the grid's horizontal scroll bar dragged until column C shows whole at
     ///               the right (a column that showed whole already fails the test: the
-    ///               window is too wide for the case)
+    ///               window is too wide for the case); <scroll:0> dragged back to its start
+    ///   <below>     a click in the grid below its last row
     ///   <package>   the package button, P02 picked with its four items
     ///   <packages>  the package button, its picker closed without a pick
     ///   <stat>      the Stat box clicked
