@@ -228,6 +228,35 @@ const Case kCases[] = {
      "xr\n101\n1\n<row>lb\n1001\n1\n<dbfails:Build_file..Build_GetHolidayToday,1><told:the connection was lost><stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)", "1001 250, 101 350",
      "1|101|CHEST PA|350.00|1|350.00", "600.00"},
+    // The database fails while the typing over a department or code waits for its Enter:
+    // the cells go back as they stood at the click, the typing with them, still not
+    // entered, and the save refuses it as it does without the failure.
+    {"AssessmentSatFailingUnderACodeTyped", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
+     "Nothing was saved: the Code \"102\" is not entered yet.", kAssessedLines, "=", "1|102|CHEST PA|350.00|1|350.00",
+     "350.00"},
+    {"AssessmentSatFailingUnderADepartmentTyped", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,1>lb<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,1>",
+     "Nothing was saved: the Department \"LB\" is not entered yet.", kAssessedLines, "=", "1|101|CHEST PA|350.00|1|350.00",
+     "350.00"},
+    {"AssessmentSatFailingUnderAPastedDepartment", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,1><paste:250.50><dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost>"
+     "<stat><at:1,1>",
+     "Nothing was saved: the Department \"250.50\" is not entered yet.", kAssessedLines, "=",
+     "1|101|CHEST PA|350.00|1|350.00", "350.00"},
+    {"PostChargesStatFailingUnderACodeTyped", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
+     "Nothing was saved: the Code \"102\" is not entered yet.", kPostedLines, "=", "1|102|CHEST PA|300.00|1|300.00",
+     "300.00"},
+    {"PostChargesStatFailingUnderADepartmentTyped", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,1>lb<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,1>",
+     "Nothing was saved: the Department \"LB\" is not entered yet.", kPostedLines, "=", "1|101|CHEST PA|300.00|1|300.00",
+     "300.00"},
+    {"PostChargesStatFailingUnderAPastedDepartment", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,1><paste:250.50><dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost>"
+     "<stat><at:1,1>",
+     "Nothing was saved: the Department \"250.50\" is not entered yet.", kPostedLines, "=",
+     "1|101|CHEST PA|300.00|1|300.00", "300.00"},
     // ---- A row without a department takes no number: nothing shown that no save stores ----
     {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
      ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
