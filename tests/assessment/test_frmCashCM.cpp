@@ -692,6 +692,86 @@ TEST_F(CreditPoolTest, TwoPatientsOfOneNameOnOneReceiptCreditTheirAlikeLinesAsOn
     creditsThePoolOnce("00012599");
 }
 
+// A pool of three counts, two of visit A and one of visit B, credited from B's list: each
+// list shows as credited only the lines the advices must cover (A's first once the advices
+// outnumber B's one line), the others open with how many of the pool are credited, until
+// every count has its advice.
+TEST_F(CreditPoolTest, EachListShowsCreditedOnlyTheLinesThePoolsAdvicesMustCover)
+{
+    for (const char* idNum : {kVisitA, kVisitA, kVisitB})
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES (?, '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'LB', '1001', "
+                            "'COMPLETE BLOOD COUNT', 1, 200, 'GC', '1002', '1', '0045300')"),
+             {idNum == kVisitA ? "GC1006" : "GC1007", idNum});
+    const QString open = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT");
+    const QString some = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT (%1 of 3 alike on this receipt credited)");
+    const QString all = QStringLiteral("LB 1001 2 %1|COMPLETE BLOOD COUNT (3 of 3 alike on this receipt credited)");
+    struct After {
+        QStringList a, b;
+    };
+    const After afters[] = {
+        {{some.arg(1), some.arg(1)}, {some.arg(1)}},
+        {{QStringLiteral("LB 1001 2 OP16|COMPLETE BLOOD COUNT (2 of 3 alike on this receipt credited)"), some.arg(2)},
+         {some.arg(2)}},
+        {{all.arg("OP16"), all.arg("OP17")}, {all.arg("OP18")}},
+    };
+    EXPECT_EQ(lines(kVisitA), QStringList({open, open}));
+    EXPECT_EQ(lines(kVisitB), QStringList{open});
+    for (const After& after : afters) {
+        frmCashCM& f = list(kVisitB);
+        clickLine(f, QStringLiteral("LB"));
+        saveTicked(f);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(dialogs->pending(), 0);
+        EXPECT_EQ(lines(kVisitA), after.a);
+        EXPECT_EQ(lines(kVisitB), after.b);
+    }
+    // Every count has its advice: B's line takes no tick, and a list read before is refused.
+    const SavedCreditMemo fourth = SaveCreditMemo({{"LB", "1001", "COMPLETE BLOOD COUNT", "1", "200.00", 1}}, kVisitA,
+                                                  "0045300", "1002");
+    EXPECT_FALSE(fourth.saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")), 3);
+}
+
+// The printed advice of a pool held by one to four assessments (revoked and unpaid lines
+// alike to it hold none of it): the first two named, the last, and how many beyond three.
+TEST_F(CreditPoolTest, ThePrintedAdviceNamesTheAssessmentsHoldingItsPool)
+{
+    exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
+                        "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
+                        "'XR', '101', '0045300', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
+    auto holds = [this](const char* refNum, const char* status, int amount) {
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES (?, '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'XR', '101', "
+                            "'CHEST PA', 1, ?, 'GC', '1002', ?, '0045300')"),
+             {refNum, QStringLiteral("2600%1B").arg(QString::fromLatin1(refNum).right(4)), amount, status});
+    };
+    holds("GC1005", "R", 350);
+    holds("GC1006", "1", 300);
+    const struct {
+        const char* refNum;
+        const char* printed;
+    } cases[] = {
+        {"GC1010", "Assessment No.: GC1010"},
+        {"GC1011", "Assessment No.: GC1010, GC1011"},
+        {"GC1012", "Assessment No.: GC1010, GC1011, GC1012"},
+        {"GC1013", "Assessment No.: GC1010, GC1011, ... GC1013 (4 assessments)"},
+    };
+    for (const auto& c : cases) {
+        holds(c.refNum, "1", 350);
+        const QString slip = pdfTextOf(LoadReport(ReportPath(QStringLiteral("CashCM_Slip.rpt")),
+                                                  {QStringLiteral("0045300"), QStringLiteral("OP9")})
+                                           ->render());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(QRegularExpression::escape(c.printed)),
+                                       QRegularExpression::MultilineOption)
+                        .match(slip)
+                        .hasMatch())
+            << c.printed << "\n" << slip.toStdString();
+    }
+}
+
 // The advice stands once it is saved: a list that cannot be read again afterwards is told
 // as that, naming the advice, and the advice is printed all the same.
 TEST_F(CashCMTest, AListThatCannotBeReadAgainAfterTheSaveStillPrintsTheAdvice)
