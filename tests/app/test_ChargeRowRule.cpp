@@ -403,6 +403,19 @@ const Case kCases[] = {
      "", ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 250, MD 104 800",
      "2|104|(PF) DR. D'ANGELO, MARCO|||800.00"},
+    // Up and Down in the Amount column open a fee's or a free amount's Amount as a click does.
+    {"PostChargesFeeChangedByTheArrows", Window::PostCharges,
+     "md\n104\n750\n<at:2,1>ms\n500\n<at:3,1>lb\n1001\n2\n<cell:2,6><at:2,6><Up><at:1,6>800\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('LB', 'MD', 'MS') ORDER BY RevenueID)",
+     "LB 400, MD 800, MS 500", "1|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
+    {"ReceivableFeeChangedByTheArrows", Window::Receivables,
+     "md\n104\n750\n<at:2,1>ms\n500\n<at:3,1>lb\n1001\n2\n<cell:2,6><at:2,6><Up><at:1,6>800\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID IN ('LB', 'MD', 'MS') ORDER BY RevenueID)",
+     "LB 400, MD 800, MS 500", "1|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
+    {"AssessmentFeeChangedByTheArrows", Window::Assessment,
+     "md\n104\n750\n<at:2,1>ms\n500\n<at:3,1>lb\n1001\n2\n<cell:2,6><at:2,6><Up><at:1,6>800\n", "",
+     ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID IN ('LB', 'MD', 'MS') ORDER BY RevenueID)",
+     "LB 500, MD 800, MS 500", "1|104|(PF) DR. D'ANGELO, MARCO|||800.00"},
     // A free amount's Amount is its own the same way.
     {"PostChargesFreeAmountChangedAfterTheNextLine", Window::PostCharges, "ms\n500\n<at:2,1>lb\n1001\n2\n<cell:1,6><at:1,6>750\n", "",
      POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('MS', 'LB') ORDER BY RevenueID)",
