@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -117,6 +118,8 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
     adoptPolicy(std::make_unique<data::EntryPolicy>());
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
+    m_viewportObject = m_grid->viewport();
+    m_grid->viewport()->installEventFilter(this);
     // Text reaches a cell typed or pasted, each through its column's rules; a drop would
     // pass them by.
     m_editor->setAcceptDrops(false);
@@ -157,8 +160,10 @@ GridEntryEngine::~GridEntryEngine()
 {
     if (m_editor)
         m_editor->removeEventFilter(this);
-    if (m_grid)
+    if (m_grid) {
         m_grid->removeEventFilter(this);
+        m_grid->viewport()->removeEventFilter(this);
+    }
 }
 
 // ---- Set-up ----
@@ -235,7 +240,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
     // What was typed over the cell left is taken first, or the editor stays on it.
     if (!leaveTyping(row, col))
         return;
-    if ((checkLock && Locked.value(col, true)) || !shown(col) || !m_policy->mayEdit(row, col)) {
+    if ((checkLock && Locked.value(col, true) && !m_policy->rowOpens(row, col)) || !shown(col)
+        || !m_policy->mayEdit(row, col)) {
         // A working copy stays hidden off the cells it may take, and the grid keeps the
         // focus the hidden editor had. An editor that writes through never stays over
         // one cell while the highlight shows another.
@@ -273,7 +279,11 @@ void GridEntryEngine::placeEditor(bool checkLock)
         step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
     step([&] {
-        m_grid->keepInView(row, col);
+        // The grid taking the focus from a press on a cell keeps still: the press picks
+        // the cell under the pointer, and scrolling back to the editor's cell now would
+        // put another cell there.
+        if (!m_pressFocus)
+            m_grid->keepInView(row, col);
         reposition();
     });
     step([&] {
@@ -445,7 +455,7 @@ void GridEntryEngine::leaveCell(int row, int col)
 
 bool GridEntryEngine::editable(int row, int col) const
 {
-    return !Locked.value(col, true) && shown(col) && m_policy->mayEdit(row, col);
+    return (!Locked.value(col, true) || m_policy->rowOpens(row, col)) && shown(col) && m_policy->mayEdit(row, col);
 }
 
 bool GridEntryEngine::shown(int col) const
@@ -1517,6 +1527,11 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     // (after the grid has placed its heading, so once the events of the change are done)
     if (watched == m_gridObject && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
         keepEditorInViewLater();
+    // A press that took the focus left the grid still for the cell it picks; one that
+    // picked none (below the last row) leaves the editor where the typing goes, which
+    // comes back into view once the button is up.
+    if (watched == m_viewportObject && type == QEvent::MouseButtonRelease)
+        keepEditorInViewLater();
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.
@@ -1574,6 +1589,8 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == m_gridObject) {
             if (type == QEvent::FocusIn && m_focus != Focus::Grid) {
                 m_focus = Focus::Grid;
+                const bool pressed = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+                const QScopedValueRollback<bool> still(m_pressFocus, m_pressFocus || pressed);
                 ui::deliver(this, &GridEntryEngine::grdTable_GotFocus);
             } else if (type == QEvent::FocusOut && m_focus == Focus::Grid) {
                 m_focus = Focus::Elsewhere;

@@ -380,6 +380,7 @@ private:
     // The grid as the event filter compares it: a plain address, still valid while the
     // grid is being destroyed.
     const QObject* m_gridObject = nullptr;
+    const QObject* m_viewportObject = nullptr; // the grid's viewport, compared the same way
     Setup m_setup;
     std::unique_ptr<View> m_view;
     std::unique_ptr<data::EntryPolicy> m_policy;
@@ -404,6 +405,7 @@ private:
     /// stood. False when there is no such place (the next cell follows as usual).
     bool resumeAfterCorrection(int row, int col);
     bool m_writingEditor = false;
+    bool m_pressFocus = false; // the grid took the focus from a mouse press
     bool m_inViewPending = false;
     int m_driving = 0;
     int m_ruling = 0;

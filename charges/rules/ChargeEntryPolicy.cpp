@@ -253,7 +253,8 @@ void ChargeEntryPolicy::chargeGotFocusRules()
         if (m_options.skipFixedCells && g.cols() > ZeroPrice && g.text(row, ZeroPrice) == QLatin1String("N"))
             g.skipCell();
     } else if (col == Amount && m_options.skipFixedCells) {
-        if (g.text(row, WithItems) == QLatin1String("Y"))
+        // A doctor's fee is typed here though its department lists doctors.
+        if (g.text(row, WithItems) == QLatin1String("Y") && !rowOpens(row, Amount))
             g.skipCell();
     }
 }
@@ -365,6 +366,16 @@ bool ChargeEntryPolicy::mayEdit(int row, int col) const
     return true;
 }
 
+bool ChargeEntryPolicy::rowOpens(int row, int col) const
+{
+    const data::EntryGrid& g = grid();
+    if (col != Amount || row < 1 || row >= g.rows() || g.cols() <= StockItem)
+        return false;
+    const ChargeLine line = chargeLineOf(g, row);
+    const RowKind kind = rowKind(line);
+    return (kind == RowKind::DoctorFee || kind == RowKind::FreeAmount) && rowTakesTyping(line, Amount);
+}
+
 bool ChargeEntryPolicy::priceOpen(int row) const
 {
     // An open rate, or an item found at 0.00 (given its price here, as the got-focus rules
@@ -469,6 +480,10 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
         return QStringLiteral("This line is the package's: its price, quantity and amount are the package's own.");
     const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || freeAmountAt(row);
+    // A fee is typed for the doctor found: before one, nothing of the row takes a number.
+    if (department.trimmed() == DoctorFeeDepartment() && code.trimmed().isEmpty()
+        && (col == Price || col == Quantity || col == Amount))
+        return QStringLiteral("This doctor's fee has no doctor yet: enter the doctor's code first.");
     // A department whose items are found by code, its code not entered yet: nothing of the
     // row is priced or counted before its item is.
     if (code.trimmed().isEmpty() && !typedAmount && g.cols() > StockItem

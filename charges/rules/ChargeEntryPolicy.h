@@ -90,6 +90,10 @@ public:
     /// or a free amount's quantity, a package line's numbers are never typed over,
     /// whatever another row opened the column for.
     bool mayEdit(int row, int col) const override;
+    /// A row whose amount is typed (a doctor's fee with its doctor, a free amount) takes
+    /// a new amount in its Amount cell whatever lock the next line's department or lookup
+    /// left on the column.
+    bool rowOpens(int row, int col) const override;
     /// Department, code and description.
     QString rowCaption(int row) const override;
     /// A refused quantity is corrected in the cell on an item row (`takesQuantity`); a
