@@ -22,6 +22,8 @@
 #include "ui/GridEntryEngine.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
@@ -153,6 +155,9 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
                 QTest::sendKeyEvent(QTest::Click, editor, key, QString(QChar(0x7f)), Qt::NoModifier);
             else
                 QTest::keyClick(editor, key);
+        } else if (name == QStringLiteral("paste")) {
+            QGuiApplication::clipboard()->setText(arg);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         } else if (name == QStringLiteral("row")) {
             const int row = grid->Row();
             for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)
