@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Messages.h"
 #include "data/Money.h"
+#include "pricing/rules/modDrugChecks.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -17,6 +18,17 @@ namespace charges {
 bool ChargeEntryPolicy::nonFixRate(int row) const
 {
     return IsNonFixRate && IsNonFixRate(grid().text(row, Department), grid().text(row, Code));
+}
+
+ChargeLine ChargeEntryPolicy::lineFor(int row, int col) const
+{
+    ChargeLine line = chargeLineOf(grid(), row);
+    // The revenue master is asked only about an item's dosage, the one cell it decides.
+    if (col == DosageID && rowKind(line) == RowKind::Item) {
+        const QString department = line.department.trimmed();
+        line.pharmacy = IsPharmacyRevenue ? IsPharmacyRevenue(department) : ::IsPharmacyRevenue(department);
+    }
+    return line;
 }
 
 bool ChargeEntryPolicy::freeAmountAt(int row) const
@@ -356,7 +368,7 @@ bool ChargeEntryPolicy::mayEdit(int row, int col) const
     const data::EntryGrid& g = grid();
     if (row < 1 || row >= g.rows() || g.cols() <= StockItem)
         return true;
-    const ChargeLine line = chargeLineOf(g, row);
+    const ChargeLine line = lineFor(row, col);
     if (!rowTakesTyping(line, col))
         return false;
     // An item's price is its own unless the item leaves it open: whatever lock another
@@ -508,6 +520,8 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     case DosageID:
         if (rowKind(chargeLineOf(g, row)) != RowKind::Item)
             return QStringLiteral("A dosage goes with an item: this row has none.");
+        if (!rowTakesTyping(lineFor(row, col), col))
+            return QStringLiteral("A dosage goes with a pharmacy item only: this row's item is not one.");
         break;
     default:
         break;

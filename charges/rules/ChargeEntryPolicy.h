@@ -22,6 +22,7 @@
 namespace charges {
 
 using EnterOutcome = data::EnterOutcome;
+struct ChargeLine;
 
 /// How a package's items fill a charge grid's rows. Both fill the row number, the
 /// department, code, description, unit price, quantity, amount and specimen; the Post
@@ -54,6 +55,10 @@ public:
     /// item code)? Asked by a click on the grid and when the editor gains the focus in
     /// the price column. Unset: every price is fixed.
     std::function<bool(const QString& department, const QString& code)> IsNonFixRate;
+
+    /// Are the department's items the pharmacy's, given with a dosage? Asked for the
+    /// Dosage ID cell of an item row. Unset: the revenue master's answer.
+    std::function<bool(const QString& department)> IsPharmacyRevenue;
 
     /// The current column's own Enter rule, run on Enter before the next-cell step
     /// (department validation, price, quantity, amount ...). Answers whether the
@@ -210,6 +215,8 @@ public:
 
 private:
     bool nonFixRate(int row) const;
+    /// The row as the rule reads it, with the pharmacy's answer when `col` is its dosage.
+    ChargeLine lineFor(int row, int col) const;
     /// The row's price takes typing: an open rate, or an item found at 0.00.
     bool priceOpen(int row) const;
     /// The row is one of a free-amount department: no code, and none to find.

@@ -207,6 +207,41 @@ const Case kCases[] = {
      "xr\n101\n2<told:\"x\" can't be typed: Quantity takes whole units only>x5\n", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
      "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
+    // ---- An editing key edits the cell, in every column: only a printable character a
+    // column refuses is refused ----
+    {"PostChargesDeleteInAQuantity", Window::PostCharges, "xr\n101\n35<Home><Del>\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'XR')",
+     "101 5 1500", "1|101|CHEST PA|300.00|5|1500.00", "1,500.00"},
+    {"AssessmentDeleteInAQuantity", Window::Assessment, "xr\n101\n25<Home><Del>\n", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
+     "101 5 1750", "1|101|CHEST PA|350.00|5|1750.00", "1750.00"},
+    {"ReceivableDeleteAfterTheArrowsInAQuantity", Window::Receivables, "lb\n1001\n123<Left><Left><Del><End><BS>4\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
+     "1001 14 2800", "1|1001|COMPLETE BLOOD COUNT|200.00|14|2800.00", "2,800.00"},
+    {"PostChargesDeleteInAFreeAmount", Window::PostCharges, "ms\n1500<Home><Del>\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'MS')", "MS 500",
+     "1||MISCELLANEOUS CHARGES|500.00|1|500.00", "500.00"},
+    {"ReceivableDeleteInAnOpenPrice", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n1150<Home><Del>\n2\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
+     "105 2 300", "1|105|PORTABLE X-RAY|150.00|2|300.00", "300.00"},
+    {"AssessmentDeleteInACode", Window::Assessment, "xr\n1101<Home><Del>\n2\n", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
+     "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
+    // ---- Enter on the quantity of a row whose item is no pharmacy item goes on to the next
+    // row's department: a dosage is a pharmacy item's only ----
+    {"ReceivableEnterOnAnOpenRateQuantity", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n150\n2\nlb\n1001\n1\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' ORDER BY RevenueID)",
+     "LB 1001 200, XR 105 300", "2|1001|COMPLETE BLOOD COUNT|200.00|1|200.00", "500.00"},
+    {"PostChargesEnterOnAnOpenRateQuantity", Window::PostCharges,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n150\n2\nlb\n1001\n1\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
+     "AND RevenueID IN ('LB', 'XR') ORDER BY RevenueID)", "LB 1001 200, XR 105 300",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|1|200.00", "500.00"},
+    {"AssessmentEnterOnAnOpenRateQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n2\nlb\n1001\n1\n", "",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY RevenueID)",
+     "LB 1001 250, XR 105 300", "2|1001|COMPLETE BLOOD COUNT|250.00|1|250.00", "550.00"},
     // ---- The stat box and the rows are one step: a click refused or failed leaves both ----
     // A quantity above the stock stops the click: the rows stay priced for the box as it
     // stands again, and the save, which refuses that quantity, would store them so.

@@ -434,7 +434,7 @@ TEST_F(PostChargesTest, TheNameBirthdateAndStatusAreReadWholeOnSmallScreens)
 }
 
 // In a narrow window the grid is narrower than its columns: when the cursor stands in
-// the dosage column after the quantity (an item whose price is open leaves it open), the
+// the dosage column of a pharmacy item (one whose price is open leaves it open), the
 // row's department and code stay in view at the grid's left edge, and the cell typed into
 // is beside them.
 TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRight)
@@ -452,6 +452,8 @@ TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRi
         type(f.txtEntry, QString::fromLatin1(typed));
         enter(f.txtEntry);
     }
+    // The row stands for a pharmacy item's, whose dosage is typed.
+    f.Charge->IsPharmacyRevenue = [](const QString&) { return true; };
     f.Entry->Locked[DosageID] = false;
     g->setRow(1);
     g->setCol(DosageID);

@@ -149,7 +149,13 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
         if (m.captured(0) == QStringLiteral("\n")) {
             QTest::keyClick(target(), Qt::Key_Return);
         } else if (editorKeys.contains(name)) {
-            QTest::keyClick(editor, editorKeys.value(name));
+            // Delete comes from the window system with its control character (DEL) as its
+            // text, which QTest's own Delete leaves out.
+            const Qt::Key key = editorKeys.value(name);
+            if (key == Qt::Key_Delete)
+                QTest::sendKeyEvent(QTest::Click, editor, key, QString(QChar(0x7f)), Qt::NoModifier);
+            else
+                QTest::keyClick(editor, key);
         } else if (name == QStringLiteral("paste")) {
             QGuiApplication::clipboard()->setText(arg);
             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
