@@ -191,9 +191,11 @@ public:
     bool leaveTypingForBox(QAbstractButton* box);
     /// A click on such a box and the re-pricing or totalling it makes (`work`) as one
     /// step: the typing is left first (`leaveTypingForBox`; false when it stays, nothing
-    /// done), then `work` runs. When it fails, the box and every cell of the grid, and
-    /// the total box, are put back as they stood before the click, and the failure goes
-    /// on to the handler's boundary, which tells it once.
+    /// done), then `work` runs. When it fails, the box and every cell of the grid, the
+    /// total box and the status line are put back as they stood before the click, the
+    /// typing Enter had not taken waits in the editor again over its cell (a button then
+    /// takes it through Enter's checks, a click elsewhere leaves it as before), and the
+    /// failure goes on to the handler's boundary, which tells it once.
     bool boxStep(QAbstractButton* box, const std::function<void()>& work);
     /// The editor stands over a cell with text the user typed that Enter has not taken.
     /// The user moving it to another cell (a click, Up, Down, a working copy's Home or
@@ -346,6 +348,13 @@ private:
     /// The editor's text with `typed` in place of its selection is whole characters that
     /// column `col` holds.
     bool takesTyped(int col, const QString& typed) const;
+    /// `typed` found no room in column `col`: the bell, and the status line saying why
+    /// the cell shows less than was typed.
+    void refuseForRoom(int col, const QString& typed);
+    /// The editor's text selected whole (when it is shown), so the next keys replace it.
+    void selectEditorText();
+    /// A working copy's `row` holds nothing but the text the editor typed over it shows.
+    bool onlyTypingOn(int row) const;
     /// An input method's text: what the column's rules and room take of it goes in (a
     /// text kept as typed keeps what fits), the rest is refused with the bell.
     void composed(QInputMethodEvent* e);
