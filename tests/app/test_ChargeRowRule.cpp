@@ -328,6 +328,29 @@ const Case kCases[] = {
     {"AssessmentOpenRatePriceBeforeItsQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n",
      "Please enter the quantity for the exam PORTABLE X-RAY.", kAssessedLines, "=", "1|105|PORTABLE X-RAY|150.00||",
      "0.00"},
+    // ---- A key typed on a row picked without the editor goes where the row takes it ----
+    // Down from a quantity picks the blank row below, which takes its department first.
+    {"PostChargesKeysOnTheBlankRowPickedByDown", Window::PostCharges, "xr\n101\n1\n<cell:1,5><Down><at:->lb\n1001\n2\n",
+     "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '26000123' AND RevenueID IN ('LB', 'XR') ORDER BY RevenueID)", "LB 1001 2 400, XR 101 1 300",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|2|400.00", "700.00"},
+    {"AssessmentKeysOnTheBlankRowPickedByDown", Window::Assessment, "xr\n101\n1\n<cell:1,5><Down><at:->lb\n1001\n2\n",
+     "", ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' ORDER BY RevenueID)", "LB 1001 2 500, XR 101 1 350",
+     "2|1001|COMPLETE BLOOD COUNT|250.00|2|500.00", "850.00"},
+    // A click on a priced row's amount picks the row (its quantity taken, no Enter, no row
+    // below yet): the key goes where Enter goes from there, the next row, added for it.
+    {"ReceivableKeysOnAPickedAmount", Window::Receivables, "xr\n101\n2<cell:1,6><at:->LB\n<at:2,2>1001\n4\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '25009876' ORDER BY RevenueID)", "LB 1001 4 800, XR 101 2 600",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|4|800.00", "1,400.00"},
+    // An open rate keeps its row's dosage open: that is where Enter goes, and the key too.
+    {"ReceivableKeyOnAPickedOpenRateAmount", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n1234.56\n2<cell:1,6><at:->L<at:1,16>\n"
+     "<at:2,1>lb\n1001\n4\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)")
+     "WHERE IDNum = '25009876' ORDER BY RevenueID)", "LB 1001 4 80000, XR 105 2 246912",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|4|800.00", "3,269.12"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
