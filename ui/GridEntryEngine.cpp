@@ -1444,11 +1444,16 @@ void GridEntryEngine::typedOnRow(const QKeyEvent* k)
             for (int c = m_grid->FixedCols(); c < m_grid->Cols() && at < 0; ++c)
                 if (editable(row, c))
                     at = c;
+        // A row typed into: the cell Enter goes to from here, on the row.
+        for (int c = col + 1; c < m_grid->Cols() && at < 0; ++c)
+            if (editable(row, c))
+                at = c;
         if (at >= 0) {
             m_grid->setCol(at);
             grdTable_EnterCell();
-        } else {
-            // A row typed into: on where Enter goes from here, a row added as Enter adds it.
+        } else if (row == m_grid->Rows() - 1 || !QualifiedRow(row + 1)) {
+            // Enter goes on to the blank row after it (added as Enter adds it); never into
+            // the entries of another row, where a key meant for this one would change them.
             grdTable_LeaveCell();
             if (!MoveToNextEntryCell())
                 return; // the item limit, told, the focus on the window's button

@@ -156,11 +156,12 @@ const Case kCases[] = {
     {"PostChargesPackageLineCodeEnteredAgain", Window::PostCharges, "<package><cell:4,2>10004\n1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
-    // The same code typed again and left by a click: the row stays the package's line.
-    {"AssessmentPackageLineCodeTypedAgainAndLeft", Window::Assessment, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1\n<stat>", "",
+    // The same code typed again and left by a click: the row stays the package's line (a
+    // number typed on its quantity starts the row after it, where Enter goes).
+    {"AssessmentPackageLineCodeTypedAgainAndLeft", Window::Assessment, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1<at:5,1><BS><stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
-    {"PostChargesPackageLineCodeTypedAgainAndLeft", Window::PostCharges, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1\n", "",
+    {"PostChargesPackageLineCodeTypedAgainAndLeft", Window::PostCharges, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1<at:5,1><BS>", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
     {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><search>10004\n<told:Code Not Exists!>1\n", "",
@@ -229,16 +230,17 @@ const Case kCases[] = {
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)", "1001 250, 101 350",
      "1|101|CHEST PA|350.00|1|350.00", "600.00"},
     // ---- A row without a department takes no number: nothing shown that no save stores ----
-    {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
+    // (A number typed on it goes into its department, the cell it takes first.)
+    {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99<at:2,1><BS><BS>", "",
      ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
-    {"ReceivableQuantityOnARowWithoutADepartment", Window::Receivables, "<cell:1,5>15\n", "Can't Save a Blank Charge!!",
+    {"ReceivableQuantityOnARowWithoutADepartment", Window::Receivables, "<cell:1,5>15<at:1,1><BS><BS>", "Can't Save a Blank Charge!!",
      kReceivableLines, "=", "1|||||"},
     // A save refused over a row holding only its department puts the editor where the
     // row takes typing: an amount typed there is no free amount of a department with items.
     {"AssessmentAmountAfterARefusalOnADepartmentWithItems", Window::Assessment,
      "xr\n<refused:Please enter the quantity for the exam X-RAY.>3", "Nothing was saved: the Code \"3\" is not entered yet.",
      kAssessedLines, "=", "1|3|X-RAY|||"},
-    {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
+    {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901<at:1,1><BS><BS><BS><cell:1,5>5<at:1,1><BS>",
      "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
     // ---- A row deleted from under the editor: the row that moves up decides its cell ----
     // A package's line never takes the quantity or amount typed for the row deleted; what
