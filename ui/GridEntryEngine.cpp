@@ -1468,7 +1468,9 @@ void GridEntryEngine::typedOnRow(const QKeyEvent* k)
             return;
         m_grid->selectWholeRow(r);
         if (m_setup.statusLine) {
-            const QString why = m_policy->whyLocked(r, c);
+            QString why = m_policy->whyLocked(r, c);
+            if (!why.isEmpty())
+                why[0] = why.at(0).toLower(); // one sentence with the key's
             m_setup.statusLine->setText(
                 QStringLiteral("\"%1\" was not typed: %2")
                     .arg(k->text(), why.isEmpty() ? QStringLiteral("no cell of this row takes typing here.") : why));

@@ -13,11 +13,14 @@
 #include "tests/support/ChargeWindowKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
+#include "ui/TypedKeys.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -428,3 +431,33 @@ TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
     EXPECT_FALSE(fee.contains(QRegularExpression(QStringLiteral("\\s3\\s")))) << fee.toStdString();
 }
 
+
+// A key typed on a row picked above another row's entries, where the row takes no typing
+// after the cell picked, is refused with a word: heard, told on the status line, and
+// never typed into the next row's department, as Enter would go on there.
+TEST_F(ChargeRowRuleTest, AKeyOnAPickedRowAboveAnotherIsRefusedWithAWord)
+{
+    int bells = 0;
+    ui::setKeyRefusal([&bells] { ++bells; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    using chargewindows::Window;
+    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+        SCOPED_TRACE(int(w));
+        bells = 0;
+        chargewindows::Screen s = openChargeWindow(w);
+        ASSERT_NE(s.engine, nullptr);
+        typeKeys(s, QStringLiteral("xr\n101\n1\n<row>lb\n1001\n2\n<cell:1,6><at:->5"), chargewindows::HiddenEditor::KeysToGrid);
+        ASSERT_EQ(messages->pending(), 0);
+        const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->text().startsWith(QStringLiteral("\"5\" was not typed: "))) << status->text().toStdString();
+        EXPECT_EQ(bells, 1);
+        EXPECT_TRUE(s.engine->editor()->isHidden());
+        EXPECT_EQ(s.engine->grid()->TextMatrix(2, 1), QStringLiteral("LB"));
+        EXPECT_EQ(s.engine->grid()->TextMatrix(1, 5), QStringLiteral("1"));
+        messages->expect(QStringLiteral("are not saved yet"), vbYes);
+        s.window->close();
+        EXPECT_EQ(messages->pending(), 0);
+        Forms::unloadAll();
+    }
+}
