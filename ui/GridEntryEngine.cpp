@@ -512,8 +512,12 @@ void GridEntryEngine::keyPress(int& keyAscii)
     if (keyAscii == keys::Enter) {
         const Ruling ruling(this);
         const EnterOutcome outcome = m_policy->enter(m_grid->Col());
-        if (outcome == EnterOutcome::Ended)
+        if (outcome == EnterOutcome::Ended) {
+            // A value the rule refused stays to be mended, selected whole: the keys typed
+            // next replace it, never join it ("0" refused, then "100", is not 010).
+            selectEditorText();
             return;
+        }
         m_typed = false; // the rule took it
         nextCellStep();
     } else if (keyAscii == keys::Escape && !workingCopy()) {
@@ -759,8 +763,26 @@ void GridEntryEngine::DeleteRow()
 void GridEntryEngine::cmdDelete_Click()
 {
     const int row = m_grid->Row();
+    if (onlyTypingOn(row)) {
+        // Nothing of the row but what the editor shows: Delete lets that go (a code
+        // begun and not wanted), after the question, No by default.
+        const QString header = m_setup.columns.value(m_editCol).header.trimmed();
+        const QString typed = QStringLiteral("%1 \"%2\", typed and not entered")
+                                  .arg(header.isEmpty() ? QStringLiteral("Text") : header, m_editor->text().trimmed());
+        if (data::askBeforeDropping(kConfirmDelete + QStringLiteral("\n\n") + typed, vbQuestion, m_setup.deleteTitle)) {
+            m_writingEditor = true;
+            m_editor->clear();
+            m_writingEditor = false;
+            m_typed = false;
+            editorAt(m_editRow, m_editCol, false);
+        }
+        focusAfterDelete();
+        return;
+    }
     if (!QualifiedRow(row)) {
         MsgBox(kNoEntries, vbInformation, m_setup.deleteRefusalTitle);
+        // Typing goes on where it stood, never on the button the message answered.
+        focusAfterDelete();
         return;
     }
     QString question = kConfirmDelete;
@@ -1036,6 +1058,10 @@ void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int
     QString message = answer.kind == data::TypedEntry::Refused
         ? QStringLiteral("the %1 \"%2\" can't be taken.").arg(what, typed.trimmed())
         : QStringLiteral("the %1 \"%2\" is not entered yet. Press Enter on it first.").arg(what, typed.trimmed());
+    // Text typed on a row that holds nothing else can be let go as well (the Delete
+    // button clears it): the user is not held to entering a code begun by mistake.
+    if (answer.kind != data::TypedEntry::Refused && onlyTypingOn(row))
+        message += QStringLiteral(" To drop it, press Delete.");
     if (nothingDone.isEmpty())
         message[0] = message.at(0).toUpper();
     else
@@ -1050,6 +1076,23 @@ void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int
     }
     if (!m_editor->isHidden())
         focusEditor();
+    // A value refused is mended by typing it again: the keys replace it. One that only
+    // waits for its Enter (a code to look up) keeps the caret where typing stopped.
+    if (answer.kind == data::TypedEntry::Refused)
+        selectEditorText();
+}
+
+void GridEntryEngine::selectEditorText()
+{
+    if (m_editor && !m_editor->isHidden())
+        m_editor->selectAll();
+}
+
+bool GridEntryEngine::onlyTypingOn(int row) const
+{
+    // A working copy's row that holds nothing of its own but the text the editor shows
+    // over it.
+    return workingCopy() && row == m_editRow && !QualifiedRow(row) && typingPending();
 }
 
 // ---- Pasting, typing and what fits ----
@@ -1206,6 +1249,32 @@ void GridEntryEngine::pasteText(const QString& pasted)
     }
 }
 
+void GridEntryEngine::refuseForRoom(int col, const QString& typed)
+{
+    ui::refuseKey();
+    if (!m_setup.statusLine)
+        return;
+    // Heard, and told where the user looks next: the number typed is not the one the
+    // cell shows (a quantity of 3 characters showing 120 where 1200 was typed).
+    const data::GridColumn column = m_setup.columns.value(col);
+    const QString holder = column.header.trimmed().isEmpty() ? QStringLiteral("This cell") : column.header.trimmed();
+    if (ui::hasLoneSurrogate(typed)) {
+        m_setup.statusLine->setText(
+            QStringLiteral("%1 takes no half of a character (part of an emoji or a symbol).").arg(holder));
+        return;
+    }
+    const auto [before, after] = aroundSelection(m_editor);
+    const int most = column.maxLength > 0 ? column.maxLength : column.storedWidth;
+    QString told = QStringLiteral("%1 holds at most %2 characters: \"%3\" was not typed.")
+                       .arg(holder)
+                       .arg(most)
+                       .arg(ui::withoutLoneSurrogates(typed));
+    // Cut by the width it is stored in, before its count of characters.
+    if (column.maxLength > 0 && CellRoom{column.maxLength, 0}.holds(before + typed + after))
+        told += QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of two or more.");
+    m_setup.statusLine->setText(told);
+}
+
 bool GridEntryEngine::takesTyped(int col, const QString& typed) const
 {
     if (ui::hasLoneSurrogate(typed))
@@ -1240,8 +1309,10 @@ void GridEntryEngine::composed(QInputMethodEvent* e)
         kept = fittingStart(roomOf(column), before, shaped, after);
     else if (!halves && ruleTakes(rule, shaped) && roomOf(column).holds(before + shaped + after))
         kept = shaped;
-    // What does not go in is refused as a key is, heard.
-    if (kept != shaped || (halves && column.storedWidth > 0))
+    // What does not go in is refused as a key is, heard and told.
+    if (kept != shaped)
+        refuseForRoom(col, shaped.mid(kept.size()));
+    else if (halves && column.storedWidth > 0)
         ui::refuseKey();
     if (kept.isEmpty())
         e->setCommitString(QString()); // what it would have replaced stays
@@ -1416,9 +1487,9 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
     }
     // What the key types is its own text (an emoji is one key), or the character the rules
     // put in its place.
-    if (key >= 32 && !m_editor->isHidden()
-        && !takesTyped(m_editCol >= 0 ? m_editCol : m_grid->Col(), key == typed ? k->text() : QString(QChar(char16_t(key))))) {
-        ui::refuseKey();
+    const QString keyText = key == typed ? k->text() : QString(QChar(char16_t(key)));
+    if (key >= 32 && !m_editor->isHidden() && !takesTyped(m_editCol >= 0 ? m_editCol : m_grid->Col(), keyText)) {
+        refuseForRoom(m_editCol >= 0 ? m_editCol : m_grid->Col(), keyText);
         return true;
     }
     return ui::applyTypedKey(m_editor, typed, key);

@@ -359,6 +359,13 @@ private:
     /// The editor's text with `typed` in place of its selection is whole characters that
     /// column `col` holds.
     bool takesTyped(int col, const QString& typed) const;
+    /// `typed` found no room in column `col`: the bell, and the status line saying why
+    /// the cell shows less than was typed.
+    void refuseForRoom(int col, const QString& typed);
+    /// The editor's text selected whole (when it is shown), so the next keys replace it.
+    void selectEditorText();
+    /// A working copy's `row` holds nothing but the text the editor typed over it shows.
+    bool onlyTypingOn(int row) const;
     /// An input method's text: what the column's rules and room take of it goes in (a
     /// text kept as typed keeps what fits), the rest is refused with the bell.
     void composed(QInputMethodEvent* e);

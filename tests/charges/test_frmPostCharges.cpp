@@ -5,6 +5,7 @@
 #include "platform/clsCurrentUser.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QScrollBar>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ChargeGridRow;
@@ -531,4 +533,21 @@ TEST_F(PostChargesTest, TheFrozenKeysStandBesideTheCellTypedIntoAndThatCellStays
         f.Unload();
         processEvents();
     }
+}
+
+// The charge grids take keys as the ward's do: a key past a cell's room rings and is told
+// under the grid, so the clerk knows the cell shows less than was typed.
+TEST_F(PostChargesTest, AKeyPastACellsRoomIsHeardAndTold)
+{
+    int bells = 0;
+    ui::setKeyRefusal([&bells] { ++bells; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    frmPostCharges& f = open();
+    f.show();
+    clickCell(f.grdTable, 1, Department);
+    ASSERT_TRUE(f.txtEntry->isVisible());
+    type(f.txtEntry, QStringLiteral("gcgcgcgcgcx"));
+    EXPECT_EQ(f.txtEntry->text(), QStringLiteral("GCGCGCGCGC"));
+    EXPECT_EQ(bells, 1);
+    EXPECT_EQ(f.lblEntryStatus->text(), QStringLiteral("Department holds at most 10 characters: \"X\" was not typed."));
 }
