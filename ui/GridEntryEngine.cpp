@@ -1550,12 +1550,13 @@ void GridEntryEngine::typedOnRow(const QKeyEvent* k)
         for (int c = col + 1; c < m_grid->Cols() && at < 0; ++c)
             if (editable(row, c))
                 at = m_grid->TextMatrix(row, c).trimmed().isEmpty() ? c : m_grid->Cols();
-        if (at >= m_grid->Cols())
+        const bool filledAhead = at >= m_grid->Cols();
+        if (filledAhead)
             at = -1;
         if (at >= 0) {
             m_grid->setCol(at);
             grdTable_EnterCell();
-        } else if (row == m_grid->Rows() - 1 || !QualifiedRow(row + 1)) {
+        } else if (!filledAhead && (row == m_grid->Rows() - 1 || !QualifiedRow(row + 1))) {
             // Enter goes on to the blank row after it (added as Enter adds it); never into
             // the entries of another row, where a key meant for this one would change them.
             grdTable_LeaveCell();
