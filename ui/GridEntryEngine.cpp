@@ -944,7 +944,15 @@ bool GridEntryEngine::boxStep(QAbstractButton* box, const std::function<void()>&
         for (int c = 0; c < cols; ++c)
             kept.push_back({m_grid->TextMatrix(r, c), m_grid->CellNote(r, c)});
     const QString total = m_setup.totalBox ? m_setup.totalBox->text() : QString();
+    const QString status = m_setup.statusLine ? m_setup.statusLine->text() : QString();
     const bool clicked = box->isChecked();
+    // The typing Enter has not taken, which leaving it for the box settles (a code goes
+    // back to the row's own): the cells kept hold it as typed, so it must wait again in
+    // the editor, or a save would store it without its lookup, beside the row's old item.
+    const bool pending = typingPending();
+    const int typedRow = m_editRow;
+    const int typedCol = m_editCol;
+    const QString typed = m_editor->text();
     try {
         if (!leaveTypingForBox(box))
             return false;
@@ -964,6 +972,16 @@ bool GridEntryEngine::boxStep(QAbstractButton* box, const std::function<void()>&
             }
         if (m_setup.totalBox)
             m_setup.totalBox->setText(total);
+        // What the status line said of the typing left no longer holds.
+        if (m_setup.statusLine)
+            m_setup.statusLine->setText(status);
+        if (pending && !m_editor->isHidden() && m_editRow == typedRow && m_editCol == typedCol) {
+            m_writingEditor = true;
+            m_editor->setText(typed);
+            m_writingEditor = false;
+            m_typed = true;
+            m_policy->cellTyped(typedRow, typedCol);
+        }
         turnQuietly(box, !clicked);
         throw;
     }

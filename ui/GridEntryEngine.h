@@ -191,9 +191,11 @@ public:
     bool leaveTypingForBox(QAbstractButton* box);
     /// A click on such a box and the re-pricing or totalling it makes (`work`) as one
     /// step: the typing is left first (`leaveTypingForBox`; false when it stays, nothing
-    /// done), then `work` runs. When it fails, the box and every cell of the grid, and
-    /// the total box, are put back as they stood before the click, and the failure goes
-    /// on to the handler's boundary, which tells it once.
+    /// done), then `work` runs. When it fails, the box and every cell of the grid, the
+    /// total box and the status line are put back as they stood before the click, the
+    /// typing Enter had not taken waits in the editor again over its cell (a button then
+    /// takes it through Enter's checks, a click elsewhere leaves it as before), and the
+    /// failure goes on to the handler's boundary, which tells it once.
     bool boxStep(QAbstractButton* box, const std::function<void()>& work);
     /// The editor stands over a cell with text the user typed that Enter has not taken.
     /// The user moving it to another cell (a click, Up, Down, a working copy's Home or

@@ -5,6 +5,8 @@
 #include "data/Formats.h"
 #include "data/Money.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -37,134 +39,125 @@ QString takeAdviceNumber(Connection& c)
 }
 
 // An advice names its receipt, department, code, amount and the patient's name, not the
-// line itself, its assessment nor the ID number: the advices of a receipt are paired with
-// its paid lines as the list pairs them, within the lines that carry the advice's name
-// (the name stored on the paid lines, never one a caller hands over), lines alike in
-// department, code and amount taking the alike advices one each in the order the lines
-// were assessed. Two patients of one name paid on one receipt share that order for their
-// alike lines: nothing an advice stores tells them apart.
+// line itself, its assessment nor the ID number. The paid lines of a receipt alike in the
+// name they carry (the name stored on the paid lines, never one a caller hands over),
+// department, code and amount are one pool, whichever ID numbers hold them (one patient's
+// two visits, two patients of one name): the pool's advices credit its lines, never more
+// of them than it has, but none tells which. Of the ID number's lines of a pool, as many
+// as the pool's advices outnumber the other ID numbers' lines are surely credited (the
+// first assessed first, as the list shows them); the rest are open while the pool has
+// lines without an advice.
 struct OpenLine {
     qlonglong transNum = 0;
     QString patientName; ///< the paid line's own, stored on its advice
 };
 
-// The alike lines under the ID number's names: its own open ones, and whether the name's
-// alike lines on the receipt hold another ID number's too (a second visit of the patient,
-// another patient of the name), with how many of all of them are open. An advice of such
-// lines cannot tell whose line it credits: it can only credit every one of them left open.
-struct AlikeLines {
-    QVector<OpenLine> open;
+// Where every line of a pool the ID number's line is in has its advice: told as that,
+// rather than as a line credited since the list was read.
+struct FullPool {
+    QString name;
+    QString description;
+    int lines = 0;
     bool otherIdNumbers = false;
-    int openOfAll = 0;
 };
 
-// The ID number's paid lines of the receipt alike to one ticked line that no advice is
-// paired with yet, in the order they were assessed. The ID number's lines are found by
-// the ID number and the receipt together, the lines of the receipt under their names by
-// the receipt: both indexes lead with them, where the receipt's department would read
-// every paid line of the department. Read with update locks held to the end of the save:
-// a second workstation's check of the same lines waits.
+struct AlikeLines {
+    QVector<OpenLine> open;
+    std::optional<FullPool> full;
+};
+
+// The ID number's paid lines of the receipt alike to one ticked line that may still be
+// credited, in the order they were assessed. The ID number's lines are found by the ID
+// number and the receipt together, the lines of the receipt under their names by the
+// receipt: both indexes lead with them, where the receipt's department would read every
+// paid line of the department. Read with update locks held to the end of the save: a
+// second workstation's check of the same pool waits.
 AlikeLines openLines(Connection& c, const QString& idNum, const QString& receipt, const QString& department,
                      const QString& code, const data::Money& amount)
 {
     const QVariantList key{receipt, department, code};
-    const Recordset own = c.Open(QStringLiteral("SELECT TransNum, Amount, PatientName FROM Billing..tbCashAssessment "
-                                                "WITH (UPDLOCK, HOLDLOCK) WHERE IdNum = ? AND ORNumber = ? "
-                                                "AND RevenueID = ? AND COALESCE(ItemID, '') = ? AND RecordStatus = '1'"),
+    const Recordset own = c.Open(QStringLiteral("SELECT TransNum, Amount, PatientName, Description FROM "
+                                                "Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) WHERE IdNum = ? "
+                                                "AND ORNumber = ? AND RevenueID = ? AND COALESCE(ItemID, '') = ? "
+                                                "AND RecordStatus = '1' ORDER BY TransNum"),
                                  QVariantList{idNum} + key);
-    QSet<qlonglong> ownLines;
     QStringList names;
+    QHash<QString, QVector<qlonglong>> ownLines;
+    QString description;
     for (int r = 0; r < own.RecordCount(); ++r) {
         if (own.money(r, QStringLiteral("Amount")) != amount)
             continue;
-        ownLines.insert(own.value(r, QStringLiteral("TransNum")).toLongLong());
         const QString name = own.text(r, QStringLiteral("PatientName")).trimmed();
         if (!names.contains(name))
             names << name;
+        ownLines[name].append(own.value(r, QStringLiteral("TransNum")).toLongLong());
+        if (description.isEmpty())
+            description = own.text(r, QStringLiteral("Description")).trimmed();
     }
-    if (ownLines.isEmpty())
+    if (names.isEmpty())
         return {};
     const Recordset receiptLines = c.Open(QStringLiteral("SELECT TransNum, Amount, PatientName FROM "
                                                          "Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
                                                          "WHERE ORNumber = ? AND RevenueID = ? "
-                                                         "AND COALESCE(ItemID, '') = ? AND RecordStatus = '1' "
-                                                         "ORDER BY TransNum"),
+                                                         "AND COALESCE(ItemID, '') = ? AND RecordStatus = '1'"),
                                           key);
     const Recordset advices = c.Open(QStringLiteral("SELECT Amount, PatientName FROM Billing..tbCashCMAdvise "
                                                     "WITH (UPDLOCK, HOLDLOCK) WHERE ORNumber = ? AND RevenueID = ? "
                                                     "AND COALESCE(ItemID, '') = ?"),
                                      key);
+    QHash<QString, int> poolLines;
+    for (int r = 0; r < receiptLines.RecordCount(); ++r)
+        if (receiptLines.money(r, QStringLiteral("Amount")) == amount)
+            ++poolLines[receiptLines.text(r, QStringLiteral("PatientName")).trimmed()];
     QHash<QString, int> advised;
     for (int r = 0; r < advices.RecordCount(); ++r)
         if (advices.money(r, QStringLiteral("Amount")) == amount)
             ++advised[advices.text(r, QStringLiteral("PatientName")).trimmed()];
-    // Under each name the first lines take its advices; the ID number's lines after them
-    // are open.
     AlikeLines alike;
-    QHash<QString, int> seen;
-    for (int r = 0; r < receiptLines.RecordCount(); ++r) {
-        const QString name = receiptLines.text(r, QStringLiteral("PatientName")).trimmed();
-        if (receiptLines.money(r, QStringLiteral("Amount")) != amount || !names.contains(name))
-            continue;
-        const qlonglong line = receiptLines.value(r, QStringLiteral("TransNum")).toLongLong();
-        if (!ownLines.contains(line))
-            alike.otherIdNumbers = true;
-        if (seen[name]++ < advised.value(name))
-            continue;
-        ++alike.openOfAll;
-        if (ownLines.contains(line))
-            alike.open.append({line, name});
+    for (const QString& name : names) {
+        const QVector<qlonglong>& mine = ownLines[name];
+        const int lines = poolLines.value(name);
+        const int others = lines - int(mine.size());
+        const int credited = std::clamp(advised.value(name) - others, 0, int(mine.size()));
+        for (int i = credited; i < mine.size(); ++i)
+            alike.open.append({mine[i], name});
+        if (credited == mine.size() && !alike.full)
+            alike.full = FullPool{name, description, lines, others > 0};
     }
+    std::sort(alike.open.begin(), alike.open.end(),
+              [](const OpenLine& a, const OpenLine& b) { return a.transNum < b.transNum; });
     return alike;
 }
 
 // Each ticked line paired with an open paid line alike to it, in order: the name to save
-// its advice under. Empty, with `refused` naming the first ticked line left without one,
-// when the ticked lines outnumber the open ones; or with `untold` naming the first ticked
-// line whose alike lines under its name include another ID number's left open after
-// this save: its advice could not tell them apart.
+// its advice under. Empty, with `refused` naming the first ticked line left without one
+// (and `full` its pool where every line of it has its advice), when the ticked lines
+// outnumber the open ones.
 struct Pairing {
     QStringList names;
     const CreditMemoItem* refused = nullptr;
-    const CreditMemoItem* untold = nullptr;
-    QString untoldName;
+    std::optional<FullPool> full;
 };
 Pairing pairWithOpenLines(Connection& c, const QVector<CreditMemoItem>& ticked, const QString& idNum,
                           const QString& receipt)
 {
     Pairing pairing;
     QHash<QString, AlikeLines> left;
-    QHash<QString, int> tickedOf;
-    QStringList keys;
-    QHash<QString, int> firstOf;
-    for (int i = 0; i < ticked.size(); ++i) {
-        const CreditMemoItem& item = ticked[i];
+    for (const CreditMemoItem& item : ticked) {
         const QString department = item.department.trimmed();
         const QString code = item.code.trimmed();
         const data::Money amount = data::Money::fromText(item.amount.trimmed());
         const QString key = department + QChar(0) + code + QChar(0) + amount.plainText();
-        if (!left.contains(key)) {
+        if (!left.contains(key))
             left.insert(key, openLines(c, idNum.trimmed(), receipt.trimmed(), department, code, amount));
-            keys << key;
-            firstOf.insert(key, i);
-        }
         AlikeLines& alike = left[key];
         if (alike.open.isEmpty()) {
             pairing.refused = &item;
+            pairing.full = alike.full;
             pairing.names.clear();
             return pairing;
         }
-        ++tickedOf[key];
         pairing.names << alike.open.takeFirst().patientName;
-    }
-    for (const QString& key : keys) {
-        const AlikeLines& alike = left[key];
-        if (alike.otherIdNumbers && tickedOf.value(key) != alike.openOfAll) {
-            pairing.untold = &ticked[firstOf.value(key)];
-            pairing.untoldName = pairing.names.value(firstOf.value(key));
-            pairing.names.clear();
-            return pairing;
-        }
     }
     return pairing;
 }
@@ -223,26 +216,31 @@ SavedCreditMemo storeCreditMemo(const QVector<CreditMemoItem>& ticked, const QSt
                        0);
     const Pairing pairing = pairWithOpenLines(c, ticked, idNum, receipt);
     if (const CreditMemoItem* closed = pairing.refused) {
-        SavedCreditMemo r = refusedMemo(closed->description.trimmed()
-                                            + QStringLiteral(" is not open for a credit memo any more: another "
-                                                             "workstation has credited it, or it is no longer paid. "
-                                                             "No item was saved; the list shows the lines as they "
-                                                             "stand now."),
-                                        closed->gridRow);
+        QString message;
+        if (pairing.full && pairing.full->otherIdNumbers) {
+            // The pool's lines are of more than one ID number: the stored rows cannot say
+            // which of them the advices credit, only that each of them has one.
+            const FullPool& pool = *pairing.full;
+            const QString what = pool.description.isEmpty() ? closed->description.trimmed() : pool.description;
+            message = what
+                      + QStringLiteral(" cannot be credited: receipt %1 pays %2 alike %3 at %4 under the name %5, "
+                                       "on this and another ID number, and every one of them has its credit memo "
+                                       "advice already. No item was saved; the list shows the lines as they stand "
+                                       "now.")
+                            .arg(receipt.trimmed(), QString::number(pool.lines), what,
+                                 data::formatMoney(data::Money::fromText(closed->amount.trimmed()), data::fmt::Total)
+                                     .trimmed(),
+                                 pool.name);
+        } else {
+            message = closed->description.trimmed()
+                      + QStringLiteral(" is not open for a credit memo any more: another workstation has credited "
+                                       "it, or it is no longer paid. No item was saved; the list shows the lines as "
+                                       "they stand now.");
+        }
+        SavedCreditMemo r = refusedMemo(message, closed->gridRow);
         r.listChanged = true;
         return r;
     }
-    if (const CreditMemoItem* untold = pairing.untold)
-        return refusedMemo(untold->description.trimmed()
-                               + QStringLiteral(" cannot be credited: receipt %1 pays the same %2 at %3 on another ID "
-                                                "number under the name %4 as well, and a credit memo advice names "
-                                                "neither the ID number nor the line, so it could not tell which of "
-                                                "them it credits. No item was saved.")
-                                     .arg(receipt.trimmed(), untold->description.trimmed(),
-                                          data::formatMoney(data::Money::fromText(untold->amount.trimmed()),
-                                                            data::fmt::Total).trimmed(),
-                                          pairing.untoldName),
-                           untold->gridRow);
     for (int i = 0; i < ticked.size(); ++i) {
         const CreditMemoItem& item = ticked[i];
         const data::Money amount = data::Money::fromText(item.amount.trimmed());

@@ -60,18 +60,17 @@ struct SavedCreditMemo {
 /// the lines in one transaction. A line with no quantity (a doctor's fee, assessed by its
 /// amount alone) is credited whole, as one unit worth its amount. A missing advice
 /// counter refuses the save. Inside the transaction, under the lock of the advice
-/// counter and with update locks on the lines read, every ticked line must still have a
-/// paid line of the ID number on the receipt that no advice is paired with, as the list
-/// pairs them: the advices of the receipt saved under the patient's name a paid line
-/// carries are that line's and its alikes' (department, code and amount), one each in the
-/// order the lines were assessed. Where those alike lines include another ID number's
-/// (the patient's other visit on the same receipt, another patient of the name), an advice
-/// could not tell which of them it credits: the save credits them only when it leaves none
-/// of them open, and refuses otherwise, saying why, rather than credit another visit's
-/// line. Each advice is stored under the name of the paid line it credits, read from the
-/// assessment's own rows (no caller hands a name over), so a paid line is never credited
-/// twice, and a line another workstation credited meanwhile refuses the save. The user is
-/// the one the access-code dialog accepted.
+/// counter and with update locks on the lines and advices read, every ticked line must
+/// still have a paid line of the ID number on the receipt open for it, as the list shows
+/// them: the paid lines of the receipt alike in the name they carry, department, code and
+/// amount are one pool whichever ID numbers hold them (an advice names none of the ID
+/// number, the assessment and the line), and a line of the pool may be credited while the
+/// pool has more paid lines than advices, so the receipt is never credited more than it
+/// paid for them. Once every line of the pool has its advice the save is refused, saying
+/// so. Each advice is stored under the name of the paid line it credits, read from the
+/// assessment's own rows (no caller hands a name over), and a line another workstation
+/// credited meanwhile refuses the save. The user is the one the access-code dialog
+/// accepted.
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
                                const QString& validatedUser);
 

@@ -14,6 +14,8 @@
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -228,6 +230,49 @@ const Case kCases[] = {
      "xr\n101\n1\n<row>lb\n1001\n1\n<dbfails:Build_file..Build_GetHolidayToday,1><told:the connection was lost><stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)", "1001 250, 101 350",
      "1|101|CHEST PA|350.00|1|350.00", "600.00"},
+    // The database fails while the typing over a department or code waits for its Enter:
+    // the cells go back as they stood at the click, the typing with them, still not
+    // entered, and the save refuses it as it does without the failure.
+    {"AssessmentSatFailingUnderACodeTyped", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
+     "Nothing was saved: the Code \"102\" is not entered yet.", kAssessedLines, "=", "1|102|CHEST PA|350.00|1|350.00",
+     "350.00"},
+    {"AssessmentSatFailingUnderADepartmentTyped", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,1>lb<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,1>",
+     "Nothing was saved: the Department \"LB\" is not entered yet.", kAssessedLines, "=", "1|101|CHEST PA|350.00|1|350.00",
+     "350.00"},
+    {"AssessmentSatFailingUnderAPastedDepartment", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,1><paste:250.50><dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost>"
+     "<stat><at:1,1>",
+     "Nothing was saved: the Department \"250.50\" is not entered yet.", kAssessedLines, "=",
+     "1|101|CHEST PA|350.00|1|350.00", "350.00"},
+    {"PostChargesStatFailingUnderACodeTyped", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
+     "Nothing was saved: the Code \"102\" is not entered yet.", kPostedLines, "=", "1|102|CHEST PA|300.00|1|300.00",
+     "300.00"},
+    {"PostChargesStatFailingUnderADepartmentTyped", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,1>lb<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,1>",
+     "Nothing was saved: the Department \"LB\" is not entered yet.", kPostedLines, "=", "1|101|CHEST PA|300.00|1|300.00",
+     "300.00"},
+    {"PostChargesStatFailingUnderAPastedDepartment", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,1><paste:250.50><dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost>"
+     "<stat><at:1,1>",
+     "Nothing was saved: the Department \"250.50\" is not entered yet.", kPostedLines, "=",
+     "1|101|CHEST PA|300.00|1|300.00", "300.00"},
+    // Left by a click after the failure, the code goes back as it does without one; a
+    // quantity typed waits for its Enter, which the save gives it.
+    {"AssessmentSatFailingUnderACodeTypedThenLeft", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><cell:1,5>",
+     "", ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "XR 101 350",
+     "1|101|CHEST PA|350.00|1|350.00", "350.00"},
+    {"PostChargesStatFailingUnderADepartmentTypedThenLeft", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,1>lb<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><cell:1,5>",
+     "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '101')",
+     "XR 101 300", "1|101|CHEST PA|300.00|1|300.00", "300.00"},
+    {"PostChargesStatFailingUnderAQuantityTyped", Window::PostCharges,
+     "xr\n101\n1\n\n<cell:1,5>3<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,5>",
+     "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
+     "AND ItemID = '101')", "101 3 900", "1|101|CHEST PA|300.00|3|300.00", "300.00"},
     // ---- A row without a department takes no number: nothing shown that no save stores ----
     {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
      ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
@@ -452,3 +497,108 @@ TEST_F(ChargeRowRuleTest, TheDiscountsSaveOverAHiddenEditorGivesTheGridTheFocus)
     FlexGrid* g = s.engine->grid();
     EXPECT_EQ(g->TextMatrix(3, 5) + u'|' + g->TextMatrix(3, 6), QStringLiteral("2|60.00"));
 }
+
+// A box click that failed leaves the code typed over an item waiting for its Enter, the
+// box as it stood and nothing on the status line of a code put back: entered then, the
+// row is the other item at its own price, stored and printed so, never at the price of
+// the item it was typed over.
+namespace rowrule {
+struct FailedBoxClick {
+    const char* name;
+    Window window;
+    /// The keys up to the failed click, and the row 1 they leave, "code|description|price|
+    /// quantity|amount", with the code typed still in the editor.
+    const char* keys;
+    const char* kept;
+    /// The keys that enter the code typed and its quantity, and the row 1 they leave.
+    const char* entered;
+    const char* shown;
+    const char* record;
+    const char* expected;
+    /// The slip's line of the item entered: its description and amount; the price of the
+    /// item it was typed over, which it must not show.
+    const char* slipItem;
+    const char* slipAmount;
+    const char* oldPrice;
+};
+
+const FailedBoxClick kFailedBoxClicks[] = {
+    {"AssessmentSat", Window::Assessment,
+     "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
+     "102|CHEST PA|350.00|1|350.00", "<yes:Row 1 is a charge already: XR 101 CHEST PA>\n1\n",
+     "102|CHEST PA AND LATERAL|550.00|1|550.00",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "XR 102 550",
+     "CHEST PA AND LATERAL", "550.00", "350.00"},
+    {"PostChargesStat", Window::PostCharges,
+     "lb\n1001\n1\n\n<cell:1,2>2003<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
+     "2003|COMPLETE BLOOD COUNT|200.00|1|200.00", "<yes:Row 1 is a charge already: LB 1001 COMPLETE BLOOD COUNT>\n1\n",
+     "2003|LIPID PROFILE|700.00|1|700.00",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'LB')",
+     "LB 2003 700", "LIPID PROFILE", "700.00", "200.00"},
+};
+
+void PrintTo(const FailedBoxClick& c, std::ostream* os) { *os << c.name; }
+
+class FailedBoxClickCases : public ChargeWindowTest, public ::testing::WithParamInterface<FailedBoxClick> {
+protected:
+    void SetUp() override
+    {
+        ChargeWindowTest::SetUp();
+        G.IsAllowNewStatRate = true;
+    }
+};
+} // namespace rowrule
+
+using rowrule::FailedBoxClickCases;
+
+TEST_P(FailedBoxClickCases, TheCodeTypedWaitsForItsEnterAndIsPrintedAtItsOwnPrice)
+{
+    const rowrule::FailedBoxClick& c = GetParam();
+    chargewindows::Screen s = openChargeWindow(c.window);
+    const auto row1 = [&] {
+        QStringList row;
+        for (int col = 2; col <= 6; ++col)
+            row << s.engine->grid()->TextMatrix(1, col);
+        return row.join(u'|');
+    };
+    typeKeys(s, QString::fromUtf8(c.keys), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    EXPECT_FALSE(s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"))->isChecked());
+    EXPECT_EQ(row1(), QString::fromUtf8(c.kept));
+    EXPECT_EQ(s.engine->editor()->text(), QString::fromUtf8(c.kept).section(u'|', 0, 0));
+    if (QLabel* status = s.engine->setup().statusLine)
+        EXPECT_FALSE(status->text().contains(QStringLiteral("was not taken"))) << status->text().toStdString();
+
+    typeKeys(s, QString::fromUtf8(c.entered), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    EXPECT_EQ(row1(), QString::fromUtf8(c.shown));
+
+    QString slip;
+    dialogs->expect(QStringLiteral("frmReportViewer"), [&](QWidget* w) {
+        const ReportDocument doc = G.CurrentReport->render();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+        EXPECT_TRUE(ExportReportPdf(doc, pdf));
+        QProcess reader;
+        reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        reader.waitForFinished();
+        slip = QString::fromUtf8(reader.readAllStandardOutput());
+        w->close();
+    });
+    // Save/Print: cash assessment's own button; Post Charges' Save prints its slip.
+    if (auto* print = s.window->findChild<QPushButton*>(QStringLiteral("cmdSavePrint")))
+        print->click();
+    else
+        s.press(false);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), QString::fromUtf8(c.expected));
+    const QString line = slip.split(u'\n').filter(QString::fromUtf8(c.slipItem)).join(u'\n');
+    EXPECT_TRUE(line.contains(QString::fromUtf8(c.slipAmount))) << slip.toStdString();
+    EXPECT_FALSE(line.contains(QString::fromUtf8(c.oldPrice))) << slip.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(StatBoxes, FailedBoxClickCases, ::testing::ValuesIn(rowrule::kFailedBoxClicks),
+                         [](const ::testing::TestParamInfo<rowrule::FailedBoxClick>& info) {
+                             return std::string(info.param.name);
+                         });

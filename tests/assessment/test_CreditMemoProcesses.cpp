@@ -18,14 +18,17 @@ namespace {
 
 const char* kDbVar = "BREVANTA_CM_WORKER_DB";
 const char* kResultVar = "BREVANTA_CM_WORKER_RESULT";
+const char* kIdNumVar = "BREVANTA_CM_WORKER_IDNUM";
 
-QProcess* startWorker(const QString& db, const QString& result)
+QProcess* startWorker(const QString& db, const QString& result, const char* worker = "credit-memo",
+                      const QString& idNum = QString())
 {
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kDbVar), db);
     env.insert(QString::fromLatin1(kResultVar), result);
-    env.insert(QString::fromLatin1(kTestWorkerVariable), QStringLiteral("credit-memo"));
+    env.insert(QString::fromLatin1(kIdNumVar), idNum);
+    env.insert(QString::fromLatin1(kTestWorkerVariable), QString::fromLatin1(worker));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     p->start(QCoreApplication::applicationFilePath(), {});
@@ -40,9 +43,9 @@ QString readAll(const QString& path)
 
 class CreditMemoProcessesTest : public DemoDbTest {};
 
-// One of the programs: credits the paid KUB line on the file it is told and writes what
-// it got into the result file it is told.
-void creditsTheKubLineOnTheNamedFile()
+// One of the programs: credits a paid line of an ID number on the file it is told and
+// writes what it got into the result file it is told.
+void credits(const CreditMemoItem& line, const QString& idNum, const QString& receipt)
 {
     const QString path = qEnvironmentVariable(kDbVar);
     ASSERT_FALSE(path.isEmpty());
@@ -53,7 +56,7 @@ void creditsTheKubLineOnTheNamedFile()
     SavedCreditMemo saved;
     for (;;) {
         try {
-            saved = SaveCreditMemo({{"XR", "104", "KUB", "1", "400.00", 3}}, "26004002B", "0045123", "1002");
+            saved = SaveCreditMemo({line}, idNum, receipt, "1002");
             break;
         } catch (const DbError& e) {
             // The other program held the file beyond the wait: nothing was left behind.
@@ -67,7 +70,17 @@ void creditsTheKubLineOnTheNamedFile()
     SetCurrentConnection(nullptr);
 }
 
+void creditsTheKubLineOnTheNamedFile() { credits({"XR", "104", "KUB", "1", "400.00", 3}, "26004002B", "0045123"); }
+
+// The last open chest x-ray of a receipt that pays one to each of two ID numbers of one
+// name, from the ID number the program is told.
+void creditsTheLastOpenChestXRayOfThePool()
+{
+    credits({"XR", "101", "CHEST PA", "1", "350.00", 1}, qEnvironmentVariable(kIdNumVar), "0045300");
+}
+
 const TestWorker creditMemoWorker("credit-memo", &creditsTheKubLineOnTheNamedFile);
+const TestWorker creditPoolWorker("credit-memo-pool", &creditsTheLastOpenChestXRayOfThePool);
 
 } // namespace
 
@@ -89,5 +102,39 @@ TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingOnePaidLineCreditItOnce)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045123' AND ItemID = '104'"))
                   .toInt(),
               1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CMAdvisenum FROM Billing..tbAssessmentNum")).toInt(), 17);
+}
+
+// The same for two ID numbers of one name (one patient's two visits) whose alike chest
+// x-rays on one receipt are one pool with one advice already: each program credits from
+// its own visit's list, and the pool's last open line is credited once.
+TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingThePoolsLastOpenLineFromTwoVisitsCreditItOnce)
+{
+    for (const char* idNum : {"26004012B", "26004013B"})
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES ('GC1006', '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'XR', "
+                            "'101', 'CHEST PA', 1, 350, 'GC', '1002', '1', '0045300')"),
+             {idNum});
+    exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
+                        "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
+                        "'XR', '101', '0045300', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
+    const QString resultA = dbPath() + QStringLiteral(".a");
+    const QString resultB = dbPath() + QStringLiteral(".b");
+    std::unique_ptr<QProcess> a(startWorker(dbPath(), resultA, "credit-memo-pool", QStringLiteral("26004012B")));
+    std::unique_ptr<QProcess> b(startWorker(dbPath(), resultB, "credit-memo-pool", QStringLiteral("26004013B")));
+    ASSERT_TRUE(a->waitForFinished(120000));
+    ASSERT_TRUE(b->waitForFinished(120000));
+    EXPECT_EQ(a->exitCode(), 0);
+    EXPECT_EQ(b->exitCode(), 0);
+
+    const QStringList results{readAll(resultA), readAll(resultB)};
+    EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^saved OP16$"))).size(), 1) << results.join(u'\n').toStdString();
+    EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^refused CHEST PA cannot be credited: receipt 0045300 "
+                                                               "pays 2 alike CHEST PA")))
+                  .size(),
+              1)
+        << results.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT CMAdvisenum FROM Billing..tbAssessmentNum")).toInt(), 17);
 }

@@ -528,152 +528,248 @@ TEST_F(CashCMTest, AWrongNameHandedToTheWindowNeverCreditsALineTwice)
     EXPECT_EQ(rs.text(0, QStringLiteral("PatientName")), QStringLiteral("FLORES, DANIEL"));
 }
 
-// Two patients of one name paid on one receipt. An advice holds neither the ID number, nor
-// the assessment, nor the line: the lines alike in department, code and amount of both
-// take the advices of their name one each, the first assessed first; lines not alike are
-// each patient's own. An advice shows on one line only, and no line is credited twice,
-// whichever patient's list saves it and whatever name the caller shows.
-TEST_F(CashCMTest, TwoPatientsOfOneNameOnOneReceiptShareAnAdviceOnceAndNeverCreditALineTwice)
-{
-    auto paid = [this](const char* idNum, const char* department, const char* code, const char* description, int amount) {
-        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
-                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
-                            "ORNumber) VALUES ('GC1004', '2026-03-10 08:50:00', '00012599', ?, 'FLORES, DANIEL', ?, ?, ?, "
-                            "1, ?, 'GC', '1002', '1', '0045123')"),
-             {idNum, department, code, description, amount});
-    };
-    // The other FLORES, DANIEL: a chest x-ray alike to the first one's, and a count of
-    // his own.
-    paid("26004009B", "XR", "101", "CHEST PA", 350);
-    paid("26004009B", "LB", "1001", "COMPLETE BLOOD COUNT", 250);
-    const CreditMemoItem chest{"XR", "101", "CHEST PA", "1", "350.00", 1};
-    const CreditMemoItem count250{"LB", "1001", "COMPLETE BLOOD COUNT", "1", "250.00", 2};
-    auto states = [&](const char* idNum) {
-        const Recordset rs = LoadCreditMemoItems(QString::fromLatin1(idNum), QStringLiteral("0045123"));
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            out << rs.text(r, QStringLiteral("RevenueID")) + u' ' + rs.text(r, QStringLiteral("ItemID")) + u' '
-                       + rs.text(r, QStringLiteral("CMState")) + u' ' + rs.text(r, 8); // the advice number
-        return out.join(u',');
-    };
-    const QString first = QStringLiteral("LB 1002 0 ,LB 1004 0 ,XR 104 0 ,XR 101 2 %1");
-    struct Step {
-        const char* what;
-        const char* idNum;
-        CreditMemoItem item;
-        bool saved;
-        const char* firstChest; ///< the first patient's chest x-ray then
-        const char* second;     ///< the second patient's list then
-    };
-    // OP15 (the demo's) is the first patient's chest x-ray's, assessed first.
-    const Step steps[] = {
-        {"the second patient's own count", "26004009B", count250, true, "OP15", "XR 101 0 ,LB 1001 2 OP16"},
-        {"his count again", "26004009B", count250, false, "OP15", "XR 101 0 ,LB 1001 2 OP16"},
-        {"the first patient has no such count", "26004002B", count250, false, "OP15", "XR 101 0 ,LB 1001 2 OP16"},
-        {"the second patient's chest x-ray", "26004009B", chest, true, "OP15", "XR 101 2 OP17,LB 1001 2 OP16"},
-        {"either chest x-ray again", "26004009B", chest, false, "OP15", "XR 101 2 OP17,LB 1001 2 OP16"},
-        {"the first patient's chest x-ray again", "26004002B", chest, false, "OP15", "XR 101 2 OP17,LB 1001 2 OP16"},
-    };
-    EXPECT_EQ(states("26004002B"), first.arg(QStringLiteral("OP15")));
-    EXPECT_EQ(states("26004009B"), QStringLiteral("XR 101 0 ,LB 1001 0 ")) << "the first patient's advice is not his";
-    for (const Step& s : steps) {
-        const SavedCreditMemo r = SaveCreditMemo({s.item}, QString::fromLatin1(s.idNum), QStringLiteral("0045123"),
-                                                 QStringLiteral("1002"));
-        EXPECT_EQ(r.saved, s.saved) << s.what << ": " << (r.refusal ? r.refusal->message.toStdString() : std::string());
-        EXPECT_EQ(states("26004002B"), first.arg(QString::fromLatin1(s.firstChest))) << s.what;
-        EXPECT_EQ(states("26004009B"), QString::fromLatin1(s.second)) << s.what;
-    }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 2);
+// One receipt pays two ID numbers of one name: one patient's two visits, or two patients
+// of one name. An advice names the receipt, department, code, amount and name, not the
+// line: the alike lines of the name on the receipt are one pool, credited while it has
+// more paid lines than advices, each list showing only what the stored rows know, and the
+// printed advice naming every assessment holding a line alike to its own, and no other.
+class CreditPoolTest : public CashCMTest {
+protected:
+    static constexpr const char* kVisitA = "26004012B";
+    static constexpr const char* kVisitB = "26004013B";
 
-    // Neither chest x-ray open beside the other's: nothing an advice stores would tell
-    // whose it is, so either one alone is refused, and nothing is stored.
-    exec(QStringLiteral("DELETE FROM Billing..tbCashCMAdvise"));
-    for (const char* idNum : {"26004009B", "26004002B"}) {
-        const SavedCreditMemo untold = SaveCreditMemo({chest}, QString::fromLatin1(idNum), "0045123", "1002");
-        EXPECT_FALSE(untold.saved) << idNum;
-        EXPECT_FALSE(untold.listChanged) << idNum;
-        ASSERT_TRUE(untold.refusal.has_value()) << idNum;
-        EXPECT_TRUE(untold.refusal->message.startsWith(QStringLiteral("CHEST PA cannot be credited")))
-            << untold.refusal->message.toStdString();
+    // Visit A (GC1006): a chest x-ray, a free amount and a count at 200; visit B (GC1007,
+    // of the hospital number given): a chest x-ray alike to A's and a count at 250.
+    void pays(const char* hospNumB)
+    {
+        auto paid = [this](const char* refNum, const char* hospNum, const char* idNum, const char* department,
+                           const char* code, const char* description, int amount) {
+            exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                                "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, "
+                                "RecordStatus, ORNumber) VALUES (?, '2026-03-11 08:00:00', ?, ?, 'FLORES, DANIEL', ?, ?, "
+                                "?, 1, ?, 'GC', '1002', '1', '0045300')"),
+                 {refNum, hospNum, idNum, department, code, description, amount});
+        };
+        paid("GC1006", "00012512", kVisitA, "XR", "101", "CHEST PA", 350);
+        paid("GC1006", "00012512", kVisitA, "MS", "", "MISCELLANEOUS CHARGES", 1250);
+        paid("GC1006", "00012512", kVisitA, "LB", "1001", "COMPLETE BLOOD COUNT", 200);
+        paid("GC1007", hospNumB, kVisitB, "XR", "101", "CHEST PA", 350);
+        paid("GC1007", hospNumB, kVisitB, "LB", "1001", "COMPLETE BLOOD COUNT", 250);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ItemID = '101'")), 0);
-    EXPECT_EQ(states("26004009B"), QStringLiteral("XR 101 0 ,LB 1001 0 "));
-}
 
-// One patient's two visits (two ID numbers) paid on one receipt, the same exam on each,
-// the second visit's assessed first. An advice names neither the visit nor the line: a
-// credit from one visit's list is refused, with why, while the other visit's alike line
-// stays open, and never lands on that line; once the other line has its advice, the
-// visit's own takes the next, each line credited once.
-TEST_F(CashCMTest, OneVisitsLineIsNeverCreditedOnAnotherVisitOfTheSameReceipt)
-{
-    auto paid = [this](const char* refNum, const char* idNum, const char* at) {
-        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
-                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
-                            "ORNumber) VALUES (?, ?, '00012512', ?, 'FLORES, DANIEL', 'XR', '101', 'CHEST PA', 1, 350, "
-                            "'GC', '1002', '1', '0045200')"),
-             {refNum, at, idNum});
-    };
-    paid("GC1007", "26004012B", "2026-03-11 08:00:00"); // visit B, assessed first
-    paid("GC1008", "26004013B", "2026-03-11 08:10:00"); // visit A
-    frmCashCM& f = Forms::get<frmCashCM>();
-    f.PopupMenu = [this](QMenu* menu, const QPoint&) { popups << menu->title(); };
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    auto list = [&](const char* idNum) {
+    frmCashCM& list(const char* idNum)
+    {
+        frmCashCM& f = Forms::get<frmCashCM>();
+        f.PopupMenu = [this](QMenu* menu, const QPoint&) { popups << menu->title(); };
+        if (!f.isVisible()) {
+            f.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        }
         f.IdNum = QString::fromLatin1(idNum);
         f.Patient = QStringLiteral("FLORES, DANIEL");
-        f.ORNumber = QStringLiteral("0045200");
+        f.ORNumber = QStringLiteral("0045300");
         f.LoadCreditMemoItems();
         QCoreApplication::processEvents();
-        return f.mshFlexCashCM->Rows() != 2 ? QStringLiteral("rows: %1").arg(f.mshFlexCashCM->Rows() - 1)
-                                            : f.mshFlexCashCM->TextMatrix(1, CMColumn::State) + u' '
-                                                  + f.mshFlexCashCM->TextMatrix(1, CMColumn::AdviceNumber);
-    };
-    auto clickLine = [&] {
+        return f;
+    }
+    // Each line of the list as "department code state advice|description".
+    QStringList lines(const char* idNum)
+    {
+        frmCashCM& f = list(idNum);
+        QStringList out;
+        for (int r = 1; r < f.mshFlexCashCM->Rows(); ++r) {
+            auto cell = [&](int c) { return f.mshFlexCashCM->TextMatrix(r, c); };
+            out << cell(CMColumn::Department) + u' ' + cell(CMColumn::Code) + u' ' + cell(CMColumn::State) + u' '
+                       + cell(CMColumn::AdviceNumber) + u'|' + cell(CMColumn::Description);
+        }
+        return out;
+    }
+    void clickLine(frmCashCM& f, const QString& department)
+    {
         FlexGrid* g = f.mshFlexCashCM;
-        const QRect cell = g->visualRect(g->model()->index(1, CMColumn::Description));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
-    };
-    auto clickSave = [&] { QTest::mouseClick(f.lblExit[1], Qt::LeftButton); };
-    auto advices = [this] {
-        return count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045200'"));
-    };
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, CMColumn::Department) != department)
+                continue;
+            g->scrollTo(g->model()->index(r, CMColumn::Description));
+            const QRect cell = g->visualRect(g->model()->index(r, CMColumn::Description));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+            EXPECT_EQ(g->TextMatrix(r, CMColumn::Tick), QStringLiteral("1")) << department.toStdString();
+            return;
+        }
+        ADD_FAILURE() << "no line of " << department.toStdString();
+    }
 
-    // Visit A's chest x-ray alone, B's open beside it: refused and told why.
-    ASSERT_EQ(list("26004013B"), QStringLiteral("0 "));
-    clickLine();
-    ASSERT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::Tick), QStringLiteral("1"));
-    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("1002"), QStringLiteral("2468")));
-    messages->expect(QStringLiteral("CHEST PA cannot be credited: receipt 0045200 pays the same CHEST PA at 350.00 on "
-                                    "another ID number under the name FLORES, DANIEL as well"));
-    clickSave();
-    EXPECT_EQ(messages->pending(), 0);
-    EXPECT_EQ(dialogs->pending(), 0);
-    EXPECT_EQ(advices(), 0);
-    EXPECT_EQ(adviceCounter(), 16);
-    EXPECT_EQ(f.mshFlexCashCM->Row(), 1);
-    EXPECT_EQ(list("26004013B"), QStringLiteral("0 "));
-    EXPECT_EQ(list("26004012B"), QStringLiteral("0 ")) << "visit B's line took no advice";
+    void creditsThePoolOnce(const char* hospNumB)
+    {
+        pays(hospNumB);
+        const QString xr1 = QStringLiteral("XR 101 0 |CHEST PA");
+        const QString xrOne = QStringLiteral("XR 101 0 |CHEST PA (1 of 2 alike on this receipt credited)");
+        struct Step {
+            const char* what;
+            const char* list;      ///< whose list the clerk ticks the line in
+            const char* line;      ///< the ticked line's department
+            const char* meanwhile; ///< another workstation credits this ID number's chest x-ray first
+            const char* outcome;   ///< the advice saved, or the refusal shown
+            const char* printed;   ///< the printed advice's assessment line
+            QStringList a, b;      ///< both lists afterwards
+        };
+        const Step steps[] = {
+            {"a line only visit A holds", kVisitA, "MS", nullptr, "OP16", "Assessment No.: GC1006",
+             {xr1, "MS  2 OP16|MISCELLANEOUS CHARGES", "LB 1001 0 |COMPLETE BLOOD COUNT"},
+             {xr1, "LB 1001 0 |COMPLETE BLOOD COUNT"}},
+            {"a count at another amount than B's", kVisitA, "LB", nullptr, "OP17", "Assessment No.: GC1006",
+             {xr1, "MS  2 OP16|MISCELLANEOUS CHARGES", "LB 1001 2 OP17|COMPLETE BLOOD COUNT"},
+             {xr1, "LB 1001 0 |COMPLETE BLOOD COUNT"}},
+            {"the chest x-ray alike on both, B's open", kVisitA, "XR", nullptr, "OP18",
+             "Assessment No.: GC1006, GC1007",
+             {xrOne, "MS  2 OP16|MISCELLANEOUS CHARGES", "LB 1001 2 OP17|COMPLETE BLOOD COUNT"},
+             {xrOne, "LB 1001 0 |COMPLETE BLOOD COUNT"}},
+            {"a third credit of the two chest x-rays", kVisitB, "XR", kVisitA,
+             "CHEST PA cannot be credited: receipt 0045300 pays 2 alike CHEST PA at 350.00 under the name FLORES, "
+             "DANIEL, on this and another ID number, and every one of them has its credit memo advice already. No item "
+             "was saved",
+             nullptr,
+             {"XR 101 2 OP18|CHEST PA (2 of 2 alike on this receipt credited)", "MS  2 OP16|MISCELLANEOUS CHARGES",
+              "LB 1001 2 OP17|COMPLETE BLOOD COUNT"},
+             {"XR 101 2 OP19|CHEST PA (2 of 2 alike on this receipt credited)", "LB 1001 0 |COMPLETE BLOOD COUNT"}},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            frmCashCM& f = list(s.list);
+            clickLine(f, QString::fromLatin1(s.line));
+            if (s.meanwhile)
+                ASSERT_TRUE(SaveCreditMemo({{"XR", "101", "CHEST PA", "1", "350.00"}}, QString::fromLatin1(s.meanwhile),
+                                           "0045300", "1001")
+                                .saved);
+            const qlonglong counter = adviceCounter();
+            dialogs->expect(QStringLiteral("frmTransaction_UserValidation"),
+                            signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+            ShownReport shown;
+            if (s.printed) {
+                messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
+                expectReportPrinted(*dialogs, shown);
+            } else {
+                messages->expect(QString::fromLatin1(s.outcome));
+            }
+            QTest::mouseClick(f.lblExit[1], Qt::LeftButton);
+            EXPECT_EQ(messages->pending(), 0);
+            EXPECT_EQ(dialogs->pending(), 0);
+            if (s.printed) {
+                EXPECT_EQ(shown.values, (QStringList{"0045300", QString::fromLatin1(s.outcome)}));
+                const QRegularExpression line(QStringLiteral("^\\s*%1\\s*$").arg(QRegularExpression::escape(s.printed)),
+                                              QRegularExpression::MultilineOption);
+                EXPECT_TRUE(line.match(shown.pdfText).hasMatch()) << shown.pdfText.toStdString();
+            } else {
+                EXPECT_EQ(adviceCounter(), counter) << "a refused save takes no number";
+            }
+            EXPECT_EQ(lines(kVisitA), s.a);
+            EXPECT_EQ(lines(kVisitB), s.b);
+            messages->clear();
+        }
+        // The receipt is credited for the two chest x-rays it paid, never more.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300' "
+                                       "AND ItemID = '101'")),
+                  2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")), 4);
+        // Either advice of the pool, printed again from the list, names both assessments.
+        frmCashCM& f = list(kVisitB);
+        f.mshFlexCashCM->setRow(1);
+        ShownReport again;
+        expectReportPrinted(*dialogs, again);
+        f.mnuReprintCM_Click();
+        EXPECT_EQ(again.values, (QStringList{"0045300", "OP19"}));
+        EXPECT_TRUE(again.pdfText.contains(QStringLiteral("Assessment No.: GC1006, GC1007"))) << again.pdfText.toStdString();
+    }
+};
 
-    // B's line credited before (the cashier's own advice): A's is the one left open, and
-    // its credit is A's, once.
+TEST_F(CreditPoolTest, OnePatientsTwoVisitsOnOneReceiptCreditTheirAlikeLinesAsOnePool)
+{
+    creditsThePoolOnce("00012512");
+}
+
+TEST_F(CreditPoolTest, TwoPatientsOfOneNameOnOneReceiptCreditTheirAlikeLinesAsOnePool)
+{
+    creditsThePoolOnce("00012599");
+}
+
+// A pool of three counts, two of visit A and one of visit B, credited from B's list: each
+// list shows as credited only the lines the advices must cover (A's first once the advices
+// outnumber B's one line), the others open with how many of the pool are credited, until
+// every count has its advice.
+TEST_F(CreditPoolTest, EachListShowsCreditedOnlyTheLinesThePoolsAdvicesMustCover)
+{
+    for (const char* idNum : {kVisitA, kVisitA, kVisitB})
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES (?, '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'LB', '1001', "
+                            "'COMPLETE BLOOD COUNT', 1, 200, 'GC', '1002', '1', '0045300')"),
+             {idNum == kVisitA ? "GC1006" : "GC1007", idNum});
+    const QString open = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT");
+    const QString some = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT (%1 of 3 alike on this receipt credited)");
+    const QString all = QStringLiteral("LB 1001 2 %1|COMPLETE BLOOD COUNT (3 of 3 alike on this receipt credited)");
+    struct After {
+        QStringList a, b;
+    };
+    const After afters[] = {
+        {{some.arg(1), some.arg(1)}, {some.arg(1)}},
+        {{QStringLiteral("LB 1001 2 OP16|COMPLETE BLOOD COUNT (2 of 3 alike on this receipt credited)"), some.arg(2)},
+         {some.arg(2)}},
+        {{all.arg("OP16"), all.arg("OP17")}, {all.arg("OP18")}},
+    };
+    EXPECT_EQ(lines(kVisitA), QStringList({open, open}));
+    EXPECT_EQ(lines(kVisitB), QStringList{open});
+    for (const After& after : afters) {
+        frmCashCM& f = list(kVisitB);
+        clickLine(f, QStringLiteral("LB"));
+        saveTicked(f);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(dialogs->pending(), 0);
+        EXPECT_EQ(lines(kVisitA), after.a);
+        EXPECT_EQ(lines(kVisitB), after.b);
+    }
+    // Every count has its advice: B's line takes no tick, and a list read before is refused.
+    const SavedCreditMemo fourth = SaveCreditMemo({{"LB", "1001", "COMPLETE BLOOD COUNT", "1", "200.00", 1}}, kVisitA,
+                                                  "0045300", "1002");
+    EXPECT_FALSE(fourth.saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")), 3);
+}
+
+// The printed advice of a pool held by one to four assessments (revoked and unpaid lines
+// alike to it hold none of it): the first two named, the last, and how many beyond three.
+TEST_F(CreditPoolTest, ThePrintedAdviceNamesTheAssessmentsHoldingItsPool)
+{
     exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
                         "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
-                        "'XR', '101', '0045200', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
-    EXPECT_EQ(list("26004012B"), QStringLiteral("2 OP9"));
-    ASSERT_EQ(list("26004013B"), QStringLiteral("0 "));
-    clickLine();
-    saveTicked(f);
-    EXPECT_EQ(messages->pending(), 0);
-    EXPECT_EQ(dialogs->pending(), 0);
-    EXPECT_EQ(f.mshFlexCashCM->TextMatrix(1, CMColumn::State) + u' ' + f.mshFlexCashCM->TextMatrix(1, CMColumn::AdviceNumber),
-              QStringLiteral("2 OP16"));
-    EXPECT_EQ(list("26004012B"), QStringLiteral("2 OP9"));
-    const CreditMemoItem chest{"XR", "101", "CHEST PA", "1", "350.00", 1};
-    EXPECT_FALSE(SaveCreditMemo({chest}, "26004013B", "0045200", "1002").saved);
-    EXPECT_FALSE(SaveCreditMemo({chest}, "26004012B", "0045200", "1002").saved);
-    EXPECT_EQ(advices(), 2);
+                        "'XR', '101', '0045300', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
+    auto holds = [this](const char* refNum, const char* status, int amount) {
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES (?, '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'XR', '101', "
+                            "'CHEST PA', 1, ?, 'GC', '1002', ?, '0045300')"),
+             {refNum, QStringLiteral("2600%1B").arg(QString::fromLatin1(refNum).right(4)), amount, status});
+    };
+    holds("GC1005", "R", 350);
+    holds("GC1006", "1", 300);
+    const struct {
+        const char* refNum;
+        const char* printed;
+    } cases[] = {
+        {"GC1010", "Assessment No.: GC1010"},
+        {"GC1011", "Assessment No.: GC1010, GC1011"},
+        {"GC1012", "Assessment No.: GC1010, GC1011, GC1012"},
+        {"GC1013", "Assessment No.: GC1010, GC1011, ... GC1013 (4 assessments)"},
+    };
+    for (const auto& c : cases) {
+        holds(c.refNum, "1", 350);
+        const QString slip = pdfTextOf(LoadReport(ReportPath(QStringLiteral("CashCM_Slip.rpt")),
+                                                  {QStringLiteral("0045300"), QStringLiteral("OP9")})
+                                           ->render());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(QRegularExpression::escape(c.printed)),
+                                       QRegularExpression::MultilineOption)
+                        .match(slip)
+                        .hasMatch())
+            << c.printed << "\n" << slip.toStdString();
+    }
 }
 
 // The advice stands once it is saved: a list that cannot be read again afterwards is told

@@ -22,6 +22,8 @@
 #include "ui/GridEntryEngine.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
@@ -147,6 +149,9 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             QTest::keyClick(target(), Qt::Key_Return);
         } else if (editorKeys.contains(name)) {
             QTest::keyClick(editor, editorKeys.value(name));
+        } else if (name == QStringLiteral("paste")) {
+            QGuiApplication::clipboard()->setText(arg);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         } else if (name == QStringLiteral("row")) {
             const int row = grid->Row();
             for (int i = 0; i < 6 && !(grid->Row() > row && grid->Col() == 1); ++i)

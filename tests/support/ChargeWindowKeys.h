@@ -59,6 +59,7 @@ protected:
     ///   text        typed (into the editor, or as `hidden` says while it is hidden)
     ///   "\n"        Enter (the same)
     ///   <Home> <End> <BS> (Backspace) <Del> <Up> <Down> <Left> <Tab>   that key in the editor
+    ///   <paste:TEXT>   TEXT pasted into the editor (Ctrl+V)
     ///   <row>       Enter until the editor reaches the next row's first cell
     ///   <cell:R,C>  a click on that cell
     ///   <package>   the package button, P02 picked with its four items
