@@ -40,7 +40,10 @@ void BM_EngineKeystroke(benchmark::State& state)
     grid->resize(900, 300);
     GridEntryEngine engine(grid);
     QLineEdit* editor = engine.editor();
-    engine.setPolicy(std::make_unique<charges::ChargeEntryPolicy>());
+    // Pharmacy items: Enter on the quantity goes on to the dosage.
+    engine.setPolicy(std::make_unique<charges::ChargeEntryPolicy>())->IsPharmacyRevenue = [](const QString&) {
+        return true;
+    };
     GridEntryEngine::Setup setup;
     setup.columns = PostChargesLayout();
     setup.limitFocus = save;

@@ -186,6 +186,10 @@ public:
     /// it to the code until the row holds an exam. Asked when the editor is placed and
     /// when the engine looks for the next cell.
     virtual bool mayEdit(int row, int col) const { (void)row; (void)col; return true; }
+    /// The row's own kind takes typing in this cell whatever lock a rule left on its
+    /// column for another row (a doctor's fee's amount, which the next line's lookup
+    /// locked): a click, Up or Down, or a refusal puts the editor there all the same.
+    virtual bool rowOpens(int row, int col) const { (void)row; (void)col; return false; }
     /// The row is complete: a grid that adds rows when complete (`RowAdding::WhenComplete`)
     /// appends its blank row after it.
     virtual bool rowComplete(int row) const { (void)row; return true; }

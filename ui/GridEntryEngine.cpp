@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -117,6 +118,8 @@ GridEntryEngine::GridEntryEngine(FlexGrid* grid, QObject* parent)
     adoptPolicy(std::make_unique<data::EntryPolicy>());
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
+    m_viewportObject = m_grid->viewport();
+    m_grid->viewport()->installEventFilter(this);
     // Text reaches a cell typed or pasted, each through its column's rules; a drop would
     // pass them by.
     m_editor->setAcceptDrops(false);
@@ -157,8 +160,10 @@ GridEntryEngine::~GridEntryEngine()
 {
     if (m_editor)
         m_editor->removeEventFilter(this);
-    if (m_grid)
+    if (m_grid) {
         m_grid->removeEventFilter(this);
+        m_grid->viewport()->removeEventFilter(this);
+    }
 }
 
 // ---- Set-up ----
@@ -235,7 +240,8 @@ void GridEntryEngine::placeEditor(bool checkLock)
     // What was typed over the cell left is taken first, or the editor stays on it.
     if (!leaveTyping(row, col))
         return;
-    if ((checkLock && Locked.value(col, true)) || !shown(col) || !m_policy->mayEdit(row, col)) {
+    if ((checkLock && Locked.value(col, true) && !m_policy->rowOpens(row, col)) || !shown(col)
+        || !m_policy->mayEdit(row, col)) {
         // A working copy stays hidden off the cells it may take, and the grid keeps the
         // focus the hidden editor had. An editor that writes through never stays over
         // one cell while the highlight shows another.
@@ -273,7 +279,11 @@ void GridEntryEngine::placeEditor(bool checkLock)
         step([&] { m_editor->setText(m_grid->TextMatrix(row, col)); });
     editorAt(row, col, again);
     step([&] {
-        m_grid->keepInView(row, col);
+        // The grid taking the focus from a press on a cell keeps still: the press picks
+        // the cell under the pointer, and scrolling back to the editor's cell now would
+        // put another cell there.
+        if (!m_pressFocus)
+            m_grid->keepInView(row, col);
         reposition();
     });
     step([&] {
@@ -445,7 +455,7 @@ void GridEntryEngine::leaveCell(int row, int col)
 
 bool GridEntryEngine::editable(int row, int col) const
 {
-    return !Locked.value(col, true) && shown(col) && m_policy->mayEdit(row, col);
+    return (!Locked.value(col, true) || m_policy->rowOpens(row, col)) && shown(col) && m_policy->mayEdit(row, col);
 }
 
 bool GridEntryEngine::shown(int col) const
@@ -512,8 +522,12 @@ void GridEntryEngine::keyPress(int& keyAscii)
     if (keyAscii == keys::Enter) {
         const Ruling ruling(this);
         const EnterOutcome outcome = m_policy->enter(m_grid->Col());
-        if (outcome == EnterOutcome::Ended)
+        if (outcome == EnterOutcome::Ended) {
+            // A value the rule refused stays to be mended, selected whole: the keys typed
+            // next replace it, never join it ("0" refused, then "100", is not 010).
+            selectEditorText();
             return;
+        }
         m_typed = false; // the rule took it
         nextCellStep();
     } else if (keyAscii == keys::Escape && !workingCopy()) {
@@ -759,8 +773,26 @@ void GridEntryEngine::DeleteRow()
 void GridEntryEngine::cmdDelete_Click()
 {
     const int row = m_grid->Row();
+    if (onlyTypingOn(row)) {
+        // Nothing of the row but what the editor shows: Delete lets that go (a code
+        // begun and not wanted), after the question, No by default.
+        const QString header = m_setup.columns.value(m_editCol).header.trimmed();
+        const QString typed = QStringLiteral("%1 \"%2\", typed and not entered")
+                                  .arg(header.isEmpty() ? QStringLiteral("Text") : header, m_editor->text().trimmed());
+        if (data::askBeforeDropping(kConfirmDelete + QStringLiteral("\n\n") + typed, vbQuestion, m_setup.deleteTitle)) {
+            m_writingEditor = true;
+            m_editor->clear();
+            m_writingEditor = false;
+            m_typed = false;
+            editorAt(m_editRow, m_editCol, false);
+        }
+        focusAfterDelete();
+        return;
+    }
     if (!QualifiedRow(row)) {
         MsgBox(kNoEntries, vbInformation, m_setup.deleteRefusalTitle);
+        // Typing goes on where it stood, never on the button the message answered.
+        focusAfterDelete();
         return;
     }
     QString question = kConfirmDelete;
@@ -1036,6 +1068,10 @@ void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int
     QString message = answer.kind == data::TypedEntry::Refused
         ? QStringLiteral("the %1 \"%2\" can't be taken.").arg(what, typed.trimmed())
         : QStringLiteral("the %1 \"%2\" is not entered yet. Press Enter on it first.").arg(what, typed.trimmed());
+    // Text typed on a row that holds nothing else can be let go as well (the Delete
+    // button clears it): the user is not held to entering a code begun by mistake.
+    if (answer.kind != data::TypedEntry::Refused && onlyTypingOn(row))
+        message += QStringLiteral(" To drop it, press Delete.");
     if (nothingDone.isEmpty())
         message[0] = message.at(0).toUpper();
     else
@@ -1050,6 +1086,23 @@ void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int
     }
     if (!m_editor->isHidden())
         focusEditor();
+    // A value refused is mended by typing it again: the keys replace it. One that only
+    // waits for its Enter (a code to look up) keeps the caret where typing stopped.
+    if (answer.kind == data::TypedEntry::Refused)
+        selectEditorText();
+}
+
+void GridEntryEngine::selectEditorText()
+{
+    if (m_editor && !m_editor->isHidden())
+        m_editor->selectAll();
+}
+
+bool GridEntryEngine::onlyTypingOn(int row) const
+{
+    // A working copy's row that holds nothing of its own but the text the editor shows
+    // over it.
+    return workingCopy() && row == m_editRow && !QualifiedRow(row) && typingPending();
 }
 
 // ---- Pasting, typing and what fits ----
@@ -1206,6 +1259,32 @@ void GridEntryEngine::pasteText(const QString& pasted)
     }
 }
 
+void GridEntryEngine::refuseForRoom(int col, const QString& typed)
+{
+    ui::refuseKey();
+    if (!m_setup.statusLine)
+        return;
+    // Heard, and told where the user looks next: the number typed is not the one the
+    // cell shows (a quantity of 3 characters showing 120 where 1200 was typed).
+    const data::GridColumn column = m_setup.columns.value(col);
+    const QString holder = column.header.trimmed().isEmpty() ? QStringLiteral("This cell") : column.header.trimmed();
+    if (ui::hasLoneSurrogate(typed)) {
+        m_setup.statusLine->setText(
+            QStringLiteral("%1 takes no half of a character (part of an emoji or a symbol).").arg(holder));
+        return;
+    }
+    const auto [before, after] = aroundSelection(m_editor);
+    const int most = column.maxLength > 0 ? column.maxLength : column.storedWidth;
+    QString told = QStringLiteral("%1 holds at most %2 characters: \"%3\" was not typed.")
+                       .arg(holder)
+                       .arg(most)
+                       .arg(ui::withoutLoneSurrogates(typed));
+    // Cut by the width it is stored in, before its count of characters.
+    if (column.maxLength > 0 && CellRoom{column.maxLength, 0}.holds(before + typed + after))
+        told += QStringLiteral(" Some characters (an emoji, a letter with a separate accent) take the room of two or more.");
+    m_setup.statusLine->setText(told);
+}
+
 bool GridEntryEngine::takesTyped(int col, const QString& typed) const
 {
     if (ui::hasLoneSurrogate(typed))
@@ -1240,8 +1319,10 @@ void GridEntryEngine::composed(QInputMethodEvent* e)
         kept = fittingStart(roomOf(column), before, shaped, after);
     else if (!halves && ruleTakes(rule, shaped) && roomOf(column).holds(before + shaped + after))
         kept = shaped;
-    // What does not go in is refused as a key is, heard.
-    if (kept != shaped || (halves && column.storedWidth > 0))
+    // What does not go in is refused as a key is, heard and told.
+    if (kept != shaped)
+        refuseForRoom(col, shaped.mid(kept.size()));
+    else if (halves && column.storedWidth > 0)
         ui::refuseKey();
     if (kept.isEmpty())
         e->setCommitString(QString()); // what it would have replaced stays
@@ -1423,9 +1504,9 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
     }
     // What the key types is its own text (an emoji is one key), or the character the rules
     // put in its place.
-    if (key >= 32 && !m_editor->isHidden()
-        && !takesTyped(m_editCol >= 0 ? m_editCol : m_grid->Col(), key == typed ? k->text() : QString(QChar(char16_t(key))))) {
-        ui::refuseKey();
+    const QString keyText = key == typed ? k->text() : QString(QChar(char16_t(key)));
+    if (key >= 32 && !m_editor->isHidden() && !takesTyped(m_editCol >= 0 ? m_editCol : m_grid->Col(), keyText)) {
+        refuseForRoom(m_editCol >= 0 ? m_editCol : m_grid->Col(), keyText);
         return true;
     }
     return ui::applyTypedKey(m_editor, typed, key);
@@ -1452,6 +1533,11 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     // follows its cell.
     // (after the grid has placed its heading, so once the events of the change are done)
     if (watched == m_gridObject && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move))
+        keepEditorInViewLater();
+    // A press that took the focus left the grid still for the cell it picks; one that
+    // picked none (below the last row) leaves the editor where the typing goes, which
+    // comes back into view once the button is up.
+    if (watched == m_viewportObject && type == QEvent::MouseButtonRelease)
         keepEditorInViewLater();
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
@@ -1510,6 +1596,8 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == m_gridObject) {
             if (type == QEvent::FocusIn && m_focus != Focus::Grid) {
                 m_focus = Focus::Grid;
+                const bool pressed = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+                const QScopedValueRollback<bool> still(m_pressFocus, m_pressFocus || pressed);
                 ui::deliver(this, &GridEntryEngine::grdTable_GotFocus);
             } else if (type == QEvent::FocusOut && m_focus == Focus::Grid) {
                 m_focus = Focus::Elsewhere;

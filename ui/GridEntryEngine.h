@@ -348,6 +348,13 @@ private:
     /// The editor's text with `typed` in place of its selection is whole characters that
     /// column `col` holds.
     bool takesTyped(int col, const QString& typed) const;
+    /// `typed` found no room in column `col`: the bell, and the status line saying why
+    /// the cell shows less than was typed.
+    void refuseForRoom(int col, const QString& typed);
+    /// The editor's text selected whole (when it is shown), so the next keys replace it.
+    void selectEditorText();
+    /// A working copy's `row` holds nothing but the text the editor typed over it shows.
+    bool onlyTypingOn(int row) const;
     /// An input method's text: what the column's rules and room take of it goes in (a
     /// text kept as typed keeps what fits), the rest is refused with the bell.
     void composed(QInputMethodEvent* e);
@@ -373,6 +380,7 @@ private:
     // The grid as the event filter compares it: a plain address, still valid while the
     // grid is being destroyed.
     const QObject* m_gridObject = nullptr;
+    const QObject* m_viewportObject = nullptr; // the grid's viewport, compared the same way
     Setup m_setup;
     std::unique_ptr<View> m_view;
     std::unique_ptr<data::EntryPolicy> m_policy;
@@ -397,6 +405,7 @@ private:
     /// stood. False when there is no such place (the next cell follows as usual).
     bool resumeAfterCorrection(int row, int col);
     bool m_writingEditor = false;
+    bool m_pressFocus = false; // the grid took the focus from a mouse press
     bool m_inViewPending = false;
     int m_driving = 0;
     int m_ruling = 0;

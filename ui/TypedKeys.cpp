@@ -109,7 +109,16 @@ int ui::typedKeyAscii(const QKeyEvent* event)
         break;
     }
     const QString text = event->text();
-    return text.isEmpty() ? 0 : int(text.at(0).unicode());
+    if (text.isEmpty())
+        return 0;
+    // Delete brings its control character as its text (as some keyboards' other editing
+    // keys do theirs): a key that types no character is the box's own, as the arrows
+    // are, and no column's character rule may refuse it. Ctrl with a letter (below 32)
+    // still reaches the handlers.
+    const char32_t first = text.toUcs4().value(0);
+    if (first >= 32 && QChar::category(first) == QChar::Other_Control)
+        return 0;
+    return int(text.at(0).unicode());
 }
 
 bool ui::isAccessKey(const QKeyEvent* event)

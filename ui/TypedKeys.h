@@ -11,7 +11,8 @@ namespace ui {
 
 /// The key code a key-press handler gets for a key: 13 for Enter, 27 for Esc, 8 for
 /// Backspace, otherwise the code of the character the key types; 0 for a key that
-/// types nothing (arrows, function keys), which the box handles itself.
+/// types nothing (arrows, function keys, Delete and its control character), which the
+/// box handles itself.
 int typedKeyAscii(const QKeyEvent* event);
 
 /// True for Alt with a key (Ctrl+Alt, the AltGr of some keyboards, excepted): an access

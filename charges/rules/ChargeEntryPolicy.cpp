@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Messages.h"
 #include "data/Money.h"
+#include "pricing/rules/modDrugChecks.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -17,6 +18,17 @@ namespace charges {
 bool ChargeEntryPolicy::nonFixRate(int row) const
 {
     return IsNonFixRate && IsNonFixRate(grid().text(row, Department), grid().text(row, Code));
+}
+
+ChargeLine ChargeEntryPolicy::lineFor(int row, int col) const
+{
+    ChargeLine line = chargeLineOf(grid(), row);
+    // The revenue master is asked only about an item's dosage, the one cell it decides.
+    if (col == DosageID && rowKind(line) == RowKind::Item) {
+        const QString department = line.department.trimmed();
+        line.pharmacy = IsPharmacyRevenue ? IsPharmacyRevenue(department) : ::IsPharmacyRevenue(department);
+    }
+    return line;
 }
 
 bool ChargeEntryPolicy::freeAmountAt(int row) const
@@ -253,7 +265,8 @@ void ChargeEntryPolicy::chargeGotFocusRules()
         if (m_options.skipFixedCells && g.cols() > ZeroPrice && g.text(row, ZeroPrice) == QLatin1String("N"))
             g.skipCell();
     } else if (col == Amount && m_options.skipFixedCells) {
-        if (g.text(row, WithItems) == QLatin1String("Y"))
+        // A doctor's fee is typed here though its department lists doctors.
+        if (g.text(row, WithItems) == QLatin1String("Y") && !rowOpens(row, Amount))
             g.skipCell();
     }
 }
@@ -355,7 +368,7 @@ bool ChargeEntryPolicy::mayEdit(int row, int col) const
     const data::EntryGrid& g = grid();
     if (row < 1 || row >= g.rows() || g.cols() <= StockItem)
         return true;
-    const ChargeLine line = chargeLineOf(g, row);
+    const ChargeLine line = lineFor(row, col);
     if (!rowTakesTyping(line, col))
         return false;
     // An item's price is its own unless the item leaves it open: whatever lock another
@@ -363,6 +376,16 @@ bool ChargeEntryPolicy::mayEdit(int row, int col) const
     if (col == Price && rowKind(line) == RowKind::Item)
         return priceOpen(row);
     return true;
+}
+
+bool ChargeEntryPolicy::rowOpens(int row, int col) const
+{
+    const data::EntryGrid& g = grid();
+    if (col != Amount || row < 1 || row >= g.rows() || g.cols() <= StockItem)
+        return false;
+    const ChargeLine line = chargeLineOf(g, row);
+    const RowKind kind = rowKind(line);
+    return (kind == RowKind::DoctorFee || kind == RowKind::FreeAmount) && rowTakesTyping(line, Amount);
 }
 
 bool ChargeEntryPolicy::priceOpen(int row) const
@@ -469,6 +492,10 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     if (isPackageLine(g, row) && (col == Price || col == Quantity || col == Amount))
         return QStringLiteral("This line is the package's: its price, quantity and amount are the package's own.");
     const bool typedAmount = department.trimmed() == DoctorFeeDepartment() || freeAmountAt(row);
+    // A fee is typed for the doctor found: before one, nothing of the row takes a number.
+    if (department.trimmed() == DoctorFeeDepartment() && code.trimmed().isEmpty()
+        && (col == Price || col == Quantity || col == Amount))
+        return QStringLiteral("This doctor's fee has no doctor yet: enter the doctor's code first.");
     // A department whose items are found by code, its code not entered yet: nothing of the
     // row is priced or counted before its item is.
     if (code.trimmed().isEmpty() && !typedAmount && g.cols() > StockItem
@@ -493,6 +520,8 @@ QString ChargeEntryPolicy::whyLocked(int row, int col) const
     case DosageID:
         if (rowKind(chargeLineOf(g, row)) != RowKind::Item)
             return QStringLiteral("A dosage goes with an item: this row has none.");
+        if (!rowTakesTyping(lineFor(row, col), col))
+            return QStringLiteral("A dosage goes with a pharmacy item only: this row's item is not one.");
         break;
     default:
         break;

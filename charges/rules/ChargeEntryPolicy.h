@@ -22,6 +22,7 @@
 namespace charges {
 
 using EnterOutcome = data::EnterOutcome;
+struct ChargeLine;
 
 /// How a package's items fill a charge grid's rows. Both fill the row number, the
 /// department, code, description, unit price, quantity, amount and specimen; the Post
@@ -54,6 +55,10 @@ public:
     /// item code)? Asked by a click on the grid and when the editor gains the focus in
     /// the price column. Unset: every price is fixed.
     std::function<bool(const QString& department, const QString& code)> IsNonFixRate;
+
+    /// Are the department's items the pharmacy's, given with a dosage? Asked for the
+    /// Dosage ID cell of an item row. Unset: the revenue master's answer.
+    std::function<bool(const QString& department)> IsPharmacyRevenue;
 
     /// The current column's own Enter rule, run on Enter before the next-cell step
     /// (department validation, price, quantity, amount ...). Answers whether the
@@ -90,6 +95,10 @@ public:
     /// or a free amount's quantity, a package line's numbers are never typed over,
     /// whatever another row opened the column for.
     bool mayEdit(int row, int col) const override;
+    /// A row whose amount is typed (a doctor's fee with its doctor, a free amount) takes
+    /// a new amount in its Amount cell whatever lock the next line's department or lookup
+    /// left on the column.
+    bool rowOpens(int row, int col) const override;
     /// Department, code and description.
     QString rowCaption(int row) const override;
     /// A refused quantity is corrected in the cell on an item row (`takesQuantity`); a
@@ -206,6 +215,8 @@ public:
 
 private:
     bool nonFixRate(int row) const;
+    /// The row as the rule reads it, with the pharmacy's answer when `col` is its dosage.
+    ChargeLine lineFor(int row, int col) const;
     /// The row's price takes typing: an open rate, or an item found at 0.00.
     bool priceOpen(int row) const;
     /// The row is one of a free-amount department: no code, and none to find.

@@ -152,11 +152,11 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line)
 bool rowTakesTyping(const ChargeLine& line, int col)
 {
     const RowKind kind = rowKind(line);
-    // A dosage is an item's (the stock card stores it with the item issued): on a fee, a
-    // free amount or a package's line it would go nowhere, and the next row's department
-    // typed there after the amount's Enter would be lost.
+    // A dosage is a pharmacy item's (the stock card stores it with the drug issued): on
+    // an exam, a supply, a fee, a free amount or a package's line it would go nowhere,
+    // and the next row's department typed there after the quantity's Enter would be lost.
     if (col == DosageID)
-        return kind == RowKind::Item;
+        return kind == RowKind::Item && line.pharmacy;
     // A row is a department's before anything else: without one, a code would be looked
     // up nowhere and a number would price nothing the save stores.
     if (kind == RowKind::Empty)

@@ -54,6 +54,9 @@ struct ChargeLine {
     std::optional<PackageFigures> package;
     /// The quantity shown was refused (above the stock on hand) and not mended.
     bool quantityRefused = false;
+    /// The department is the pharmacy's (its items are given with a dosage), as the caller
+    /// asked the revenue master; only the dosage column reads it.
+    bool pharmacy = false;
 };
 
 RowKind rowKind(const ChargeLine& line);
@@ -68,7 +71,7 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line);
 
 /// The cells the editor may stand over on this kind of row: never the amount of an item
 /// (its price times its quantity), the quantity or price of a fee or a free amount, nor
-/// the numbers of a package's line; a dosage only on an item. A row without a department
+/// the numbers of a package's line; a dosage only on a pharmacy item. A row without a department
 /// takes no code, price, quantity, amount or dosage: its department comes first.
 bool rowTakesTyping(const ChargeLine& line, int col);
 

@@ -207,6 +207,41 @@ const Case kCases[] = {
      "xr\n101\n2<told:\"x\" can't be typed: Quantity takes whole units only>x5\n", "",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
      "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
+    // ---- An editing key edits the cell, in every column: only a printable character a
+    // column refuses is refused ----
+    {"PostChargesDeleteInAQuantity", Window::PostCharges, "xr\n101\n35<Home><Del>\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'XR')",
+     "101 5 1500", "1|101|CHEST PA|300.00|5|1500.00", "1,500.00"},
+    {"AssessmentDeleteInAQuantity", Window::Assessment, "xr\n101\n25<Home><Del>\n", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
+     "101 5 1750", "1|101|CHEST PA|350.00|5|1750.00", "1750.00"},
+    {"ReceivableDeleteAfterTheArrowsInAQuantity", Window::Receivables, "lb\n1001\n123<Left><Left><Del><End><BS>4\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
+     "1001 14 2800", "1|1001|COMPLETE BLOOD COUNT|200.00|14|2800.00", "2,800.00"},
+    {"PostChargesDeleteInAFreeAmount", Window::PostCharges, "ms\n1500<Home><Del>\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'MS')", "MS 500",
+     "1||MISCELLANEOUS CHARGES|500.00|1|500.00", "500.00"},
+    {"ReceivableDeleteInAnOpenPrice", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n1150<Home><Del>\n2\n", "",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
+     "105 2 300", "1|105|PORTABLE X-RAY|150.00|2|300.00", "300.00"},
+    {"AssessmentDeleteInACode", Window::Assessment, "xr\n1101<Home><Del>\n2\n", "",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
+     "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
+    // ---- Enter on the quantity of a row whose item is no pharmacy item goes on to the next
+    // row's department: a dosage is a pharmacy item's only ----
+    {"ReceivableEnterOnAnOpenRateQuantity", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n150\n2\nlb\n1001\n1\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' ORDER BY RevenueID)",
+     "LB 1001 200, XR 105 300", "2|1001|COMPLETE BLOOD COUNT|200.00|1|200.00", "500.00"},
+    {"PostChargesEnterOnAnOpenRateQuantity", Window::PostCharges,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n150\n2\nlb\n1001\n1\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
+     "AND RevenueID IN ('LB', 'XR') ORDER BY RevenueID)", "LB 1001 200, XR 105 300",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|1|200.00", "500.00"},
+    {"AssessmentEnterOnAnOpenRateQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n2\nlb\n1001\n1\n", "",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY RevenueID)",
+     "LB 1001 250, XR 105 300", "2|1001|COMPLETE BLOOD COUNT|250.00|1|250.00", "550.00"},
     // ---- The stat box and the rows are one step: a click refused or failed leaves both ----
     // A quantity above the stock stops the click: the rows stay priced for the box as it
     // stands again, and the save, which refuses that quantity, would store them so.
@@ -373,6 +408,72 @@ const Case kCases[] = {
     {"AssessmentOpenRatePriceBeforeItsQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n",
      "Please enter the quantity for the exam PORTABLE X-RAY.", kAssessedLines, "=", "1|105|PORTABLE X-RAY|150.00||",
      "0.00"},
+    // ---- A click lands on the cell under the pointer, the grid scrolled by hand ----
+    // A window 1024 wide shows the quantity only once the grid is scrolled to it: the click
+    // there opens the quantity (never the description the editor's old column brings back
+    // under the pointer), and what is typed next lands in it.
+    {"PostChargesClickOnAQuantityScrolledTo", Window::PostCharges, "<width:1024>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+     "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '26000123' AND RevenueID = 'XR')", "101 3 900", "1|101|CHEST PA|300.00|3|900.00"},
+    {"ReceivableClickOnAQuantityScrolledTo", Window::Receivables, "<width:1024>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+     "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID = 'XR')", "101 3"},
+    {"AssessmentClickOnAQuantityScrolledTo", Window::Assessment, "<width:800>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+     "", ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' AND RevenueID = 'XR')", "101 3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
+    // ---- A doctor's fee is changed in its Amount, whatever the next line's lookup locked ----
+    // The quantity the fee has none of points to the Amount; a click there takes the new
+    // fee, and a fee refused is told once.
+    {"PostChargesFeeChangedAfterTheNextLine", Window::PostCharges,
+     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<cell:3,5>1\n",
+     "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '26000123' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 200, MD 104 800",
+     "2|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
+    {"ReceivableFeeChangedAfterTheNextLine", Window::Receivables,
+     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<cell:3,5>1\n",
+     "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '25009876' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 200, MD 104 800",
+     "2|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
+    {"AssessmentFeeChangedAfterTheNextLine", Window::Assessment,
+     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<cell:3,5>1\n",
+     "", ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 250, MD 104 800",
+     "2|104|(PF) DR. D'ANGELO, MARCO|||800.00"},
+    // Up and Down in the Amount column open a fee's or a free amount's Amount as a click does.
+    {"PostChargesFeeChangedByTheArrows", Window::PostCharges,
+     "md\n104\n750\n<at:2,1>ms\n500\n<at:3,1>lb\n1001\n2\n<cell:2,6><at:2,6><Up><at:1,6>800\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('LB', 'MD', 'MS') ORDER BY RevenueID)",
+     "LB 400, MD 800, MS 500", "1|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
+    {"ReceivableFeeChangedByTheArrows", Window::Receivables,
+     "md\n104\n750\n<at:2,1>ms\n500\n<at:3,1>lb\n1001\n2\n<cell:2,6><at:2,6><Up><at:1,6>800\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID IN ('LB', 'MD', 'MS') ORDER BY RevenueID)",
+     "LB 400, MD 800, MS 500", "1|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
+    {"AssessmentFeeChangedByTheArrows", Window::Assessment,
+     "md\n104\n750\n<at:2,1>ms\n500\n<at:3,1>lb\n1001\n2\n<cell:2,6><at:2,6><Up><at:1,6>800\n", "",
+     ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID IN ('LB', 'MD', 'MS') ORDER BY RevenueID)",
+     "LB 500, MD 800, MS 500", "1|104|(PF) DR. D'ANGELO, MARCO|||800.00"},
+    // A free amount's Amount is its own the same way.
+    {"PostChargesFreeAmountChangedAfterTheNextLine", Window::PostCharges, "ms\n500\n<at:2,1>lb\n1001\n2\n<cell:1,6><at:1,6>750\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('MS', 'LB') ORDER BY RevenueID)",
+     "LB 400, MS 750", "1||MISCELLANEOUS CHARGES|750.00|1|750.00"},
+    {"ReceivableFreeAmountChangedAfterTheNextLine", Window::Receivables, "ms\n500\n<at:2,1>lb\n1001\n2\n<cell:1,6><at:1,6>750\n", "",
+     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID IN ('MS', 'LB') ORDER BY RevenueID)",
+     "LB 400, MS 750", "1||MISCELLANEOUS CHARGES|750.00|1|750.00"},
+    {"AssessmentFreeAmountChangedAfterTheNextLine", Window::Assessment, "ms\n500\n<at:2,1>lb\n1001\n2\n<cell:1,6><at:1,6>750\n", "",
+     ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID IN ('MS', 'LB') ORDER BY RevenueID)",
+     "LB 500, MS 750"},
+    // A refused fee left by a click is told once, and the editor stays on it.
+    {"PostChargesFeeRefusedLeftByAClick", Window::PostCharges,
+     "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'MD')",
+     "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO||1|750.00"},
+    {"ReceivableFeeRefusedLeftByAClick", Window::Receivables,
+     "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID = 'MD')",
+     "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO||1|750.00"},
+    {"AssessmentFeeRefusedLeftByAClick", Window::Assessment,
+     "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID = 'MD')",
+     "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO|||750.00"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -602,3 +703,58 @@ INSTANTIATE_TEST_SUITE_P(StatBoxes, FailedBoxClickCases, ::testing::ValuesIn(row
                          [](const ::testing::TestParamInfo<rowrule::FailedBoxClick>& info) {
                              return std::string(info.param.name);
                          });
+
+// What the status line says of a cell of a doctor's fee sends the clerk to a cell that
+// takes the typing: the fee's quantity points to its Amount, which a click then opens
+// (the next line's lookup locked the column meanwhile), and a fee without its doctor
+// points to the doctor's code.
+TEST_F(ChargeRowRuleTest, TheStatusLineSendsTheClerkOnlyToACellThatTakesTheTyping)
+{
+    using chargewindows::Window;
+    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+        SCOPED_TRACE(int(w));
+        chargewindows::Screen s = openChargeWindow(w);
+        ASSERT_NE(s.engine, nullptr);
+        const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+        ASSERT_NE(status, nullptr);
+        const auto step = [&](const char* keys, const char* told) {
+            typeKeys(s, QString::fromUtf8(keys), chargewindows::HiddenEditor::KeysToGrid);
+            EXPECT_EQ(status->text(), QString::fromUtf8(told)) << keys;
+        };
+        step("<width:1024>md\n<at:1,2><cell:1,5><at:->", "This doctor's fee has no doctor yet: enter the doctor's code first.");
+        step("<cell:1,6><at:->", "This doctor's fee has no doctor yet: enter the doctor's code first.");
+        step("<cell:1,2><at:1,2>", "");
+        step("104\n750\n<at:2,1>lb\n1001\n<Up><at:->", "This row has no quantity: its amount is typed in the Amount column.");
+        step("<cell:1,6><at:1,6>", "");
+        ASSERT_EQ(messages->pending(), 0);
+        messages->expect(QStringLiteral("are not saved yet"), vbYes);
+        s.window->close();
+        Forms::unloadAll();
+    }
+}
+
+// A press in the grid below its last row picks no cell: the editor keeps the focus and
+// its cell, and comes back into view, so that what is typed next lands where it shows.
+TEST_F(ChargeRowRuleTest, APressBelowTheRowsLeavesTheEditorInView)
+{
+    using chargewindows::Window;
+    for (const auto& [w, width] : {std::pair{Window::PostCharges, 1024}, std::pair{Window::Receivables, 1024},
+                                   std::pair{Window::Assessment, 800}}) {
+        SCOPED_TRACE(int(w));
+        chargewindows::Screen s = openChargeWindow(w);
+        ASSERT_NE(s.engine, nullptr);
+        typeKeys(s, QStringLiteral("<width:%1>xr\n101\n<at:1,5><scroll:0><below><at:1,5>").arg(width),
+                 chargewindows::HiddenEditor::KeysToGrid);
+        FlexGrid* grid = s.engine->grid();
+        QLineEdit* editor = s.engine->editor();
+        const QRect shown(editor->mapTo(s.window, QPoint(0, 0)), editor->size());
+        const QRect view(grid->viewport()->mapTo(s.window, QPoint(0, 0)), grid->viewport()->size());
+        EXPECT_TRUE(view.contains(shown)) << "the editor lies out of view";
+        typeKeys(s, QStringLiteral("3\n"), chargewindows::HiddenEditor::KeysToGrid);
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("3"));
+        ASSERT_EQ(messages->pending(), 0);
+        messages->expect(QStringLiteral("are not saved yet"), vbYes);
+        s.window->close();
+        Forms::unloadAll();
+    }
+}

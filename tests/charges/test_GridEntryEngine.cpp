@@ -50,6 +50,7 @@ protected:
             asked << dept + QLatin1Char('/') + code;
             return openPrice;
         };
+        charge->IsPharmacyRevenue = [](const QString& dept) { return dept == QLatin1String("PH"); };
         GridEntryEngine::Setup setup;
         setup.columns = PostChargesLayout();
         setup.limitFocus = save;
@@ -165,8 +166,9 @@ TEST_F(EngineTest, EachColumnsKeyRuleFiltersWhatIsTyped)
         {DosageID, "tab", "tab"},
     };
     // A row of a department and its item: a row without a department takes no code nor
-    // number, and a price is typed only where the item's rate is open.
-    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}});
+    // number, a price is typed only where the item's rate is open, and a dosage only for
+    // a pharmacy item.
+    fill({{"PH", "10002", "AMOXIL 500MG CAP", "18.00"}});
     openPrice = true;
     engine->Locked[Price] = false;
     for (const Case& c : cases) {
@@ -310,7 +312,7 @@ TEST_F(EngineTest, ARefusedKeyIsHeardAndAPasteIsTakenWholeOrRefused)
 
 TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
 {
-    fill({{"LB", "1001", "COMPLETE BLOOD COUNT", "250.00"}});
+    fill({{"PH", "10002", "AMOXIL 500MG CAP", "18.00"}});
     engine->focusGrid();
     // Department, code, quantity, dosage, then the next row: never the spare column,
     // which has no header and takes nothing anyone sees.
@@ -320,6 +322,18 @@ TEST_F(EngineTest, EnterWalksTheUnlockedColumnsAndAddsRowsUpToTheLimit)
         EXPECT_EQ(cursor(), expected);
     }
     EXPECT_EQ(grid->Rows(), 3);
+
+    // An exam takes no dosage: its quantity goes on to the next row's department.
+    grid->setTextMatrix(2, Department, QStringLiteral("LB"));
+    grid->setTextMatrix(2, Code, QStringLiteral("1001"));
+    grid->setTextMatrix(2, Description, QStringLiteral("COMPLETE BLOOD COUNT"));
+    grid->setTextMatrix(2, Price, QStringLiteral("250.00"));
+    at(2, Quantity);
+    engine->grdTable_EnterCell();
+    enter();
+    EXPECT_EQ(cursor(), qMakePair(3, 1));
+    EXPECT_EQ(grid->Rows(), 4);
+    grid->setRows(3);
 
     // A column a rule unlocked joins the walk for every row (an open price: its got-focus
     // rule keeps it so).

@@ -5,6 +5,7 @@
 #include "platform/clsCurrentUser.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
+#include "ui/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QScrollBar>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ChargeGridRow;
@@ -432,7 +434,7 @@ TEST_F(PostChargesTest, TheNameBirthdateAndStatusAreReadWholeOnSmallScreens)
 }
 
 // In a narrow window the grid is narrower than its columns: when the cursor stands in
-// the dosage column after the quantity (an item whose price is open leaves it open), the
+// the dosage column of a pharmacy item (one whose price is open leaves it open), the
 // row's department and code stay in view at the grid's left edge, and the cell typed into
 // is beside them.
 TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRight)
@@ -450,6 +452,8 @@ TEST_F(PostChargesTest, TheDepartmentAndCodeStayInViewWhileTheCursorIsFarToTheRi
         type(f.txtEntry, QString::fromLatin1(typed));
         enter(f.txtEntry);
     }
+    // The row stands for a pharmacy item's, whose dosage is typed.
+    f.Charge->IsPharmacyRevenue = [](const QString&) { return true; };
     f.Entry->Locked[DosageID] = false;
     g->setRow(1);
     g->setCol(DosageID);
@@ -531,4 +535,21 @@ TEST_F(PostChargesTest, TheFrozenKeysStandBesideTheCellTypedIntoAndThatCellStays
         f.Unload();
         processEvents();
     }
+}
+
+// The charge grids take keys as the ward's do: a key past a cell's room rings and is told
+// under the grid, so the clerk knows the cell shows less than was typed.
+TEST_F(PostChargesTest, AKeyPastACellsRoomIsHeardAndTold)
+{
+    int bells = 0;
+    ui::setKeyRefusal([&bells] { ++bells; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    frmPostCharges& f = open();
+    f.show();
+    clickCell(f.grdTable, 1, Department);
+    ASSERT_TRUE(f.txtEntry->isVisible());
+    type(f.txtEntry, QStringLiteral("gcgcgcgcgcx"));
+    EXPECT_EQ(f.txtEntry->text(), QStringLiteral("GCGCGCGCGC"));
+    EXPECT_EQ(bells, 1);
+    EXPECT_EQ(f.lblEntryStatus->text(), QStringLiteral("Department holds at most 10 characters: \"X\" was not typed."));
 }

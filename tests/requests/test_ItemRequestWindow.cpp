@@ -561,3 +561,28 @@ TEST_F(ItemRequestWindowTest, NothingPastACellsRoomNorHalfACharacterGetsIn)
               1);
     EXPECT_EQ(messages->pending(), 0);
 }
+
+// Delete, Backspace and the arrows edit a number cell as any other: no bell, and what the
+// cell shows is what is sent.
+TEST_F(ItemRequestWindowTest, AnEditingKeyEditsTheQuantity)
+{
+    int bells = 0;
+    ui::setKeyRefusal([&bells] { ++bells; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    request<frmCSEntry>([&](ItemRequestWindow& w) {
+        type(w, QStringLiteral("20001"));
+        ASSERT_EQ(w.mshflexEntry->Col(), int(icQuantity));
+        QTest::keyClicks(w.txtEntry, QStringLiteral("539"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Left);
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        // Delete as the window system sends it, its control character (DEL) as its text.
+        QTest::sendKeyEvent(QTest::Click, w.txtEntry, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+        EXPECT_EQ(w.txtEntry->text(), QStringLiteral("5"));
+        EXPECT_EQ(bells, 0);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        w.cmdMedOption[0]->click();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE ItemID = '20001' AND Quantity = 5"), 1);
+    EXPECT_EQ(messages->pending(), 0);
+}

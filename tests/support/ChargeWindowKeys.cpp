@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace chargewindows;
@@ -148,7 +149,13 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
         if (m.captured(0) == QStringLiteral("\n")) {
             QTest::keyClick(target(), Qt::Key_Return);
         } else if (editorKeys.contains(name)) {
-            QTest::keyClick(editor, editorKeys.value(name));
+            // Delete comes from the window system with its control character (DEL) as its
+            // text, which QTest's own Delete leaves out.
+            const Qt::Key key = editorKeys.value(name);
+            if (key == Qt::Key_Delete)
+                QTest::sendKeyEvent(QTest::Click, editor, key, QString(QChar(0x7f)), Qt::NoModifier);
+            else
+                QTest::keyClick(editor, key);
         } else if (name == QStringLiteral("paste")) {
             QGuiApplication::clipboard()->setText(arg);
             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
@@ -160,6 +167,41 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             const QStringList rc = arg.split(u',');
             const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+        } else if (name == QStringLiteral("width")) {
+            s.window->resize(arg.toInt(), s.window->height());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        } else if (name == QStringLiteral("scroll") && arg == QStringLiteral("0")) {
+            // The drag comes once the events of the keys and clicks before it are done.
+            QCoreApplication::processEvents();
+            QScrollBar* bar = grid->horizontalScrollBar();
+            EXPECT_GT(bar->value(), 0) << "the grid stands at its start already";
+            bar->setSliderDown(true);
+            bar->setSliderPosition(0);
+            bar->setSliderDown(false);
+            QCoreApplication::processEvents();
+        } else if (name == QStringLiteral("below")) {
+            const int last = grid->Rows() - 1;
+            const QPoint p(grid->viewport()->width() / 2, grid->rowViewportPosition(last) + grid->rowHeight(last) + 4);
+            ASSERT_TRUE(grid->viewport()->rect().contains(p)) << "the grid has no room below its last row";
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            QCoreApplication::processEvents();
+        } else if (name == QStringLiteral("scroll")) {
+            QCoreApplication::processEvents();
+            const int col = arg.toInt();
+            QScrollBar* bar = grid->horizontalScrollBar();
+            auto shownWhole = [&] {
+                const int left = grid->columnViewportPosition(col);
+                return left >= 0 && left + grid->columnWidth(col) <= grid->viewport()->width();
+            };
+            EXPECT_FALSE(shownWhole()) << "column " << col << " shows whole before any scrolling";
+            // Dragged as the clerk drags it: the slider held down while it moves.
+            bar->setSliderDown(true);
+            while (!shownWhole() && bar->sliderPosition() < bar->maximum())
+                bar->setSliderPosition(qMin(bar->maximum(), bar->sliderPosition() + qMax(1, bar->singleStep())));
+            bar->setSliderDown(false);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(shownWhole()) << "column " << col << " was not brought into view";
         } else if (name == QStringLiteral("package") || name == QStringLiteral("packages")) {
             if (name == QStringLiteral("package"))
                 dialogs->expect(QStringLiteral("frmOPDPackage"), [](QWidget* w) {

@@ -62,6 +62,11 @@ protected:
     ///   <paste:TEXT>   TEXT pasted into the editor (Ctrl+V)
     ///   <row>       Enter until the editor reaches the next row's first cell
     ///   <cell:R,C>  a click on that cell
+    ///   <width:W>   the window made W pixels wide, its height kept
+    ///   <scroll:C>  the grid's horizontal scroll bar dragged until column C shows whole at
+    ///               the right (a column that showed whole already fails the test: the
+    ///               window is too wide for the case); <scroll:0> dragged back to its start
+    ///   <below>     a click in the grid below its last row
     ///   <package>   the package button, P02 picked with its four items
     ///   <packages>  the package button, its picker closed without a pick
     ///   <stat>      the Stat box clicked
