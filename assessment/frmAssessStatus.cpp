@@ -255,7 +255,7 @@ void frmAssessStatus::cmdRevoke_Click()
     QString question = QStringLiteral("Are you sure to revoke the assessment entry?");
     if (!named.isEmpty())
         question += QStringLiteral("\n\n") + named.join(QLatin1Char(' '));
-    if (MsgBox(question, vbQuestion | vbYesNo) != vbYes)
+    if (!data::askBeforeDropping(question))
         return;
     const QString transNum = currentCell(StatusColumn::TransNum);
     try {

@@ -59,9 +59,10 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QSt
 void setDefaultMessageService(MessageService* service);
 
 namespace data {
-/// The question asked before something the user typed or chose is dropped (a window
-/// closed over its entries, a row deleted, a typed text replaced): Yes and No with No
-/// the default button, so that an Enter pressed in a hurry keeps the work. True when the
-/// user answers Yes. Every such question is asked through here.
+/// The question asked before something the user typed, chose or stored is dropped (a
+/// window closed over its entries, a row deleted, a typed text replaced, a posted charge,
+/// an assessment or a sent request reversed): Yes and No with No the default button, so
+/// that an Enter pressed in a hurry keeps the work. True when the user answers Yes. Every
+/// such question is asked through here.
 bool askBeforeDropping(const QString& question, int icon = vbQuestion, const QString& title = QString());
 } // namespace data

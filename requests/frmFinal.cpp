@@ -599,7 +599,8 @@ void frmFinal::mshflexProcessed_DblClick(int index)
         const int row = grid->Row();
         const QString key = row >= 1 && row < grid->Rows() ? grid->TextMatrix(row, grid->Cols() - 1).trimmed() : QString();
         if (!key.isEmpty()
-            && MsgBox(QStringLiteral("Are you sure you want to Cancel this request?"), vbQuestion | vbYesNo, kExamRequestTitle) == vbYes) {
+            && data::askBeforeDropping(QStringLiteral("Are you sure you want to Cancel this request?"), vbQuestion,
+                                       kExamRequestTitle)) {
             const ValidatedUser user = askValidatedUser(
                 this, QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"),
                 QStringLiteral("Message"));

@@ -269,15 +269,18 @@ void frmNursingRequest::LoadExam(const QString& IdNum, const QString& StationID,
     handOver.doctorCode = DoctorID;
     handOver.doctorName = DoctorName;
     handOver.requests = requestedExams(IdNum, platform::loggedInEmployee(), RequestDoctor(DoctorID, DoctorName));
-    // The list shows the requests as they were when it was read: one revoked or charged
-    // since then leaves nothing to hand over, and the user is told why nothing opens.
-    if (handOver.requests.isEmpty()) {
+    // The list shows the requests as they were when it was read: the one picked may have
+    // been revoked or charged since. The user is told so whether or not the doctor's other
+    // requests of the patient are left to open, which may look like the one picked.
+    const QString picked = cell(PendingColumn::RequestNum).trimmed();
+    const bool pickedLeft = std::any_of(handOver.requests.cbegin(), handOver.requests.cend(),
+                                        [&](const charges::WardRequest& r) { return r.requestNum.trimmed() == picked; });
+    if (!pickedLeft)
         MsgBox(QStringLiteral("Request %1 (%2) of %3 was revoked or charged since the list was read: there is "
                               "nothing of it left to charge.")
-                   .arg(cell(PendingColumn::RequestNum).trimmed(), cell(PendingColumn::Description).trimmed(),
-                        cell(PendingColumn::PatientName).simplified()),
+                   .arg(picked, cell(PendingColumn::Description).trimmed(), cell(PendingColumn::PatientName).simplified()),
                vbInformation, QStringLiteral("Notification"));
+    if (handOver.requests.isEmpty())
         return;
-    }
     frmPostCharges::OpenHandOver(handOver, showChargeWindow);
 }

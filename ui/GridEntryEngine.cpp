@@ -1512,6 +1512,89 @@ bool GridEntryEngine::editorKey(QKeyEvent* k)
     return ui::applyTypedKey(m_editor, typed, key);
 }
 
+bool GridEntryEngine::gridKey(QKeyEvent* k)
+{
+    if (!m_grid || !m_editor)
+        return false;
+    const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+        // The grid's own arrows would move the highlight without the editor's rules: onto
+        // a row that takes no typing there without a word, or past the typing pending.
+        int code = k->key() == Qt::Key_Up ? keys::Up : keys::Down;
+        const int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+        ui::deliver(this, &GridEntryEngine::txtEntry_KeyDown, code, shift);
+        return true;
+    }
+    const int typed = ui::typedKeyAscii(k);
+    // Only a character: the grid's own keys (Enter, Backspace, the page keys) and the
+    // window's shortcuts stay theirs.
+    if (!plain || typed < 32 || typed == 127)
+        return false;
+    ui::deliver(this, &GridEntryEngine::typedOnRow, k);
+    return true;
+}
+
+void GridEntryEngine::typedOnRow(const QKeyEvent* k)
+{
+    const auto standing = [this] {
+        return !m_editor->isHidden() && !m_steppedAside && m_editRow == m_grid->Row() && m_editCol == m_grid->Col();
+    };
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    const bool dataCell = row >= m_grid->FixedRows() && row < m_grid->Rows() && col < m_grid->Cols();
+    if (!standing() && dataCell) {
+        // The grid's own search would move the highlight by the first letter of a cell,
+        // and the key would go nowhere: it goes where the row takes typing.
+        int at = editable(row, col) ? col : -1;
+        if (at < 0 && !QualifiedRow(row))
+            for (int c = m_grid->FixedCols(); c < m_grid->Cols() && at < 0; ++c)
+                if (editable(row, c))
+                    at = c;
+        // A row typed into: the cell Enter goes to from here, on the row, while it is still
+        // empty. A cell that holds a value already (a doctor's fee's amount) is opened by a
+        // click or the arrows, never by a key meant for the cell picked: a quantity typed
+        // on a fee's row would otherwise become its amount.
+        for (int c = col + 1; c < m_grid->Cols() && at < 0; ++c)
+            if (editable(row, c))
+                at = m_grid->TextMatrix(row, c).trimmed().isEmpty() ? c : m_grid->Cols();
+        if (at >= m_grid->Cols())
+            at = -1;
+        if (at >= 0) {
+            m_grid->setCol(at);
+            grdTable_EnterCell();
+        } else if (row == m_grid->Rows() - 1 || !QualifiedRow(row + 1)) {
+            // Enter goes on to the blank row after it (added as Enter adds it); never into
+            // the entries of another row, where a key meant for this one would change them.
+            grdTable_LeaveCell();
+            if (!MoveToNextEntryCell())
+                return; // the item limit, told, the focus on the window's button
+            grdTable_EnterCell();
+        }
+    }
+    if (!standing()) {
+        ui::refuseKey();
+        const int r = m_grid->Row();
+        const int c = m_grid->Col();
+        if (r < m_grid->FixedRows() || r >= m_grid->Rows() || c < m_grid->FixedCols() || c >= m_grid->Cols())
+            return;
+        m_grid->selectWholeRow(r);
+        if (m_setup.statusLine) {
+            QString why = m_policy->whyLocked(r, c);
+            if (!why.isEmpty())
+                why[0] = why.at(0).toLower(); // one sentence with the key's
+            m_setup.statusLine->setText(
+                QStringLiteral("\"%1\" was not typed: %2")
+                    .arg(k->text(), why.isEmpty() ? QStringLiteral("no cell of this row takes typing here.") : why));
+        }
+        return;
+    }
+    if (m_focus != Focus::Editor)
+        focusEditor();
+    // The key itself, as the editor takes a key: through the column's rules and room.
+    QKeyEvent again(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    QCoreApplication::sendEvent(m_editor.data(), &again);
+}
+
 void GridEntryEngine::deleteRowOnF3(QWidget* window)
 {
     m_f3Window = window;
@@ -1539,6 +1622,8 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
     // comes back into view once the button is up.
     if (watched == m_viewportObject && type == QEvent::MouseButtonRelease)
         keepEditorInViewLater();
+    if (watched == m_gridObject && type == QEvent::KeyPress)
+        return gridKey(static_cast<QKeyEvent*>(event));
     if (watched == m_editorObject) {
         if (type == QEvent::ShortcutOverride) {
             // Enter, Esc and the arrows belong to the editor, never to a shortcut.

@@ -334,6 +334,17 @@ private:
     void hideEditor();
     void editorFocusedByUser();
     bool editorKey(QKeyEvent* k);
+    /// A key that reached the grid itself, the editor standing elsewhere or hidden (a row
+    /// picked by a click or by Up or Down, a cell the editor cannot take): Up and Down are
+    /// the editor's own row moves, and a typed character opens the editor where the row
+    /// takes it and is typed there. True when the key is used up here.
+    bool gridKey(QKeyEvent* k);
+    /// A character typed on the grid's current row: the editor opened over the cell the
+    /// row takes typing in (its own cell, a blank row's first, or where Enter goes next:
+    /// on the row, or on the blank row after it, added as Enter adds it) and the key typed
+    /// into it; with no such cell (Enter would go into another row's entries) the key is
+    /// refused, the bell heard and the status line saying why.
+    void typedOnRow(const QKeyEvent* k);
     /// Tab and Shift+Tab in the editor: on to the control after the grid in the window's
     /// tab order, or back to the one before it (the editor is the grid's, never a stop
     /// of its own, and going back to the grid would only place it again).

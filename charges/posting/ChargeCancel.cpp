@@ -166,7 +166,7 @@ CancelOutcome CancelPostedLine(const CancelContext& ctx, const PostedLine& line)
     QString question = QStringLiteral("Are you sure you want to Cancel this Charge?");
     if (!named.isEmpty())
         question += QStringLiteral("\n\n") + named.join(QLatin1Char(' '));
-    if (MsgBox(question, vbYesNo | vbQuestion) == vbNo)
+    if (!data::askBeforeDropping(question))
         return CancelOutcome::Declined;
     bool cancelled = false;
     try {

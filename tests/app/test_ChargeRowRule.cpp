@@ -13,6 +13,7 @@
 #include "tests/support/ChargeWindowKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
+#include "ui/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -158,11 +160,12 @@ const Case kCases[] = {
     {"PostChargesPackageLineCodeEnteredAgain", Window::PostCharges, "<package><cell:4,2>10004\n1\n", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
-    // The same code typed again and left by a click: the row stays the package's line.
-    {"AssessmentPackageLineCodeTypedAgainAndLeft", Window::Assessment, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1\n<stat>", "",
+    // The same code typed again and left by a click: the row stays the package's line (a
+    // number typed on its quantity starts the row after it, where Enter goes).
+    {"AssessmentPackageLineCodeTypedAgainAndLeft", Window::Assessment, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1<at:5,1><BS><stat>", "",
      ASSESSED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1440.00"},
-    {"PostChargesPackageLineCodeTypedAgainAndLeft", Window::PostCharges, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1\n", "",
+    {"PostChargesPackageLineCodeTypedAgainAndLeft", Window::PostCharges, "<package><cell:4,2>10004<cell:2,5><cell:4,5>1<at:5,1><BS>", "",
      POSTED("ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND ItemID = '10004')", "10004 450",
      "4|10004|CEFTRIAXONE 1G VIAL|450|0|450.00", "1,440.00"},
     {"ReceivablePackageLineCodeEnteredAgain", Window::Receivables, "<package><cell:4,2><search>10004\n<told:Code Not Exists!>1\n", "",
@@ -309,16 +312,17 @@ const Case kCases[] = {
      "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
      "AND ItemID = '101')", "101 3 900", "1|101|CHEST PA|300.00|3|300.00", "300.00"},
     // ---- A row without a department takes no number: nothing shown that no save stores ----
-    {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99\n", "",
+    // (A number typed on it goes into its department, the cell it takes first.)
+    {"AssessmentAmountOnARowWithoutADepartment", Window::Assessment, "ms\n500\n<cell:2,6>99<at:2,1><BS><BS>", "",
      ASSESSED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "MS 500", "2|||||", "500.00"},
-    {"ReceivableQuantityOnARowWithoutADepartment", Window::Receivables, "<cell:1,5>15\n", "Can't Save a Blank Charge!!",
+    {"ReceivableQuantityOnARowWithoutADepartment", Window::Receivables, "<cell:1,5>15<at:1,1><BS><BS>", "Can't Save a Blank Charge!!",
      kReceivableLines, "=", "1|||||"},
     // A save refused over a row holding only its department puts the editor where the
     // row takes typing: an amount typed there is no free amount of a department with items.
     {"AssessmentAmountAfterARefusalOnADepartmentWithItems", Window::Assessment,
      "xr\n<refused:Please enter the quantity for the exam X-RAY.>3", "Nothing was saved: the Code \"3\" is not entered yet.",
      kAssessedLines, "=", "1|3|X-RAY|||"},
-    {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901\n<cell:1,5>5\n",
+    {"PostChargesCodeOnARowWithoutADepartment", Window::PostCharges, "<cell:1,2>901<at:1,1><BS><BS><BS><cell:1,5>5<at:1,1><BS>",
      "Can't Save a Blank Charge!!", kPostedLines, "=", "1|||||"},
     // ---- A row deleted from under the editor: the row that moves up decides its cell ----
     // A package's line never takes the quantity or amount typed for the row deleted; what
@@ -474,6 +478,30 @@ const Case kCases[] = {
      "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
      ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID = 'MD')",
      "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO|||750.00"},
+    // ---- A key typed on a row picked without the editor goes where the row takes it ----
+    // Down from a quantity picks the blank row below, which takes its department first.
+    {"PostChargesKeysOnTheBlankRowPickedByDown", Window::PostCharges, "xr\n101\n1\n<cell:1,5><Down><at:->lb\n1001\n2\n",
+     "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '26000123' AND RevenueID IN ('LB', 'XR') ORDER BY RevenueID)", "LB 1001 2 400, XR 101 1 300",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|2|400.00", "700.00"},
+    {"AssessmentKeysOnTheBlankRowPickedByDown", Window::Assessment, "xr\n101\n1\n<cell:1,5><Down><at:->lb\n1001\n2\n",
+     "", ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IdNum = '26000123' ORDER BY RevenueID)", "LB 1001 2 500, XR 101 1 350",
+     "2|1001|COMPLETE BLOOD COUNT|250.00|2|500.00", "850.00"},
+    // A click on a priced row's amount picks the row (its quantity taken, no Enter, no row
+    // below yet): the key goes where Enter goes from there, the next row, added for it.
+    {"ReceivableKeysOnAPickedAmount", Window::Receivables, "xr\n101\n2<cell:1,6><at:->LB\n<at:2,2>1001\n4\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
+     "WHERE IDNum = '25009876' ORDER BY RevenueID)", "LB 1001 4 800, XR 101 2 600",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|4|800.00", "1,400.00"},
+    // An open rate's row takes no dosage (an exam is no pharmacy item): the key goes on to
+    // the blank row after it, as Enter goes.
+    {"ReceivableKeyOnAPickedOpenRateAmount", Window::Receivables,
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n1234.56\n2<cell:1,6><at:->LB\n"
+     "<at:2,2>1001\n4\n", "",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)")
+     "WHERE IDNum = '25009876' ORDER BY RevenueID)", "LB 1001 4 80000, XR 105 2 246912",
+     "2|1001|COMPLETE BLOOD COUNT|200.00|4|800.00", "3,269.12"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -755,6 +783,36 @@ TEST_F(ChargeRowRuleTest, APressBelowTheRowsLeavesTheEditorInView)
         ASSERT_EQ(messages->pending(), 0);
         messages->expect(QStringLiteral("are not saved yet"), vbYes);
         s.window->close();
+        Forms::unloadAll();
+    }
+}
+
+// A key typed on a row picked above another row's entries, where the row takes no typing
+// after the cell picked, is refused with a word: heard, told on the status line, and
+// never typed into the next row's department, as Enter would go on there.
+TEST_F(ChargeRowRuleTest, AKeyOnAPickedRowAboveAnotherIsRefusedWithAWord)
+{
+    int bells = 0;
+    ui::setKeyRefusal([&bells] { ++bells; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    using chargewindows::Window;
+    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+        SCOPED_TRACE(int(w));
+        bells = 0;
+        chargewindows::Screen s = openChargeWindow(w);
+        ASSERT_NE(s.engine, nullptr);
+        typeKeys(s, QStringLiteral("xr\n101\n1\n<row>lb\n1001\n2\n<cell:1,6><at:->5"), chargewindows::HiddenEditor::KeysToGrid);
+        ASSERT_EQ(messages->pending(), 0);
+        const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->text().startsWith(QStringLiteral("\"5\" was not typed: "))) << status->text().toStdString();
+        EXPECT_EQ(bells, 1);
+        EXPECT_TRUE(s.engine->editor()->isHidden());
+        EXPECT_EQ(s.engine->grid()->TextMatrix(2, 1), QStringLiteral("LB"));
+        EXPECT_EQ(s.engine->grid()->TextMatrix(1, 5), QStringLiteral("1"));
+        messages->expect(QStringLiteral("are not saved yet"), vbYes);
+        s.window->close();
+        EXPECT_EQ(messages->pending(), 0);
         Forms::unloadAll();
     }
 }

@@ -33,6 +33,15 @@ protected:
         f.grdTable->setRow(row);
         f.grdTable_Click();
     }
+    // A double-click on a list row as the clerk makes it: a click, then the double-click.
+    void doubleClick(frmAssessStatus& f, int row)
+    {
+        const QModelIndex cell = f.grdTable->model()->index(row - 1, StatusColumn::Description);
+        f.grdTable->scrollTo(cell);
+        const QPoint p = f.grdTable->visualRect(cell).center();
+        QTest::mouseClick(f.grdTable->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f.grdTable->viewport(), Qt::LeftButton, {}, p);
+    }
     struct Buttons {
         bool revokeShown, revokeEnabled, cmShown, cmEnabled;
     };
@@ -136,12 +145,15 @@ TEST_F(AssessStatusTest, ClicksAndKeyboardMovesSetTheButtonsByTheSameRule)
 TEST_F(AssessStatusTest, RevokeAsksMarksTheLineRevokedWithAnAuditLineAndReloadsTheUsersList)
 {
     frmAssessStatus& f = open();
+    f.show();
     const int pending = rowOf(f, QStringLiteral("GC1001"), QStringLiteral("101"));
     const QString transNum = f.grdTable->TextMatrix(pending, StatusColumn::TransNum);
-    click(f, pending);
 
-    messages->expect(QStringLiteral("Are you sure to revoke the assessment entry?"), vbNo);
-    f.cmdRevoke_Click();
+    // A double-click on the line, then one Enter on the question: No, nothing is written.
+    messages->expect(QStringLiteral("Are you sure to revoke the assessment entry?"), ScriptedMessages::Enter);
+    doubleClick(f, pending);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(f.grdTable->TextMatrix(pending, StatusColumn::Status), QStringLiteral("PENDING"));
     // It names the line: its code and description.
     EXPECT_TRUE(messages->shown().back().text.endsWith(
         QStringLiteral("\n\n101 ") + f.grdTable->TextMatrix(pending, StatusColumn::Description).trimmed()))

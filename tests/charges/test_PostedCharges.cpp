@@ -61,6 +61,16 @@ protected:
         f.mshflexList->setRow(listRow(f, item));
         f.mshflexList_Click();
     }
+    // A double-click on the line as the clerk makes it: a click, then the double-click.
+    void doubleClick(frmPostCharges& f, const QString& item)
+    {
+        FlexGrid* g = f.mshflexList;
+        const int row = listRow(f, item);
+        ASSERT_GT(row, 0) << item.toStdString();
+        const QPoint p = g->visualItemRect(g->item(row, 2)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    }
     int count(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toInt(); }
 
     // NAVARRO's out-patient slip of two rows, each with its senior citizen discount,
@@ -236,18 +246,22 @@ TEST_F(PostedChargesTest, RecoveryRoomSlipsOfOneSecondEachPrintTheirOwnDrugLine)
 TEST_F(PostedChargesTest, CancellingABilledLineCreditsItOnceAndRecomputesTheTotal)
 {
     frmPostCharges& f = open();
+    f.show();
     post(f, {{"GC", "901", "NURSING CARE SERVICE", "900.50", "1", "900.50"}, {"GC", "902", "OXYGEN", "250.00", "1", "250.00"}});
-    f.cmdListofCharges_Click();
-    pick(f, "901");
+    QTest::mouseClick(f.cmdListofCharges, Qt::LeftButton);
+    ASSERT_EQ(f.lblTotalCharge->text(), QStringLiteral("1,150.50"));
 
-    // No: nothing is written.
-    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbNo);
-    f.cmdCancelCharge_Click();
+    // A double-click on the line, then one Enter on the question: No, nothing is written.
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), ScriptedMessages::Enter);
+    doubleClick(f, "901");
+    EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(messages->shown().back().icon(), vbQuestion);
     // It names the line the clerk is about to cancel.
     EXPECT_TRUE(messages->shown().back().text.endsWith(QStringLiteral("\n\nGC 901 NURSING CARE SERVICE")))
         << messages->shown().back().text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 0);
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral("1,150.50"));
+    pick(f, "901");
 
     messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
     f.cmdCancelCharge_Click();

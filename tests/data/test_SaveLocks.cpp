@@ -222,6 +222,156 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
     }
 }
 
+// A check read under lock in a short transaction of its own, committed just before the
+// save's: its lock lets go at that commit. The check counts only in the transaction that
+// writes what it guards (its table, or the table whose write it decides); a write in the
+// transaction that follows, or outside any, fails the test unless that transaction made
+// the same read again under its lock.
+TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
+{
+    const QString held = QStringLiteral("SELECT N FROM Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK) WHERE Code = ?");
+    const QString write = QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 1 WHERE Code = ?");
+    const QString paidLines = QStringLiteral("SELECT TransNum FROM Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) "
+                                             "WHERE ORNumber = ?");
+    const QString advice = QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, ORNumber) "
+                                          "VALUES (?, '2026-03-10', ?)");
+    StandIns::addSqlProc(QStringLiteral("Clinical_Area..spTest_Raise"),
+                         QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 1 WHERE Code = ?1"));
+    exec(QStringLiteral("CREATE TABLE Clinical_Area..tbOther (N INTEGER)"));
+    auto checkAlone = [&](const QString& sql) {
+        Transaction checking(db());
+        db().Open(sql, {QStringLiteral("A")});
+        checking.commit();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+        const char* told; // "" when nothing fails
+    };
+    const Case cases[] = {
+        {"the check committed just before the save's transaction",
+         [&] {
+             checkAlone(held);
+             Transaction saving(db());
+             db().Execute(write, {QStringLiteral("A")});
+             saving.commit();
+         },
+         "the transaction that follows then writes it"},
+        {"written through a procedure",
+         [&] {
+             checkAlone(held);
+             Transaction saving(db());
+             db().CallProc(QStringLiteral("Clinical_Area..spTest_Raise"), {QStringLiteral("A")});
+             saving.commit();
+         },
+         "EXEC Clinical_Area..spTest_Raise ?"},
+        {"written outside any transaction",
+         [&] {
+             checkAlone(held);
+             db().Execute(write, {QStringLiteral("A")});
+         },
+         "a statement outside any transaction then writes it"},
+        {"a check that decides the write of another table",
+         [&] {
+             checkAlone(paidLines);
+             Transaction saving(db());
+             db().Execute(advice, {QStringLiteral("CM1"), QStringLiteral("A")});
+             saving.commit();
+         },
+         "reads Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) in a transaction of its own, whose lock lets go as "
+         "that transaction ends, and the transaction that follows then writes Billing..tbCashCMAdvise by what it read"},
+        {"a save that writes another table by what it read, then another save",
+         [&] {
+             Transaction first(db());
+             db().Open(held, {QStringLiteral("A")});
+             db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (1)"));
+             first.commit();
+             Transaction saving(db());
+             db().Execute(write, {QStringLiteral("A")});
+             saving.commit();
+         },
+         ""},
+        {"check and write in one transaction",
+         [&] {
+             Transaction saving(db());
+             db().Open(held, {QStringLiteral("A")});
+             db().Execute(write, {QStringLiteral("A")});
+             saving.commit();
+             Transaction later(db());
+             db().Execute(write, {QStringLiteral("A")});
+             later.commit();
+         },
+         ""},
+        {"a deciding check and the write it decides in one transaction",
+         [&] {
+             Transaction saving(db());
+             db().Open(paidLines, {QStringLiteral("A")});
+             db().Execute(advice, {QStringLiteral("CM2"), QStringLiteral("A")});
+             saving.commit();
+             Transaction later(db());
+             db().Execute(QStringLiteral("UPDATE Billing..tbCashAssessment SET RecordStatus = 'R' WHERE ORNumber = ?"),
+                          {QStringLiteral("A")});
+             later.commit();
+         },
+         ""},
+        {"told early, and checked again in the save's transaction",
+         [&] {
+             checkAlone(held);
+             Transaction saving(db());
+             db().Open(held, {QStringLiteral("A")});
+             db().Execute(write, {QStringLiteral("A")});
+             saving.commit();
+         },
+         ""},
+        {"a save refused by its check, rolled back, then another save",
+         [&] {
+             {
+                 Transaction refused(db());
+                 db().Open(held, {QStringLiteral("A")});
+             }
+             Transaction saving(db());
+             db().Execute(write, {QStringLiteral("A")});
+             saving.commit();
+         },
+         ""},
+        {"the check, then a save answering the next click",
+         [&] {
+             checkAlone(held);
+             QObject window;
+             QEvent click(QEvent::User);
+             QCoreApplication::sendEvent(&window, &click);
+             Transaction later(db());
+             db().Execute(write, {QStringLiteral("A")});
+             later.commit();
+         },
+         ""},
+        {"a transaction between that writes another table",
+         [&] {
+             checkAlone(held);
+             Transaction other(db());
+             db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (2)"));
+             other.commit();
+             Transaction later(db());
+             db().Execute(write, {QStringLiteral("A")});
+             later.commit();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList found = faults(c.work);
+        if (!*c.told) {
+            EXPECT_EQ(found, QStringList());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found[0].contains(QStringLiteral("WITH (UPDLOCK, HOLDLOCK) in a transaction of its own, whose lock "
+                                                     "lets go as that transaction ends")))
+            << found[0].toStdString();
+        EXPECT_TRUE(found[0].contains(QString::fromLatin1(c.told))) << found[0].toStdString();
+    }
+}
+
 TEST(SaveLockCheck, TellsTheValuesAReadPicksItsRowsBy)
 {
     struct Case {

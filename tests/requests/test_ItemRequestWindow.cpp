@@ -316,7 +316,8 @@ TEST_F(ItemRequestWindowTest, AFractionOfAUnitIsRefusedInBothWindowsAndNeverSent
 
 // A row without its item takes no quantity: Down from a complete row's quantity to the
 // blank row below leaves the box away, and the status line says why. What is typed next
-// goes nowhere, and the save stores the complete row alone.
+// goes into the row's code, never its quantity; taken back, the save stores the complete
+// row alone.
 TEST_F(ItemRequestWindowTest, ARowWithoutItsItemTakesNoQuantity)
 {
     struct Case {
@@ -343,7 +344,9 @@ TEST_F(ItemRequestWindowTest, ARowWithoutItsItemTakesNoQuantity)
             EXPECT_EQ(w.lblEntryStatus->text(), QStringLiteral("This row has no item yet: enter its item code first."));
             QWidget* focus = w.txtEntry->isHidden() ? static_cast<QWidget*>(w.mshflexEntry) : w.txtEntry;
             QTest::keyClicks(focus, QStringLiteral("5"));
-            EXPECT_NE(w.txtEntry->text(), QStringLiteral("5"));
+            EXPECT_EQ(w.mshflexEntry->Col(), int(icCode));
+            EXPECT_EQ(w.txtEntry->text(), QStringLiteral("5"));
+            QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
             messages->expect(QStringLiteral("Transaction successfully saved ."));
             w.cmdMedOption[0]->click();
             EXPECT_EQ(at(w, 2, icQuantity), QString());

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -282,6 +284,25 @@ TEST_F(SendRequestsTest, ARevokeIsStoredWithItsAuditLineAndAProcessedRequestSays
     w->Get_CanPenProc();
     FlexGrid* pending = w->mshflexProcessed[1];
     ASSERT_EQ(pending->Rows(), 2);
+    // A double-click on the request in the history tab, then one Enter on the question:
+    // No, nothing is asked or written after it.
+    w->show();
+    QTest::mouseClick(w->SSTab1->tabBar(), Qt::LeftButton, {}, w->SSTab1->tabBar()->tabRect(1).center());
+    ASSERT_TRUE(pending->isVisible());
+    const QPoint line = pending->visualItemRect(pending->item(1, 1)).center();
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this request?"), ScriptedMessages::Enter);
+    // Were Enter a Yes, the access code would be asked for: leaving it is answered No
+    // here, so that the test ends instead of asking for it again.
+    messages->expect(QStringLiteral("Do you want to save and send the request(s)?"), vbNo);
+    QTest::mouseClick(pending->viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(pending->viewport(), Qt::LeftButton, {}, line);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Are you sure you want to Cancel this request?")});
+    EXPECT_TRUE(dialogs->shownClasses().isEmpty());
+    messages->clear();
+    EXPECT_EQ(scalar("SELECT COALESCE(RecordStatus, '') FROM Station..tbNurseCommunicationFile WHERE RequestNum = 'R900'")
+                  .toString(),
+              QString());
+
     pending->setRow(1);
     messages->expect(QStringLiteral("Are you sure you want to Cancel this request?"), vbYes);
     dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), signIn(QStringLiteral("2001"), QStringLiteral("1357")));

@@ -381,6 +381,29 @@ TEST_F(NursingRequestTest, ARequestGoneSinceTheListLoadedOpensNothingSaysWhyAndL
     }
 }
 
+// The request picked is revoked by another workstation, and the doctor's other requests of
+// the patient are still pending (one of them the same oxygen): Post Charges opens with
+// those, and the clerk is told that the one picked is gone.
+TEST_F(NursingRequestTest, ARequestGoneSinceTheListLoadedIsToldOfWhenItsSiblingsOpen)
+{
+    list().show();
+    pick(QStringLiteral("R000151"));
+    ASSERT_EQ(requests::revokePendingRequest(QStringLiteral("R000151"), QStringLiteral("1001"), QStringLiteral("26000152"),
+                                             QStringLiteral("902")),
+              requests::DepartmentRevoke::Revoked);
+    messages->expect(QStringLiteral("Request R000151 (OXYGEN PER HOUR) of GARCIA, ELENA LIM was revoked or charged "
+                                    "since the list was read: there is nothing of it left to charge."));
+    QTest::mouseClick(list().cmdProcess, Qt::LeftButton);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_FALSE(Forms::isLoaded<frmNursingRequest>());
+    ASSERT_TRUE(Forms::isLoaded<frmPostCharges>());
+    frmPostCharges& f = Forms::get<frmPostCharges>();
+    EXPECT_TRUE(G.NurseRequestMode);
+    EXPECT_EQ(f.txtId->text(), QStringLiteral("26000152"));
+    EXPECT_EQ(gridRequests(f), (QStringList{QStringLiteral("R000148"), QStringLiteral("R000149")}));
+    EXPECT_EQ(status(QStringLiteral("R000151")).left(1), QStringLiteral("R"));
+}
+
 // One user revokes a request while another has it in Post Charges: the revoke wins, the
 // save is refused whole and says why.
 TEST_F(NursingRequestTest, ARequestRevokedAfterTheHandOverIsNotCharged)

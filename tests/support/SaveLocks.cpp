@@ -250,6 +250,17 @@ const QList<DecidingRead> kDecidingReads = {
     {"Billing..tbCashAssessment", "Billing..tbCashCMAdvise"},
 };
 
+// The reads under lock that guard a write of `written`: one of the table itself first,
+// then those that decide it. Each "Db..Name" in capitals.
+QStringList readsGuarding(const QString& written)
+{
+    QStringList out{written.toUpper()};
+    for (const DecidingRead& d : kDecidingReads)
+        if (written.compare(QLatin1String(d.written), Qt::CaseInsensitive) == 0)
+            out << QString::fromLatin1(d.read).toUpper();
+    return out;
+}
+
 bool excepted(const QString& table, const QString& read)
 {
     for (const Exception& e : kExceptions) {
@@ -269,6 +280,25 @@ struct FreeCheck {
     quint64 event;
 };
 
+// The events delivered to the program so far (a key press, a click, a paint, a timer):
+// a new one means the program answers something new.
+std::atomic<quint64> g_events{0};
+
+// A read under WITH (UPDLOCK, HOLDLOCK) whose lock ended before the write it guards:
+// made outside any transaction, or in a transaction of its own that wrote nothing.
+struct LooseCheck {
+    QString sql;
+    bool ownTransaction = false;
+    quint64 event = 0; // for one made in a transaction of its own: the event it answered
+};
+
+// A read under lock of the running transaction: the tables it holds, in capitals.
+struct HeldRead {
+    QString sql;
+    QStringList tables;
+    quint64 event;
+};
+
 struct Transactions {
     QMutex lock;
     struct Read {
@@ -280,10 +310,18 @@ struct Transactions {
         QHash<QString, Read> unheld; // by table, in capitals
         QHash<int, QString> calls;   // the program's statement or call of each number
         // Reads under WITH (UPDLOCK, HOLDLOCK) made outside a transaction since the last
-        // one began, by table in capitals: the checks of a save that has not begun yet.
-        QHash<QString, QString> checksBefore;
+        // one began, or made in the last one which committed having written nothing, by
+        // table in capitals: the checks of a save that has not begun yet.
+        QHash<QString, LooseCheck> checksBefore;
         // Those the running transaction took over and has not read again under its lock.
-        QHash<QString, QString> checksOwed;
+        QHash<QString, LooseCheck> checksOwed;
+        // The program's reads under lock in the running transaction, by table in capitals,
+        // and the tables it wrote (by its procedures' stand-ins too).
+        QVector<HeldRead> heldIn;
+        QSet<QString> writtenIn;
+        // Whether the running transaction committed: one rolled back (a save refused)
+        // wrote nothing its checks guarded, and owes nothing to what follows.
+        bool committed = false;
         // Reads without a lock hint made outside a transaction while the program answered
         // the event it is answering now, and those the running transaction took over
         // (see freeCheckBeforeItsTransaction).
@@ -353,36 +391,63 @@ QString freeReadWritten(Transactions& all, Transactions::Live& live, const Conne
     return fault;
 }
 
+// A check made in a transaction of its own is owed by a write the program makes while it
+// answers the same event (a save's handler checks, then saves): a read-only transaction
+// of an earlier event is no check of the saves that come after it.
+void forgetChecksOfOtherEvents(QHash<QString, LooseCheck>& checks)
+{
+    const quint64 event = g_events.load(std::memory_order_relaxed);
+    checks.removeIf([&](const QHash<QString, LooseCheck>::iterator it) {
+        return it.value().ownTransaction && it.value().event != event;
+    });
+}
+
 // A check guarding a save reads WITH (UPDLOCK, HOLDLOCK), and holds its lock only inside
-// the save's transaction: made before the transaction begins, the lock lets go as the
-// read ends, while the hint reads as if it held. What gives such a check away is the table
-// it guards: the transaction that follows (or a statement outside any) writes it without
-// making the same read again under its own lock. A check made early to tell the clerk at
-// once, and made again inside, passes.
+// the save's transaction, to its end: made before the transaction begins, the lock lets go
+// as the read ends; made in a short transaction of its own, it lets go as that one ends;
+// and the hint reads as if it held. What gives such a check away is the table it guards
+// (its own, or one whose write it decides): the transaction that follows (or a statement
+// outside any) writes it without making the same read again under its own lock. A check
+// made early to tell the clerk at once, and made again inside, passes.
 QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, const Connection::StatementRun& run)
 {
     const bool outside = run.transaction == 0;
-    QHash<QString, QString>& checks = outside ? live.checksBefore : live.checksOwed;
+    QHash<QString, LooseCheck>& checks = outside ? live.checksBefore : live.checksOwed;
+    if (outside)
+        forgetChecksOfOtherEvents(checks);
     QString fault;
     for (const QString& table : tablesWritten(run.sql)) {
-        const auto it = checks.constFind(table.toUpper());
-        if (it == checks.constEnd())
-            continue;
-        const QString check = it.value();
-        checks.remove(table.toUpper());
-        const QString said =
-            QStringLiteral("A save's check reads %1 WITH (UPDLOCK, HOLDLOCK) before its transaction begins, where the "
-                           "lock lets go as the read ends, and %2 then writes it without making that read again under "
-                           "its lock: on SQL Server another workstation can change what the check read in between.\nCheck: "
-                           "%3\nWritten by: %4")
-                .arg(table,
-                     outside ? QStringLiteral("a statement outside any transaction") : QStringLiteral("the transaction"),
-                     check.simplified(), shownWriter(live, run));
-        if (all.told.contains(said))
-            continue;
-        all.told.insert(said);
-        fault = said;
-        break;
+        for (const QString& read : readsGuarding(table)) {
+            if (!fault.isEmpty())
+                break;
+            const auto it = checks.constFind(read);
+            if (it == checks.constEnd())
+                continue;
+            const LooseCheck check = it.value();
+            checks.remove(read);
+            QString readTable = table;
+            for (const DecidingRead& d : kDecidingReads)
+                if (read.compare(QLatin1String(d.read), Qt::CaseInsensitive) == 0)
+                    readTable = QString::fromLatin1(d.read);
+            const QString said =
+                QStringLiteral("A save's check reads %1 WITH (UPDLOCK, HOLDLOCK) %2, and %3 then %4 without making "
+                               "that read again under its lock: on SQL Server another workstation can change what the "
+                               "check read in between.\nCheck: %5\nWritten by: %6")
+                    .arg(readTable,
+                         check.ownTransaction
+                             ? QStringLiteral("in a transaction of its own, whose lock lets go as that transaction ends")
+                             : QStringLiteral("before its transaction begins, where the lock lets go as the read ends"),
+                         outside ? QStringLiteral("a statement outside any transaction")
+                                 : check.ownTransaction ? QStringLiteral("the transaction that follows")
+                                                        : QStringLiteral("the transaction"),
+                         read == table.toUpper() ? QStringLiteral("writes it")
+                                                 : QStringLiteral("writes %1 by what it read").arg(table),
+                         check.sql.simplified(), shownWriter(live, run));
+            if (all.told.contains(said))
+                continue;
+            all.told.insert(said);
+            fault = said;
+        }
     }
     // Made again means the same read: another read of the table under its lock holds
     // other rows than those the check saw.
@@ -390,16 +455,46 @@ QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, c
         for (const TableRead& r : tablesRead(run.sql))
             if (r.held) {
                 if (outside)
-                    live.checksBefore.insert(r.table.toUpper(), run.sql);
-                else if (live.checksOwed.value(r.table.toUpper()) == run.sql)
+                    live.checksBefore.insert(r.table.toUpper(), {run.sql, false});
+                else if (live.checksOwed.value(r.table.toUpper()).sql == run.sql)
                     live.checksOwed.remove(r.table.toUpper());
             }
     return fault;
 }
 
-// The events delivered to the program so far (a key press, a click, a paint, a timer):
-// a new one means the program answers something new.
-std::atomic<quint64> g_events{0};
+// The transaction ran its last statement. One that committed having written nothing was a
+// save's check run on its own: each of its reads under lock is a check whose lock has
+// gone, owed by what follows. A transaction that wrote is a save, whose reads under lock
+// guard what it wrote, here or in another table by what they read.
+void transactionEnded(Transactions::Live& live)
+{
+    for (const HeldRead& h : std::as_const(live.heldIn)) {
+        if (!live.committed || !live.writtenIn.isEmpty())
+            break;
+        for (const QString& table : h.tables)
+            if (!live.checksBefore.contains(table))
+                live.checksBefore.insert(table, {h.sql, true, h.event});
+    }
+    live.heldIn.clear();
+    live.writtenIn.clear();
+    live.committed = false;
+    live.serial = 0;
+}
+
+// What the running transaction reads under lock and writes.
+void noteTransaction(Transactions::Live& live, const Connection::StatementRun& run)
+{
+    for (const QString& table : tablesWritten(run.sql))
+        live.writtenIn.insert(table.toUpper());
+    if (run.embeddedOnly)
+        return;
+    HeldRead held{run.sql, {}, g_events.load(std::memory_order_relaxed)};
+    for (const TableRead& r : tablesRead(run.sql))
+        if (r.held && !held.tables.contains(r.table.toUpper()))
+            held.tables << r.table.toUpper();
+    if (!held.tables.isEmpty())
+        live.heldIn << held;
+}
 
 class EventCount : public QObject {
 public:
@@ -490,19 +585,32 @@ QString freeCheckBeforeItsTransaction(Transactions& all, Transactions::Live& liv
 
 void watchStatement(const Connection::StatementRun& run)
 {
-    if (run.embeddedOnly && run.call == 0)
-        return;
     Transactions& all = transactions();
+    if (run.embeddedOnly && run.call == 0) {
+        // The embedded engine's own statements: of them only a transaction's commit counts.
+        if (run.sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
+            const QMutexLocker locked(&all.lock);
+            Transactions::Live& live = all.live[run.connection];
+            if (live.serial != 0)
+                live.committed = true;
+        }
+        return;
+    }
     QStringList faults;
     {
         const QMutexLocker locked(&all.lock);
         Transactions::Live& live = all.live[run.connection];
+        // A statement outside any transaction, or in another one, comes after the last
+        // transaction has ended.
+        if (live.serial != 0 && live.serial != run.transaction)
+            transactionEnded(live);
         if (run.transaction != 0 && live.serial != run.transaction) {
             live.serial = run.transaction;
             live.unheld.clear();
             live.calls.clear();
             // The checks made since the last transaction began are this one's to make again.
             live.checksOwed = live.checksBefore;
+            forgetChecksOfOtherEvents(live.checksOwed);
             live.checksBefore.clear();
             // The free reads made while the program answered this same event, for a
             // transaction the program began.
@@ -527,6 +635,8 @@ void watchStatement(const Connection::StatementRun& run)
         if (run.transaction != 0)
             if (const QString f = freeReadWritten(all, live, run); !f.isEmpty())
                 faults << f;
+        if (run.transaction != 0)
+            noteTransaction(live, run);
     }
     for (const QString& f : faults)
         ADD_FAILURE() << f.toStdString();

@@ -30,10 +30,16 @@ QStringList readKeys(const QString& sql, const QVariantList& values, const QStri
 /// lets go at once, so two workstations can both pass the check the read makes. The
 /// reads that cannot race are named, with the reason, in SaveLocks.cpp; so are the reads
 /// that decide what a save writes to another table, which fail the test the same way.
-/// A read WITH (UPDLOCK, HOLDLOCK) outside a transaction (a save's check made before its
-/// transaction begins) fails the test too when the transaction that follows on the
-/// connection, or a statement outside any, writes that table without the transaction
-/// having made that same read again under its lock.
+/// A read WITH (UPDLOCK, HOLDLOCK) counts as a save's check only in the transaction that
+/// writes what it guards (its table, or the table whose write it decides). Made outside a
+/// transaction (a save's check made before its transaction begins), or in a transaction
+/// that commits having written nothing (a check run in a short transaction of its own,
+/// whose lock lets go at that commit), it fails the test when the transaction that follows
+/// on the connection, or a statement outside any, writes the guarded table without the
+/// transaction having made that same read again under its lock. One made in a transaction
+/// of its own counts while the program answers the event it was made in (a save's
+/// handler checks, then saves); one whose transaction rolled back (a save refused) or
+/// wrote (a save, whose reads guard what it wrote) owes nothing.
 /// A read without the hint made outside a transaction, while the program answers the
 /// same event as the transaction that follows begins in, fails the test when that
 /// transaction writes the rows it read (its statement binds every value the read picked
