@@ -47,6 +47,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -701,7 +702,10 @@ void ChargeWindowsSeededRun::keyOnPickedRow()
         return;
     const bool opened = m_engine->editor()->isVisible() && m_engine->editRow() == picked;
     m_typing = m_engine->editor()->isVisible();
-    if (!opened && told() == toldBefore)
+    // A row without an empty cell for the key refuses it with a word under the grid.
+    const QLabel* statusLine = m_engine->setup().statusLine;
+    const bool toldUnder = statusLine && statusLine->isVisible() && !statusLine->text().trimmed().isEmpty();
+    if (!opened && told() == toldBefore && !toldUnder)
         fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, opened no cell of it and was told nowhere")
                   .arg(text)
                   .arg(picked),
