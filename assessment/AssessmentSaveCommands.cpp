@@ -53,7 +53,7 @@ QVector<AssessmentLine> AssessmentLinesFromGrid(const FlexGrid& grid)
                             hasSpecimen ? grid.TextMatrix(r, Specimen) : QString()};
         if (hasKind) {
             const charges::ChargeLine charge = charges::chargeLineOf(cells, r);
-            line.packageLine = charge.packageLine;
+            line.package = charge.package;
             line.departmentTakesCodes = charge.departmentTakesCodes;
             line.quantityRefused = charge.quantityRefused;
         }

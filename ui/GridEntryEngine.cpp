@@ -1347,6 +1347,13 @@ GridEntryEngine::Driving::~Driving() { --m_e->m_driving; }
 
 void GridEntryEngine::focusEditor()
 {
+    // A hidden editor stands over no cell the user sees: it takes no focus (nor would a
+    // click give it any), and the keys typed next go to the grid, which opens the cell
+    // they are for, never into a cell left locked under the hidden editor.
+    if (m_editor->isHidden()) {
+        focusGrid();
+        return;
+    }
     const bool gained = m_focus != Focus::Editor;
     m_focus = Focus::Editor;
     {

@@ -152,7 +152,7 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
         charges::ChargeLine charge{line.department, line.code,   line.description,
                                    line.price,      line.quantity, line.amount};
         charge.departmentTakesCodes = line.departmentTakesCodes;
-        charge.packageLine = line.packageLine;
+        charge.package = line.package;
         charge.quantityRefused = line.quantityRefused;
         const std::optional<charges::RowNumberFault> bad = charges::chargeLineFault(charge);
         const auto refusedLine = [&] {
@@ -160,8 +160,9 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
                                + line.code.trimmed() + QLatin1Char(' ') + line.description,
                            QStringLiteral("grdTable"), i + 1, bad->column);
         };
-        // A quantity or a price without an item is named as such, not asked a quantity for.
-        if (bad && charges::rowKind(charge) == charges::RowKind::NoItem)
+        // A quantity or a price without an item is named as such, not asked a quantity for,
+        // and so is a package's line that lost the package's figures.
+        if (bad && (charges::rowKind(charge) == charges::RowKind::NoItem || charges::packageLineFault(charge)))
             return refusedLine();
         // An item's amount comes of its quantity; a fee or a free amount is typed.
         if (amountOf(line).isZero())

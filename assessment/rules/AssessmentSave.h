@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charges/rules/ChargeRowRule.h"
 #include "data/Refusal.h"
 
 #include <QString>
@@ -21,8 +22,8 @@ struct AssessmentLine {
     QString quantity;
     QString amount;
     QString specimen;
-    /// A line a package put in: it keeps the package's quantity and amount.
-    bool packageLine = false;
+    /// A line a package put in, with the quantity and amount the package gave it.
+    std::optional<charges::PackageFigures> package;
     /// The department's kind as its validation wrote it (a department whose items are
     /// coded takes no free amount); unknown when not read from a grid.
     std::optional<bool> departmentTakesCodes;

@@ -15,6 +15,7 @@
 #include "platform/rules/clsDrug.h"
 #include "pricing/rules/modChargeSlip.h"
 #include "pricing/rules/modHospitalSettings.h"
+#include "pricing/rules/modPricingLookups.h"
 #include "rights/rules/clsGlobal.h"
 
 #include <QHash>
@@ -306,6 +307,36 @@ bool isPackageRow(Connection& c, const SlipRow& r)
         > 0;
 }
 
+// A row without the grid's mark (the slip's rows as values) that names a package in the
+// column a ward request's number takes otherwise: the package's line it is when it holds
+// that line's figures. Any other row is held to its price times its quantity: a code
+// typed over a package's line leaves the package's code beside an item of the clerk's.
+std::optional<charges::PackageFigures> packageFiguresInDb(Connection& c, const SlipRow& r)
+{
+    if (!isPackageRow(c, r))
+        return std::nullopt;
+    const QString package = r.cell(NurseRequest).trimmed();
+    const QString department = r.cell(Department).trimmed();
+    const QString code = r.cell(Code).trimmed();
+    // The package's lines as the picker lists them, by position: line, item, department,
+    // description, quantity, amount.
+    const Recordset lines = pricing::packageItems(package);
+    for (int i = 0; i < lines.RecordCount(); ++i) {
+        if (lines.value(i, 1).toString().trimmed() != code || lines.value(i, 2).toString().trimmed() != department)
+            continue;
+        const QVariant quantity = lines.value(i, 4);
+        const QVariant amount = lines.value(i, 5);
+        charges::ChargeLine line;
+        line.quantity = r.cell(Quantity);
+        line.amount = r.cell(Amount);
+        line.package = charges::PackageFigures{package, quantity.isNull() ? QString() : plainNumber(quantity),
+                                               amount.isNull() ? QString() : plainNumber(amount)};
+        if (!charges::packageLineFault(line))
+            return line.package;
+    }
+    return std::nullopt;
+}
+
 QString stockMessage(double onHand)
 {
     return QStringLiteral("Available stockOnhand for this item is : (") + plainNumber(onHand)
@@ -440,8 +471,11 @@ std::optional<Refusal> CheckLines(const QVector<SlipRow>& rows)
         // A row holding its department alone is no charge yet: the blank-charge check's.
         if (departmentOnly(r))
             continue;
-        line.packageLine = r.packageLine || isPackageRow(c, r);
+        line.package = r.package ? r.package : packageFiguresInDb(c, r);
         line.quantityRefused = r.quantityRefused;
+        // A package's line is named as the package's, whatever it lost.
+        if (const std::optional<charges::RowNumberFault> changed = charges::packageLineFault(line))
+            return rowRefusal(changed->message, r, changed->column);
         // Every other row was typed into (or handed over), and is stored or named: one
         // without its amount (an item without its quantity, a fee not typed yet, an item
         // a mark-up priced beyond any amount) is never passed over.
@@ -720,7 +754,7 @@ QVector<SlipRow> slipRowsOf(const data::GridCells& grid, int cols, const std::fu
         for (int c = 0; c < cols; ++c)
             row.cells << grid.text(r, c);
         row.complete = complete(r);
-        row.packageLine = charges::isPackageLine(grid, r);
+        row.package = charges::packageFiguresOf(grid, r);
         row.quantityRefused = charges::isRefusedQuantity(grid, r);
         rows << row;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charges/rules/ChargeRowRule.h"
 #include "data/EntryGrid.h"
 #include "data/Money.h"
 #include "data/Refusal.h"
@@ -48,8 +49,9 @@ struct SlipRow {
     int gridRow = 0;
     QStringList cells;
     bool complete = false;
-    /// A line a package put in (the grid's mark), and a quantity shown that was refused.
-    bool packageLine = false;
+    /// A line a package put in (the grid's mark, with what the package gave it), and a
+    /// quantity shown that was refused.
+    std::optional<charges::PackageFigures> package;
     bool quantityRefused = false;
     QString cell(int column) const { return column < cells.size() ? cells[column] : QString(); }
 };

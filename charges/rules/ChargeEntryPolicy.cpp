@@ -794,8 +794,9 @@ void ChargeEntryPolicy::addPackage(const pricing::PackagePick& package, PackageL
         g.setText(row, RowNumber, QStringLiteral(" ") + QString::number(g.rows() - 1));
         g.setText(row, Department, line.department);
         g.setText(row, Code, line.code);
-        // The line keeps the package's amount through every re-pricing and save.
-        markPackageLine(g, row, package.code);
+        // The line keeps the package's quantity and amount through every re-pricing, and
+        // the save holds it to them.
+        markPackageLine(g, row, {package.code, line.quantity, line.amount});
         g.setText(row, Description, line.description);
         g.setText(row, Price, line.unitPrice);
         g.setText(row, Quantity, line.quantity);

@@ -12,6 +12,9 @@ namespace charges {
 namespace {
 
 const QString kRefusedQuantity = QStringLiteral("refused");
+// Between the package's code and the line's figures in the code cell's note: no code or
+// number holds it.
+const QChar kFigureSeparator = QChar(0x1f);
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -24,6 +27,31 @@ bool oneOrNone(const QString& quantity)
     return q.ok() && q.value == 1;
 }
 
+// A package's figure and the row's, as the same text or the same number read as Enter
+// reads it (the package's "2" is the row's "2", its "60" the row's "60.00").
+bool sameQuantity(const QString& shown, const QString& given)
+{
+    if (shown.trimmed() == given.trimmed())
+        return true;
+    const QuantityValue a = parseQuantity(shown);
+    const QuantityValue b = parseQuantity(given);
+    return a.ok() && b.ok() && a.value == b.value;
+}
+
+bool sameAmount(const QString& shown, const QString& given)
+{
+    if (shown.trimmed() == given.trimmed())
+        return true;
+    const AmountValue a = parseAmount(shown);
+    const AmountValue b = parseAmount(given);
+    return a.ok() && b.ok() && a.value == b.value;
+}
+
+QString shownFigure(const QString& figure)
+{
+    return figure.trimmed().isEmpty() ? QStringLiteral("none") : figure.trimmed();
+}
+
 QString noItemMessage() { return QStringLiteral("This row has no item: enter its code, or delete the row."); }
 
 } // namespace
@@ -33,7 +61,7 @@ RowKind rowKind(const ChargeLine& line)
     const QString department = line.department.trimmed();
     if (department.isEmpty())
         return RowKind::Empty;
-    if (line.packageLine)
+    if (line.package)
         return RowKind::PackageLine;
     if (department == DoctorFeeDepartment())
         return RowKind::DoctorFee;
@@ -64,7 +92,7 @@ ChargeLine chargeLineOf(const data::GridCells& cells, int row)
     if (!withItems.isEmpty() || !stockItem.isEmpty())
         line.departmentTakesCodes = departmentTakesItemCode(withItems, stockItem == QLatin1String("Y"),
                                                             line.department.trimmed());
-    line.packageLine = isPackageLine(cells, row);
+    line.package = packageFiguresOf(cells, row);
     line.quantityRefused = isRefusedQuantity(cells, row);
     return line;
 }
@@ -76,6 +104,9 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line)
         return std::nullopt;
     if (kind == RowKind::NoItem)
         return RowNumberFault{noItemMessage(), Code};
+    if (kind == RowKind::PackageLine)
+        if (std::optional<RowNumberFault> changed = packageLineFault(line))
+            return changed;
     // Every number as Enter reads it; a missing amount is the caller's own refusal.
     if (const std::optional<RowNumberFault> bad = rowNumbersFault(line.department, line.price, line.quantity, line.amount,
                                                                   kind == RowKind::PackageLine))
@@ -154,9 +185,34 @@ bool rowTakesTyping(const ChargeLine& line, int col)
     return true;
 }
 
-void markPackageLine(data::GridCells& cells, int row, const QString& package)
+void markPackageLine(data::GridCells& cells, int row, const PackageFigures& figures)
 {
-    cells.setNote(row, Code, package.trimmed().isEmpty() ? QStringLiteral("package") : package.trimmed());
+    const QString package = figures.package.trimmed().isEmpty() ? QStringLiteral("package") : figures.package.trimmed();
+    cells.setNote(row, Code, QStringList{package, figures.quantity, figures.amount}.join(kFigureSeparator));
+}
+
+std::optional<PackageFigures> packageFiguresOf(const data::GridCells& cells, int row)
+{
+    if (!isPackageLine(cells, row))
+        return std::nullopt;
+    const QStringList parts = cells.note(row, Code).split(kFigureSeparator);
+    return PackageFigures{parts.value(0), parts.value(1), parts.value(2)};
+}
+
+std::optional<RowNumberFault> packageLineFault(const ChargeLine& line)
+{
+    if (!line.package)
+        return std::nullopt;
+    const PackageFigures& given = *line.package;
+    const bool quantityKept = sameQuantity(line.quantity, given.quantity);
+    if (quantityKept && sameAmount(line.amount, given.amount))
+        return std::nullopt;
+    // Its numbers take no typing: nothing typed mends it (the window tells what does).
+    return RowNumberFault{QStringLiteral("The package %1 gives this line %2 for %3; the row holds %4 for %5. A package's "
+                                         "line is charged as the package gives it.")
+                              .arg(given.package, shownFigure(given.quantity), shownFigure(given.amount),
+                                   shownFigure(line.quantity), shownFigure(line.amount)),
+                          quantityKept ? Amount : Quantity};
 }
 
 bool isPackageLine(const data::GridCells& cells, int row)

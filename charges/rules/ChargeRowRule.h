@@ -17,7 +17,7 @@
 /// - A doctor's fee holds the doctor found and a typed amount, once (quantity 1 or none).
 /// - A free amount (a department without items, no code) is one unit at its amount.
 /// - A package's line keeps what the package gives it: its amount, and the quantity the
-///   package says, 0 or none included.
+///   package says, 0 or none included; whatever else it comes to hold is refused.
 namespace charges {
 
 /// What a row is, as its cells say.
@@ -31,6 +31,14 @@ enum class RowKind {
     NoItem,      ///< a quantity or an amount without an item
 };
 
+/// What a package put into one of its lines: the package's code, and the line's quantity
+/// and amount as the package gives them (a quantity of 0 or none included).
+struct PackageFigures {
+    QString package;
+    QString quantity;
+    QString amount;
+};
+
 /// One charge row's cells as the rule reads them.
 struct ChargeLine {
     QString department;
@@ -42,7 +50,8 @@ struct ChargeLine {
     /// The department's kind as its validation wrote it (`ChargeGridRow`'s WithItems and
     /// StockItem columns); unknown when the caller has no such columns.
     std::optional<bool> departmentTakesCodes;
-    bool packageLine = false;
+    /// A line a package put in, with what the package gave it.
+    std::optional<PackageFigures> package;
     /// The quantity shown was refused (above the stock on hand) and not mended.
     bool quantityRefused = false;
     /// The department is the pharmacy's (its items are given with a dosage), as the caller
@@ -66,10 +75,14 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line);
 /// takes no code, price, quantity, amount or dosage: its department comes first.
 bool rowTakesTyping(const ChargeLine& line, int col);
 
-/// A package's line: its code cell carries the package's code as a note, which goes as
-/// soon as another code is written there.
-void markPackageLine(data::GridCells& cells, int row, const QString& package);
+/// A package's line: its code cell carries the package's code and the line's figures as
+/// a note, which goes as soon as another code is written there.
+void markPackageLine(data::GridCells& cells, int row, const PackageFigures& figures);
 bool isPackageLine(const data::GridCells& cells, int row);
+/// What the package gave the row, while it is the package's line.
+std::optional<PackageFigures> packageFiguresOf(const data::GridCells& cells, int row);
+/// The refusal of a package's line whose quantity or amount is no longer the package's.
+std::optional<RowNumberFault> packageLineFault(const ChargeLine& line);
 /// A quantity shown and refused (above the stock): the row is not priced for it until
 /// another quantity is written there.
 void markRefusedQuantity(data::GridCells& cells, int row);

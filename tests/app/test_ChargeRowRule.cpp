@@ -578,6 +578,55 @@ TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
 }
 
 
+// A package's line keeps its package's quantity and amount at the save, whatever keys
+// reached it. Keys sent to the editor while it stands hidden over the line's quantity
+// (where no clerk's keys go, and where such keys once landed after the discount's Save)
+// change the cell; the save then names the line and stores nothing.
+TEST_F(ChargeRowRuleTest, APackagesLineHoldsThePackagesQuantityAndAmountAtTheSave)
+{
+    struct Case {
+        chargewindows::Window window;
+        const char* record;
+    };
+    const Case cases[] = {
+        {chargewindows::Window::PostCharges, rowrule::kPostedLines},
+        {chargewindows::Window::Receivables, rowrule::kReceivableLines},
+        {chargewindows::Window::Assessment, rowrule::kAssessedLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.window));
+        const QString before = scalar(QString::fromUtf8(c.record)).toString();
+        chargewindows::Screen s = openChargeWindow(c.window);
+        typeKeys(s, QStringLiteral("<package><cell:3,5>1\n"), chargewindows::HiddenEditor::KeysToEditor);
+        FlexGrid* g = s.engine->grid();
+        ASSERT_EQ(g->TextMatrix(3, 2) + u'|' + g->TextMatrix(3, 5) + u'|' + g->TextMatrix(3, 6),
+                  QStringLiteral("20003|1|60.00"));
+        messages->expect(QStringLiteral("The package P02 gives this line 2 for 60.00; the row holds 1 for 60.00."));
+        s.press(false);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), before);
+        // The refusal puts the clerk on the line it names.
+        EXPECT_EQ(g->Row(), 3);
+        Forms::unloadAll();
+    }
+}
+
+// The discount's Save hands the focus back to the grid's editor; where the editor stands
+// hidden (the package's lines written, then a line's quantity clicked) the grid takes it,
+// as the editor can't: the clerk's keys go where the grid opens a cell for them, never to
+// the hidden editor over the line's quantity.
+TEST_F(ChargeRowRuleTest, TheDiscountsSaveOverAHiddenEditorGivesTheGridTheFocus)
+{
+    chargewindows::Screen s = openChargeWindow(chargewindows::Window::PostCharges);
+    typeKeys(s, QStringLiteral("<package><cell:3,5><discount>"), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    ASSERT_TRUE(s.engine->editor()->isHidden());
+    EXPECT_EQ(s.window->focusWidget(), s.engine->grid());
+    EXPECT_EQ(s.engine->focus(), GridEntryEngine::Focus::Grid);
+    FlexGrid* g = s.engine->grid();
+    EXPECT_EQ(g->TextMatrix(3, 5) + u'|' + g->TextMatrix(3, 6), QStringLiteral("2|60.00"));
+}
+
 // A box click that failed leaves the code typed over an item waiting for its Enter, the
 // box as it stood and nothing on the status line of a code put back: entered then, the
 // row is the other item at its own price, stored and printed so, never at the price of

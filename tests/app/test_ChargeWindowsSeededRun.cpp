@@ -11,7 +11,10 @@
 //
 // Each seed of the fixed list is a test case of its own (ctest runs them side by side).
 // BREVANTA_FUZZ_SEEDS=3,17 runs those seeds, with the widened moves (Delete, the discount,
-// PageUp and PageDown, a paste, the window's close), instead of the fixed list (a failure
+// PageUp and PageDown, a paste, the window's close) and the latest (a key on a row picked
+// without the editor, the Delete key inside a cell, a click on a cell of the window made
+// narrow after scrolling sideways, a box click the database fails with typing pending),
+// instead of the fixed list (a failure
 // names its seed, window and moves; each seed starts on a fresh database, so it replays
 // alone), BREVANTA_FUZZ_MOVES=n sets the moves before each save. After every save each
 // table the save writes is read: the master, the bill, the stock card and the stock on
@@ -36,6 +39,7 @@
 #include "tests/support/ChargeWindowKeys.h"
 #include "tests/support/DemoPatients.h"
 #include "tests/support/DemoReceivables.h"
+#include "tests/support/FailedSave.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
@@ -43,6 +47,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -51,6 +56,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -275,17 +281,19 @@ QStringList printedLines(const QString& pdfText, QString* total)
     return out;
 }
 
-/// A seed of the run, with the widened moves or with the first run's moves only.
+/// A seed of the run, with the widened moves or with the first run's moves only, and with
+/// the latest moves or without them.
 struct Seed {
     unsigned n = 0;
     bool widened = true;
+    bool latest = false;
 };
 
 QList<Seed> seeds()
 {
     QList<Seed> out;
     for (const QString& s : qEnvironmentVariable("BREVANTA_FUZZ_SEEDS").split(u',', Qt::SkipEmptyParts))
-        out << Seed{s.trimmed().toUInt(), true};
+        out << Seed{s.trimmed().toUInt(), true, true};
     if (out.isEmpty()) {
         // Seeds that once found a fault, each kept so that it stays found: these with the
         // first run's moves, as they found it...
@@ -293,7 +301,7 @@ QList<Seed> seeds()
                            3222, 3328})
             out << Seed{n, false};
         // ...and these with the widened moves.
-        for (unsigned n : {3205u, 3712u})
+        for (unsigned n : {3205u, 3712u, 9647u, 9754u})
             out << Seed{n, true};
     }
     return out;
@@ -353,6 +361,23 @@ protected:
     /// stay as they were): Delete, the discount, PageUp and PageDown, a paste, the
     /// window's close, the package picker again.
     void widerMove();
+    /// The moves added last (a dice of their own, so that the widened seeds' moves stay as
+    /// they were), each checked as it is made.
+    void latestMove();
+    /// A row picked without the editor (a click on a cell its row takes no typing in),
+    /// then a key typed there: it opens a cell of the row, or is refused with a word.
+    void keyOnPickedRow();
+    /// The Delete key inside a cell: it takes out what a box's Delete takes out (the
+    /// character after the caret, or the selection), or is refused with a word.
+    void deleteInCell();
+    /// The window as narrow as a clerk's screen leaves it, the grid scrolled sideways, and
+    /// a cell clicked where it shows: the editor stands over that cell, or its row is picked.
+    void clickAfterScrolling();
+    /// A stat box click the database fails with typing pending: the box, every row and the
+    /// typing are as they were.
+    void failedBoxClick();
+    /// The messages told so far in this window.
+    int told() const;
     /// Exit clicked: a window closed stored nothing; one kept shows what it showed.
     void closeWindow();
     void typeLine();
@@ -389,6 +414,8 @@ protected:
     std::mt19937 m_dice;
     std::mt19937 m_wider;
     bool m_widened = false;
+    std::mt19937 m_latest;
+    bool m_latestMoves = false;
     /// Every table a save writes, as it stood when the window opened.
     Stored m_opened;
     AnyMessage m_messages;
@@ -630,6 +657,227 @@ void ChargeWindowsSeededRun::widerMove()
         m_wider() % 2 ? key(Qt::Key_Home, "Home") : key(Qt::Key_End, "End");
         break;
     }
+}
+
+int ChargeWindowsSeededRun::told() const
+{
+    return int(std::count_if(m_moves.begin(), m_moves.end(), [](const QString& m) { return m.startsWith(QStringLiteral("[told:")); }));
+}
+
+void ChargeWindowsSeededRun::latestMove()
+{
+    switch (m_latest() % 4) {
+    case 0:
+        keyOnPickedRow();
+        break;
+    case 1:
+        deleteInCell();
+        break;
+    case 2:
+        clickAfterScrolling();
+        break;
+    default:
+        failedBoxClick();
+        break;
+    }
+}
+
+void ChargeWindowsSeededRun::keyOnPickedRow()
+{
+    const int row = 1 + int(m_latest() % unsigned(grid()->Rows() - 1));
+    clickCell(row, QList<int>{Description, Price, Amount}[int(m_latest() % 3)]);
+    // Picked where the clerk's keys go: the grid holds the focus, the editor stands hidden.
+    if (closed() || !m_engine->editor()->isHidden() || keyTarget() != grid())
+        return;
+    const int picked = grid()->Row();
+    const int toldBefore = told();
+    QStringList texts = kQuantities + kStrayCodes;
+    for (const Typed& d : kDepartments)
+        texts << d.code;
+    const QString text = texts[int(m_latest() % unsigned(texts.size()))];
+    if (text.isEmpty())
+        return;
+    type(text);
+    if (closed())
+        return;
+    const bool opened = m_engine->editor()->isVisible() && m_engine->editRow() == picked;
+    m_typing = m_engine->editor()->isVisible();
+    // A row without an empty cell for the key refuses it with a word under the grid.
+    const QLabel* statusLine = m_engine->setup().statusLine;
+    const bool toldUnder = statusLine && statusLine->isVisible() && !statusLine->text().trimmed().isEmpty();
+    if (!opened && told() == toldBefore && !toldUnder)
+        fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, opened no cell of it and was told nowhere")
+                  .arg(text)
+                  .arg(picked),
+              QStringLiteral("picked"));
+}
+
+void ChargeWindowsSeededRun::deleteInCell()
+{
+    QLineEdit* editor = m_engine->editor();
+    if (closed() || !editor->isVisible() || keyTarget() != editor) {
+        key(Qt::Key_Down, "Down");
+        return;
+    }
+    // Something to take out, the caret somewhere in it.
+    if (editor->text().isEmpty())
+        type(QStringList{"12", "LB", "2003", "500"}[int(m_latest() % 4)]);
+    for (unsigned i = m_latest() % 4; i > 0 && !closed() && editor->isVisible(); --i) {
+        const bool left = m_latest() % 2;
+        key(left ? Qt::Key_Left : Qt::Key_Right, left ? "Left" : "Right");
+    }
+    if (closed() || !editor->isVisible() || keyTarget() != editor)
+        return;
+    const int row = m_engine->editRow();
+    const int col = m_engine->editCol();
+    QString expected = editor->text();
+    if (editor->hasSelectedText())
+        expected.remove(editor->selectionStart(), int(editor->selectedText().size()));
+    else if (editor->cursorPosition() < expected.size())
+        expected.remove(editor->cursorPosition(), 1);
+    const QString before = editor->text();
+    const int toldBefore = told();
+    m_moves << QStringLiteral("Del");
+    QTest::keyClick(editor, Qt::Key_Delete);
+    if (closed())
+        return;
+    const bool edited = stillTyping(row, col, expected);
+    m_typing = m_engine->editor()->isVisible() && !editor->text().isEmpty();
+    if (!edited && told() == toldBefore)
+        fault(QStringLiteral("Delete inside \"%1\" (row %2, column %3) left \"%4\"%5, where a box's Delete leaves \"%6\"")
+                  .arg(before)
+                  .arg(row)
+                  .arg(col)
+                  .arg(editor->isVisible() ? editor->text() : QString())
+                  .arg(editor->isVisible() ? QString() : QStringLiteral(" and the editor hidden"), expected),
+              QStringLiteral("delete"));
+}
+
+void ChargeWindowsSeededRun::clickAfterScrolling()
+{
+    if (closed())
+        return;
+    const int width = QList<int>{1024, 800}[int(m_latest() % 2)];
+    if (m_form->width() > width)
+        m_form->resize(width, m_form->height());
+    processEvents();
+    FlexGrid* g = grid();
+    QScrollBar* bar = g->horizontalScrollBar();
+    bar->setValue(bar->maximum() > 0 ? int(m_latest() % unsigned(bar->maximum() + 1)) : 0);
+    processEvents();
+    const int row = 1 + int(m_latest() % unsigned(g->Rows() - 1));
+    // A named column whose cell shows whole in the viewport.
+    QList<int> shown;
+    for (int c = 1; c < g->Cols(); ++c)
+        if (g->ColWidth(c) > 0 && !g->TextMatrix(0, c).trimmed().isEmpty()
+            && g->viewport()->rect().contains(g->visualRect(g->model()->index(row, c)).center()))
+            shown << c;
+    if (shown.isEmpty())
+        return;
+    const int col = shown[int(m_latest() % unsigned(shown.size()))];
+    m_moves << QStringLiteral("<%1 wide, scrolled to %2, click %3,%4>").arg(m_form->width()).arg(bar->value()).arg(row).arg(col);
+    const bool typing = m_typing;
+    const int editRow = m_engine->editRow();
+    const int editCol = m_engine->editCol();
+    const QString typed = m_engine->editor()->text();
+    const int toldBefore = told();
+    if (!(m_engine->editor()->isVisible() && g->Row() == row && g->Col() == col))
+        m_typing = false;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+    processEvents();
+    if (closed())
+        return;
+    // Typing refused on leaving stays in the editor over its cell.
+    if (typing && stillTyping(editRow, editCol, typed)) {
+        m_typing = true;
+        return;
+    }
+    if (told() != toldBefore)
+        return;
+    QLineEdit* editor = m_engine->editor();
+    const QString where = QStringLiteral("a click on row %1, column %2 of the window %3 wide scrolled sideways")
+                              .arg(row)
+                              .arg(col)
+                              .arg(m_form->width());
+    if (editor->isVisible()) {
+        const QRect cell = g->visualRect(g->model()->index(m_engine->editRow(), m_engine->editCol()));
+        const QPoint centre = g->viewport()->mapFrom(editor->parentWidget(), editor->geometry().center());
+        if (m_engine->editRow() != row || m_engine->editCol() != col)
+            fault(QStringLiteral("%1 opened the editor over row %2, column %3")
+                      .arg(where)
+                      .arg(m_engine->editRow())
+                      .arg(m_engine->editCol()),
+                  QStringLiteral("click"));
+        else if (!cell.contains(centre))
+            fault(QStringLiteral("%1 shows the editor away from its cell").arg(where), QStringLiteral("click"));
+    } else if (g->Row() != row) {
+        fault(QStringLiteral("%1 picked row %2").arg(where).arg(g->Row()), QStringLiteral("click"));
+    }
+}
+
+void ChargeWindowsSeededRun::failedBoxClick()
+{
+    auto* box = closed() ? nullptr : m_form->findChild<QCheckBox*>(QStringLiteral("chkStat"));
+    if (!box) {
+        // The receivable window has no stat box.
+        deleteInCell();
+        return;
+    }
+    QLineEdit* editor = m_engine->editor();
+    // Typing left in the editor, where it stands.
+    if (editor->isVisible() && keyTarget() == editor && !m_typing)
+        type(QStringList{"2", "3", "2003", "LB", "500"}[int(m_latest() % 5)]);
+    if (closed())
+        return;
+    // Typing pending stands in the editor shown (a paste into the grid leaves none).
+    const bool typing = m_typing && editor->isVisible();
+    const int row = m_engine->editRow();
+    const int col = m_engine->editCol();
+    const QString typed = editor->text();
+    const bool ticked = box->isChecked();
+    const Screen before = screen();
+    const int calls = int(m_latest() % 3);
+    m_moves << QStringLiteral("<dbfails:Build_file..Build_GetHolidayToday,%1><stat>").arg(calls);
+    m_typing = false;
+    bool failed = false;
+    {
+        auto left = std::make_shared<int>(calls);
+        FailingProc failing(QStringLiteral("Build_file..Build_GetHolidayToday"), QStringLiteral("the connection was lost"),
+                            [left](const QVariantList&) { return (*left)-- == 0; });
+        // Post Charges' box stands in a hidden frame: clicked as its handler is reached.
+        if (box->isVisible())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        else
+            box->click();
+        failed = failing.failures() > 0;
+    }
+    if (closed())
+        return;
+    const bool typingKept = typing && stillTyping(row, col, typed);
+    if (typingKept)
+        m_typing = true;
+    if (!failed)
+        return;
+    // A failed step puts back cells and pending typing alike.
+    if (box->isChecked() != ticked)
+        fault(QStringLiteral("a stat click the database failed left the box %1")
+                  .arg(box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared")),
+              QStringLiteral("failed box"));
+    const Screen after = screen();
+    for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
+        if (!(before.rows[r] == after.rows[r]))
+            fault(QStringLiteral("a stat click the database failed changed %1 into %2")
+                      .arg(before.rows[r].text(), after.rows[r].text()),
+                  QStringLiteral("failed box"));
+    if (before.rows.size() != after.rows.size() || before.total != after.total)
+        fault(QStringLiteral("a stat click the database failed changed the grid (total %1, now %2)").arg(before.total, after.total),
+              QStringLiteral("failed box"));
+    if (typing && !typingKept)
+        fault(QStringLiteral("a stat click the database failed lost the typing \"%1\" over row %2, column %3")
+                  .arg(typed)
+                  .arg(row)
+                  .arg(col),
+              QStringLiteral("failed box"));
 }
 
 /// A whole line typed as a clerk types it: department, code, quantity or amount, each
@@ -956,8 +1204,7 @@ void ChargeWindowsSeededRun::checkTables(const Stored& saved, const QMap<QString
 /// What is wrong with a line, "" when nothing: an item line holds its item, a quantity the
 /// item takes and its price times that quantity; a doctor's fee one fee (quantity 1, or
 /// none in cash assessment, whose fee rows carry no quantity); a free amount an amount; a
-/// package's line the package's own quantity and amount, or its quantity changed at the
-/// package's unit price.
+/// package's line the package's own quantity and amount.
 QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QString& code, const QString& description,
                                            double quantity, Money amount, bool stat, bool packaged, bool onScreen,
                                            const QString& shownPrice) const
@@ -985,8 +1232,6 @@ QString ChargeWindowsSeededRun::ruleBroken(const QString& department, const QStr
             return QStringLiteral("a package's line re-priced (the package's %1 x %2)").arg(q).arg(a.plainText());
         if (stocked && quantity > m_onHand[key])
             return QStringLiteral("more than the %1 on hand").arg(m_onHand[key]);
-        if (quantity >= 1 && amount == (q > 0 ? a.times(quantity / q) : a.times(quantity)))
-            return {};
         if (!std::any_of(std::begin(kPrices), std::end(kPrices), [&](const Priced& p) { return key == QLatin1String(p.key); }))
             return QStringLiteral("a package's line that is not the package's %1 x %2").arg(q).arg(a.plainText());
     }
@@ -1188,6 +1433,7 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
     }
     m_seed = GetParam().n;
     m_widened = GetParam().widened;
+    m_latestMoves = GetParam().latest;
     m_dialogs.slipShown = [this](QWidget*) {
         if (G.CurrentReport && m_slipText.isEmpty())
             m_slipText = slipPdfText();
@@ -1195,6 +1441,7 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
     for (Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
         m_dice.seed(m_seed * 3 + unsigned(w));
         m_wider.seed(m_seed * 7 + unsigned(w) + 1);
+        m_latest.seed(m_seed * 11 + unsigned(w) + 2);
         m_moves.clear();
         open(w);
         readStock();
@@ -1203,7 +1450,9 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
         // Up to three saves, each after its moves, until one stores its lines.
         for (int attempt = 0; attempt < 3; ++attempt) {
             for (int i = 0; i < movesPerSave && !closed(); ++i) {
-                if (m_widened && m_wider() % 4 == 0)
+                if (m_latestMoves && m_latest() % 5 == 0)
+                    latestMove();
+                else if (m_widened && m_wider() % 4 == 0)
                     widerMove();
                 else
                     randomMove();
@@ -1239,7 +1488,8 @@ TEST_P(ChargeWindowsSeededRun, EverySavedLineIsItsPriceTimesItsQuantityAndEveryS
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ChargeWindowsSeededRun, ::testing::ValuesIn(seeds()),
                          [](const ::testing::TestParamInfo<Seed>& i) {
-                             return (i.param.widened ? "WideSeed" : "Seed") + std::to_string(i.param.n);
+                             return (i.param.latest ? "LatestSeed" : i.param.widened ? "WideSeed" : "Seed")
+                                 + std::to_string(i.param.n);
                          });
 
 } // namespace seededrun

@@ -1,4 +1,5 @@
 #include "charges/rules/ChargeGridRow.h"
+#include "charges/rules/ChargeRowRule.h"
 #include "charges/rules/PostChargesRules.h"
 #include "charges/rules/ChargeValues.h"
 
@@ -294,6 +295,42 @@ TEST(ChargeValues, AnAmountIsRoundedOnceFromTheUnroundedPrice)
     t.setText(1, Quantity, QStringLiteral("3"));
     charges::applyMarkups(t, false, {}, {});
     EXPECT_EQ(t.text(1, Amount), QStringLiteral("100.00"));
+}
+
+// A package's line is stored only as the package gave it: its quantity (0 or none
+// included) and its amount, however the figures are written; anything else is refused in
+// the column that changed.
+TEST(ChargeRowRule, APackagesLineKeepsThePackagesQuantityAndAmount)
+{
+    struct Case {
+        const char* what;
+        const char* givenQuantity;
+        const char* givenAmount;
+        const char* quantity;
+        const char* amount;
+        int refusedAt; // 0: stored
+    };
+    const Case cases[] = {
+        {"as the package put it", "2", "60.00", "2", "60.00", 0},
+        {"the same figures written otherwise", "2", "60", "2.00", "60.00", 0},
+        {"a quantity of 0", "0", "450.00", "0", "450.00", 0},
+        {"no quantity", "", "450.00", "", "450.00", 0},
+        {"another quantity at the package's amount", "2", "60.00", "1", "60.00", Quantity},
+        {"another quantity priced at the unit price", "2", "60.00", "1", "30.00", Quantity},
+        {"a quantity where the package gives none", "", "450.00", "1", "450.00", Quantity},
+        {"another amount", "1", "850.00", "1", "850.50", Amount},
+        {"the amount gone", "1", "850.00", "1", "", Amount},
+    };
+    for (const Case& c : cases) {
+        charges::ChargeLine line{QStringLiteral("CS"), QStringLiteral("20003"), QStringLiteral("SURGICAL GLOVES 7.5"),
+                                 QStringLiteral("30"), QString::fromUtf8(c.quantity), QString::fromUtf8(c.amount)};
+        line.package = charges::PackageFigures{QStringLiteral("P02"), QString::fromUtf8(c.givenQuantity),
+                                               QString::fromUtf8(c.givenAmount)};
+        const std::optional<charges::RowNumberFault> fault = charges::chargeLineFault(line);
+        EXPECT_EQ(fault ? fault->column : 0, c.refusedAt) << c.what;
+        if (fault)
+            EXPECT_TRUE(fault->message.startsWith(QStringLiteral("The package P02 gives this line "))) << c.what;
+    }
 }
 
 TEST(PostChargesRules, ListTotalAddsTheAmountColumnOfTheList)
