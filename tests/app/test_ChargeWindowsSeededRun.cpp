@@ -742,7 +742,7 @@ void ChargeWindowsSeededRun::deleteInCell()
     if (closed())
         return;
     const bool edited = stillTyping(row, col, expected);
-    m_typing = m_engine->editor()->isVisible() && !editor->text().isEmpty();
+    m_typing = m_engine->editor()->isVisible();
     if (!edited && told() == toldBefore)
         fault(QStringLiteral("Delete inside \"%1\" (row %2, column %3) left \"%4\"%5, where a box's Delete leaves \"%6\"")
                   .arg(before)

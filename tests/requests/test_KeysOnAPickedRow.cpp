@@ -53,9 +53,11 @@ const Case kCases[] = {
      "<details>105\n1\n<prompt:Type [Y]-YES><Down><at:-><status:This row has no examination yet: enter its code first.>"
      "<prompt:Type [Y]-YES><details>1<at:2,1><prompt:Type the Examination Code>04\ny\n",
      "105 1 N, 104 1 Y"},
-    // Typed on a row with its exam, at a cell it takes no typing in: where Enter goes from there.
+    // Typed on a row with its exam, at a cell it takes no typing in, where the cell Enter
+    // goes to holds its quantity already: refused with a word, and a click opens the
+    // quantity to change it.
     {"TypedOrderQuantityAfterAPickedDescription", Ward::TypedOrders,
-     "<details>105\n1\n<cell:1,2><at:-><prompt:Type [Y]-YES>2<at:1,3>\n<prompt:Type [Y]-YES>y\n", "105 2 Y"},
+     "<details>105\n1\n<cell:1,2><at:->2<at:-><cell:1,3><at:1,3>2\n<prompt:Type [Y]-YES>y\n", "105 2 Y"},
     {"PharmacyCodeOnTheBlankRowPickedByDown", Ward::Pharmacy,
      "10002\ntid\n<Down><at:-><status:This row has no item yet: enter its item code first.>1<at:2,1>"
      "<prompt:Type Item Code>0001\nod\n\n",
