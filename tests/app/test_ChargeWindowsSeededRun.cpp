@@ -303,6 +303,11 @@ QList<Seed> seeds()
         // ...and these with the widened moves.
         for (unsigned n : {3205u, 3712u, 9647u, 9754u})
             out << Seed{n, true};
+        // ...and these with the latest, one in each window typing on a row picked without
+        // the editor (receivables, cash assessment, Post Charges), where the key goes on to
+        // the blank row after it.
+        for (unsigned n : {10004u, 10014u, 10018u})
+            out << Seed{n, true, true};
     }
     return out;
 }
@@ -691,6 +696,15 @@ void ChargeWindowsSeededRun::keyOnPickedRow()
         return;
     const int picked = grid()->Row();
     const int toldBefore = told();
+    // Where the row takes no typing after the cell picked, the key goes on to the blank row
+    // after it, as Enter goes: never into another row's entries.
+    bool nextBlank = picked + 1 >= grid()->Rows();
+    if (!nextBlank) {
+        nextBlank = true;
+        for (int c = 1; c < grid()->Cols(); ++c)
+            if (!grid()->TextMatrix(picked + 1, c).trimmed().isEmpty())
+                nextBlank = false;
+    }
     QStringList texts = kQuantities + kStrayCodes;
     for (const Typed& d : kDepartments)
         texts << d.code;
@@ -700,13 +714,14 @@ void ChargeWindowsSeededRun::keyOnPickedRow()
     type(text);
     if (closed())
         return;
-    const bool opened = m_engine->editor()->isVisible() && m_engine->editRow() == picked;
+    const bool opened = m_engine->editor()->isVisible()
+                        && (m_engine->editRow() == picked || (nextBlank && m_engine->editRow() == picked + 1));
     m_typing = m_engine->editor()->isVisible();
     // A row without an empty cell for the key refuses it with a word under the grid.
     const QLabel* statusLine = m_engine->setup().statusLine;
     const bool toldUnder = statusLine && statusLine->isVisible() && !statusLine->text().trimmed().isEmpty();
     if (!opened && told() == toldBefore && !toldUnder)
-        fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, opened no cell of it and was told nowhere")
+        fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, opened no cell of it (nor of the blank row after it) and was told nowhere")
                   .arg(text)
                   .arg(picked),
               QStringLiteral("picked"));
