@@ -28,6 +28,14 @@ QStringList faults(const std::function<void()>& work)
         out << QString::fromStdString(failures.GetTestPartResult(i).message());
     return out;
 }
+
+// An event the program answers, as a click the clerk makes.
+void nextClick()
+{
+    QObject window;
+    QEvent click(QEvent::User);
+    QCoreApplication::sendEvent(&window, &click);
+}
 } // namespace
 
 TEST(SaveLockCheck, TellsTheTablesAStatementReadsAndWrites)
@@ -139,9 +147,10 @@ TEST_F(SaveLockCheckTest, AProcedureWritingWhatTheSaveReadFreelyFailsTheTestToo)
 }
 
 // A save's check reads under WITH (UPDLOCK, HOLDLOCK), which holds only inside a
-// transaction: made before the save's transaction begins, the lock lets go at once. The
-// transaction that follows writing the checked table without reading it again under its
-// lock fails the test; a check made early and again inside passes.
+// transaction: made before the save's transaction begins, the lock lets go at once. A
+// later transaction answering the same event and writing the checked table without
+// reading it again under its lock fails the test; a check made early and again inside
+// passes, and so does a check whose action was refused, before a save of a later click.
 TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
 {
     const QString held = QStringLiteral("SELECT N FROM Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK) WHERE Code = ?");
@@ -195,13 +204,23 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
              tx.commit();
          },
          ""},
-        {"a transaction that writes another table",
+        {"a transaction between that writes another table",
          [&] {
              db().Open(held, {QStringLiteral("A")});
              Transaction tx(db());
              db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (1)"));
              tx.commit();
-             Transaction later(db()); // the check was that transaction's: a later one owes nothing
+             Transaction later(db()); // that transaction wrote nothing the check guards
+             db().Execute(QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 2 WHERE Code = ?"),
+                          {QStringLiteral("A")});
+             later.commit();
+         },
+         "SET N = N + 2"},
+        {"the action refused by its check, then a save answering the next click",
+         [&] {
+             db().Open(held, {QStringLiteral("A")}); // "You have already Cancelled this item!"
+             nextClick();
+             Transaction later(db());
              db().Execute(write, {QStringLiteral("A")});
              later.commit();
          },
@@ -209,6 +228,7 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        nextClick(); // each case a click of its own: no check of another case is owed
         const QStringList found = faults(c.work);
         if (!*c.writtenBy) {
             EXPECT_EQ(found, QStringList());
@@ -224,9 +244,10 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
 
 // A check read under lock in a short transaction of its own, committed just before the
 // save's: its lock lets go at that commit. The check counts only in the transaction that
-// writes what it guards (its table, or the table whose write it decides); a write in the
-// transaction that follows, or outside any, fails the test unless that transaction made
-// the same read again under its lock.
+// writes what it guards (its table, or the table whose write it decides), whatever else
+// that transaction writes (an audit line); a later write answering the same event, in a
+// transaction or outside any, fails the test unless its transaction made the same read
+// again under its lock.
 TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
 {
     const QString held = QStringLiteral("SELECT N FROM Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK) WHERE Code = ?");
@@ -242,6 +263,10 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
         Transaction checking(db());
         db().Open(sql, {QStringLiteral("A")});
         checking.commit();
+    };
+    auto auditLine = [&] {
+        db().CallProc(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                      {QStringLiteral("GC"), QStringLiteral("1002"), QStringLiteral("Cash CM : A")});
     };
     struct Case {
         const char* what;
@@ -280,12 +305,38 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
          },
          "reads Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) in a transaction of its own, whose lock lets go as "
          "that transaction ends, and the transaction that follows then writes Billing..tbCashCMAdvise by what it read"},
-        {"a save that writes another table by what it read, then another save",
+        {"the check in a transaction of its own that writes an audit line",
+         [&] {
+             Transaction checking(db());
+             db().Open(held, {QStringLiteral("A")});
+             auditLine();
+             checking.commit();
+             Transaction saving(db());
+             db().Execute(QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 3 WHERE Code = ?"),
+                          {QStringLiteral("A")});
+             saving.commit();
+         },
+         "the transaction that follows then writes it"},
+        {"a deciding check in a transaction of its own that writes an audit line",
+         [&] {
+             Transaction checking(db());
+             db().Open(paidLines, {QStringLiteral("A")});
+             auditLine();
+             checking.commit();
+             Transaction saving(db());
+             db().Execute(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, ORNumber) "
+                                         "VALUES (?, '2026-03-11', ?)"),
+                          {QStringLiteral("CM3"), QStringLiteral("A")});
+             saving.commit();
+         },
+         "the transaction that follows then writes Billing..tbCashCMAdvise by what it read"},
+        {"a save that writes another table, then another save answering the next click",
          [&] {
              Transaction first(db());
              db().Open(held, {QStringLiteral("A")});
              db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (1)"));
              first.commit();
+             nextClick();
              Transaction saving(db());
              db().Execute(write, {QStringLiteral("A")});
              saving.commit();
@@ -337,9 +388,7 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
         {"the check, then a save answering the next click",
          [&] {
              checkAlone(held);
-             QObject window;
-             QEvent click(QEvent::User);
-             QCoreApplication::sendEvent(&window, &click);
+             nextClick();
              Transaction later(db());
              db().Execute(write, {QStringLiteral("A")});
              later.commit();
@@ -352,13 +401,15 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
              db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (2)"));
              other.commit();
              Transaction later(db());
-             db().Execute(write, {QStringLiteral("A")});
+             db().Execute(QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 4 WHERE Code = ?"),
+                          {QStringLiteral("A")});
              later.commit();
          },
-         ""},
+         "SET N = N + 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        nextClick(); // each case a click of its own: no check of another case is owed
         const QStringList found = faults(c.work);
         if (!*c.told) {
             EXPECT_EQ(found, QStringList());

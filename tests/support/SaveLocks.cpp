@@ -261,6 +261,19 @@ QStringList readsGuarding(const QString& written)
     return out;
 }
 
+// A read under lock of `read` counts in a transaction that wrote `written`: it wrote the
+// table read, or one whose write that read decides. Each "Db..Name" in capitals.
+bool guardsAWrite(const QString& read, const QSet<QString>& written)
+{
+    if (written.contains(read))
+        return true;
+    for (const DecidingRead& d : kDecidingReads)
+        if (read.compare(QLatin1String(d.read), Qt::CaseInsensitive) == 0
+            && written.contains(QString::fromLatin1(d.written).toUpper()))
+            return true;
+    return false;
+}
+
 bool excepted(const QString& table, const QString& read)
 {
     for (const Exception& e : kExceptions) {
@@ -285,11 +298,12 @@ struct FreeCheck {
 std::atomic<quint64> g_events{0};
 
 // A read under WITH (UPDLOCK, HOLDLOCK) whose lock ended before the write it guards:
-// made outside any transaction, or in a transaction of its own that wrote nothing.
+// made outside any transaction, or in a committed transaction that did not write what it
+// guards (one of its own, whatever else it wrote: an audit line).
 struct LooseCheck {
     QString sql;
     bool ownTransaction = false;
-    quint64 event = 0; // for one made in a transaction of its own: the event it answered
+    quint64 event = 0; // the event the program answered when the check was made
 };
 
 // A read under lock of the running transaction: the tables it holds, in capitals.
@@ -309,9 +323,10 @@ struct Transactions {
         int serial = 0;
         QHash<QString, Read> unheld; // by table, in capitals
         QHash<int, QString> calls;   // the program's statement or call of each number
-        // Reads under WITH (UPDLOCK, HOLDLOCK) made outside a transaction since the last
-        // one began, or made in the last one which committed having written nothing, by
-        // table in capitals: the checks of a save that has not begun yet.
+        // Reads under WITH (UPDLOCK, HOLDLOCK) whose lock has let go, by table in
+        // capitals: made outside a transaction, or in one that committed without writing
+        // what they guard, or owed by one that ended without making them again or writing
+        // what they guard. The checks of a save that has not begun yet.
         QHash<QString, LooseCheck> checksBefore;
         // Those the running transaction took over and has not read again under its lock.
         QHash<QString, LooseCheck> checksOwed;
@@ -320,7 +335,7 @@ struct Transactions {
         QVector<HeldRead> heldIn;
         QSet<QString> writtenIn;
         // Whether the running transaction committed: one rolled back (a save refused)
-        // wrote nothing its checks guarded, and owes nothing to what follows.
+        // stored nothing, and its own checks owe nothing to what follows.
         bool committed = false;
         // Reads without a lock hint made outside a transaction while the program answered
         // the event it is answering now, and those the running transaction took over
@@ -391,30 +406,29 @@ QString freeReadWritten(Transactions& all, Transactions::Live& live, const Conne
     return fault;
 }
 
-// A check made in a transaction of its own is owed by a write the program makes while it
-// answers the same event (a save's handler checks, then saves): a read-only transaction
-// of an earlier event is no check of the saves that come after it.
+// A check whose lock has let go is owed by a write the program makes while it answers the
+// same event (a save's handler checks, then saves): a check of an earlier event, whose
+// action was refused and stored nothing (a second cancel of a line), is no check of the
+// separate saves that come after it.
 void forgetChecksOfOtherEvents(QHash<QString, LooseCheck>& checks)
 {
     const quint64 event = g_events.load(std::memory_order_relaxed);
-    checks.removeIf([&](const QHash<QString, LooseCheck>::iterator it) {
-        return it.value().ownTransaction && it.value().event != event;
-    });
+    checks.removeIf([&](const QHash<QString, LooseCheck>::iterator it) { return it.value().event != event; });
 }
 
 // A check guarding a save reads WITH (UPDLOCK, HOLDLOCK), and holds its lock only inside
 // the save's transaction, to its end: made before the transaction begins, the lock lets go
-// as the read ends; made in a short transaction of its own, it lets go as that one ends;
-// and the hint reads as if it held. What gives such a check away is the table it guards
-// (its own, or one whose write it decides): the transaction that follows (or a statement
-// outside any) writes it without making the same read again under its own lock. A check
-// made early to tell the clerk at once, and made again inside, passes.
+// as the read ends; made in a short transaction of its own (whatever else that one
+// writes), it lets go as that one ends; and the hint reads as if it held. What gives such
+// a check away is the table it guards (its own, or one whose write it decides): a later
+// transaction (or a statement outside any) writes it without making the same read again
+// under its own lock. A check made early to tell the clerk at once, and made again
+// inside, passes.
 QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, const Connection::StatementRun& run)
 {
     const bool outside = run.transaction == 0;
     QHash<QString, LooseCheck>& checks = outside ? live.checksBefore : live.checksOwed;
-    if (outside)
-        forgetChecksOfOtherEvents(checks);
+    forgetChecksOfOtherEvents(checks);
     QString fault;
     for (const QString& table : tablesWritten(run.sql)) {
         for (const QString& read : readsGuarding(table)) {
@@ -455,24 +469,32 @@ QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, c
         for (const TableRead& r : tablesRead(run.sql))
             if (r.held) {
                 if (outside)
-                    live.checksBefore.insert(r.table.toUpper(), {run.sql, false});
+                    live.checksBefore.insert(r.table.toUpper(),
+                                             {run.sql, false, g_events.load(std::memory_order_relaxed)});
                 else if (live.checksOwed.value(r.table.toUpper()).sql == run.sql)
                     live.checksOwed.remove(r.table.toUpper());
             }
     return fault;
 }
 
-// The transaction ran its last statement. One that committed having written nothing was a
-// save's check run on its own: each of its reads under lock is a check whose lock has
-// gone, owed by what follows. A transaction that wrote is a save, whose reads under lock
-// guard what it wrote, here or in another table by what they read.
+// The transaction ran its last statement. A read under lock counts only in the
+// transaction that writes what it guards (its table, or one whose write it decides),
+// whatever else that transaction writes: one that committed without writing it (a save's
+// check run on its own, with nothing written or only an audit line) leaves a check whose
+// lock has gone, owed by what follows. The checks it took over and neither made again
+// nor answered by a write stay owed. A transaction rolled back stored nothing: its own
+// reads owe nothing.
 void transactionEnded(Transactions::Live& live)
 {
+    for (auto it = live.checksOwed.cbegin(); it != live.checksOwed.cend(); ++it)
+        if (!live.checksBefore.contains(it.key()))
+            live.checksBefore.insert(it.key(), it.value());
+    live.checksOwed.clear();
     for (const HeldRead& h : std::as_const(live.heldIn)) {
-        if (!live.committed || !live.writtenIn.isEmpty())
+        if (!live.committed)
             break;
         for (const QString& table : h.tables)
-            if (!live.checksBefore.contains(table))
+            if (!guardsAWrite(table, live.writtenIn) && !live.checksBefore.contains(table))
                 live.checksBefore.insert(table, {h.sql, true, h.event});
     }
     live.heldIn.clear();

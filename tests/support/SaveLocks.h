@@ -31,15 +31,17 @@ QStringList readKeys(const QString& sql, const QVariantList& values, const QStri
 /// reads that cannot race are named, with the reason, in SaveLocks.cpp; so are the reads
 /// that decide what a save writes to another table, which fail the test the same way.
 /// A read WITH (UPDLOCK, HOLDLOCK) counts as a save's check only in the transaction that
-/// writes what it guards (its table, or the table whose write it decides). Made outside a
-/// transaction (a save's check made before its transaction begins), or in a transaction
-/// that commits having written nothing (a check run in a short transaction of its own,
-/// whose lock lets go at that commit), it fails the test when the transaction that follows
-/// on the connection, or a statement outside any, writes the guarded table without the
-/// transaction having made that same read again under its lock. One made in a transaction
-/// of its own counts while the program answers the event it was made in (a save's
-/// handler checks, then saves); one whose transaction rolled back (a save refused) or
-/// wrote (a save, whose reads guard what it wrote) owes nothing.
+/// writes what it guards (its table, or the table whose write it decides), whatever else
+/// that transaction writes. Made outside a transaction (a save's check made before its
+/// transaction begins), or in a transaction that commits without writing what it guards
+/// (a check run in a short transaction of its own, with nothing written or only an audit
+/// line: its lock lets go at that commit), it fails the test when a later transaction on
+/// the connection, or a statement outside any, writes the guarded table without that
+/// transaction having made the same read again under its lock. Such a check counts while
+/// the program answers the event it was made in (a save's handler checks, then saves): a
+/// check whose action was refused and stored nothing (a second cancel of a line) judges
+/// no separate save answering a later click or key. One made in a transaction that rolled
+/// back (a save refused) owes nothing.
 /// A read without the hint made outside a transaction, while the program answers the
 /// same event as the transaction that follows begins in, fails the test when that
 /// transaction writes the rows it read (its statement binds every value the read picked
