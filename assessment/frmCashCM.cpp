@@ -2,7 +2,6 @@
 
 #include "assessment/rules/CashCreditMemo.h"
 #include "reporting/modReports.h"
-#include "data/DbError.h"
 #include "data/Messages.h"
 #include "patients/windows/PatientWindow.h"
 #include "rights/frmTransaction_UserValidation.h"
@@ -359,15 +358,10 @@ void frmCashCM::lblExit_Click(int index)
     MsgBox(QStringLiteral("Item(s) Successfully Saved!"), vbInformation, kTitle);
     // The advice stands whatever the list does next: a list that cannot be read again is
     // told as that, and the advice is printed all the same.
-    try {
-        LoadCreditMemoItems();
-    } catch (const DbError& e) {
-        mshFlexCashCM->setRedraw(true);
-        MsgBox(QStringLiteral("The credit memo advice %1 was saved, but the list could not be read again:\n%2\n"
-                              "Exit and open the credit memo again to see its lines as they stand.")
-                   .arg(saved.adviceNumber, e.message()),
-               vbExclamation, kTitle);
-    }
+    data::readAgainAfterCommit([this] { LoadCreditMemoItems(); },
+                               {QStringLiteral("The credit memo advice %1 was saved").arg(saved.adviceNumber),
+                                QStringLiteral("Exit and open the credit memo again to see its lines as they stand."),
+                                kTitle, [this] { mshFlexCashCM->setRedraw(true); }});
     patients::printSaved(QStringLiteral("The credit memo advice"), saved.adviceNumber,
                          QStringLiteral("Re-print CM on its line of the credit memo list"),
                          [&] { printSlip(receipt, saved.adviceNumber); }, kTitle);

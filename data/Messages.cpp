@@ -1,5 +1,7 @@
 #include "data/Messages.h"
 
+#include "data/DbError.h"
+
 #include <QDebug>
 
 namespace {
@@ -62,4 +64,22 @@ int MsgBox(const QString& text, int style, const QString& title)
 bool data::askBeforeDropping(const QString& question, int icon, const QString& title)
 {
     return MsgBox(question, vbYesNo | icon | vbDefaultButton2, title) == vbYes;
+}
+
+bool data::readAgainAfterCommit(const std::function<void()>& read, const ListReadAgain& told)
+{
+    QString why;
+    try {
+        read();
+        return true;
+    } catch (const DbError& e) {
+        why = e.message();
+    } catch (const std::exception& e) {
+        why = QString::fromUtf8(e.what());
+    }
+    if (told.unread)
+        told.unread();
+    MsgBox(QStringLiteral("%1, but the list could not be read again:\n%2\n%3").arg(told.stored, why, told.seeAgain),
+           vbExclamation, told.title);
+    return false;
 }

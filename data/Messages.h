@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 
 // Buttons, icons and answers of a message box, with the values the windows' code uses.
 enum MsgBoxStyle {
@@ -65,4 +67,20 @@ namespace data {
 /// that an Enter pressed in a hurry keeps the work. True when the user answers Yes. Every
 /// such question is asked through here.
 bool askBeforeDropping(const QString& question, int icon = vbQuestion, const QString& title = QString());
+
+/// What a window tells when its list cannot be read again after a change committed.
+struct ListReadAgain {
+    QString stored;   ///< what stands: "The credit memo advice OP16 was saved"
+    QString seeAgain; ///< how the user sees the list as it stands
+    QString title;    ///< the box's title; the program's when empty
+    /// Run before the box, when the read failed: the window shows no line or total it
+    /// could not read again.
+    std::function<void()> unread;
+};
+/// Reads a window's list again after a change that has committed (a saved advice, a
+/// cancelled charge, a revoked line). The change stands whatever the read does: a read
+/// that fails is told once as "`stored`, but the list could not be read again:", the
+/// database's words and `seeAgain`, never as a change that failed. True when the list
+/// was read.
+bool readAgainAfterCommit(const std::function<void()>& read, const ListReadAgain& told);
 } // namespace data

@@ -450,6 +450,18 @@ void ChargeWindow::showListTotal()
     lblTotalCharge->setText(data::formatMoney(charges::listTotal(cells), data::fmt::Total));
 }
 
+void ChargeWindow::showListUnread()
+{
+    mshflexList->setRows(2);
+    for (int c = 0; c < mshflexList->Cols(); ++c)
+        mshflexList->setTextMatrix(1, c, QString());
+    mshflexList->setEnabled(false);
+    txtMessage->setVisible(false); // not read: nothing says the patient has no charges
+    lblTotalCharge->clear();
+    cmdCancelCharge->setEnabled(false);
+    cmdReprint->setEnabled(false);
+}
+
 void ChargeWindow::cmdListofCharges_Click()
 {
     Get_Charges();
@@ -496,9 +508,26 @@ void ChargeWindow::cmdCancelCharge_Click()
     const posting::CancelContext ctx{txtPno->text(), txtId->text(), txtRoom->text(), platform::loggedInEmployee()};
     if (posting::CancelPostedLine(ctx, line) != posting::CancelOutcome::Cancelled)
         return;
-    // The list and its total as they now stand.
-    Get_Charges();
-    showListTotal();
+    // The list and its total as they now stand. The reversal stands from its commit
+    // whatever the list does: a list that cannot be read again is told as that, and
+    // shows no line or total it did not read.
+    QStringList named;
+    for (const QString& part : {line.revenueId, line.itemId, line.description})
+        if (!part.trimmed().isEmpty())
+            named << part.trimmed();
+    const QString stored =
+        QStringLiteral("The charge %1 on slip %2 was cancelled: its reversal of %3 is stored")
+            .arg(named.join(u' '), line.slip.trimmed(),
+                 data::formatMoney(-data::Money::fromText(line.amount), data::fmt::Grouped));
+    const bool listed = data::readAgainAfterCommit(
+        [this] {
+            Get_Charges();
+            showListTotal();
+        },
+        {stored, QStringLiteral("Press \"List Charges Entered\" to see the charges as they stand."),
+         windowTitle().trimmed(), [this] { showListUnread(); }});
+    if (!listed)
+        return;
     int handled = 0;
     if (m_options.keepCancelledLine)
         for (int r = 1; r < mshflexList->Rows() && handled == 0; ++r)

@@ -199,6 +199,9 @@ protected:
     void refuseAnotherPatient() override;
     /// Shows the list's total in `lblTotalCharge`.
     virtual void showListTotal();
+    /// The list that could not be read again: no line, no total, nothing to reprint or
+    /// cancel until the list is read.
+    void showListUnread();
 
     /// Posts the grid under one new slip number (`posting::SaveSlip`, one transaction):
     /// a blank grid (when `refuseBlank`), a refused row and the save's own refusal are

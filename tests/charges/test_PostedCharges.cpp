@@ -72,6 +72,14 @@ protected:
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
     }
     int count(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toInt(); }
+    // A click on the line, as the clerk picks it.
+    void clickLine(frmPostCharges& f, const QString& item)
+    {
+        FlexGrid* g = f.mshflexList;
+        const int row = listRow(f, item);
+        ASSERT_GT(row, 0) << item.toStdString();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(row, 2)).center());
+    }
 
     // NAVARRO's out-patient slip of two rows, each with its senior citizen discount,
     // saved through the window; the window is answered, its list not yet shown.
@@ -316,6 +324,82 @@ TEST_F(PostedChargesTest, AFailedCancelSaysFirstThatTheChargeStaysPosted)
     f.cmdCancelCharge_Click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE Amount < 0"), 1);
     EXPECT_EQ(messages->pending(), 0);
+}
+
+// The reversal stands from its commit: a list that cannot be read again afterwards is
+// told as that, naming the line cancelled and its reversal, and shows no line or total it
+// did not read, so nothing on the screen says the line is still posted.
+TEST_F(PostedChargesTest, ACancelWhoseListCannotBeReadAgainIsToldAsStored)
+{
+    frmPostCharges& f = open();
+    f.show();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "120.00", "1", "120.00"}});
+    QTest::mouseClick(f.cmdListofCharges, Qt::LeftButton);
+    ASSERT_EQ(f.lblTotalCharge->text(), QStringLiteral("120.00"));
+    const QString slip = f.mshflexList->TextMatrix(listRow(f, "901"), 6).trimmed();
+    clickLine(f, "901");
+
+    bool failing = true;
+    const FailingProc reload(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"), QStringLiteral("interrupted"),
+                             [&](const QVariantList&) { return failing; });
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    messages->expect(QStringLiteral("The charge GC 901 NURSING CARE SERVICE on slip %1 was cancelled: its reversal of "
+                                    "-120.00 is stored, but the list could not be read again:\ninterrupted\n"
+                                    "Press \"List Charges Entered\" to see the charges as they stand.")
+                         .arg(slip));
+    QTest::mouseClick(f.cmdCancelCharge, Qt::LeftButton);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(reload.failures(), 1);
+    EXPECT_EQ(messages->shown().back().icon(), vbExclamation);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '901' AND Amount = -120 AND DRCR = 'C'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks = ?",
+                    {QStringLiteral("Cancel Request : %1 - 901").arg(slip)}),
+              1);
+    EXPECT_EQ(listRow(f, "901"), -1);
+    EXPECT_EQ(f.lblTotalCharge->text(), QString());
+    EXPECT_FALSE(f.txtMessage->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdCancelCharge->isEnabled());
+    EXPECT_FALSE(f.cmdReprint->isEnabled());
+
+    // Read again, the list shows the line with its reversal; a second cancel is refused.
+    failing = false;
+    QTest::mouseClick(f.cmdListofCharges, Qt::LeftButton);
+    EXPECT_EQ(f.lblTotalCharge->text(), QStringLiteral(".00"));
+    clickLine(f, "901");
+    messages->expect(QStringLiteral("You have already Cancelled this item!"));
+    QTest::mouseClick(f.cmdCancelCharge, Qt::LeftButton);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '901' AND Amount < 0"), 1);
+}
+
+// A second cancel of the line is refused by its check under lock, made before anything
+// is asked and storing nothing: the charge the clerk then types and saves, a save of its
+// own, owes that check nothing (the lock check every test runs passes it).
+TEST_F(PostedChargesTest, AChargeSavedAfterASecondCancelRefusedIsSavedAsAnyOther)
+{
+    useStartupComponents();
+    frmPostCharges& f = open();
+    f.show();
+    post(f, {{"GC", "901", "NURSING CARE SERVICE", "120.00", "1", "120.00"}});
+    QTest::mouseClick(f.cmdListofCharges, Qt::LeftButton);
+    clickLine(f, "901");
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    QTest::mouseClick(f.cmdCancelCharge, Qt::LeftButton);
+    clickLine(f, "901");
+    messages->expect(QStringLiteral("You have already Cancelled this item!"));
+    QTest::mouseClick(f.cmdCancelCharge, Qt::LeftButton);
+
+    clickCell(f.grdTable, 1, Department);
+    for (const char* typed : {"gc", "902", "1"}) {
+        QTest::keyClicks(f.txtEntry, QString::fromLatin1(typed));
+        QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    }
+    dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { static_cast<frmReportViewer*>(w)->cmdClose_Click(); });
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '902' AND Amount > 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE ItemID = '901' AND Amount < 0"), 1);
 }
 
 TEST_F(PostedChargesTest, CancellingAStockLinePutsTheStockBack)
