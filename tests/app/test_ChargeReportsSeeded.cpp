@@ -16,6 +16,7 @@
 #include "platform/clsCurrentUser.h"
 #include "reporting/modReports.h"
 #include "tests/support/DemoSlip.h"
+#include "tests/support/SaveLocks.h"
 #include "tests/support/TestSupport.h"
 
 #include <QMap>
@@ -522,6 +523,7 @@ void SeededChargeReportsTest::run()
             t = t.addSecs(60 * (5 + pick(40)));
             const QDateTime when(day, t);
             const int what = pick(10);
+            answerNextClick(); // each action the clerk's own click
             if (what < 6)
                 postSlip(when);
             else if (what < 9)

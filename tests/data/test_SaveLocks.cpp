@@ -29,13 +29,6 @@ QStringList faults(const std::function<void()>& work)
     return out;
 }
 
-// An event the program answers, as a click the clerk makes.
-void nextClick()
-{
-    QObject window;
-    QEvent click(QEvent::User);
-    QCoreApplication::sendEvent(&window, &click);
-}
 } // namespace
 
 TEST(SaveLockCheck, TellsTheTablesAStatementReadsAndWrites)
@@ -219,7 +212,7 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
         {"the action refused by its check, then a save answering the next click",
          [&] {
              db().Open(held, {QStringLiteral("A")}); // "You have already Cancelled this item!"
-             nextClick();
+             answerNextClick();
              Transaction later(db());
              db().Execute(write, {QStringLiteral("A")});
              later.commit();
@@ -228,7 +221,7 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        nextClick(); // each case a click of its own: no check of another case is owed
+        answerNextClick(); // each case a click of its own: no check of another case is owed
         const QStringList found = faults(c.work);
         if (!*c.writtenBy) {
             EXPECT_EQ(found, QStringList());
@@ -316,7 +309,8 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
                           {QStringLiteral("A")});
              saving.commit();
          },
-         "the transaction that follows then writes it"},
+         "in a transaction that wrote Clinical_Area..tbGenericUserLogs and not what it guards, whose lock lets go as "
+         "that transaction ends, and the transaction that follows then writes it"},
         {"a deciding check in a transaction of its own that writes an audit line",
          [&] {
              Transaction checking(db());
@@ -329,14 +323,40 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
                           {QStringLiteral("CM3"), QStringLiteral("A")});
              saving.commit();
          },
-         "the transaction that follows then writes Billing..tbCashCMAdvise by what it read"},
+         "reads Billing..tbCashAssessment WITH (UPDLOCK, HOLDLOCK) in a transaction that wrote "
+         "Clinical_Area..tbGenericUserLogs and not what it guards"},
+        {"a check in a transaction that writes another table, then a save of the same click",
+         [&] {
+             Transaction first(db());
+             db().Open(held, {QStringLiteral("A")});
+             db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (1)"));
+             first.commit();
+             Transaction saving(db());
+             db().Execute(QStringLiteral("UPDATE Clinical_Area..tbNote SET N = N + 5 WHERE Code = ?"),
+                          {QStringLiteral("A")});
+             saving.commit();
+         },
+         "in a transaction that wrote Clinical_Area..tbOther and not what it guards"},
+        {"one read of two tables, one of them written: a check of the line on either",
+         [&] {
+             Transaction saving(db());
+             db().Open(QStringLiteral("SELECT N FROM Clinical_Area..tbNote WITH (UPDLOCK, HOLDLOCK) WHERE Code = ? "
+                                      "UNION ALL SELECT N FROM Clinical_Area..tbOther WITH (UPDLOCK, HOLDLOCK)"),
+                       {QStringLiteral("A")});
+             db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (3)"));
+             saving.commit();
+             Transaction later(db());
+             db().Execute(write, {QStringLiteral("A")});
+             later.commit();
+         },
+         ""},
         {"a save that writes another table, then another save answering the next click",
          [&] {
              Transaction first(db());
              db().Open(held, {QStringLiteral("A")});
              db().Execute(QStringLiteral("INSERT INTO Clinical_Area..tbOther (N) VALUES (1)"));
              first.commit();
-             nextClick();
+             answerNextClick();
              Transaction saving(db());
              db().Execute(write, {QStringLiteral("A")});
              saving.commit();
@@ -388,7 +408,7 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
         {"the check, then a save answering the next click",
          [&] {
              checkAlone(held);
-             nextClick();
+             answerNextClick();
              Transaction later(db());
              db().Execute(write, {QStringLiteral("A")});
              later.commit();
@@ -409,15 +429,14 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        nextClick(); // each case a click of its own: no check of another case is owed
+        answerNextClick(); // each case a click of its own: no check of another case is owed
         const QStringList found = faults(c.work);
         if (!*c.told) {
             EXPECT_EQ(found, QStringList());
             continue;
         }
         ASSERT_EQ(found.size(), 1);
-        EXPECT_TRUE(found[0].contains(QStringLiteral("WITH (UPDLOCK, HOLDLOCK) in a transaction of its own, whose lock "
-                                                     "lets go as that transaction ends")))
+        EXPECT_TRUE(found[0].contains(QStringLiteral("WITH (UPDLOCK, HOLDLOCK) in a transaction ")))
             << found[0].toStdString();
         EXPECT_TRUE(found[0].contains(QString::fromLatin1(c.told))) << found[0].toStdString();
     }

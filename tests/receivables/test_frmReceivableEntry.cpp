@@ -11,6 +11,7 @@
 #include "platform/SearchListForm.h"
 #include "reporting/frmReportViewer.h"
 #include "tests/support/ChargeWindowKeys.h"
+#include "tests/support/FailedSave.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
@@ -432,6 +433,37 @@ TEST_F(ReceivableEntryTest, APostedChargeIsReprintedAndCancelledFromTheList)
                                     "AND ItemID = '901' AND Amount < 0")).toInt(), 1);
     EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral(".00"));
     EXPECT_EQ(messages->pending(), 0);
+}
+
+// The cancel of the frame Post Charges shares: the reversal stands from its commit, and a
+// list that cannot be read again afterwards is told as that, never as a cancel that failed.
+TEST_F(ReceivableEntryTest, ACancelWhoseListCannotBeReadAgainIsToldAsStored)
+{
+    keys(QStringLiteral("gc"));
+    keys(QStringLiteral("901"));
+    keys(QStringLiteral("1"));
+    saveAndPrint();
+    processEvents();
+    list->mshflexList->setRow(1);
+    list->mshflexList_DblClick();
+    f = &Forms::get<frmReceivableEntry>();
+    QTest::mouseClick(f->cmdListofCharges, Qt::LeftButton);
+    ASSERT_EQ(f->mshflexList->TextMatrix(1, 2), QStringLiteral("901"));
+    QTest::mouseClick(f->mshflexList->viewport(), Qt::LeftButton, {},
+                      f->mshflexList->visualItemRect(f->mshflexList->item(1, 2)).center());
+
+    const FailingProc reload(QStringLiteral("Clinical_Area..spGeneric_ListAllCharges"), QStringLiteral("interrupted"));
+    messages->expect(QStringLiteral("Are you sure you want to Cancel this Charge?"), vbYes);
+    messages->expect(QStringLiteral("was cancelled: its reversal of -190.00 is stored, but the list could not be read "
+                                    "again:\ninterrupted\n"));
+    QTest::mouseClick(f->cmdCancelCharge, Qt::LeftButton);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("The charge GC 901 ")))
+        << messages->shown().back().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '25009876' "
+                                    "AND ItemID = '901' AND Amount = -190")).toInt(), 1);
+    EXPECT_EQ(f->lblTotalCharge->text(), QString());
+    EXPECT_FALSE(f->cmdCancelCharge->isEnabled());
 }
 
 // The frame Post Charges shares: Tab leaves the grid for the remarks, Shift+Tab comes back.

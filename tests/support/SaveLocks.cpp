@@ -304,6 +304,7 @@ struct LooseCheck {
     QString sql;
     bool ownTransaction = false;
     quint64 event = 0; // the event the program answered when the check was made
+    QStringList wrote; // what its own transaction wrote instead, "Db..Name"
 };
 
 // A read under lock of the running transaction: the tables it holds, in capitals.
@@ -334,6 +335,7 @@ struct Transactions {
         // and the tables it wrote (by its procedures' stand-ins too).
         QVector<HeldRead> heldIn;
         QSet<QString> writtenIn;
+        QStringList writtenNames; // the same, as the statements name them
         // Whether the running transaction committed: one rolled back (a save refused)
         // stored nothing, and its own checks owe nothing to what follows.
         bool committed = false;
@@ -448,9 +450,13 @@ QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, c
                                "that read again under its lock: on SQL Server another workstation can change what the "
                                "check read in between.\nCheck: %5\nWritten by: %6")
                     .arg(readTable,
-                         check.ownTransaction
+                         !check.ownTransaction
+                             ? QStringLiteral("before its transaction begins, where the lock lets go as the read ends")
+                         : check.wrote.isEmpty()
                              ? QStringLiteral("in a transaction of its own, whose lock lets go as that transaction ends")
-                             : QStringLiteral("before its transaction begins, where the lock lets go as the read ends"),
+                             : QStringLiteral("in a transaction that wrote %1 and not what it guards, whose lock lets go "
+                                              "as that transaction ends")
+                                   .arg(check.wrote.join(QStringLiteral(", "))),
                          outside ? QStringLiteral("a statement outside any transaction")
                                  : check.ownTransaction ? QStringLiteral("the transaction that follows")
                                                         : QStringLiteral("the transaction"),
@@ -481,9 +487,11 @@ QString checkBeforeItsTransaction(Transactions& all, Transactions::Live& live, c
 // transaction that writes what it guards (its table, or one whose write it decides),
 // whatever else that transaction writes: one that committed without writing it (a save's
 // check run on its own, with nothing written or only an audit line) leaves a check whose
-// lock has gone, owed by what follows. The checks it took over and neither made again
-// nor answered by a write stay owed. A transaction rolled back stored nothing: its own
-// reads owe nothing.
+// lock has gone, owed by what follows while the program answers the same event. So does
+// a save's read that decided what it wrote elsewhere, or whether to write at all: a
+// separate save of the same table answers another click. The checks the transaction took
+// over and neither made again nor answered by a write stay owed. A transaction rolled
+// back stored nothing: its own reads owe nothing.
 void transactionEnded(Transactions::Live& live)
 {
     for (auto it = live.checksOwed.cbegin(); it != live.checksOwed.cend(); ++it)
@@ -493,12 +501,18 @@ void transactionEnded(Transactions::Live& live)
     for (const HeldRead& h : std::as_const(live.heldIn)) {
         if (!live.committed)
             break;
+        // One read is one check: a read of several tables (a line looked for on either
+        // bill and the stock card) guards the write of any of them.
+        if (std::any_of(h.tables.cbegin(), h.tables.cend(),
+                        [&](const QString& table) { return guardsAWrite(table, live.writtenIn); }))
+            continue;
         for (const QString& table : h.tables)
-            if (!guardsAWrite(table, live.writtenIn) && !live.checksBefore.contains(table))
-                live.checksBefore.insert(table, {h.sql, true, h.event});
+            if (!live.checksBefore.contains(table))
+                live.checksBefore.insert(table, {h.sql, true, h.event, live.writtenNames});
     }
     live.heldIn.clear();
     live.writtenIn.clear();
+    live.writtenNames.clear();
     live.committed = false;
     live.serial = 0;
 }
@@ -507,7 +521,10 @@ void transactionEnded(Transactions::Live& live)
 void noteTransaction(Transactions::Live& live, const Connection::StatementRun& run)
 {
     for (const QString& table : tablesWritten(run.sql))
-        live.writtenIn.insert(table.toUpper());
+        if (!live.writtenIn.contains(table.toUpper())) {
+            live.writtenIn.insert(table.toUpper());
+            live.writtenNames << table;
+        }
     if (run.embeddedOnly)
         return;
     HeldRead held{run.sql, {}, g_events.load(std::memory_order_relaxed)};
@@ -680,4 +697,11 @@ void InstallSaveLockCheck()
         QCoreApplication::instance()->installEventFilter(counting);
     }
     Connection::setStatementWatcher(&watchStatement);
+}
+
+void answerNextClick()
+{
+    QObject window;
+    QEvent click(QEvent::User);
+    QCoreApplication::sendEvent(&window, &click);
 }

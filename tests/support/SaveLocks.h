@@ -40,8 +40,10 @@ QStringList readKeys(const QString& sql, const QVariantList& values, const QStri
 /// transaction having made the same read again under its lock. Such a check counts while
 /// the program answers the event it was made in (a save's handler checks, then saves): a
 /// check whose action was refused and stored nothing (a second cancel of a line) judges
-/// no separate save answering a later click or key. One made in a transaction that rolled
-/// back (a save refused) owes nothing.
+/// no separate save answering a later click or key, and a read by which a save decided
+/// what it wrote elsewhere judges no separate save either. One made in a transaction that
+/// rolled back (a save refused) owes nothing. A test that calls one action after another
+/// without the windows' events marks each with `answerNextClick`.
 /// A read without the hint made outside a transaction, while the program answers the
 /// same event as the transaction that follows begins in, fails the test when that
 /// transaction writes the rows it read (its statement binds every value the read picked
@@ -51,3 +53,8 @@ QStringList readKeys(const QString& sql, const QVariantList& values, const QStri
 /// counted from the event the program answers on: a window's list read before the click
 /// that saves never counts.
 void InstallSaveLockCheck();
+
+/// An event the program answers, as a click of the clerk's: a test that calls one action
+/// after another without the windows' own events (a cancel, then a save) marks each as
+/// answering a click of its own, as the clerk makes them.
+void answerNextClick();
