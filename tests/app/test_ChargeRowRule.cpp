@@ -413,15 +413,17 @@ const Case kCases[] = {
      "Please enter the quantity for the exam PORTABLE X-RAY.", kAssessedLines, "=", "1|105|PORTABLE X-RAY|150.00||",
      "0.00"},
     // ---- A click lands on the cell under the pointer, the grid scrolled by hand ----
-    // A window 1024 wide shows the quantity only once the grid is scrolled to it: the click
-    // there opens the quantity (never the description the editor's old column brings back
-    // under the pointer), and what is typed next lands in it.
-    {"PostChargesClickOnAQuantityScrolledTo", Window::PostCharges, "<width:1024>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+    // A window 1024 wide shows the quantity only once the grid is scrolled to it. The clerk
+    // on the next row's department drags the grid to row 1's quantity and clicks it to
+    // change it: the click opens that quantity (never the description or price the editor's
+    // own column brings back under the pointer, where the key would be refused as the
+    // quantity holds a value), and what is typed next replaces it.
+    {"PostChargesClickOnAQuantityScrolledTo", Window::PostCharges, "<width:1024>xr\n101\n2\n<at:2,1><scroll:5><cell:1,5><at:1,5>3\n",
      "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IDNum = '26000123' AND RevenueID = 'XR')", "101 3 900", "1|101|CHEST PA|300.00|3|900.00"},
-    {"ReceivableClickOnAQuantityScrolledTo", Window::Receivables, "<width:1024>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+    {"ReceivableClickOnAQuantityScrolledTo", Window::Receivables, "<width:1024>xr\n101\n2\n<at:2,1><scroll:5><cell:1,5><at:1,5>3\n",
      "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID = 'XR')", "101 3"},
-    {"AssessmentClickOnAQuantityScrolledTo", Window::Assessment, "<width:800>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+    {"AssessmentClickOnAQuantityScrolledTo", Window::Assessment, "<width:800>xr\n101\n2\n<at:2,1><scroll:5><cell:1,5><at:1,5>3\n",
      "", ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID = 'XR')", "101 3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
     // ---- A doctor's fee is changed in its Amount, whatever the next line's lookup locked ----
@@ -579,9 +581,11 @@ TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
 
 
 // A package's line keeps its package's quantity and amount at the save, whatever keys
-// reached it. Keys sent to the editor while it stands hidden over the line's quantity
-// (where no clerk's keys go, and where such keys once landed after the discount's Save)
-// change the cell; the save then names the line and stores nothing.
+// reached it. Keys sent to the editor while it stands hidden, the line's quantity picked
+// (where no clerk's keys go, and where such keys once landed after the discount's Save),
+// change the cell: its text emptied (the focus the click gave the grid left it hidden
+// over the department it was placed on) and a quantity typed. The save then names the
+// line and stores nothing.
 TEST_F(ChargeRowRuleTest, APackagesLineHoldsThePackagesQuantityAndAmountAtTheSave)
 {
     struct Case {
@@ -597,7 +601,7 @@ TEST_F(ChargeRowRuleTest, APackagesLineHoldsThePackagesQuantityAndAmountAtTheSav
         SCOPED_TRACE(int(c.window));
         const QString before = scalar(QString::fromUtf8(c.record)).toString();
         chargewindows::Screen s = openChargeWindow(c.window);
-        typeKeys(s, QStringLiteral("<package><cell:3,5>1\n"), chargewindows::HiddenEditor::KeysToEditor);
+        typeKeys(s, QStringLiteral("<package><cell:3,5><End><BS><BS>1\n"), chargewindows::HiddenEditor::KeysToEditor);
         FlexGrid* g = s.engine->grid();
         ASSERT_EQ(g->TextMatrix(3, 2) + u'|' + g->TextMatrix(3, 5) + u'|' + g->TextMatrix(3, 6),
                   QStringLiteral("20003|1|60.00"));

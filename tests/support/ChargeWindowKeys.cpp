@@ -34,6 +34,23 @@
 
 using namespace chargewindows;
 
+namespace {
+// A click on the grid as the window system gives it: the window it lands in is the active
+// one (the window manager raises and activates a window clicked, and the clerk works in the
+// window in front), so the press moves the focus into the grid before the grid hears of
+// the press. A window that is not active would take the focus without a word to the
+// widgets, and the focus change a real press makes would never be tried.
+void pressOnGrid(FlexGrid* grid, const QPoint& p)
+{
+    QWidget* window = grid->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window clicked never became active";
+    }
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+}
+} // namespace
+
 ChargeWindowTest::ChargeWindowTest() = default;
 ChargeWindowTest::~ChargeWindowTest() = default;
 
@@ -122,7 +139,7 @@ Screen ChargeWindowTest::openChargeWindow(Window window)
     }
     FlexGrid* grid = s.engine->grid();
     const QPoint p = grid->visualRect(grid->model()->index(1, 1)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    pressOnGrid(grid, p);
     return s;
 }
 
@@ -166,7 +183,9 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
         } else if (name == QStringLiteral("cell")) {
             const QStringList rc = arg.split(u',');
             const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            // A cell scrolled out of view takes no click: the clerk scrolls to it first.
+            EXPECT_TRUE(grid->viewport()->rect().contains(p)) << m.captured(0).toStdString() << " lies out of view";
+            pressOnGrid(grid, p);
         } else if (name == QStringLiteral("width")) {
             s.window->resize(arg.toInt(), s.window->height());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -184,7 +203,7 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             const int last = grid->Rows() - 1;
             const QPoint p(grid->viewport()->width() / 2, grid->rowViewportPosition(last) + grid->rowHeight(last) + 4);
             ASSERT_TRUE(grid->viewport()->rect().contains(p)) << "the grid has no room below its last row";
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            pressOnGrid(grid, p);
             QCoreApplication::processEvents();
         } else if (name == QStringLiteral("scroll")) {
             QCoreApplication::processEvents();

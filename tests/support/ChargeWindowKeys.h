@@ -61,7 +61,8 @@ protected:
     ///   <Home> <End> <BS> (Backspace) <Del> <Up> <Down> <Left> <Tab>   that key in the editor
     ///   <paste:TEXT>   TEXT pasted into the editor (Ctrl+V)
     ///   <row>       Enter until the editor reaches the next row's first cell
-    ///   <cell:R,C>  a click on that cell
+    ///   <cell:R,C>  a click on that cell, which shows in the grid's view (the window made
+    ///               the active one first, as a click on it does)
     ///   <width:W>   the window made W pixels wide, its height kept
     ///   <scroll:C>  the grid's horizontal scroll bar dragged until column C shows whole at
     ///               the right (a column that showed whole already fails the test: the
