@@ -212,6 +212,9 @@ const Case kCases[] = {
      "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
     // ---- An editing key edits the cell, in every column: only a printable character a
     // column refuses is refused ----
+    // (Delete comes with its control character, which only a column's key rule, the
+    // quantity's whole units, or a cell's room, a code's or a department's, could refuse;
+    // a price or an amount takes every key at any length.)
     {"PostChargesDeleteInAQuantity", Window::PostCharges, "xr\n101\n35<Home><Del>\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'XR')",
      "101 5 1500", "1|101|CHEST PA|300.00|5|1500.00", "1,500.00"},
@@ -221,18 +224,12 @@ const Case kCases[] = {
     {"ReceivableDeleteAfterTheArrowsInAQuantity", Window::Receivables, "lb\n1001\n123<Left><Left><Del><End><BS>4\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
      "1001 14 2800", "1|1001|COMPLETE BLOOD COUNT|200.00|14|2800.00", "2,800.00"},
-    {"PostChargesDeleteInAFreeAmount", Window::PostCharges, "ms\n1500<Home><Del>\n", "",
-     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'MS')", "MS 500",
-     "1||MISCELLANEOUS CHARGES|500.00|1|500.00", "500.00"},
-    {"ReceivableDeleteInAnOpenPrice", Window::Receivables,
-     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n1150<Home><Del>\n2\n", "",
-     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
-     "105 2 300", "1|105|PORTABLE X-RAY|150.00|2|300.00", "300.00"},
-    {"AssessmentDeleteInACode", Window::Assessment, "xr\n1101<Home><Del>\n2\n", "",
-     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
-     "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
+    // A code that fills its cell: Delete is no character past the cell's room.
+    {"AssessmentDeleteInAFullCode", Window::Assessment, "xr\n1234567890ABCDEFGHIJ<Home><Del>",
+     "Nothing was saved: the Code \"234567890ABCDEFGHIJ\" is not entered yet.", kAssessedLines, "="},
     // ---- Enter on the quantity of a row whose item is no pharmacy item goes on to the next
     // row's department: a dosage is a pharmacy item's only ----
+    // (Cash assessment's grid has no dosage column.)
     {"ReceivableEnterOnAnOpenRateQuantity", Window::Receivables,
      "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n150\n2\nlb\n1001\n1\n", "",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' ORDER BY RevenueID)",
@@ -242,9 +239,6 @@ const Case kCases[] = {
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
      "AND RevenueID IN ('LB', 'XR') ORDER BY RevenueID)", "LB 1001 200, XR 105 300",
      "2|1001|COMPLETE BLOOD COUNT|200.00|1|200.00", "500.00"},
-    {"AssessmentEnterOnAnOpenRateQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n2\nlb\n1001\n1\n", "",
-     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY RevenueID)",
-     "LB 1001 250, XR 105 300", "2|1001|COMPLETE BLOOD COUNT|250.00|1|250.00", "550.00"},
     // ---- The stat box and the rows are one step: a click refused or failed leaves both ----
     // A quantity above the stock stops the click: the rows stay priced for the box as it
     // stands again, and the save, which refuses that quantity, would store them so.
