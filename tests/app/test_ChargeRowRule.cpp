@@ -470,10 +470,12 @@ const Case kCases[] = {
      "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID = 'MD')",
      "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO||1|750.00"},
+    // (Cash assessment locks a fee's Amount only once the next line is looked up.)
     {"AssessmentFeeRefusedLeftByAClick", Window::Assessment,
-     "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
+     "<width:1024>md\n104\n750\n<at:2,1>lb\n1001\n1\n<cell:1,6><at:1,6>-5<told:Please enter the amount><cell:1,3><at:1,6>"
+     "<BS><BS>800\n", "",
      ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID = 'MD')",
-     "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO|||750.00"},
+     "MD 104 800", "1|104|(PF) DR. D'ANGELO, MARCO|||800.00"},
     // ---- A key typed on a row picked without the editor goes where the row takes it ----
     // Down from a quantity picks the blank row below, which takes its department first.
     {"PostChargesKeysOnTheBlankRowPickedByDown", Window::PostCharges, "xr\n101\n1\n<cell:1,5><Down><at:->lb\n1001\n2\n",
