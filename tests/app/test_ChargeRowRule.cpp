@@ -395,12 +395,14 @@ const Case kCases[] = {
      "<package><cell:1,2>902<yes:Row 1 is a charge already: GC 903 MINOR SUTURING>\n<cell:2,3>",
      "Please enter the quantity for the exam OXYGEN PER HOUR.", kAssessedLines, "="},
     // ---- A row shows an amount only when its price and its quantity are both there ----
+    // (After the message that the exam has no agreed rate the editor stands on its price,
+    // which is typed straight away.)
     {"ReceivableOpenRatePriceBeforeItsQuantity", Window::Receivables,
-     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<cell:1,4>150\n",
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<at:1,4>150\n",
      "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "=",
      "1|105|PORTABLE X-RAY|150.00||", ".00"},
     {"PostChargesOpenRatePriceBeforeItsQuantity", Window::PostCharges,
-     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<cell:1,4>150\n",
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<at:1,4>150\n",
      "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=",
      "1|105|PORTABLE X-RAY|150.00||", ".00"},
     {"AssessmentOpenRatePriceBeforeItsQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n",
@@ -424,12 +426,12 @@ const Case kCases[] = {
     // The quantity the fee has none of points to the Amount; a click there takes the new
     // fee, and a fee refused is told once.
     {"PostChargesFeeChangedAfterTheNextLine", Window::PostCharges,
-     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<cell:3,5>1\n",
+     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><scroll:6><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<scroll:5><cell:3,5>1\n",
      "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IDNum = '26000123' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 200, MD 104 800",
      "2|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
     {"ReceivableFeeChangedAfterTheNextLine", Window::Receivables,
-     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<cell:3,5>1\n",
+     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><scroll:6><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<scroll:5><cell:3,5>1\n",
      "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IDNum = '25009876' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 200, MD 104 800",
      "2|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
@@ -739,21 +741,23 @@ INSTANTIATE_TEST_SUITE_P(StatBoxes, FailedBoxClickCases, ::testing::ValuesIn(row
 TEST_F(ChargeRowRuleTest, TheStatusLineSendsTheClerkOnlyToACellThatTakesTheTyping)
 {
     using chargewindows::Window;
-    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+    // Each window as narrow as shows its quantity and amount only once scrolled to.
+    for (const auto& [w, width] : {std::pair{Window::PostCharges, 1024}, std::pair{Window::Receivables, 1024},
+                                   std::pair{Window::Assessment, 800}}) {
         SCOPED_TRACE(int(w));
         chargewindows::Screen s = openChargeWindow(w);
         ASSERT_NE(s.engine, nullptr);
         const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
         ASSERT_NE(status, nullptr);
-        const auto step = [&](const char* keys, const char* told) {
-            typeKeys(s, QString::fromUtf8(keys), chargewindows::HiddenEditor::KeysToGrid);
-            EXPECT_EQ(status->text(), QString::fromUtf8(told)) << keys;
+        const auto step = [&](const QString& keys, const char* told) {
+            typeKeys(s, keys, chargewindows::HiddenEditor::KeysToGrid);
+            EXPECT_EQ(status->text(), QString::fromUtf8(told)) << keys.toStdString();
         };
-        step("<width:1024>md\n<at:1,2><cell:1,5><at:->", "This doctor's fee has no doctor yet: enter the doctor's code first.");
-        step("<cell:1,6><at:->", "This doctor's fee has no doctor yet: enter the doctor's code first.");
-        step("<cell:1,2><at:1,2>", "");
-        step("104\n750\n<at:2,1>lb\n1001\n<Up><at:->", "This row has no quantity: its amount is typed in the Amount column.");
-        step("<cell:1,6><at:1,6>", "");
+        step(QStringLiteral("<width:%1>md\n<at:1,2><scroll:5><cell:1,5><at:->").arg(width), "This doctor's fee has no doctor yet: enter the doctor's code first.");
+        step(QStringLiteral("<scroll:6><cell:1,6><at:->"), "This doctor's fee has no doctor yet: enter the doctor's code first.");
+        step(QStringLiteral("<cell:1,2><at:1,2>"), "");
+        step(QStringLiteral("104\n750\n<at:2,1>lb\n1001\n<Up><at:->"), "This row has no quantity: its amount is typed in the Amount column.");
+        step(QStringLiteral("<scroll:6><cell:1,6><at:1,6>"), "");
         ASSERT_EQ(messages->pending(), 0);
         messages->expect(QStringLiteral("are not saved yet"), vbYes);
         s.window->close();
