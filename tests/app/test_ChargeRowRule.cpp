@@ -683,6 +683,13 @@ const FailedBoxClick kFailedBoxClicks[] = {
      "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|18|3|54.00",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'PH')",
      "PH 10002 54", "AMOXIL", "54.00", "90.00"},
+    // The Delete button beside the grid, the same: it asks nothing and deletes nothing.
+    {"AssessmentDeleteOverAQuantityAboveTheStock", Window::Assessment,
+     "ph\n10002\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><delete><at:1,5>",
+     "10002|AMOXIL 500MG CAP|15|1001|75.00", "1001", "75.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|15|3|45.00",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "PH 10002 45",
+     "AMOXIL", "45.00", "75.00"},
     {"PostChargesDiscountOverAQuantityAboveTheStock", Window::PostCharges,
      "ph\n10002<search>\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><discount><at:1,5>",
      "10002|AMOXIL 500MG CAP|18|1001|90.00", "1001", "90.00",
