@@ -629,25 +629,29 @@ TEST_F(ChargeRowRuleTest, TheDiscountsSaveOverAHiddenEditorGivesTheGridTheFocus)
     EXPECT_EQ(g->TextMatrix(3, 5) + u'|' + g->TextMatrix(3, 6), QStringLiteral("2|60.00"));
 }
 
-// A box click that failed leaves the code typed over an item waiting for its Enter, the
-// box as it stood and nothing on the status line of a code put back: entered then, the
-// row is the other item at its own price, stored and printed so, never at the price of
-// the item it was typed over.
+// A box click that failed, by the database or by a check of the typing it leaves (a
+// quantity above the stock), leaves the typing waiting for its Enter, the box, every cell
+// and the total as they stood, and nothing on the status line of a code put back: entered
+// then, the row is stored and printed as it then shows, never at the price or amount it
+// showed before.
 namespace rowrule {
 struct FailedBoxClick {
     const char* name;
     Window window;
     /// The keys up to the failed click, and the row 1 they leave, "code|description|price|
-    /// quantity|amount", with the code typed still in the editor.
+    /// quantity|amount", with the text typed (`waiting`) still in the editor, not entered,
+    /// and the total box as before the click.
     const char* keys;
     const char* kept;
-    /// The keys that enter the code typed and its quantity, and the row 1 they leave.
+    const char* waiting;
+    const char* total;
+    /// The keys that enter the text typed (and the quantity), and the row 1 they leave.
     const char* entered;
     const char* shown;
     const char* record;
     const char* expected;
-    /// The slip's line of the item entered: its description and amount; the price of the
-    /// item it was typed over, which it must not show.
+    /// The slip's line of the item entered: its description and amount; the price or
+    /// amount the row showed before, which it must not show.
     const char* slipItem;
     const char* slipAmount;
     const char* oldPrice;
@@ -656,16 +660,44 @@ struct FailedBoxClick {
 const FailedBoxClick kFailedBoxClicks[] = {
     {"AssessmentSat", Window::Assessment,
      "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
-     "102|CHEST PA|350.00|1|350.00", "<yes:Row 1 is a charge already: XR 101 CHEST PA>\n1\n",
+     "102|CHEST PA|350.00|1|350.00", "102", "350.00", "<yes:Row 1 is a charge already: XR 101 CHEST PA>\n1\n",
      "102|CHEST PA AND LATERAL|550.00|1|550.00",
      ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "XR 102 550",
      "CHEST PA AND LATERAL", "550.00", "350.00"},
     {"PostChargesStat", Window::PostCharges,
      "lb\n1001\n1\n\n<cell:1,2>2003<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
-     "2003|COMPLETE BLOOD COUNT|200.00|1|200.00", "<yes:Row 1 is a charge already: LB 1001 COMPLETE BLOOD COUNT>\n1\n",
+     "2003|COMPLETE BLOOD COUNT|200.00|1|200.00", "2003", "200.00", "<yes:Row 1 is a charge already: LB 1001 COMPLETE BLOOD COUNT>\n1\n",
      "2003|LIPID PROFILE|700.00|1|700.00",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'LB')",
      "LB 2003 700", "LIPID PROFILE", "700.00", "200.00"},
+    // A quantity above the stock typed over a priced row's and not entered: the click's
+    // check refuses it, and the row keeps its amount and the total its sum.
+    {"AssessmentSatOverAQuantityAboveTheStock", Window::Assessment,
+     "ph\n10002\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><stat><at:1,5>",
+     "10002|AMOXIL 500MG CAP|15|1001|75.00", "1001", "75.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|15|3|45.00",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "PH 10002 45",
+     "AMOXIL", "45.00", "75.00"},
+    // Post Charges' pharmacy row asks for its dosage (closed without one).
+    {"PostChargesStatOverAQuantityAboveTheStock", Window::PostCharges,
+     "ph\n10002<search>\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><stat><at:1,5>",
+     "10002|AMOXIL 500MG CAP|18|1001|90.00", "1001", "90.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|18|3|54.00",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'PH')",
+     "PH 10002 54", "AMOXIL", "54.00", "90.00"},
+    // The Delete button beside the grid, the same: it asks nothing and deletes nothing.
+    {"AssessmentDeleteOverAQuantityAboveTheStock", Window::Assessment,
+     "ph\n10002\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><delete><at:1,5>",
+     "10002|AMOXIL 500MG CAP|15|1001|75.00", "1001", "75.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|15|3|45.00",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "PH 10002 45",
+     "AMOXIL", "45.00", "75.00"},
+    {"PostChargesDiscountOverAQuantityAboveTheStock", Window::PostCharges,
+     "ph\n10002<search>\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><discount><at:1,5>",
+     "10002|AMOXIL 500MG CAP|18|1001|90.00", "1001", "90.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|18|3|54.00",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'PH')",
+     "PH 10002 54", "AMOXIL", "54.00", "90.00"},
 };
 
 void PrintTo(const FailedBoxClick& c, std::ostream* os) { *os << c.name; }
@@ -682,7 +714,7 @@ protected:
 
 using rowrule::FailedBoxClickCases;
 
-TEST_P(FailedBoxClickCases, TheCodeTypedWaitsForItsEnterAndIsPrintedAtItsOwnPrice)
+TEST_P(FailedBoxClickCases, TheTypingWaitsForItsEnterAndTheRowIsStoredAndPrintedAsItThenShows)
 {
     const rowrule::FailedBoxClick& c = GetParam();
     chargewindows::Screen s = openChargeWindow(c.window);
@@ -694,9 +726,13 @@ TEST_P(FailedBoxClickCases, TheCodeTypedWaitsForItsEnterAndIsPrintedAtItsOwnPric
     };
     typeKeys(s, QString::fromUtf8(c.keys), chargewindows::HiddenEditor::KeysToGrid);
     ASSERT_EQ(messages->pending(), 0);
-    EXPECT_FALSE(s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"))->isChecked());
+    for (const char* box : {"chkStat", "chkDiscount"})
+        if (auto* b = s.window->findChild<QCheckBox*>(QString::fromLatin1(box)))
+            EXPECT_FALSE(b->isChecked()) << box;
     EXPECT_EQ(row1(), QString::fromUtf8(c.kept));
-    EXPECT_EQ(s.engine->editor()->text(), QString::fromUtf8(c.kept).section(u'|', 0, 0));
+    EXPECT_EQ(s.total->text(), QString::fromUtf8(c.total));
+    EXPECT_EQ(s.engine->editor()->text(), QString::fromUtf8(c.waiting));
+    EXPECT_TRUE(s.engine->typingPending());
     if (QLabel* status = s.engine->setup().statusLine)
         EXPECT_FALSE(status->text().contains(QStringLiteral("was not taken"))) << status->text().toStdString();
 
