@@ -10,11 +10,14 @@
 #include "tests/support/FailedSave.h"
 #include "tests/support/ShownReport.h"
 #include "ui/FlexGrid.h"
+#include "ui/Forms.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -813,6 +816,46 @@ TEST_F(CreditPoolTest, WithoutTheTableOfCreditedLinesTheSaveReadsThePoolAsBefore
                         "TransNum INTEGER NOT NULL)"));
     EXPECT_EQ(lines(kVisitA).first(), QStringLiteral("XR 101 2 OP16|CHEST PA (2 of 2 alike on this receipt credited)"));
     EXPECT_EQ(lines(kVisitB).first(), QStringLiteral("XR 101 2 OP17|CHEST PA (2 of 2 alike on this receipt credited)"));
+}
+
+// After a save the list is read again, and a description may have grown: here how many
+// of its pool's lines are credited, once the cashier's program stored an advice of the
+// pool without the line it credits. The window, shown modally at the size it opened at,
+// widens with its list as far as its screen has room: no scroll bar, Exit whole, every
+// column of the list in view.
+TEST_F(CreditPoolTest, TheWindowWidensWithItsListWhenTheSaveReadsItAgain)
+{
+    pays("00012512");
+    frmCashCM& f = Forms::get<frmCashCM>();
+    f.IdNum = QString::fromLatin1(kVisitA);
+    f.Patient = QStringLiteral("FLORES, DANIEL");
+    f.ORNumber = QStringLiteral("0045300");
+    f.LoadCreditMemoItems();
+    ui::keepDialogSize(&f); // as the dialog runner keeps every modal window
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
+                        "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
+                        "'XR', '101', '0045300', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
+    tickLine(f, QStringLiteral("MS"));
+    ShownReport shown;
+    saveExpecting(f, QStringLiteral("Item(s) Successfully Saved!"), &shown);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(linesOf(f).contains(
+        QStringLiteral("XR 101 0 |CHEST PA (1 of 2 alike on this receipt credited)")))
+        << linesOf(f).join(u'\n').toStdString();
+
+    auto* content = f.findChild<QScrollArea*>(QStringLiteral("scrollingContent"));
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->horizontalScrollBar()->isVisible());
+    const QRect exit(f.imgOption[0]->mapTo(&f, QPoint(0, 0)), f.imgOption[0]->size());
+    EXPECT_TRUE(f.rect().contains(exit)) << "Exit at " << exit.x() << "+" << exit.width() << " in " << f.width();
+    FlexGrid* g = f.mshFlexCashCM;
+    EXPECT_LE(g->columnViewportPosition(CMColumn::Quantity) + g->columnWidth(CMColumn::Quantity), g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    if (QScreen* screen = f.screen())
+        EXPECT_TRUE(screen->availableGeometry().contains(f.frameGeometry())) << "whole on its screen";
 }
 
 // The printed advice of a pool held by one to four assessments (revoked and unpaid lines
