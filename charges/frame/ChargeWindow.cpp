@@ -24,6 +24,7 @@
 #include "ui/Refusals.h"
 #include "ui/TypedKeys.h"
 #include "ui/WaitCursor.h"
+#include "ui/SavedInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -395,6 +396,9 @@ std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
         return std::nullopt;
     }
     SavedChargeSlipNo = result.slip->savedSlipNo;
+    // Posted: the window closes after its slip and takes no key or click before it, as
+    // every window that has saved.
+    ui::closeInput(this);
     if (result.slip->departmentCounter)
         lblChargeslip->setText(QString::number(*result.slip->departmentCounter));
     cmdSave->setEnabled(false);
