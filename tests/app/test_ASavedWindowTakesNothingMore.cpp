@@ -5,6 +5,8 @@
 // no list or search opens over it, the program lives. A window that stays open on what
 // it saved takes input again once its confirmation is over.
 #include "assessment/frmAssessStatus.h"
+#include "assessment/rules/AssessmentStatus.h"
+#include "assessment/rules/CashCreditMemo.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "assessment/frmCashCM.h"
 #include "charges/frmPostCharges.h"
@@ -28,7 +30,9 @@
 #include "requests/frmRemarks.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
+#include "requests/rules/NurseRequests.h"
 #include "requests/rules/OrdersGrid.h"
+#include "requests/rules/RequestHistory.h"
 #include "results/frmDentalResultEntry.h"
 #include "results/frmEEGResult.h"
 #include "results/frmEMGResult.h"
@@ -389,6 +393,223 @@ TEST_P(ClosingWindowTest, TakesNothingTypedAheadOfItsConfirmation) { GetParam().
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ClosingWindowTest, ::testing::ValuesIn(kClosing),
                          [](const ::testing::TestParamInfo<Closing>& i) { return std::string(i.param.name); });
+
+// ---- Windows that stay open on what they saved ----
+
+/// The window's confirmation reaches it closed to the keys and clicks that come with it;
+/// answered, the window takes input again, and `again` (the window's own next action:
+/// EMG's further Save that changes the result as designed) goes through.
+struct StaysOpen {
+    const char* name;
+    void (*run)(SavedWindowTest&);
+};
+
+class StayingWindowTest : public SavedWindowTest, public ::testing::WithParamInterface<StaysOpen> {
+public:
+    /// `act` is the user's click that saves; the box that confirms it gets the Enter and
+    /// the second click typed ahead (on `button`, or a double click at `at` of `on`).
+    void saves(QWidget* window, const QString& box, const std::function<void()>& act, const std::function<void()>& typedAhead,
+               const std::function<int()>& stored)
+    {
+        QPointer<QWidget> w(window);
+        const int before = stored();
+        messages->expect(box, vbOK, [w, typedAhead] {
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(ui::inputClosed(w));
+            typedAhead();
+        });
+        act();
+        processEvents();
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(dialogs->pending(), 0);
+        EXPECT_EQ(stored(), before + 1) << "stored once";
+        ASSERT_TRUE(w) << "the window stays";
+        EXPECT_FALSE(ui::inputClosed(w)) << "the window takes input again";
+    }
+    QString text(const QString& sql) { return scalar(sql).toString(); }
+    using SavedWindowTest::count;
+    using SavedWindowTest::db;
+    using SavedWindowTest::exec;
+    using SavedWindowTest::fromWorkList;
+    using SavedWindowTest::signInAdministrator;
+    using SavedWindowTest::dialogs;
+    using SavedWindowTest::messages;
+};
+
+ScriptedDialogs::Script accessCode(const QString& user, const QString& code)
+{
+    return [=](QWidget* w) {
+        auto* d = static_cast<frmTransaction_UserValidation*>(w);
+        d->txtUserID->setText(user);
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        d->txtAccessCode->setText(code);
+        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+    };
+}
+
+const StaysOpen kStaysOpen[] = {
+    {"EmgResult",
+     [](SavedWindowTest& t) {
+         auto& c = static_cast<StayingWindowTest&>(t);
+         auto& f = c.fromWorkList<frmEMGResult>(QStringLiteral("G000095C"), QStringLiteral("912"));
+         const auto results = [&c] {
+             return c.count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbEMGResults WHERE RefNum = 'G000095C'"));
+         };
+         f.txtInterpretation->setPlainText(QStringLiteral("Carpal tunnel syndrome, left."));
+         c.saves(&f, QStringLiteral("Result Successfully saved."), [&f] { QTest::mouseClick(f.cmdSave, Qt::LeftButton); },
+                 [&f] { typeAhead::enterAndClick(&f, f.cmdSave); }, results);
+         // A further Save changes the saved result, as the window is made for.
+         f.txtFindings[1]->setPlainText(QStringLiteral("Added after the first save."));
+         c.messages->expect(QStringLiteral("Result Successfully saved."));
+         QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+         EXPECT_EQ(results(), 1);
+         EXPECT_EQ(c.text(QStringLiteral("SELECT Findings2 FROM Clinical_Area..tbEMGResults WHERE RefNum = 'G000095C'")),
+                   QStringLiteral("Added after the first save."));
+     }},
+    {"CreditMemo",
+     [](SavedWindowTest& t) {
+         auto& c = static_cast<StayingWindowTest&>(t);
+         frmCashCM& f = Forms::get<frmCashCM>();
+         f.IdNum = QStringLiteral("26004002B");
+         f.Patient = QStringLiteral("FLORES, DANIEL");
+         f.ORNumber = QStringLiteral("0045123");
+         f.LoadCreditMemoItems();
+         f.show();
+         for (int r = 1; r < f.mshFlexCashCM->Rows(); ++r)
+             if (f.mshFlexCashCM->TextMatrix(r, assessment::CMColumn::Code) == QLatin1String("104")) {
+                 f.mshFlexCashCM->setRow(r);
+                 f.mshFlexCashCM->setCol(4);
+                 f.mshFlexCashCM_Click();
+             }
+         c.dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), accessCode(QStringLiteral("1002"), QStringLiteral("2468")));
+         // The advice's slip, after the box.
+         c.dialogs->expect(QStringLiteral("frmReportViewer"), [](QWidget* w) { w->close(); });
+         // Save is the picture's caption: a click on it saves the ticked lines.
+         c.saves(&f, QStringLiteral("Item(s) Successfully Saved!"), [&f] { QTest::mouseClick(f.lblExit[1], Qt::LeftButton); },
+                 [&f] { typeAhead::enterAndClick(&f, f.lblExit[1]); },
+                 [&c] { return c.count(QStringLiteral("SELECT COUNT(DISTINCT CMAdviceNumber) FROM Billing..tbCashCMAdvise")); });
+     }},
+    {"DefaultDepartment",
+     [](SavedWindowTest& t) {
+         auto& c = static_cast<StayingWindowTest&>(t);
+         c.signInAdministrator();
+         frmUserRights& w = Forms::get<frmUserRights>();
+         w.show();
+         for (int r = 1; r < w.grdUserRights->Rows(); ++r)
+             if (w.grdUserRights->TextMatrix(r, 1) == QLatin1String("00"))
+                 w.grdUserRights->setRow(r);
+         const auto set = [&c] {
+             return c.count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericUserLogs WHERE Remarks LIKE "
+                                           "'%Set Default Department%'"));
+         };
+         c.saves(&w, QStringLiteral("Done."), [&w] { QTest::mouseClick(w.cmdSetDefault, Qt::LeftButton); },
+                 [&w] { typeAhead::enterAndClick(&w, w.cmdSetDefault); }, set);
+     }},
+    {"AssessmentRevoke",
+     [](SavedWindowTest& t) {
+         auto& c = static_cast<StayingWindowTest&>(t);
+         frmAssessStatus& f = Forms::get<frmAssessStatus>();
+         f.show();
+         for (int r = 1; r < f.grdTable->Rows(); ++r)
+             if (f.grdTable->TextMatrix(r, assessment::StatusColumn::Number) == QLatin1String("GC1001")
+                 && f.grdTable->TextMatrix(r, assessment::StatusColumn::Code) == QLatin1String("101"))
+                 f.grdTable->setRow(r);
+         f.grdTable_Click();
+         f.grdTable->setFocus();
+         c.messages->expect(QStringLiteral("Are you sure to revoke the assessment entry?"), vbYes);
+         // An Enter on the line revokes it, as the Revoke button does.
+         c.saves(&f, QStringLiteral("Assessment has been revoked."), [&f] { QTest::mouseClick(f.cmdRevoke, Qt::LeftButton); },
+                 [&f] { typeAhead::enterAndClick(&f, f.cmdRevoke); },
+                 [&c] { return c.count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashAssessment WHERE RecordStatus = 'R'")); });
+     }},
+    {"PendingRequestRevoke",
+     [](SavedWindowTest& t) {
+         auto& c = static_cast<StayingWindowTest&>(t);
+         G.CurrentRevenueCode = QStringLiteral("GC");
+         frmNursingRequest& l = Forms::get<frmNursingRequest>();
+         l.show();
+         for (int r = 1; r < l.grdRequest->Rows(); ++r)
+             if (l.grdRequest->TextMatrix(r, requests::PendingColumn::RequestNum) == QLatin1String("R000150"))
+                 l.grdRequest->setRow(r);
+         l.grdRequest_Click();
+         c.messages->expect(QStringLiteral("Are you sure to revoke the request?"), vbYes);
+         c.saves(&l, QStringLiteral("Request has been revoked."), [&l] { QTest::mouseClick(l.cmdCancel, Qt::LeftButton); },
+                 [&l] { typeAhead::enterAndClick(&l, l.cmdCancel); }, [&c] {
+                     return c.count(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RecordStatus = 'R'"));
+                 });
+     }},
+    {"ExamRequestRevoke",
+     [](SavedWindowTest& t) {
+         auto& c = static_cast<StayingWindowTest&>(t);
+         SignInDemoClerk(QStringLiteral("2001"));
+         G.NurseRequest = std::make_shared<clsRequest>();
+         G.PatientSearch = std::make_shared<clsPatientSearch>();
+         QString mts;
+         ASSERT_TRUE(G.PatientSearch->InitConnection(c.db(), mts));
+         c.exec(QStringLiteral("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, RevenueID, ItemID, "
+                               "Description, Quantity, RequestDate, UserID, RecordStatus) VALUES ('R900', '00012345', "
+                               "'26000123', 'LB', '2002', 'CREATININE', 1, '2026-03-10 09:00:00', '2001', '')"));
+         frmFinal* w = patients::PatientWindow::openFor<frmFinal>(kDelaCruz);
+         ASSERT_NE(w, nullptr);
+         w->Form_Activate();
+         w->show();
+         QTest::mouseClick(w->SSTab1->tabBar(), Qt::LeftButton, {}, w->SSTab1->tabBar()->tabRect(1).center());
+         FlexGrid* pending = w->mshflexProcessed[requests::hgPending];
+         int row = -1;
+         for (int r = 1; r < pending->Rows(); ++r)
+             if (pending->TextMatrix(r, pending->Cols() - 1).trimmed() == QLatin1String("R900"))
+                 row = r;
+         ASSERT_GT(row, 0);
+         const QPoint line = pending->visualItemRect(pending->item(row, 1)).center();
+         c.messages->expect(QStringLiteral("Are you sure you want to Cancel this request?"), vbYes);
+         c.dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), accessCode(QStringLiteral("2001"), QStringLiteral("1357")));
+         // The line stays in the list until it is read again: a double click on it
+         // meanwhile would ask to revoke it again.
+         c.saves(w, QStringLiteral("Request has been revoked."),
+                 [pending, line] {
+                     QTest::mouseClick(pending->viewport(), Qt::LeftButton, {}, line);
+                     QTest::mouseDClick(pending->viewport(), Qt::LeftButton, {}, line);
+                 },
+                 [pending, line] {
+                     typeAhead::click(pending->viewport(), line);
+                     QCoreApplication::postEvent(pending->viewport(),
+                                                 new QMouseEvent(QEvent::MouseButtonDblClick, QPointF(line),
+                                                                 pending->viewport()->mapToGlobal(QPointF(line)), Qt::LeftButton,
+                                                                 Qt::LeftButton, Qt::NoModifier));
+                     typeAhead::deliver();
+                 },
+                 [&c] {
+                     return c.count(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile WHERE RecordStatus = 'R'"));
+                 });
+     }},
+    {"TemplateAssignment",
+     [](SavedWindowTest& t) {
+         auto& c = static_cast<StayingWindowTest&>(t);
+         SignInPrintingUser();
+         G.ResultDepartment = QStringLiteral("DT");
+         c.exec(QStringLiteral("INSERT INTO Clinical_Area..tbGenericResultFormats (FormatID, Description, RevenueID) "
+                               "VALUES (5, 'EXTRACTION', 'DT')"));
+         auto editor = Forms::open<frmResultTemplates>();
+         frmResultTemplates& e = *editor;
+         e.show();
+         e.Grid1->setRow(2); // format 5
+         Q_EMIT e.Grid1->Click();
+         ASSERT_EQ(e.lblFormatID->text(), QStringLiteral("5"));
+         e.cmdAssign->click();
+         e.grdExams->setRow(2); // the extraction, ticked
+         Q_EMIT e.grdExams->Click();
+         c.saves(&e, QStringLiteral("Format Successfully assigned."), [&e] { QTest::mouseClick(e.cmdSet, Qt::LeftButton); },
+                 [&e] { typeAhead::enterAndClick(&e, e.cmdSet); }, [&c] {
+                     return c.count(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbGenericAssignedFormats WHERE "
+                                                   "RevenueID = 'DT' AND Examid = '922' AND FormatID = 5"));
+                 });
+     }},
+};
+
+TEST_P(StayingWindowTest, TakesNothingTypedAheadOfItsConfirmationThenTakesInputAgain) { GetParam().run(*this); }
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, StayingWindowTest, ::testing::ValuesIn(kStaysOpen),
+                         [](const ::testing::TestParamInfo<StaysOpen>& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace savedwindows
