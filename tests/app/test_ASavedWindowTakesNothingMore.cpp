@@ -14,6 +14,7 @@
 #include "ecg/frmECG.h"
 #include "ecg/frmHolter.h"
 #include "patients/modPatientLookups.h"
+#include "platform/DrugPickList.h"
 #include "platform/clsCodeSearch.h"
 #include "platform/clsCurrentUser.h"
 #include "platform/rules/clsPatientSearch.h"
@@ -610,6 +611,73 @@ TEST_P(StayingWindowTest, TakesNothingTypedAheadOfItsConfirmationThenTakesInputA
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, StayingWindowTest, ::testing::ValuesIn(kStaysOpen),
                          [](const ::testing::TestParamInfo<StaysOpen>& i) { return std::string(i.param.name); });
+
+// ---- Alt and a letter, then Enter at once ----
+
+// The nurse saves with Alt+S and presses Enter right after, for the box she expects. The
+// Enter comes after the save: it never reaches the grid's blank row, where it would list
+// the items over a window about to close.
+class AccessKeyThenEnterTest : public SavedWindowTest, public ::testing::WithParamInterface<bool /* pharmacy */> {};
+
+TEST_P(AccessKeyThenEnterTest, TheEnterAfterAltSReachesNothingAndTheRequestIsSentOnce)
+{
+    const bool pharmacy = GetParam();
+    G.ItemList = std::make_shared<clsListDrugs>(); // the medicine window's list, as the program's start makes it
+    itemRequest(pharmacy, [&](requests::ItemRequestWindow& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        typeItem(w, pharmacy);
+        messages->expect(QStringLiteral("Transaction successfully saved ."));
+        QTest::keyClick(w.txtEntry, Qt::Key_S, Qt::AltModifier);
+        typeAhead::enter(&w);
+        // Past the tenth of a second a button's own access key waits before it clicks.
+        QTest::qWait(200);
+    });
+    processEvents();
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(requestsOf(pharmacy ? QStringLiteral("10002") : QStringLiteral("20001"))(), 1);
+    EXPECT_FALSE(Forms::isLoaded<frmPHEntry>() || Forms::isLoaded<frmCSEntry>());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, AccessKeyThenEnterTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "Pharmacy" : "Supply"); });
+
+// Typed order entry: Alt+A and Enter at once. The order goes to Exam Request and stays
+// there; the Enter opens no exam search over the entry window that has closed.
+TEST_F(SavedWindowTest, TheEnterAfterAltAOpensNoSearchAndTheAcceptedOrderStays)
+{
+    SignInDemoClerk(QStringLiteral("2001"));
+    G.NurseRequest = std::make_shared<clsRequest>();
+    G.CodeSearch = std::make_shared<clsCodeSearch>();
+    G.CodeSearch->SearchMode = true; // as the program's searches leave it: Enter on no code lists the exams
+    G.PatientSearch = std::make_shared<clsPatientSearch>();
+    QString mts;
+    ASSERT_TRUE(G.PatientSearch->InitConnection(db(), mts));
+    frmFinal* final = patients::PatientWindow::openFor<frmFinal>(kDelaCruz);
+    ASSERT_NE(final, nullptr);
+    final->Form_Activate();
+    dialogs->expect(QStringLiteral("frmRequest"), [&](QWidget* d) {
+        auto& w = *static_cast<frmRequest*>(d);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        dialogs->expect(QStringLiteral("frmRemarks"),
+                        [](QWidget* r) { QTest::keyClick(static_cast<frmRemarks*>(r)->Command1, Qt::Key_Return); });
+        for (const char* k : {"105", "", "n", "for the film"}) {
+            QTest::keyClicks(w.txtEntry, QString::fromLatin1(k));
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        }
+        ASSERT_EQ(w.mshflexEntry->Row(), 2);
+        ASSERT_EQ(w.txtEntry->text(), QString());
+        QTest::keyClick(w.txtEntry, Qt::Key_A, Qt::AltModifier);
+        typeAhead::enter(&w);
+        QTest::qWait(200);
+    });
+    ShowTypedEntry(final, final->sheet(), QStringLiteral("Xray Request Entry"), QStringLiteral("XR"));
+    processEvents();
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(requests::orderCount(ui::FlexGridCells(final->mshflexOrders)), 1);
+    EXPECT_EQ(final->mshflexOrders->TextMatrix(1, requests::ocCode), QStringLiteral("105"));
+}
 
 } // namespace
 } // namespace savedwindows
