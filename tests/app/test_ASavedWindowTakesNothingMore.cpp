@@ -679,5 +679,72 @@ TEST_F(SavedWindowTest, TheEnterAfterAltAOpensNoSearchAndTheAcceptedOrderStays)
     EXPECT_EQ(final->mshflexOrders->TextMatrix(1, requests::ocCode), QStringLiteral("105"));
 }
 
+// ---- Exam Request: a send told after its commit ----
+
+// The requests are sent, then the history cannot be read again: the failure is told with
+// the window closed to the click on Save that comes with its box, and the window starts
+// over empty all the same, so that nothing sends the orders a second time.
+TEST_F(SavedWindowTest, ASentRequestWhoseHistoryCannotBeReadAgainIsNotSentTwice)
+{
+    SignInDemoClerk(QStringLiteral("2001"));
+    G.NurseRequest = std::make_shared<clsRequest>();
+    G.PatientSearch = std::make_shared<clsPatientSearch>();
+    QString mts;
+    ASSERT_TRUE(G.PatientSearch->InitConnection(db(), mts));
+    frmFinal* w = patients::PatientWindow::openFor<frmFinal>(kDelaCruz);
+    ASSERT_NE(w, nullptr);
+    w->Form_Activate();
+    w->show();
+    {
+        ui::FlexGridRows orders(w->mshflexOrders);
+        requests::Order o;
+        o.dept = QStringLiteral("XR");
+        o.code = QStringLiteral("105");
+        o.description = QStringLiteral("SKULL APL");
+        o.qty = QStringLiteral("1");
+        o.amount = QStringLiteral(" 350");
+        o.stat = QStringLiteral("N");
+        o.specimen = QStringLiteral("0");
+        o.amPickUp = QStringLiteral("0");
+        requests::addOrder(orders, o);
+    }
+    const auto sent = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Station..TBNURSELOGBOOK WHERE IDNum = '26000123' AND ItemID = '105'"));
+    };
+    const int before = sent();
+    // The history's reader is gone once the send has gone through.
+    const QString logBook = QStringLiteral("STATION..Nurse_AppendNurseLogBook");
+    const ProcStandIn real = *ProcRegistry::find(logBook);
+    ProcRegistry::add(logBook, [real](Connection& c, const QVariantList& args) {
+        const Recordset rs = real(c, args);
+        G.NurseRequest.reset();
+        return rs;
+    });
+    dialogs->expect(QStringLiteral("frmRequestingDoctor"), [](QWidget* d) {
+        auto& f = *static_cast<frmRequestingDoctor*>(d);
+        f.txtRequestingDoctor[1]->setText(QStringLiteral("104"));
+        QTest::keyClick(f.txtRequestingDoctor[1], Qt::Key_Return);
+        f.cmdOption->click();
+    });
+    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), [](QWidget* d) {
+        auto* v = static_cast<frmTransaction_UserValidation*>(d);
+        v->txtUserID->setText(QStringLiteral("2001"));
+        QTest::keyClick(v->txtUserID, Qt::Key_Return);
+        v->txtAccessCode->setText(QStringLiteral("1357"));
+        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+    });
+    messages->expect(QStringLiteral("The nurse requests component is not started."), vbOK, [w] {
+        G.NurseRequest = std::make_shared<clsRequest>(); // once only
+        typeAhead::enterAndClick(w, w->cmdSave);
+    });
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    processEvents();
+    ProcRegistry::add(logBook, real);
+    EXPECT_EQ(sent(), before + 1);
+    EXPECT_EQ(requests::orderCount(ui::FlexGridCells(w->mshflexOrders)), 0) << "the window started over";
+    EXPECT_FALSE(ui::inputClosed(w));
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+}
+
 } // namespace
 } // namespace savedwindows
