@@ -343,6 +343,9 @@ void ChargeWindow::cmdSave_Click()
     bool saved = false;
     if (!ui::saveUnderHourglass([&] { saved = SaveCharges(); }) || !saved)
         return;
+    // Posted: the window closes after its slip and takes no key or click before it, as
+    // every window that has saved.
+    ui::closeInput(this);
 
     // What the slip is printed with, as the save left it.
     QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, savedIdNum, QStringLiteral("0")};
@@ -396,9 +399,6 @@ std::optional<posting::SavedSlip> ChargeWindow::postGrid(bool refuseBlank)
         return std::nullopt;
     }
     SavedChargeSlipNo = result.slip->savedSlipNo;
-    // Posted: the window closes after its slip and takes no key or click before it, as
-    // every window that has saved.
-    ui::closeInput(this);
     if (result.slip->departmentCounter)
         lblChargeslip->setText(QString::number(*result.slip->departmentCounter));
     cmdSave->setEnabled(false);
