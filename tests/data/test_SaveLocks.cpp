@@ -221,7 +221,10 @@ TEST_F(SaveLockCheckTest, ASaveCheckMadeBeforeItsTransactionFailsTheTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        answerNextClick(); // each case a click of its own: no check of another case is owed
+        // Each case a click of its own on a check started afresh: no check of another case
+        // is owed, and a fault an earlier case told (each is told once) is told again.
+        InstallSaveLockCheck();
+        answerNextClick();
         const QStringList found = faults(c.work);
         if (!*c.writtenBy) {
             EXPECT_EQ(found, QStringList());
@@ -429,7 +432,10 @@ TEST_F(SaveLockCheckTest, ASaveCheckInATransactionOfItsOwnFailsTheTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        answerNextClick(); // each case a click of its own: no check of another case is owed
+        // Each case a click of its own on a check started afresh: no check of another case
+        // is owed, and a fault an earlier case told (each is told once) is told again.
+        InstallSaveLockCheck();
+        answerNextClick();
         const QStringList found = faults(c.work);
         if (!*c.told) {
             EXPECT_EQ(found, QStringList());
