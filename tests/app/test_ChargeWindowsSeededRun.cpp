@@ -43,6 +43,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
+#include "ui/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -321,12 +322,14 @@ protected:
         m_previousDialogs = setDialogRunner(&m_dialogs);
         m_messages.dice = m_dialogs.dice = &m_dice;
         m_messages.log = m_dialogs.log = &m_moves;
+        ui::setKeyRefusal([this] { ++m_bells; });
         for (const Typed& d : kDepartments)
             for (const QString& c : d.items)
                 m_dialogs.pickable.insert(c);
     }
     void TearDown() override
     {
+        ui::setKeyRefusal({});
         setMessageService(m_previousMessages);
         setDialogRunner(m_previousDialogs);
         ChargeWindowTest::TearDown();
@@ -434,6 +437,8 @@ protected:
     QPushButton* m_save = nullptr;
     QPushButton* m_packages = nullptr;
     QStringList m_moves;
+    /// The keys refused with the bell so far.
+    int m_bells = 0;
     /// The last move typed into a cell without leaving it (a settled screen is checked).
     bool m_typing = false;
     /// Enter on the focused Save/Print stored the window's lines, and the window closed.
@@ -695,7 +700,6 @@ void ChargeWindowsSeededRun::keyOnPickedRow()
     if (closed() || !m_engine->editor()->isHidden() || keyTarget() != grid())
         return;
     const int picked = grid()->Row();
-    const int toldBefore = told();
     // Where the row takes no typing after the cell picked, the key goes on to the blank row
     // after it, as Enter goes: never into another row's entries.
     bool nextBlank = picked + 1 >= grid()->Rows();
@@ -711,20 +715,53 @@ void ChargeWindowsSeededRun::keyOnPickedRow()
     const QString text = texts[int(m_latest() % unsigned(texts.size()))];
     if (text.isEmpty())
         return;
-    type(text);
-    if (closed())
-        return;
-    const bool opened = m_engine->editor()->isVisible()
-                        && (m_engine->editRow() == picked || (nextBlank && m_engine->editRow() == picked + 1));
-    m_typing = m_engine->editor()->isVisible();
-    // A row without an empty cell for the key refuses it with a word under the grid.
-    const QLabel* statusLine = m_engine->setup().statusLine;
-    const bool toldUnder = statusLine && statusLine->isVisible() && !statusLine->text().trimmed().isEmpty();
-    if (!opened && told() == toldBefore && !toldUnder)
-        fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, opened no cell of it (nor of the blank row after it) and was told nowhere")
-                  .arg(text)
-                  .arg(picked),
+    m_moves << u'"' + text + u'"';
+    m_typing = true;
+    // Key by key, as the clerk types them: each key typed while no cell stands open is
+    // judged on its own. Once one has opened a cell, the rest is typing in it.
+    QLabel* statusLine = m_engine->setup().statusLine;
+    QLineEdit* editor = m_engine->editor();
+    for (const QChar ch : text) {
+        if (closed())
+            return;
+        if (editor->isVisible()) {
+            QTest::keyClick(keyTarget(), ch.toLatin1());
+            continue;
+        }
+        const int toldBefore = told();
+        const int bellsBefore = m_bells;
+        // What the status line said before the key is no word about it.
+        if (statusLine)
+            statusLine->clear();
+        QTest::keyClick(keyTarget(), ch.toLatin1());
+        if (closed())
+            return;
+        // The key opened the row's cell (or the blank row's) and stands in it, or the cell
+        // refused it as it refuses a key typed there (a word, or the bell)...
+        const bool opened = editor->isVisible()
+                            && (m_engine->editRow() == picked || (nextBlank && m_engine->editRow() == picked + 1));
+        const bool typed = opened && editor->text().contains(ch, Qt::CaseInsensitive);
+        // ...or it was refused with a word about that key: a box, or the status line naming it.
+        const QString quoted = u'"' + QString(ch) + u'"';
+        const bool named = statusLine && statusLine->isVisible() && statusLine->text().contains(quoted, Qt::CaseInsensitive);
+        const bool toldOfIt = told() != toldBefore || named;
+        if (typed || toldOfIt || (opened && m_bells != bellsBefore))
+            continue;
+        const QString where = !editor->isVisible() ? QStringLiteral("opened no cell of it (nor of the blank row after it)")
+                              : opened            ? QStringLiteral("opened row %1, column %2 without typing it there")
+                                                        .arg(m_engine->editRow())
+                                                        .arg(m_engine->editCol())
+                                                  : QStringLiteral("opened row %1, column %2")
+                                                        .arg(m_engine->editRow())
+                                                        .arg(m_engine->editCol());
+        fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, %3, and no word named it (the status line: \"%4\")")
+                  .arg(ch)
+                  .arg(picked)
+                  .arg(where, statusLine ? statusLine->text() : QString()),
               QStringLiteral("picked"));
+        break;
+    }
+    m_typing = !closed() && editor->isVisible();
 }
 
 void ChargeWindowsSeededRun::deleteInCell()
