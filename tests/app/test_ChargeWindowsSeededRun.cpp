@@ -789,13 +789,37 @@ void ChargeWindowsSeededRun::deleteInCell()
         expected.remove(editor->cursorPosition(), 1);
     const QString before = editor->text();
     const int toldBefore = told();
+    QLabel* statusLine = m_engine->setup().statusLine;
+    if (statusLine)
+        statusLine->clear();
     m_moves << QStringLiteral("Del");
-    QTest::keyClick(editor, Qt::Key_Delete);
+    const int movesBefore = int(m_moves.size());
+    // As the window system sends it: with its control character (DEL) as the key's text,
+    // which QTest's own Delete leaves out.
+    const QChar del(0x7f);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_Delete, QString(del), Qt::NoModifier);
     if (closed())
         return;
     const bool edited = stillTyping(row, col, expected);
     m_typing = m_engine->editor()->isVisible();
-    if (!edited && told() == toldBefore)
+    // Delete types nothing: a word that refuses its control character as a character
+    // typed into the cell is no refusal of the key.
+    QStringList words;
+    for (const QString& m : m_moves.mid(movesBefore))
+        if (m.startsWith(QStringLiteral("[told:")))
+            words << m;
+    if (statusLine)
+        words << statusLine->text();
+    const bool asTyped = std::any_of(words.begin(), words.end(), [&](const QString& w) { return w.contains(del); });
+    const bool toldOfIt = told() != toldBefore || (statusLine && !statusLine->text().isEmpty());
+    if (asTyped)
+        fault(QStringLiteral("Delete inside \"%1\" (row %2, column %3) was refused as a character typed: %4")
+                  .arg(before)
+                  .arg(row)
+                  .arg(col)
+                  .arg(words.join(u' ')),
+              QStringLiteral("delete"));
+    else if (!edited && !toldOfIt)
         fault(QStringLiteral("Delete inside \"%1\" (row %2, column %3) left \"%4\"%5, where a box's Delete leaves \"%6\"")
                   .arg(before)
                   .arg(row)
