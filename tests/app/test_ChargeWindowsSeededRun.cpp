@@ -336,13 +336,14 @@ protected:
     }
 
     /// What the whole run covered, told once its last seed has run.
-    static inline int windows = 0, moves = 0, saves = 0, refused = 0;
+    static inline int windows = 0, moves = 0, saves = 0, refused = 0, failedClicks = 0;
     static inline qint64 elapsed = 0;
     static void TearDownTestSuite()
     {
         if (windows)
             std::cout << "[ seeded run ] " << windows << " windows, " << moves << " moves, " << saves << " saves compared, "
-                      << refused << " saves refused, " << elapsed << " ms" << std::endl;
+                      << refused << " saves refused, " << failedClicks << " box clicks the database failed, " << elapsed
+                      << " ms" << std::endl;
     }
 
     // ---- The windows ----
@@ -384,6 +385,8 @@ protected:
     /// A stat box click the database fails with typing pending: the box, every row and the
     /// typing are as they were.
     void failedBoxClick();
+    /// A box click refused (the box as it was) changed no row and not the total.
+    void refusedClickKeptTheGrid(const Screen& before);
     /// The messages told so far in this window.
     int told() const;
     /// Exit clicked: a window closed stored nothing; one kept shows what it showed.
@@ -891,11 +894,25 @@ void ChargeWindowsSeededRun::clickAfterScrolling()
     }
 }
 
+void ChargeWindowsSeededRun::refusedClickKeptTheGrid(const Screen& before)
+{
+    const Screen after = screen();
+    // (The row the editor stands on holds the typing the click left, refused.)
+    for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
+        if (!(before.rows[r] == after.rows[r]) && after.rows[r].row != m_engine->editRow())
+            fault(QStringLiteral("a stat click refused changed %1 into %2").arg(before.rows[r].text(), after.rows[r].text()),
+                  QStringLiteral("stat"));
+    if (before.total != after.total)
+        fault(QStringLiteral("a stat click refused changed the total %1 into %2").arg(before.total, after.total),
+              QStringLiteral("stat"));
+}
+
 void ChargeWindowsSeededRun::failedBoxClick()
 {
     auto* box = closed() ? nullptr : m_form->findChild<QCheckBox*>(QStringLiteral("chkStat"));
-    if (!box) {
-        // The receivable window has no stat box.
+    // The receivable window has no stat box; until row 1 holds an item, a click re-prices
+    // nothing and asks the database nothing, so the database cannot fail it.
+    if (!box || grid()->TextMatrix(1, Code).trimmed().isEmpty()) {
         deleteInCell();
         return;
     }
@@ -905,55 +922,93 @@ void ChargeWindowsSeededRun::failedBoxClick()
         type(QStringList{"2", "3", "2003", "LB", "500"}[int(m_latest() % 5)]);
     if (closed())
         return;
-    // Typing pending stands in the editor shown (a paste into the grid leaves none).
-    const bool typing = m_typing && editor->isVisible();
-    const int row = m_engine->editRow();
-    const int col = m_engine->editCol();
-    const QString typed = editor->text();
-    const bool ticked = box->isChecked();
-    const Screen before = screen();
-    const int calls = int(m_latest() % 3);
-    m_moves << QStringLiteral("<dbfails:Build_file..Build_GetHolidayToday,%1><stat>").arg(calls);
-    m_typing = false;
-    bool failed = false;
-    {
-        auto left = std::make_shared<int>(calls);
-        FailingProc failing(QStringLiteral("Build_file..Build_GetHolidayToday"), QStringLiteral("the connection was lost"),
-                            [left](const QVariantList&) { return (*left)-- == 0; });
-        // Post Charges' box stands in a hidden frame: clicked as its handler is reached.
-        if (box->isVisible())
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        else
-            box->click();
-        failed = failing.failures() > 0;
-    }
-    if (closed())
-        return;
-    const bool typingKept = typing && stillTyping(row, col, typed);
-    if (typingKept)
-        m_typing = true;
-    if (!failed)
-        return;
-    // A failed step puts back cells and pending typing alike.
-    if (box->isChecked() != ticked)
-        fault(QStringLiteral("a stat click the database failed left the box %1")
-                  .arg(box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared")),
-              QStringLiteral("failed box"));
-    const Screen after = screen();
-    for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
-        if (!(before.rows[r] == after.rows[r]))
-            fault(QStringLiteral("a stat click the database failed changed %1 into %2")
-                      .arg(before.rows[r].text(), after.rows[r].text()),
+    // The database fails one of the things the click asks it, the dice's: a tick asks the
+    // rates, then each item row's mark-up (failed there, half way through the rows); a
+    // clear asks the rates only. (A guess that asks too far is mended below.)
+    int asks = 1;
+    if (!box->isChecked())
+        for (const ShownRow& r : screen().rows)
+            if (!r.code.isEmpty() && !r.amount.isEmpty())
+                ++asks;
+    int failAt = int(m_latest() % unsigned(asks));
+    for (;;) {
+        // Typing pending stands in the editor shown (a paste into the grid leaves none).
+        const bool typing = m_typing && editor->isVisible();
+        const int row = m_engine->editRow();
+        const int col = m_engine->editCol();
+        const QString typed = editor->text();
+        const bool ticked = box->isChecked();
+        const Screen before = screen();
+        const int toldBefore = told();
+        QLabel* statusLine = m_engine->setup().statusLine;
+        if (statusLine)
+            statusLine->clear();
+        m_moves << QStringLiteral("<dbfails:call %1><stat>").arg(failAt);
+        m_typing = false;
+        int calls = 0;
+        QString failed;
+        {
+            FailingCall failing(failAt, QStringLiteral("the connection was lost"));
+            // Post Charges' box stands in a hidden frame: clicked as its handler is reached.
+            if (box->isVisible())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            else
+                box->click();
+            calls = failing.calls();
+            failed = failing.failed();
+        }
+        if (closed())
+            return;
+        const bool typingKept = typing && stillTyping(row, col, typed);
+        if (typingKept)
+            m_typing = true;
+        if (failed.isEmpty()) {
+            m_moves << QStringLiteral("[%1 calls, none failed]").arg(calls);
+            // Refused before the database was asked that much: with a word, and nothing
+            // changed.
+            if (box->isChecked() == ticked) {
+                if (told() == toldBefore && !(statusLine && statusLine->isVisible() && !statusLine->text().isEmpty()))
+                    fault(QStringLiteral("a stat click the database was to fail left the box as it was, asking it %1 times, and was told nowhere")
+                              .arg(calls),
+                          QStringLiteral("failed box"));
+                refusedClickKeptTheGrid(before);
+                return;
+            }
+            // It went through, asking the database less than that. The click back is failed
+            // at the first thing it asks, so that the move ends on a click that failed; a
+            // click that asks the database nothing (the typing left took row 1's item away)
+            // cannot be.
+            if (calls == 0 || failAt == 0)
+                return;
+            failAt = 0;
+            continue;
+        }
+        m_moves << QStringLiteral("[failed: %1]").arg(failed.left(70));
+        ++failedClicks;
+        // A failed step puts back cells and pending typing alike.
+        if (box->isChecked() != ticked)
+            fault(QStringLiteral("a stat click the database failed left the box %1")
+                      .arg(box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared")),
                   QStringLiteral("failed box"));
-    if (before.rows.size() != after.rows.size() || before.total != after.total)
-        fault(QStringLiteral("a stat click the database failed changed the grid (total %1, now %2)").arg(before.total, after.total),
-              QStringLiteral("failed box"));
-    if (typing && !typingKept)
-        fault(QStringLiteral("a stat click the database failed lost the typing \"%1\" over row %2, column %3")
-                  .arg(typed)
-                  .arg(row)
-                  .arg(col),
-              QStringLiteral("failed box"));
+        if (told() == toldBefore)
+            fault(QStringLiteral("a stat click the database failed was told nowhere"), QStringLiteral("failed box"));
+        const Screen after = screen();
+        for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
+            if (!(before.rows[r] == after.rows[r]))
+                fault(QStringLiteral("a stat click the database failed changed %1 into %2")
+                          .arg(before.rows[r].text(), after.rows[r].text()),
+                      QStringLiteral("failed box"));
+        if (before.rows.size() != after.rows.size() || before.total != after.total)
+            fault(QStringLiteral("a stat click the database failed changed the grid (total %1, now %2)").arg(before.total, after.total),
+                  QStringLiteral("failed box"));
+        if (typing && !typingKept)
+            fault(QStringLiteral("a stat click the database failed lost the typing \"%1\" over row %2, column %3")
+                      .arg(typed)
+                      .arg(row)
+                      .arg(col),
+                  QStringLiteral("failed box"));
+        return;
+    }
 }
 
 /// A whole line typed as a clerk types it: department, code, quantity or amount, each
@@ -1089,17 +1144,8 @@ void ChargeWindowsSeededRun::randomMove()
                                   .arg(stat->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared"), r.text(), r.stat),
                               QStringLiteral("stat"));
             // A click refused leaves the box and every row as they were.
-            if (!closed() && stat->isChecked() == ticked) {
-                const Screen after = screen();
-                for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
-                    if (!(before.rows[r] == after.rows[r]) && after.rows[r].row != m_engine->editRow())
-                        fault(QStringLiteral("a stat click refused changed %1 into %2")
-                                  .arg(before.rows[r].text(), after.rows[r].text()),
-                              QStringLiteral("stat"));
-                if (before.total != after.total)
-                    fault(QStringLiteral("a stat click refused changed the total %1 into %2").arg(before.total, after.total),
-                          QStringLiteral("stat"));
-            }
+            if (!closed() && stat->isChecked() == ticked)
+                refusedClickKeptTheGrid(before);
         } else {
             key(Qt::Key_Down, "Down");
         }
