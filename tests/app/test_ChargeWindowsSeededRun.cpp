@@ -309,6 +309,9 @@ QList<Seed> seeds()
         // the blank row after it.
         for (unsigned n : {10004u, 10014u, 10018u})
             out << Seed{n, true, true};
+        // ...and cash assessment's SAT clicked over a quantity above the stock, typed and
+        // not entered, where the click refused emptied a row's amount.
+        out << Seed{11970u, true, true};
     }
     return out;
 }
