@@ -946,6 +946,7 @@ void ChargeWindowsSeededRun::failedBoxClick()
         QLabel* statusLine = m_engine->setup().statusLine;
         if (statusLine)
             statusLine->clear();
+        const qsizetype logged = m_moves.size();
         m_moves << QStringLiteral("<dbfails:call %1><stat>").arg(failAt);
         m_typing = false;
         int calls = 0;
@@ -977,12 +978,23 @@ void ChargeWindowsSeededRun::failedBoxClick()
                 refusedClickKeptTheGrid(before);
                 return;
             }
-            // It went through, asking the database less than that. The click back is failed
-            // at the first thing it asks, so that the move ends on a click that failed; a
-            // click that asks the database nothing (the typing left took row 1's item away)
-            // cannot be.
-            if (calls == 0 || failAt == 0)
+            // It went through. Where it asked the database nothing, the typing it left took
+            // row 1's item away (a click re-prices nothing then): no click can be failed,
+            // and the move says so in place of the failure it meant.
+            if (calls == 0 && grid()->TextMatrix(1, Code).trimmed().isEmpty()) {
+                m_moves[logged] = QStringLiteral("<stat, asking the database nothing: the typing left took row 1's item>");
                 return;
+            }
+            // Otherwise the move ends on a click the database failed, or it failed nothing.
+            if (calls == 0 || failAt == 0) {
+                fault(QStringLiteral("a stat click the database was to fail at its call %1 went through, asking it %2 times")
+                          .arg(failAt)
+                          .arg(calls),
+                      QStringLiteral("failed box"));
+                return;
+            }
+            // It asked the database less than the dice's guess: the click back is failed at
+            // the first thing it asks.
             failAt = 0;
             continue;
         }
