@@ -323,8 +323,8 @@ private:
     void typingTaken(int row, int col);
     /// The typing over (row, col) was not taken: the user is told why (headed by
     /// `nothingDone` when a button stopped), and the cursor, the editor with the text as
-    /// typed, and the focus go back to that cell.
-    void typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
+    /// typed, and the focus go back to that cell. Answers what the user was told.
+    QString typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
                        const QString& nothingDone);
     void placeEditor(bool checkLock);
     bool workingCopy() const { return m_setup.editorMode == EditorMode::WorkingCopy; }
