@@ -3,6 +3,7 @@
 #include "data/Formats.h"
 #include "data/KeyCodes.h"
 #include "data/Messages.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
@@ -1200,7 +1201,47 @@ bool ruleTakes(KeyRule rule, const QString& text)
     return true;
 }
 
+// The digits after a number's point ("12.345": 3).
+int decimalsOf(const QString& text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = point + 1; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
+        ++n;
+    return n;
+}
+
 } // namespace
+
+bool GridEntryEngine::showsZeroMoney() const
+{
+    if (m_editor->isHidden() || m_steppedAside || m_typed || m_editCol < 0)
+        return false;
+    if (!m_setup.columns.value(m_editCol).money)
+        return false;
+    const std::optional<data::Money> value = data::Money::parse(m_editor->text());
+    return value && value->isZero();
+}
+
+bool GridEntryEngine::pastCentavos(int col, const QString& text) const
+{
+    // A price or an amount is pesos and centavos: a third digit after the point would be
+    // shown one way (0.0015) and stored another (the centavos it rounds to). What stood
+    // there before (a value a rule wrote) may still be mended toward fewer.
+    if (!m_setup.columns.value(col).money)
+        return false;
+    const int decimals = decimalsOf(text);
+    return decimals > 2 && decimals > decimalsOf(m_editor->text());
+}
+
+QString GridEntryEngine::centavosOnly(int col) const
+{
+    const QString column = m_setup.columns.value(col).header.trimmed();
+    return QStringLiteral("%1 takes pesos and centavos: at most two digits after the point.")
+        .arg(column.isEmpty() ? QStringLiteral("This cell") : column);
+}
 
 QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
 {
@@ -1223,6 +1264,8 @@ QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
     const auto [before, after] = aroundSelection(m_editor);
     if (column.storedWidth == 0 && !roomOf(column).holds(before + text + after))
         return head + QStringLiteral("takes at most %1 character(s).").arg(column.maxLength);
+    if (pastCentavos(col, before + text + after))
+        return QStringLiteral("\"%1\" can't be pasted: %2").arg(ui::withoutLoneSurrogates(quoted), centavosOnly(col));
     return QString();
 }
 
@@ -1295,6 +1338,10 @@ void GridEntryEngine::refuseForRoom(int col, const QString& typed)
         return;
     }
     const auto [before, after] = aroundSelection(m_editor);
+    if (pastCentavos(col, before + typed + after)) {
+        m_setup.statusLine->setText(QStringLiteral("%1 \"%2\" was not typed.").arg(centavosOnly(col), typed));
+        return;
+    }
     const int most = column.maxLength > 0 ? column.maxLength : column.storedWidth;
     QString told = QStringLiteral("%1 holds at most %2 characters: \"%3\" was not typed.")
                        .arg(holder)
@@ -1311,7 +1358,7 @@ bool GridEntryEngine::takesTyped(int col, const QString& typed) const
     if (ui::hasLoneSurrogate(typed))
         return false;
     const auto [before, after] = aroundSelection(m_editor);
-    return roomOf(m_setup.columns.value(col)).holds(before + typed + after);
+    return roomOf(m_setup.columns.value(col)).holds(before + typed + after) && !pastCentavos(col, before + typed + after);
 }
 
 void GridEntryEngine::composed(QInputMethodEvent* e)
@@ -1338,7 +1385,8 @@ void GridEntryEngine::composed(QInputMethodEvent* e)
     QString kept;
     if (column.storedWidth > 0)
         kept = fittingStart(roomOf(column), before, shaped, after);
-    else if (!halves && ruleTakes(rule, shaped) && roomOf(column).holds(before + shaped + after))
+    else if (!halves && ruleTakes(rule, shaped) && roomOf(column).holds(before + shaped + after)
+             && !pastCentavos(col, before + shaped + after))
         kept = shaped;
     // What does not go in is refused as a key is, heard and told.
     if (kept != shaped)
@@ -1683,6 +1731,16 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
             }
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
             delete menu;
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+            && showsZeroMoney()) {
+            // A click into a price or an amount of nothing is the clerk about to type it:
+            // the zero is selected whole, as when the editor came to the cell, never a caret
+            // inside "0.00" that makes 150 typed there 0.00150.
+            if (!m_editor->hasFocus())
+                m_editor->setFocus(Qt::MouseFocusReason);
+            m_editor->selectAll();
             return true;
         }
         if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonPress)

@@ -54,8 +54,9 @@ QString amountMessage(const AmountValue& a);
 /// The refusal of a computed amount beyond `MaxAmount`.
 QString amountTooLargeMessage(data::Money amount);
 
-/// A unit price as written, not rounded (a package line's 33.3333333333333, a typed
-/// 12.345): not negative; nothing when the text is no plain number.
+/// A unit price as written, not rounded (a package line's 33.3333333333333; one typed
+/// holds whole centavos, the editor refusing a third decimal): not negative; nothing when
+/// the text is no plain number.
 std::optional<QString> parsePrice(const QString& text);
 /// A price as the price column shows it: every digit it has, at least two decimals
 /// ("12.50", "12.345").

@@ -214,7 +214,7 @@ const Case kCases[] = {
     // column refuses is refused ----
     // (Delete comes with its control character, which only a column's key rule, the
     // quantity's whole units, or a cell's room, a code's or a department's, could refuse;
-    // a price or an amount takes every key at any length.)
+    // a price or an amount takes every key at any length but a third decimal.)
     {"PostChargesDeleteInAQuantity", Window::PostCharges, "xr\n101\n35<Home><Del>\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'XR')",
      "101 5 1500", "1|101|CHEST PA|300.00|5|1500.00", "1,500.00"},
@@ -908,6 +908,116 @@ TEST_P(RefusedLeaveCases, TheGridStandsAsBeforeTheTypingUntilItIsEntered)
 
 INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, RefusedLeaveCases, ::testing::ValuesIn(rowrule::kRefusedLeaves),
                          [](const ::testing::TestParamInfo<rowrule::RefusedLeave>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A price or an amount is pesos and centavos, in every charge window: a key that would
+// put a third digit after the point is refused (heard, and told on the status line), a
+// paste that would is refused with a message, and what is shown, priced and stored is the
+// same value. A click into an open price showing 0.00 selects it, so 150 typed there is
+// 150.00, never 0.00150.
+namespace rowrule {
+struct CentavoCase {
+    const char* name;
+    Window window;
+    /// The keys that put the editor over the money cell, and the keys typed there.
+    const char* before;
+    const char* typed;
+    /// What the editor then shows, how many keys were refused, and how the status line
+    /// begins (empty: not looked at).
+    const char* editor;
+    int refused;
+    const char* status;
+    /// The keys that enter it, the row they leave ("R|code|description|price|quantity|
+    /// amount") and what the save stores.
+    const char* entered;
+    const char* shown;
+    const char* record;
+    const char* expected;
+};
+
+#define NO_RATE "<told:PORTABLE X-RAY has no rate agreed with the patient's company>"
+#define XR105_POSTED POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
+    "WHERE IDNum = '26000123' AND RevenueID = 'XR')"
+#define XR105_RECEIVABLE POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
+    "WHERE IDNum = '25009876')"
+const CentavoCase kCentavoCases[] = {
+    {"PostChargesPriceThirdDecimal", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>", "10.005", "10.00", 1,
+     "Price takes pesos and centavos: at most two digits after the point. \"5\" was not typed.", "\n2\n",
+     "1|105|PORTABLE X-RAY|10.00|2|20.00", XR105_POSTED, "105 2 2000"},
+    {"ReceivablePriceThirdDecimal", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4>", "0.0015", "0.00", 2,
+     "Price takes pesos and centavos: at most two digits after the point. \"5\" was not typed.", "<BS><BS>15\n2\n",
+     "1|105|PORTABLE X-RAY|0.15|2|0.30", XR105_RECEIVABLE, "105 2 30"},
+    // A digit before the point of a price with its two decimals is typed.
+    {"PostChargesPriceDigitBeforeThePoint", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>", "12.50<Home>1",
+     "112.50", 0, "", "\n2\n", "1|105|PORTABLE X-RAY|112.50|2|225.00", XR105_POSTED, "105 2 22500"},
+    {"AssessmentPriceThirdDecimal", Window::Assessment, "xr\n105\n<cell:1,4><at:1,4>", "10.005", "10.00", 1,
+     "Price takes pesos and centavos", "\n2\n", "1|105|PORTABLE X-RAY|10.00|2|20.00",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)")
+     "WHERE IdNum = '26000123')", "105 2 2000"},
+    {"PostChargesPricePasted", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>",
+     "<told:\"10.005\" can't be pasted: Price takes pesos and centavos: at most two digits after the point.><paste:10.005>",
+     "0.00", 1, "", "10.01\n2\n", "1|105|PORTABLE X-RAY|10.01|2|20.02", XR105_POSTED, "105 2 2002"},
+    {"AssessmentFreeAmountThirdDecimal", Window::Assessment, "ms\n<at:1,6>", "12.345", "12.34", 1,
+     "Amount takes pesos and centavos", "\n", "1||MISCELLANEOUS CHARGES|12.34|1|12.34",
+     ASSESSED("RevenueID || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IdNum = '26000123')", "MS 1234"},
+    {"ReceivableFeeThirdDecimal", Window::Receivables, "md\n104\n<at:1,6>", "1500.505", "1500.50", 1,
+     "Amount takes pesos and centavos", "\n", "1|104|(PF) DR. D'ANGELO, MARCO||1|1500.50",
+     POSTED("ItemID || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IDNum = '25009876')", "104 150050"},
+    // A click into the open price the editor stands on, showing 0.00: what is typed
+    // replaces it.
+    {"PostChargesZeroPriceClickedInto", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150",
+     "150", 0, "", "\n2\n", "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED, "105 2 30000"},
+    {"ReceivableZeroPriceClickedInto", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150",
+     "150", 0, "", "\n2\n", "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_RECEIVABLE, "105 2 30000"},
+};
+#undef NO_RATE
+#undef XR105_POSTED
+#undef XR105_RECEIVABLE
+
+void PrintTo(const CentavoCase& c, std::ostream* os) { *os << c.name; }
+
+class CentavoCases : public ChargeWindowTest, public ::testing::WithParamInterface<CentavoCase> {};
+} // namespace rowrule
+
+using rowrule::CentavoCases;
+
+TEST_P(CentavoCases, AMoneyCellHoldsWholeCentavosAsShownPricedAndStored)
+{
+    const rowrule::CentavoCase& c = GetParam();
+    int refused = 0;
+    ui::setKeyRefusal([&refused] { ++refused; });
+    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    chargewindows::Screen s = openChargeWindow(c.window);
+    ASSERT_NE(s.engine, nullptr);
+    typeKeys(s, QString::fromUtf8(c.before), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    ASSERT_EQ(refused, 0);
+    typeKeys(s, QString::fromUtf8(c.typed), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    EXPECT_EQ(s.engine->editor()->text(), QString::fromUtf8(c.editor));
+    EXPECT_EQ(refused, c.refused);
+    if (*c.status) {
+        const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->text().startsWith(QString::fromUtf8(c.status))) << status->text().toStdString();
+    }
+
+    typeKeys(s, QString::fromUtf8(c.entered), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    const QStringList want = QString::fromUtf8(c.shown).split(u'|');
+    QStringList shown{want.value(0)};
+    for (int k = 2; k <= 6; ++k)
+        shown << s.engine->grid()->TextMatrix(want.value(0).toInt(), k);
+    EXPECT_EQ(shown, want);
+    s.press(true);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, CentavoCases, ::testing::ValuesIn(rowrule::kCentavoCases),
+                         [](const ::testing::TestParamInfo<rowrule::CentavoCase>& info) {
                              return std::string(info.param.name);
                          });
 
