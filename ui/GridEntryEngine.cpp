@@ -1201,18 +1201,6 @@ bool ruleTakes(KeyRule rule, const QString& text)
     return true;
 }
 
-// The digits after a number's point ("12.345": 3).
-int decimalsOf(const QString& text)
-{
-    const qsizetype point = text.indexOf(u'.');
-    if (point < 0)
-        return 0;
-    int n = 0;
-    for (qsizetype i = point + 1; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
-        ++n;
-    return n;
-}
-
 } // namespace
 
 bool GridEntryEngine::showsZeroMoney() const
@@ -1223,24 +1211,6 @@ bool GridEntryEngine::showsZeroMoney() const
         return false;
     const std::optional<data::Money> value = data::Money::parse(m_editor->text());
     return value && value->isZero();
-}
-
-bool GridEntryEngine::pastCentavos(int col, const QString& text) const
-{
-    // A price or an amount is pesos and centavos: a third digit after the point would be
-    // shown one way (0.0015) and stored another (the centavos it rounds to). What stood
-    // there before (a value a rule wrote) may still be mended toward fewer.
-    if (!m_setup.columns.value(col).money)
-        return false;
-    const int decimals = decimalsOf(text);
-    return decimals > 2 && decimals > decimalsOf(m_editor->text());
-}
-
-QString GridEntryEngine::centavosOnly(int col) const
-{
-    const QString column = m_setup.columns.value(col).header.trimmed();
-    return QStringLiteral("%1 takes pesos and centavos: at most two digits after the point.")
-        .arg(column.isEmpty() ? QStringLiteral("This cell") : column);
 }
 
 QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
@@ -1264,8 +1234,6 @@ QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
     const auto [before, after] = aroundSelection(m_editor);
     if (column.storedWidth == 0 && !roomOf(column).holds(before + text + after))
         return head + QStringLiteral("takes at most %1 character(s).").arg(column.maxLength);
-    if (pastCentavos(col, before + text + after))
-        return QStringLiteral("\"%1\" can't be pasted: %2").arg(ui::withoutLoneSurrogates(quoted), centavosOnly(col));
     return QString();
 }
 
@@ -1338,10 +1306,6 @@ void GridEntryEngine::refuseForRoom(int col, const QString& typed)
         return;
     }
     const auto [before, after] = aroundSelection(m_editor);
-    if (pastCentavos(col, before + typed + after)) {
-        m_setup.statusLine->setText(QStringLiteral("%1 \"%2\" was not typed.").arg(centavosOnly(col), typed));
-        return;
-    }
     const int most = column.maxLength > 0 ? column.maxLength : column.storedWidth;
     QString told = QStringLiteral("%1 holds at most %2 characters: \"%3\" was not typed.")
                        .arg(holder)
@@ -1358,7 +1322,7 @@ bool GridEntryEngine::takesTyped(int col, const QString& typed) const
     if (ui::hasLoneSurrogate(typed))
         return false;
     const auto [before, after] = aroundSelection(m_editor);
-    return roomOf(m_setup.columns.value(col)).holds(before + typed + after) && !pastCentavos(col, before + typed + after);
+    return roomOf(m_setup.columns.value(col)).holds(before + typed + after);
 }
 
 void GridEntryEngine::composed(QInputMethodEvent* e)
@@ -1385,8 +1349,7 @@ void GridEntryEngine::composed(QInputMethodEvent* e)
     QString kept;
     if (column.storedWidth > 0)
         kept = fittingStart(roomOf(column), before, shaped, after);
-    else if (!halves && ruleTakes(rule, shaped) && roomOf(column).holds(before + shaped + after)
-             && !pastCentavos(col, before + shaped + after))
+    else if (!halves && ruleTakes(rule, shaped) && roomOf(column).holds(before + shaped + after))
         kept = shaped;
     // What does not go in is refused as a key is, heard and told.
     if (kept != shaped)

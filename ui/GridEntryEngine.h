@@ -378,13 +378,8 @@ private:
     /// character typed or pasted there.
     QString wholeUnitsOnly(int col) const;
     /// The editor's text with `typed` in place of its selection is whole characters that
-    /// column `col` holds (a money column: whole centavos, `pastCentavos`).
+    /// column `col` holds.
     bool takesTyped(int col, const QString& typed) const;
-    /// `text` in money column `col` (a price, an amount) would have more than two digits
-    /// after its point, and more than the editor's text has now.
-    bool pastCentavos(int col, const QString& text) const;
-    /// What a money column takes, for a refusal of a key or a paste past its centavos.
-    QString centavosOnly(int col) const;
     /// The editor stands over a money cell showing its value of nothing (0.00), as placed
     /// there: nothing typed into it since.
     bool showsZeroMoney() const;

@@ -684,6 +684,12 @@ bool ChargeEntryPolicy::takePrice(int row)
         refuseIn(row, Price, QStringLiteral("Please enter the price as a number (for example 1,250.50)."));
         return false;
     }
+    // Shown as typed it would be charged as the centavos it rounds to (0.0015 shows, 0.00
+    // is charged): the clerk says which.
+    if (pastCentavos(typed)) {
+        refuseIn(row, Price, pastCentavosMessage(QStringLiteral("price")));
+        return false;
+    }
     const data::Money amount = rowAmount(typed, g.text(row, Quantity));
     if (amount > MaxAmount) {
         refuseIn(row, Price, amountTooLargeMessage(amount));

@@ -68,6 +68,14 @@ std::optional<Scaled> scaled(data::decimal::Digits d)
     return s;
 }
 
+bool finerThanCentavo(const Plain& p)
+{
+    for (qsizetype i = 2; i < p.fraction.size(); ++i)
+        if (p.fraction.at(i) != u'0')
+            return true;
+    return false;
+}
+
 QString groupedLimit(qint64 value) { return data::formatNumber(double(value), u"#,##0"); }
 
 } // namespace
@@ -134,6 +142,10 @@ AmountValue parseAmount(const QString& text)
         return a;
     }
     a.value = data::Money::fromCents(data::decimal::toCents(d));
+    if (finerThanCentavo(*p)) {
+        a.fault = ValueFault::PastCentavos;
+        return a;
+    }
     // A typed amount is a charge: a negative line in the billing tables is what a
     // cancellation writes, and would read as one (and could never be cancelled itself).
     if (a.value < data::Money())
@@ -147,6 +159,8 @@ QString amountMessage(const AmountValue& a)
 {
     if (a.fault == ValueFault::TooLarge)
         return amountTooLargeMessage(a.value);
+    if (a.fault == ValueFault::PastCentavos)
+        return pastCentavosMessage(QStringLiteral("amount"));
     // A negative amount as a negative price is: not a number a charge can carry.
     return QStringLiteral("Please enter the amount as a number (for example 1,250.50).");
 }
@@ -164,6 +178,18 @@ std::optional<QString> parsePrice(const QString& text)
     const data::decimal::Digits d = digitsOf(*p);
     QString out = d.whole.empty() ? QStringLiteral("0") : QString::fromStdString(d.whole);
     return out + QLatin1Char('.') + QString::fromStdString(d.fraction);
+}
+
+bool pastCentavos(const QString& text)
+{
+    const std::optional<Plain> p = plain(text);
+    return p && finerThanCentavo(*p);
+}
+
+QString pastCentavosMessage(const QString& what)
+{
+    return QStringLiteral("A %1 is pesos and centavos: at most two digits after the point (for example 1,250.50).")
+        .arg(what);
 }
 
 QString priceText(const QString& text)

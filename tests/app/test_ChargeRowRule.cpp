@@ -214,7 +214,7 @@ const Case kCases[] = {
     // column refuses is refused ----
     // (Delete comes with its control character, which only a column's key rule, the
     // quantity's whole units, or a cell's room, a code's or a department's, could refuse;
-    // a price or an amount takes every key at any length but a third decimal.)
+    // a price or an amount takes every key at any length.)
     {"PostChargesDeleteInAQuantity", Window::PostCharges, "xr\n101\n35<Home><Del>\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'XR')",
      "101 5 1500", "1|101|CHEST PA|300.00|5|1500.00", "1,500.00"},
@@ -771,9 +771,9 @@ INSTANTIATE_TEST_SUITE_P(StatBoxes, FailedBoxClickCases, ::testing::ValuesIn(row
                          });
 
 // A move off a cell whose typing the checks refuse (a quantity above the stock; a drug
-// whose formulary question waits for Enter; a quantity of none), by a click on another
-// cell, Up, Down or Tab, leaves the editor on its cell with the typing, the status line
-// saying why, and every cell, note and the total as they stood before the typing: the row
+// whose formulary question waits for Enter; a quantity of none; a price or an amount past
+// its centavos), by a click on another cell, Up, Down, Tab or a button, leaves the editor
+// on its cell with the typing, the status line saying why (Enter's refusal: its box), and every cell, note and the total as they stood before the typing: the row
 // is neither emptied of its amount nor priced for the value refused. Entered then,
 // Enter's own rule runs, and the save stores what the screen then shows.
 namespace rowrule {
@@ -785,7 +785,8 @@ struct RefusedLeave {
     const char* before;
     const char* typed;
     const char* leave;
-    /// How the status line under the grid then begins.
+    /// How the status line under the grid then begins (empty: not looked at; Enter's
+    /// refusal is told in its box).
     const char* status;
     /// The keys that enter the typing, and the row they leave, "R|code|description|price|
     /// quantity|amount".
@@ -796,6 +797,10 @@ struct RefusedLeave {
 };
 
 #define STOCK "<told:Available stockOnhand for this item is : (25)>"
+#define NO_RATE "<told:PORTABLE X-RAY has no rate agreed with the patient's company>"
+#define CENTAVOS(what) "<told:A " what " is pesos and centavos: at most two digits after the point>"
+#define CENTS_OF(who, department) POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
+    "WHERE IDNum = '" who "' AND RevenueID = '" department "')"
 const RefusedLeave kRefusedLeaves[] = {
     {"PostChargesStockByAClick", Window::PostCharges, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30",
      STOCK "<cell:2,5>", "The Quantity \"30\" can't be taken. Available stockOnhand for this item is : (25)",
@@ -827,6 +832,11 @@ const RefusedLeave kRefusedLeaves[] = {
      "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "1|20006|FOLEY CATHETER FR16|160|3|480.00",
      ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)",
      "101 1 350, 20006 3 480"},
+    // A button refused the same way does nothing, and changes nothing either.
+    {"AssessmentStockByTheDeleteButton", Window::Assessment, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30",
+     STOCK "<delete>", "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "1|20006|FOLEY CATHETER FR16|160|3|480.00",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)",
+     "101 1 350, 20006 3 480"},
     // The formulary question waits for Enter: the drug is not priced for the quantity
     // before it is answered.
     {"PostChargesFormularyByAClick", Window::PostCharges,
@@ -847,8 +857,31 @@ const RefusedLeave kRefusedLeaves[] = {
      "1|1001|COMPLETE BLOOD COUNT|200.00|2|400.00",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' ORDER BY ItemID)",
      "1001 2 400, 101 1 300"},
+    // A price or an amount typed finer than a centavo would show as typed and be charged
+    // rounded (an open price at 0.0015 charges 0.00): refused with a word, by Enter as by
+    // any move off it, never rounded.
+    {"PostChargesPricePastCentavosByEnter", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>", "10.005",
+     CENTAVOS("price") "\n", "", "10.05\n2\n", "1|105|PORTABLE X-RAY|10.05|2|20.10", CENTS_OF("26000123", "XR"),
+     "105 2 2010"},
+    {"ReceivablePricePastCentavosByAClick", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4>", "0.0015",
+     CENTAVOS("price") "<cell:1,5>", "The Price \"0.0015\" can't be taken. A price is pesos and centavos",
+     "0.15\n2\n", "1|105|PORTABLE X-RAY|0.15|2|0.30", CENTS_OF("25009876", "XR"), "105 2 30"},
+    {"AssessmentPricePastCentavosByTab", Window::Assessment, "xr\n105\n<cell:1,4><at:1,4>", "10.005",
+     CENTAVOS("price") "<Tab>", "The Price \"10.005\" can't be taken.", "10.01\n2\n",
+     "1|105|PORTABLE X-RAY|10.01|2|20.02",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IdNum = '26000123')",
+     "105 2 2002"},
+    {"AssessmentFreeAmountPastCentavosByEnter", Window::Assessment, "ms\n<at:1,6>", "12.345", CENTAVOS("amount") "\n",
+     "", "12.35\n", "1||MISCELLANEOUS CHARGES|12.35|1|12.35",
+     ASSESSED("RevenueID || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IdNum = '26000123')", "MS 1235"},
+    {"ReceivableFeePastCentavosByTab", Window::Receivables, "md\n104\n<at:1,6>", "1500.505", CENTAVOS("amount") "<Tab>",
+     "The Amount \"1500.505\" can't be taken.", "1500.50\n", "1|104|(PF) DR. D'ANGELO, MARCO||1|1500.50",
+     CENTS_OF("25009876", "MD"), "104 1 150050"},
 };
 #undef STOCK
+#undef NO_RATE
+#undef CENTAVOS
+#undef CENTS_OF
 
 void PrintTo(const RefusedLeave& c, std::ostream* os) { *os << c.name; }
 
@@ -891,7 +924,8 @@ TEST_P(RefusedLeaveCases, TheGridStandsAsBeforeTheTypingUntilItIsEntered)
     EXPECT_EQ(s.engine->focus(), GridEntryEngine::Focus::Editor);
     const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
     ASSERT_NE(status, nullptr);
-    EXPECT_TRUE(status->text().startsWith(QString::fromUtf8(c.status))) << status->text().toStdString();
+    if (*c.status)
+        EXPECT_TRUE(status->text().startsWith(QString::fromUtf8(c.status))) << status->text().toStdString();
 
     typeKeys(s, QString::fromUtf8(c.entered), chargewindows::HiddenEditor::KeysToGrid);
     ASSERT_EQ(messages->pending(), 0);
@@ -911,113 +945,70 @@ INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, RefusedLeaveCases, ::testing::Values
                              return std::string(info.param.name);
                          });
 
-// A price or an amount is pesos and centavos, in every charge window: a key that would
-// put a third digit after the point is refused (heard, and told on the status line), a
-// paste that would is refused with a message, and what is shown, priced and stored is the
-// same value. A click into an open price showing 0.00 selects it, so 150 typed there is
-// 150.00, never 0.00150.
+// An open price (an item found at 0.00 opens its Price) clicked where it shows 0.00 is
+// the clerk about to type the price: the click selects the zero, as the editor's coming to
+// the cell does, so 150 typed there is 150.00, never 0.00150 (a caret left at the end of
+// "0.00"), in every charge window; whether the editor stood over the price already or the
+// click brings it there.
 namespace rowrule {
-struct CentavoCase {
+struct ZeroPriceClick {
     const char* name;
     Window window;
-    /// The keys that put the editor over the money cell, and the keys typed there.
-    const char* before;
+    /// The keys up to and with the click into the price, and those typed after it.
+    const char* keys;
     const char* typed;
-    /// What the editor then shows, how many keys were refused, and how the status line
-    /// begins (empty: not looked at).
-    const char* editor;
-    int refused;
-    const char* status;
-    /// The keys that enter it, the row they leave ("R|code|description|price|quantity|
-    /// amount") and what the save stores.
-    const char* entered;
+    /// The row they leave ("R|code|description|price|quantity|amount"), and what the
+    /// save stores.
     const char* shown;
     const char* record;
     const char* expected;
 };
 
 #define NO_RATE "<told:PORTABLE X-RAY has no rate agreed with the patient's company>"
-#define XR105_POSTED POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
-    "WHERE IDNum = '26000123' AND RevenueID = 'XR')"
-#define XR105_RECEIVABLE POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
-    "WHERE IDNum = '25009876')"
-const CentavoCase kCentavoCases[] = {
-    {"PostChargesPriceThirdDecimal", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>", "10.005", "10.00", 1,
-     "Price takes pesos and centavos: at most two digits after the point. \"5\" was not typed.", "\n2\n",
-     "1|105|PORTABLE X-RAY|10.00|2|20.00", XR105_POSTED, "105 2 2000"},
-    {"ReceivablePriceThirdDecimal", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4>", "0.0015", "0.00", 2,
-     "Price takes pesos and centavos: at most two digits after the point. \"5\" was not typed.", "<BS><BS>15\n2\n",
-     "1|105|PORTABLE X-RAY|0.15|2|0.30", XR105_RECEIVABLE, "105 2 30"},
-    // A digit before the point of a price with its two decimals is typed.
-    {"PostChargesPriceDigitBeforeThePoint", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>", "12.50<Home>1",
-     "112.50", 0, "", "\n2\n", "1|105|PORTABLE X-RAY|112.50|2|225.00", XR105_POSTED, "105 2 22500"},
-    {"AssessmentPriceThirdDecimal", Window::Assessment, "xr\n105\n<cell:1,4><at:1,4>", "10.005", "10.00", 1,
-     "Price takes pesos and centavos", "\n2\n", "1|105|PORTABLE X-RAY|10.00|2|20.00",
-     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)")
-     "WHERE IdNum = '26000123')", "105 2 2000"},
-    {"PostChargesPricePasted", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>",
-     "<told:\"10.005\" can't be pasted: Price takes pesos and centavos: at most two digits after the point.><paste:10.005>",
-     "0.00", 1, "", "10.01\n2\n", "1|105|PORTABLE X-RAY|10.01|2|20.02", XR105_POSTED, "105 2 2002"},
-    {"AssessmentFreeAmountThirdDecimal", Window::Assessment, "ms\n<at:1,6>", "12.345", "12.34", 1,
-     "Amount takes pesos and centavos", "\n", "1||MISCELLANEOUS CHARGES|12.34|1|12.34",
-     ASSESSED("RevenueID || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IdNum = '26000123')", "MS 1234"},
-    {"ReceivableFeeThirdDecimal", Window::Receivables, "md\n104\n<at:1,6>", "1500.505", "1500.50", 1,
-     "Amount takes pesos and centavos", "\n", "1|104|(PF) DR. D'ANGELO, MARCO||1|1500.50",
-     POSTED("ItemID || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IDNum = '25009876')", "104 150050"},
-    // A click into the open price the editor stands on, showing 0.00: what is typed
-    // replaces it.
-    {"PostChargesZeroPriceClickedInto", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150",
-     "150", 0, "", "\n2\n", "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED, "105 2 30000"},
-    {"ReceivableZeroPriceClickedInto", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150",
-     "150", 0, "", "\n2\n", "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_RECEIVABLE, "105 2 30000"},
+#define XR105_POSTED(who) POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
+    "WHERE IDNum = '" who "' AND RevenueID = 'XR')"
+const ZeroPriceClick kZeroPriceClicks[] = {
+    {"PostChargesEditorOverIt", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150\n2\n",
+     "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED("26000123"), "105 2 30000"},
+    {"ReceivablesEditorOverIt", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150\n2\n",
+     "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED("25009876"), "105 2 30000"},
+    // Left for the quantity untyped, then clicked again: the click opens the editor there.
+    {"PostChargesClickedBackTo", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4><cell:1,5><at:1,5><cell:1,4><at:1,4>",
+     "150\n2\n", "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED("26000123"), "105 2 30000"},
 };
 #undef NO_RATE
 #undef XR105_POSTED
-#undef XR105_RECEIVABLE
 
-void PrintTo(const CentavoCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ZeroPriceClick& c, std::ostream* os) { *os << c.name; }
 
-class CentavoCases : public ChargeWindowTest, public ::testing::WithParamInterface<CentavoCase> {};
+class ZeroPriceClickCases : public ChargeWindowTest, public ::testing::WithParamInterface<ZeroPriceClick> {};
 } // namespace rowrule
 
-using rowrule::CentavoCases;
+using rowrule::ZeroPriceClickCases;
 
-TEST_P(CentavoCases, AMoneyCellHoldsWholeCentavosAsShownPricedAndStored)
+TEST_P(ZeroPriceClickCases, WhatIsTypedIsThePriceShownPricedAndStored)
 {
-    const rowrule::CentavoCase& c = GetParam();
-    int refused = 0;
-    ui::setKeyRefusal([&refused] { ++refused; });
-    const auto restore = qScopeGuard([] { ui::setKeyRefusal({}); });
+    const rowrule::ZeroPriceClick& c = GetParam();
     chargewindows::Screen s = openChargeWindow(c.window);
     ASSERT_NE(s.engine, nullptr);
-    typeKeys(s, QString::fromUtf8(c.before), chargewindows::HiddenEditor::KeysToGrid);
+    typeKeys(s, QString::fromUtf8(c.keys), chargewindows::HiddenEditor::KeysToGrid);
     ASSERT_EQ(messages->pending(), 0);
-    ASSERT_EQ(refused, 0);
     typeKeys(s, QString::fromUtf8(c.typed), chargewindows::HiddenEditor::KeysToGrid);
-    ASSERT_EQ(messages->pending(), 0);
-    EXPECT_EQ(s.engine->editor()->text(), QString::fromUtf8(c.editor));
-    EXPECT_EQ(refused, c.refused);
-    if (*c.status) {
-        const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
-        ASSERT_NE(status, nullptr);
-        EXPECT_TRUE(status->text().startsWith(QString::fromUtf8(c.status))) << status->text().toStdString();
-    }
-
-    typeKeys(s, QString::fromUtf8(c.entered), chargewindows::HiddenEditor::KeysToGrid);
     ASSERT_EQ(messages->pending(), 0);
     const QStringList want = QString::fromUtf8(c.shown).split(u'|');
     QStringList shown{want.value(0)};
     for (int k = 2; k <= 6; ++k)
         shown << s.engine->grid()->TextMatrix(want.value(0).toInt(), k);
     EXPECT_EQ(shown, want);
+    EXPECT_EQ(s.total->text(), want.value(5));
     s.press(true);
     EXPECT_EQ(messages->pending(), 0);
     EXPECT_EQ(dialogs->pending(), 0);
     EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, CentavoCases, ::testing::ValuesIn(rowrule::kCentavoCases),
-                         [](const ::testing::TestParamInfo<rowrule::CentavoCase>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, ZeroPriceClickCases, ::testing::ValuesIn(rowrule::kZeroPriceClicks),
+                         [](const ::testing::TestParamInfo<rowrule::ZeroPriceClick>& info) {
                              return std::string(info.param.name);
                          });
 

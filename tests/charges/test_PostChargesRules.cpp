@@ -261,6 +261,8 @@ TEST(ChargeValues, QuantitiesAndAmountsAreReadWholeAndWithinWhatTheColumnsHold)
         {"1,250.50", ValueFault::None},    {"-75.5", ValueFault::Negative},       {"9999999999.99", ValueFault::None},
         {"10000000000", ValueFault::TooLarge}, {"12abc", ValueFault::NotANumber}, {"1e3", ValueFault::NotANumber},
         {"1,5", ValueFault::NotANumber},   {"", ValueFault::Missing},
+        // Typed finer than a centavo: refused, never rounded to what was not typed.
+        {"12.345", ValueFault::PastCentavos}, {"0.0015", ValueFault::PastCentavos}, {"12.340", ValueFault::None},
     };
     for (const auto& [text, fault] : amounts)
         EXPECT_EQ(charges::parseAmount(QString::fromUtf8(text)).fault, fault) << text;
