@@ -142,10 +142,6 @@ AmountValue parseAmount(const QString& text)
         return a;
     }
     a.value = data::Money::fromCents(data::decimal::toCents(d));
-    if (finerThanCentavo(*p)) {
-        a.fault = ValueFault::PastCentavos;
-        return a;
-    }
     // A typed amount is a charge: a negative line in the billing tables is what a
     // cancellation writes, and would read as one (and could never be cancelled itself).
     if (a.value < data::Money())
@@ -159,8 +155,6 @@ QString amountMessage(const AmountValue& a)
 {
     if (a.fault == ValueFault::TooLarge)
         return amountTooLargeMessage(a.value);
-    if (a.fault == ValueFault::PastCentavos)
-        return pastCentavosMessage(QStringLiteral("amount"));
     // A negative amount as a negative price is: not a number a charge can carry.
     return QStringLiteral("Please enter the amount as a number (for example 1,250.50).");
 }

@@ -28,9 +28,6 @@ enum class ValueFault {
     NotANumber, ///< not a plain number as a whole (or a fraction of a unit)
     Negative,   ///< below 0 where only a positive number is a charge
     TooLarge,   ///< beyond what the stored column holds
-    /// finer than a centavo: a digit other than 0 past the second after the point
-    /// ("10.005"), which would be shown as typed and charged rounded
-    PastCentavos,
 };
 
 /// A quantity: a whole number of units from 1 to `MaxQuantity` ("2" or "2.00").
@@ -52,15 +49,14 @@ struct AmountValue {
     bool ok() const { return fault == ValueFault::None; }
 };
 AmountValue parseAmount(const QString& text);
-/// The refusal of an amount that is no number, negative, too large or finer than a
-/// centavo.
+/// The refusal of an amount that is no number, negative or too large.
 QString amountMessage(const AmountValue& a);
 /// The refusal of a computed amount beyond `MaxAmount`.
 QString amountTooLargeMessage(data::Money amount);
 
 /// A unit price as written, not rounded (a package line's 33.3333333333333, a stat
 /// markup's): not negative; nothing when the text is no plain number. One the clerk
-/// types is also refused past its centavos (`pastCentavos`).
+/// types is refused past its centavos (`pastCentavos`), as a typed amount is.
 std::optional<QString> parsePrice(const QString& text);
 /// A plain number with a digit other than 0 past the second after its point ("10.005",
 /// "0.0015"; not "10.000"): a price or an amount typed so is refused, never rounded
