@@ -59,7 +59,8 @@ struct GridColumn {
     /// where `storedWidth` is 0.
     int maxLength = 0;
     /// Prices and amounts: the grid shows them as every amount on screen shows
-    /// (`fmt::Grouped`), whatever the text a rule wrote ("18" shows "18.00").
+    /// (`fmt::Grouped`), whatever the text a rule wrote ("18" shows "18.00"). A click into
+    /// one showing nothing (0.00), not typed into, selects it: what is typed replaces it.
     bool money = false;
     /// The row's key (the charge grids' department and code): this column and every one
     /// left of it stay in view while the cursor stands in a column far to the right.

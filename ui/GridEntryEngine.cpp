@@ -3,6 +3,7 @@
 #include "data/Formats.h"
 #include "data/KeyCodes.h"
 #include "data/Messages.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
@@ -978,17 +979,9 @@ void GridEntryEngine::putBack(const Standing& st, bool withStatus)
 
 bool GridEntryEngine::leaveTypingForButton()
 {
-    // The checks of a value they refuse may have priced the row for it nowhere (a
-    // quantity above the stock empties its amount, as a save's refusal does); the button
-    // does nothing, so nothing of theirs stays: every cell, note and the total as before,
-    // the typing waiting in its cell.
-    const bool pending = typingPending();
-    const Standing before = pending ? standing() : Standing{};
     const bool left = leaveTyping(-1, -1);
     if (left)
         showLeaveNote();
-    else if (pending)
-        putBack(before, false);
     return left;
 }
 
@@ -1051,6 +1044,11 @@ bool GridEntryEngine::leaveTyping(int row, int col)
     const int fromRow = m_editRow;
     const int fromCol = m_editCol;
     const QString typed = m_editor->text();
+    // The checks of a value they refuse may have priced the row for it already (a
+    // quantity above the stock empties its amount, as a save's refusal does; a drug off
+    // the formulary is priced before its question waits for Enter): the typing stays, so
+    // nothing of theirs may: every cell, note and the total as before the move.
+    const Standing before = standing();
     data::TypedEntry answer;
     {
         const Ruling ruling(this);
@@ -1072,14 +1070,19 @@ bool GridEntryEngine::leaveTyping(int row, int col)
         return true;
     }
     // The cell shows what was typed, which is not what the row is priced for: the editor
-    // stays on it, never leaving it so.
+    // stays on it, never leaving it so, and the grid stands as before the move.
     m_leaveNote.clear();
-    typingRefused(answer, fromRow, fromCol, typed, QString());
+    putBack(before, false);
+    const QString told = typingRefused(answer, fromRow, fromCol, typed, QString());
+    // Said under the grid too, where the clerk looks once the box is gone: the editor did
+    // not move, and why.
+    if (m_setup.statusLine)
+        m_setup.statusLine->setText(QString(told).replace(QStringLiteral("\n\n"), QStringLiteral(" ")));
     return false;
 }
 
-void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
-                                    const QString& nothingDone)
+QString GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
+                                       const QString& nothingDone)
 {
     const QString header = m_setup.columns.value(col).header.trimmed();
     const QString what = header.isEmpty() ? QStringLiteral("entry") : header;
@@ -1108,6 +1111,7 @@ void GridEntryEngine::typingRefused(const data::TypedEntry& answer, int row, int
     // waits for its Enter (a code to look up) keeps the caret where typing stopped.
     if (answer.kind == data::TypedEntry::Refused)
         selectEditorText();
+    return message;
 }
 
 void GridEntryEngine::selectEditorText()
@@ -1198,6 +1202,16 @@ bool ruleTakes(KeyRule rule, const QString& text)
 }
 
 } // namespace
+
+bool GridEntryEngine::showsZeroMoney() const
+{
+    if (m_editor->isHidden() || m_steppedAside || m_typed || m_editCol < 0)
+        return false;
+    if (!m_setup.columns.value(m_editCol).money)
+        return false;
+    const std::optional<data::Money> value = data::Money::parse(m_editor->text());
+    return value && value->isZero();
+}
 
 QString GridEntryEngine::pasteRefusal(int col, const QString& text) const
 {
@@ -1680,6 +1694,16 @@ bool GridEntryEngine::eventFilter(QObject* watched, QEvent* event)
             }
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
             delete menu;
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+            && showsZeroMoney()) {
+            // A click into a price or an amount of nothing is the clerk about to type it:
+            // the zero is selected whole, as when the editor came to the cell, never a caret
+            // inside "0.00" that makes 150 typed there 0.00150.
+            if (!m_editor->hasFocus())
+                m_editor->setFocus(Qt::MouseFocusReason);
+            m_editor->selectAll();
             return true;
         }
         if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonPress)

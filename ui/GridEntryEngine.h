@@ -323,8 +323,8 @@ private:
     void typingTaken(int row, int col);
     /// The typing over (row, col) was not taken: the user is told why (headed by
     /// `nothingDone` when a button stopped), and the cursor, the editor with the text as
-    /// typed, and the focus go back to that cell.
-    void typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
+    /// typed, and the focus go back to that cell. Answers what the user was told.
+    QString typingRefused(const data::TypedEntry& answer, int row, int col, const QString& typed,
                        const QString& nothingDone);
     void placeEditor(bool checkLock);
     bool workingCopy() const { return m_setup.editorMode == EditorMode::WorkingCopy; }
@@ -380,6 +380,9 @@ private:
     /// The editor's text with `typed` in place of its selection is whole characters that
     /// column `col` holds.
     bool takesTyped(int col, const QString& typed) const;
+    /// The editor stands over a money cell showing its value of nothing (0.00), as placed
+    /// there: nothing typed into it since.
+    bool showsZeroMoney() const;
     /// `typed` found no room in column `col`: the bell, and the status line saying why
     /// the cell shows less than was typed.
     void refuseForRoom(int col, const QString& typed);

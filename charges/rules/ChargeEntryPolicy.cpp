@@ -684,6 +684,12 @@ bool ChargeEntryPolicy::takePrice(int row)
         refuseIn(row, Price, QStringLiteral("Please enter the price as a number (for example 1,250.50)."));
         return false;
     }
+    // Typed past its centavos it would be charged as the centavos it rounds to (0.0015
+    // shows, 0.00 is charged): the clerk says which.
+    if (pastCentavos(typed)) {
+        refuseIn(row, Price, pastCentavosMessage(QStringLiteral("price")));
+        return false;
+    }
     const data::Money amount = rowAmount(typed, g.text(row, Quantity));
     if (amount > MaxAmount) {
         refuseIn(row, Price, amountTooLargeMessage(amount));
@@ -702,6 +708,12 @@ bool ChargeEntryPolicy::takePrice(int row)
 bool ChargeEntryPolicy::takeAmount(int row)
 {
     data::EntryGrid& g = grid();
+    // Typed past its centavos it would be charged rounded, not as shown: the clerk says
+    // which.
+    if (pastCentavos(g.text(row, Amount))) {
+        refuseIn(row, Amount, pastCentavosMessage(QStringLiteral("amount")));
+        return false;
+    }
     const AmountValue a = parseAmount(g.text(row, Amount));
     if (!a.ok()) {
         refuseIn(row, Amount, amountMessage(a));

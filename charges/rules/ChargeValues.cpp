@@ -68,6 +68,14 @@ std::optional<Scaled> scaled(data::decimal::Digits d)
     return s;
 }
 
+bool finerThanCentavo(const Plain& p)
+{
+    for (qsizetype i = 2; i < p.fraction.size(); ++i)
+        if (p.fraction.at(i) != u'0')
+            return true;
+    return false;
+}
+
 QString groupedLimit(qint64 value) { return data::formatNumber(double(value), u"#,##0"); }
 
 } // namespace
@@ -164,6 +172,18 @@ std::optional<QString> parsePrice(const QString& text)
     const data::decimal::Digits d = digitsOf(*p);
     QString out = d.whole.empty() ? QStringLiteral("0") : QString::fromStdString(d.whole);
     return out + QLatin1Char('.') + QString::fromStdString(d.fraction);
+}
+
+bool pastCentavos(const QString& text)
+{
+    const std::optional<Plain> p = plain(text);
+    return p && finerThanCentavo(*p);
+}
+
+QString pastCentavosMessage(const QString& what)
+{
+    return QStringLiteral("A %1 is pesos and centavos: at most two digits after the point (for example 1,250.50).")
+        .arg(what);
 }
 
 QString priceText(const QString& text)

@@ -54,9 +54,16 @@ QString amountMessage(const AmountValue& a);
 /// The refusal of a computed amount beyond `MaxAmount`.
 QString amountTooLargeMessage(data::Money amount);
 
-/// A unit price as written, not rounded (a package line's 33.3333333333333, a typed
-/// 12.345): not negative; nothing when the text is no plain number.
+/// A unit price as written, not rounded (a package line's 33.3333333333333, a stat
+/// markup's): not negative; nothing when the text is no plain number. One the clerk
+/// types is refused past its centavos (`pastCentavos`), as a typed amount is.
 std::optional<QString> parsePrice(const QString& text);
+/// A plain number with a digit other than 0 past the second after its point ("10.005",
+/// "0.0015"; not "10.000"): a price or an amount typed so is refused, never rounded
+/// behind the clerk's back.
+bool pastCentavos(const QString& text);
+/// The refusal of a price or an amount typed past its centavos (`what`: "price").
+QString pastCentavosMessage(const QString& what);
 /// A price as the price column shows it: every digit it has, at least two decimals
 /// ("12.50", "12.345").
 QString priceText(const QString& text);

@@ -770,6 +770,248 @@ INSTANTIATE_TEST_SUITE_P(StatBoxes, FailedBoxClickCases, ::testing::ValuesIn(row
                              return std::string(info.param.name);
                          });
 
+// A move off a cell whose typing the checks refuse (a quantity above the stock; a drug
+// whose formulary question waits for Enter; a quantity of none; a price or an amount past
+// its centavos), by a click on another cell, Up, Down, Tab or a button, leaves the editor
+// on its cell with the typing, the status line saying why (Enter's refusal: its box), and every cell, note and the total as they stood before the typing: the row
+// is neither emptied of its amount nor priced for the value refused. Entered then,
+// Enter's own rule runs, and the save stores what the screen then shows.
+namespace rowrule {
+struct RefusedLeave {
+    const char* name;
+    Window window;
+    /// The keys that fill the rows and put the editor over the cell typed over, the text
+    /// typed there and not entered, and the move refused (with the message it brings).
+    const char* before;
+    const char* typed;
+    const char* leave;
+    /// How the status line under the grid then begins (empty: not looked at; Enter's
+    /// refusal is told in its box).
+    const char* status;
+    /// The keys that enter the typing, and the row they leave, "R|code|description|price|
+    /// quantity|amount".
+    const char* entered;
+    const char* shown;
+    const char* record;
+    const char* expected;
+};
+
+#define STOCK "<told:Available stockOnhand for this item is : (25)>"
+#define NO_RATE "<told:PORTABLE X-RAY has no rate agreed with the patient's company>"
+#define CENTAVOS(what) "<told:A " what " is pesos and centavos: at most two digits after the point>"
+#define CENTS_OF(who, department) POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
+    "WHERE IDNum = '" who "' AND RevenueID = '" department "')"
+const RefusedLeave kRefusedLeaves[] = {
+    {"PostChargesStockByAClick", Window::PostCharges, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30",
+     STOCK "<cell:2,5>", "The Quantity \"30\" can't be taken. Available stockOnhand for this item is : (25)",
+     STOCK "\n3\n", "1|20006|FOLEY CATHETER FR16|180|3|540.00",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('CS', 'XR') ORDER BY ItemID)",
+     "101 1 300, 20006 3 540"},
+    {"PostChargesStockByUp", Window::PostCharges, "xr\n101\n1\n<row>cs\n20006\n2\n<cell:2,5>", "30", STOCK "<Up>",
+     "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "2|20006|FOLEY CATHETER FR16|180|3|540.00",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('CS', 'XR') ORDER BY ItemID)",
+     "101 1 300, 20006 3 540"},
+    {"PostChargesStockByDown", Window::PostCharges, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30", STOCK "<Down>",
+     "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "1|20006|FOLEY CATHETER FR16|180|3|540.00",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('CS', 'XR') ORDER BY ItemID)",
+     "101 1 300, 20006 3 540"},
+    {"PostChargesStockByTab", Window::PostCharges, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30", STOCK "<Tab>",
+     "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "1|20006|FOLEY CATHETER FR16|180|3|540.00",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('CS', 'XR') ORDER BY ItemID)",
+     "101 1 300, 20006 3 540"},
+    {"AssessmentStockByAClick", Window::Assessment, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30",
+     STOCK "<cell:2,5>", "The Quantity \"30\" can't be taken.", STOCK "\n3\n",
+     "1|20006|FOLEY CATHETER FR16|160|3|480.00",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)",
+     "101 1 350, 20006 3 480"},
+    {"AssessmentStockByUp", Window::Assessment, "xr\n101\n1\n<row>cs\n20006\n2\n<cell:2,5>", "30", STOCK "<Up>",
+     "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "2|20006|FOLEY CATHETER FR16|160|3|480.00",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)",
+     "101 1 350, 20006 3 480"},
+    {"AssessmentStockByTab", Window::Assessment, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30", STOCK "<Tab>",
+     "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "1|20006|FOLEY CATHETER FR16|160|3|480.00",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)",
+     "101 1 350, 20006 3 480"},
+    // A button refused the same way does nothing, and changes nothing either.
+    {"AssessmentStockByTheDeleteButton", Window::Assessment, "cs\n20006\n2\n<row>xr\n101\n1\n<cell:1,5>", "30",
+     STOCK "<delete>", "The Quantity \"30\" can't be taken.", STOCK "\n3\n", "1|20006|FOLEY CATHETER FR16|160|3|480.00",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY ItemID)",
+     "101 1 350, 20006 3 480"},
+    // The formulary question waits for Enter: the drug is not priced for the quantity
+    // before it is answered.
+    {"PostChargesFormularyByAClick", Window::PostCharges,
+     "ph\n<yes:is not under PNF List><search>10005\n<yes:is not under PNF List>1\n<row>xr\n101\n1\n<cell:1,5>", "2",
+     "<told:The Quantity \"2\" is not entered yet. Press Enter on it first.><cell:2,5>",
+     "The Quantity \"2\" is not entered yet. Press Enter on it first. Enter asks whether a drug outside the PNF list",
+     "<yes:is not under PNF List>\n", "1|10005|OMEPRAZOLE 40MG VIAL|380|2|760.00",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID IN ('PH', 'XR') ORDER BY ItemID)",
+     "10005 2 760, 101 1 300"},
+    // Receivables has no stock control: a quantity of none is refused there, as everywhere.
+    {"ReceivableNoQuantityByAClick", Window::Receivables, "lb\n1001\n1\n<row>xr\n101\n1\n<cell:1,5>", "0",
+     "<told:The Quantity \"0\" can't be taken.\n\nInput quantity.><cell:2,5>",
+     "The Quantity \"0\" can't be taken. Input quantity.", "2\n", "1|1001|COMPLETE BLOOD COUNT|200.00|2|400.00",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' ORDER BY ItemID)",
+     "1001 2 400, 101 1 300"},
+    {"ReceivableNoQuantityByDown", Window::Receivables, "lb\n1001\n1\n<row>xr\n101\n1\n<cell:1,5>", "0",
+     "<told:The Quantity \"0\" can't be taken.><Down>", "The Quantity \"0\" can't be taken.", "2\n",
+     "1|1001|COMPLETE BLOOD COUNT|200.00|2|400.00",
+     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' ORDER BY ItemID)",
+     "1001 2 400, 101 1 300"},
+    // A price or an amount typed finer than a centavo would show as typed and be charged
+    // rounded (an open price at 0.0015 charges 0.00): refused with a word, by Enter as by
+    // any move off it, never rounded.
+    {"PostChargesPricePastCentavosByEnter", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4>", "10.005",
+     CENTAVOS("price") "\n", "", "10.05\n2\n", "1|105|PORTABLE X-RAY|10.05|2|20.10", CENTS_OF("26000123", "XR"),
+     "105 2 2010"},
+    {"ReceivablePricePastCentavosByAClick", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4>", "0.0015",
+     CENTAVOS("price") "<cell:1,5>", "The Price \"0.0015\" can't be taken. A price is pesos and centavos",
+     "0.15\n2\n", "1|105|PORTABLE X-RAY|0.15|2|0.30", CENTS_OF("25009876", "XR"), "105 2 30"},
+    {"AssessmentPricePastCentavosByTab", Window::Assessment, "xr\n105\n<cell:1,4><at:1,4>", "10.005",
+     CENTAVOS("price") "<Tab>", "The Price \"10.005\" can't be taken.", "10.01\n2\n",
+     "1|105|PORTABLE X-RAY|10.01|2|20.02",
+     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IdNum = '26000123')",
+     "105 2 2002"},
+    {"AssessmentFreeAmountPastCentavosByEnter", Window::Assessment, "ms\n<at:1,6>", "12.345", CENTAVOS("amount") "\n",
+     "", "12.35\n", "1||MISCELLANEOUS CHARGES|12.35|1|12.35",
+     ASSESSED("RevenueID || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") "WHERE IdNum = '26000123')", "MS 1235"},
+    {"ReceivableFeePastCentavosByTab", Window::Receivables, "md\n104\n<at:1,6>", "1500.505", CENTAVOS("amount") "<Tab>",
+     "The Amount \"1500.505\" can't be taken.", "1500.50\n", "1|104|(PF) DR. D'ANGELO, MARCO||1|1500.50",
+     CENTS_OF("25009876", "MD"), "104 1 150050"},
+};
+#undef STOCK
+#undef NO_RATE
+#undef CENTAVOS
+#undef CENTS_OF
+
+void PrintTo(const RefusedLeave& c, std::ostream* os) { *os << c.name; }
+
+class RefusedLeaveCases : public ChargeWindowTest, public ::testing::WithParamInterface<RefusedLeave> {};
+} // namespace rowrule
+
+using rowrule::RefusedLeaveCases;
+
+TEST_P(RefusedLeaveCases, TheGridStandsAsBeforeTheTypingUntilItIsEntered)
+{
+    const rowrule::RefusedLeave& c = GetParam();
+    chargewindows::Screen s = openChargeWindow(c.window);
+    ASSERT_NE(s.engine, nullptr);
+    FlexGrid* g = s.engine->grid();
+    typeKeys(s, QString::fromUtf8(c.before), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    const int row = s.engine->editRow();
+    const int col = s.engine->editCol();
+    const auto cells = [&] {
+        QStringList all;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int k = 0; k < g->Cols(); ++k)
+                all << QStringLiteral("%1,%2 %3 [%4]").arg(r).arg(k).arg(g->TextMatrix(r, k), g->CellNote(r, k));
+        return all;
+    };
+    QStringList before = cells();
+    const QString total = s.total->text();
+    const QString typed = QString::fromUtf8(c.typed);
+    before[row * g->Cols() + col] = QStringLiteral("%1,%2 %3 []").arg(row).arg(col).arg(typed);
+
+    typeKeys(s, typed + QString::fromUtf8(c.leave), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    EXPECT_EQ(cells(), before);
+    EXPECT_EQ(s.total->text(), total);
+    EXPECT_EQ(s.engine->editRow(), row);
+    EXPECT_EQ(s.engine->editCol(), col);
+    EXPECT_TRUE(s.engine->editor()->isVisible());
+    EXPECT_EQ(s.engine->editor()->text(), typed);
+    EXPECT_TRUE(s.engine->typingPending());
+    EXPECT_EQ(s.engine->focus(), GridEntryEngine::Focus::Editor);
+    const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+    ASSERT_NE(status, nullptr);
+    if (*c.status)
+        EXPECT_TRUE(status->text().startsWith(QString::fromUtf8(c.status))) << status->text().toStdString();
+
+    typeKeys(s, QString::fromUtf8(c.entered), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    const QStringList want = QString::fromUtf8(c.shown).split(u'|');
+    QStringList shown{want.value(0)};
+    for (int k = 2; k <= 6; ++k)
+        shown << g->TextMatrix(want.value(0).toInt(), k);
+    EXPECT_EQ(shown, want);
+    s.press(true);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, RefusedLeaveCases, ::testing::ValuesIn(rowrule::kRefusedLeaves),
+                         [](const ::testing::TestParamInfo<rowrule::RefusedLeave>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// An open price (an item found at 0.00 opens its Price) clicked where it shows 0.00 is
+// the clerk about to type the price: the click selects the zero, as the editor's coming to
+// the cell does, so 150 typed there is 150.00, never 0.00150 (a caret left at the end of
+// "0.00"), in every charge window; whether the editor stood over the price already or the
+// click brings it there.
+namespace rowrule {
+struct ZeroPriceClick {
+    const char* name;
+    Window window;
+    /// The keys up to and with the click into the price, and those typed after it.
+    const char* keys;
+    const char* typed;
+    /// The row they leave ("R|code|description|price|quantity|amount"), and what the
+    /// save stores.
+    const char* shown;
+    const char* record;
+    const char* expected;
+};
+
+#define NO_RATE "<told:PORTABLE X-RAY has no rate agreed with the patient's company>"
+#define XR105_POSTED(who) POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(ROUND(Amount * 100) AS INTEGER)") \
+    "WHERE IDNum = '" who "' AND RevenueID = 'XR')"
+const ZeroPriceClick kZeroPriceClicks[] = {
+    {"PostChargesEditorOverIt", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150\n2\n",
+     "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED("26000123"), "105 2 30000"},
+    {"ReceivablesEditorOverIt", Window::Receivables, "xr\n" NO_RATE "105\n<at:1,4><cell:1,4><at:1,4>", "150\n2\n",
+     "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED("25009876"), "105 2 30000"},
+    // Left for the quantity untyped, then clicked again: the click opens the editor there.
+    {"PostChargesClickedBackTo", Window::PostCharges, "xr\n" NO_RATE "105\n<at:1,4><cell:1,5><at:1,5><cell:1,4><at:1,4>",
+     "150\n2\n", "1|105|PORTABLE X-RAY|150.00|2|300.00", XR105_POSTED("26000123"), "105 2 30000"},
+};
+#undef NO_RATE
+#undef XR105_POSTED
+
+void PrintTo(const ZeroPriceClick& c, std::ostream* os) { *os << c.name; }
+
+class ZeroPriceClickCases : public ChargeWindowTest, public ::testing::WithParamInterface<ZeroPriceClick> {};
+} // namespace rowrule
+
+using rowrule::ZeroPriceClickCases;
+
+TEST_P(ZeroPriceClickCases, WhatIsTypedIsThePriceShownPricedAndStored)
+{
+    const rowrule::ZeroPriceClick& c = GetParam();
+    chargewindows::Screen s = openChargeWindow(c.window);
+    ASSERT_NE(s.engine, nullptr);
+    typeKeys(s, QString::fromUtf8(c.keys), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    typeKeys(s, QString::fromUtf8(c.typed), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    const QStringList want = QString::fromUtf8(c.shown).split(u'|');
+    QStringList shown{want.value(0)};
+    for (int k = 2; k <= 6; ++k)
+        shown << s.engine->grid()->TextMatrix(want.value(0).toInt(), k);
+    EXPECT_EQ(shown, want);
+    EXPECT_EQ(s.total->text(), want.value(5));
+    s.press(true);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
+    EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, ZeroPriceClickCases, ::testing::ValuesIn(rowrule::kZeroPriceClicks),
+                         [](const ::testing::TestParamInfo<rowrule::ZeroPriceClick>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // What the status line says of a cell of a doctor's fee sends the clerk to a cell that
 // takes the typing: the fee's quantity points to its Amount, which a click then opens
 // (the next line's lookup locked the column meanwhile), and a fee without its doctor

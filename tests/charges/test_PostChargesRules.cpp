@@ -264,6 +264,14 @@ TEST(ChargeValues, QuantitiesAndAmountsAreReadWholeAndWithinWhatTheColumnsHold)
     };
     for (const auto& [text, fault] : amounts)
         EXPECT_EQ(charges::parseAmount(QString::fromUtf8(text)).fault, fault) << text;
+    // A price or an amount typed finer than a centavo is refused, never rounded to what
+    // was not typed; zeros past the centavos are no finer.
+    const std::pair<const char*, bool> pastCentavos[] = {
+        {"12.345", true}, {"0.0015", true}, {"1,250.505", true}, {"12.340", false}, {"12.34", false},
+        {"150", false},   {"12abc", false},
+    };
+    for (const auto& [text, past] : pastCentavos)
+        EXPECT_EQ(charges::pastCentavos(QString::fromUtf8(text)), past) << text;
     EXPECT_EQ(charges::parseAmount(QStringLiteral("1,250.50")).value, Money::fromCents(125050));
 
     // The save refuses what Enter would have refused.
