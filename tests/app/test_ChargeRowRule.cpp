@@ -144,6 +144,11 @@ const Case kCases[] = {
     {"PostChargesQuantityAboveTheStockLeft", Window::PostCharges,
      "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",
      "Available stockOnhand for this item is : (25)", kPostedLines, "=", "2|20006|FOLEY CATHETER FR16|180|30|", "200.00"},
+    // ---- A medicine refused as charged already brings no item: the stat box prices it
+    // nowhere (no price of 0.00 to open), and the save names it as a row without one ----
+    {"PostChargesMedicineChargedAlreadyThroughStat", Window::PostCharges,
+     "cs\n20006\n2\n<row>cs\n20006<told:Can't charge the same Medicine/Supply !>\n3\n<stat>",
+     "This row has no item: enter its code, or delete the row.", kPostedLines, "=", "2|20006|||3|"},
     // ---- A code put back keeps the row's own code and its package mark for what comes next ----
     {"ReceivableCodeTypedAgainAfterAPutBack", Window::Receivables,
      "cs\n20006\n2\n<package><cell:4,2>20006<told:Can't charge the same>\n0<Up>", "",
