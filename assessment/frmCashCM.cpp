@@ -260,15 +260,17 @@ void frmCashCM::LoadCreditMemoItems()
 
 void frmCashCM::fitToColumns()
 {
-    // The list's columns widen to their texts (a doctor's whole name): the window grows
-    // so that every one of them, the quantity last, shows without scrolling; showing it
-    // keeps it within the screen.
-    const int wanted = mshFlexCashCM->widthForColumns();
-    mshFlexCashCM->setMinimumWidth(wanted);
+    // The list's columns widen to their texts (a doctor's whole name, how many of a
+    // pool's lines are credited): the window widens with them, when it opens and when a
+    // save reads the list again, so that every one of them, the quantity last, shows
+    // without scrolling. Beyond the room its screen has, the list scrolls sideways within
+    // the window rather than the window's content past its edge, so Save/Print and Exit
+    // always show whole.
     const QMargins margins = mshFlexCashCM->parentWidget()->layout()->contentsMargins();
-    const int windowWidth = wanted + margins.left() + margins.right();
-    if (width() < windowWidth)
-        resize(windowWidth, height());
+    const int around = margins.left() + margins.right();
+    const int wanted = qMin(mshFlexCashCM->widthForColumns(), ui::widestOnScreen(this) - around);
+    mshFlexCashCM->setMinimumWidth(wanted);
+    ui::widen(this, wanted + around);
 }
 
 void frmCashCM::colourRows()

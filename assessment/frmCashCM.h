@@ -68,7 +68,7 @@ private:
     void wireEvents();
     void setGridLayout();
     void colourRows();
-    // Grows the window to show every column of the list.
+    // Grows the window to show every column of the list, as far as its screen has room.
     void fitToColumns();
     void printSlip(const QString& receipt, const QString& adviceNumber);
     int lastDataRow() const;

@@ -47,6 +47,9 @@ private:
 
 const char* const kSizable = "sizableWhenModal";
 const char* const kSizeKept = "dialogSizeKept";
+// The room a window's frame and title bar take, beyond the window itself, where a window
+// is fitted to a screen before it has a frame of its own.
+const QSize kFrameRoom(16, 48);
 
 // Keeps a dialog whose size is fixed from being squeezed below what its controls need
 // when they grow (a row shown, a longer text): it widens to them and stays fixed.
@@ -236,7 +239,7 @@ void ui::centreOn(QWidget* window, QWidget* owner)
     if (!area.isEmpty()) {
         // A window taller or wider than the screen is made to fit it, its frame and
         // title bar included.
-        const QSize room = area.size() - QSize(16, 48);
+        const QSize room = area.size() - kFrameRoom;
         if (window->width() > room.width() || window->height() > room.height())
             window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
     }
@@ -258,6 +261,32 @@ void ui::centreOn(QWidget* window, QWidget* owner)
     }
     // A window's position is that of its frame.
     window->move(r.topLeft());
+}
+
+int ui::widestOnScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || screen->availableGeometry().isEmpty())
+        return QWIDGETSIZE_MAX;
+    return screen->availableGeometry().width() - kFrameRoom.width();
+}
+
+void ui::widen(QWidget* window, int width)
+{
+    width = qMin(width, widestOnScreen(window));
+    if (window->width() >= width)
+        return;
+    if (window->property(kSizeKept).toBool() && window->minimumWidth() == window->maximumWidth())
+        window->setFixedWidth(width);
+    else
+        window->resize(width, window->height());
+    const QScreen* screen = window->screen();
+    if (!window->isVisible() || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (frame.right() > area.right())
+        window->move(qMax(area.left(), frame.left() - (frame.right() - area.right())), frame.top());
 }
 
 void ui::setSizableWhenModal(QWidget* window, bool sizable) { window->setProperty(kSizable, sizable); }

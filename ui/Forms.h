@@ -215,6 +215,14 @@ void centreOn(QWidget* window, QWidget* owner);
 /// hidden; one opened at its design's size widens only when its controls need more.
 /// The dialog runner does this for every modal window it shows.
 void keepDialogSize(QWidget* window);
+/// The widest a window may be on the screen it is on, its frame included, as centreOn
+/// fits a window to the screen.
+int widestOnScreen(const QWidget* window);
+/// Widens a window to `width` where it is narrower, never past widestOnScreen: also one
+/// whose size keepDialogSize keeps, whose controls lie on scrolling content
+/// (ui::scrollingContent) and so never ask for more room themselves. A shown window
+/// moves left as far as it must to stay whole on its screen.
+void widen(QWidget* window, int width);
 /// A window the user works in at length (a viewer, an entry window, an editor) stays
 /// resizable when it is shown modally.
 void setSizableWhenModal(QWidget* window, bool sizable = true);

@@ -943,11 +943,62 @@ void GridEntryEngine::typingTaken(int row, int col)
     }
 }
 
+GridEntryEngine::Standing GridEntryEngine::standing() const
+{
+    Standing st;
+    st.rows = m_grid->Rows();
+    st.cols = m_grid->Cols();
+    st.cells.reserve(st.rows * st.cols);
+    for (int r = 0; r < st.rows; ++r)
+        for (int c = 0; c < st.cols; ++c)
+            st.cells.push_back({m_grid->TextMatrix(r, c), m_grid->CellNote(r, c)});
+    st.total = m_setup.totalBox ? m_setup.totalBox->text() : QString();
+    st.status = m_setup.statusLine ? m_setup.statusLine->text() : QString();
+    st.pending = typingPending();
+    st.typedRow = m_editRow;
+    st.typedCol = m_editCol;
+    st.typed = m_editor->text();
+    return st;
+}
+
+void GridEntryEngine::putBack(const Standing& st, bool withStatus)
+{
+    for (int r = 0; r < std::min(st.rows, m_grid->Rows()); ++r)
+        for (int c = 0; c < std::min(st.cols, m_grid->Cols()); ++c) {
+            const Standing::Cell& k = st.cells[r * st.cols + c];
+            if (m_grid->TextMatrix(r, c) != k.text)
+                m_grid->setTextMatrix(r, c, k.text);
+            if (m_grid->CellNote(r, c) != k.note)
+                m_grid->setCellNote(r, c, k.note);
+        }
+    if (m_setup.totalBox)
+        m_setup.totalBox->setText(st.total);
+    if (withStatus && m_setup.statusLine)
+        m_setup.statusLine->setText(st.status);
+    if (st.pending && !m_editor->isHidden() && m_editRow == st.typedRow && m_editCol == st.typedCol) {
+        if (m_editor->text() != st.typed) {
+            m_writingEditor = true;
+            m_editor->setText(st.typed);
+            m_writingEditor = false;
+        }
+        m_typed = true;
+        m_policy->cellTyped(st.typedRow, st.typedCol);
+    }
+}
+
 bool GridEntryEngine::leaveTypingForButton()
 {
+    // The checks of a value they refuse may have priced the row for it nowhere (a
+    // quantity above the stock empties its amount, as a save's refusal does); the button
+    // does nothing, so nothing of theirs stays: every cell, note and the total as before,
+    // the typing waiting in its cell.
+    const bool pending = typingPending();
+    const Standing before = pending ? standing() : Standing{};
     const bool left = leaveTyping(-1, -1);
     if (left)
         showLeaveNote();
+    else if (pending)
+        putBack(before, false);
     return left;
 }
 
@@ -974,27 +1025,12 @@ bool GridEntryEngine::leaveTypingForBox(QAbstractButton* box)
 bool GridEntryEngine::boxStep(QAbstractButton* box, const std::function<void()>& work)
 {
     // Every cell as it stands, with its note (a stat price keeps its plain price there),
-    // and the total, to put back whole.
-    struct Kept {
-        QString text, note;
-    };
-    QVector<Kept> kept;
-    const int rows = m_grid->Rows();
-    const int cols = m_grid->Cols();
-    kept.reserve(rows * cols);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            kept.push_back({m_grid->TextMatrix(r, c), m_grid->CellNote(r, c)});
-    const QString total = m_setup.totalBox ? m_setup.totalBox->text() : QString();
-    const QString status = m_setup.statusLine ? m_setup.statusLine->text() : QString();
+    // the total and the status line, to put back whole; and the typing Enter has not
+    // taken, which leaving it for the box settles (a code goes back to the row's own):
+    // the cells kept hold it as typed, so it must wait again in the editor, or a save
+    // would store it without its lookup, beside the row's old item.
+    const Standing before = standing();
     const bool clicked = box->isChecked();
-    // The typing Enter has not taken, which leaving it for the box settles (a code goes
-    // back to the row's own): the cells kept hold it as typed, so it must wait again in
-    // the editor, or a save would store it without its lookup, beside the row's old item.
-    const bool pending = typingPending();
-    const int typedRow = m_editRow;
-    const int typedCol = m_editCol;
-    const QString typed = m_editor->text();
     try {
         if (!leaveTypingForBox(box))
             return false;
@@ -1003,27 +1039,9 @@ bool GridEntryEngine::boxStep(QAbstractButton* box, const std::function<void()>&
         return true;
     } catch (...) {
         // Failed half way: the box and every row as they were before the click, so that
-        // what the screen shows is what a save stores. The boundary tells the failure.
-        for (int r = 0; r < std::min(rows, m_grid->Rows()); ++r)
-            for (int c = 0; c < std::min(cols, m_grid->Cols()); ++c) {
-                const Kept& k = kept[r * cols + c];
-                if (m_grid->TextMatrix(r, c) != k.text)
-                    m_grid->setTextMatrix(r, c, k.text);
-                if (m_grid->CellNote(r, c) != k.note)
-                    m_grid->setCellNote(r, c, k.note);
-            }
-        if (m_setup.totalBox)
-            m_setup.totalBox->setText(total);
-        // What the status line said of the typing left no longer holds.
-        if (m_setup.statusLine)
-            m_setup.statusLine->setText(status);
-        if (pending && !m_editor->isHidden() && m_editRow == typedRow && m_editCol == typedCol) {
-            m_writingEditor = true;
-            m_editor->setText(typed);
-            m_writingEditor = false;
-            m_typed = true;
-            m_policy->cellTyped(typedRow, typedCol);
-        }
+        // what the screen shows is what a save stores; what the status line said of the
+        // typing left no longer holds. The boundary tells the failure.
+        putBack(before, true);
         turnQuietly(box, !clicked);
         throw;
     }

@@ -181,13 +181,15 @@ public:
     /// discount) takes the editor off its cell as a click on another cell does: a value
     /// typed over a price, quantity or amount is taken as Enter takes it, a department or
     /// code not entered goes back to the row's own, the status line saying so. False
-    /// when the value stays (Enter would refuse it): the editor is back on its cell, the
-    /// user was told, and the button does nothing.
+    /// when the value stays (Enter would refuse it): the editor is back on its cell with
+    /// the text as typed, the user was told, and the button does nothing: every cell,
+    /// note and the total stand as before (a refused quantity empties no amount).
     bool leaveTypingForButton();
     /// A check box beside the grid whose click re-prices or totals the grid (Stat,
     /// Discount) leaves the typing as a button beside the grid does. When the value
-    /// stays, the click is undone: the box goes back as it stood, its handler not run
-    /// again, and the answer is false (the handler then does nothing).
+    /// stays, the click is undone: the box goes back as it stood, the grid and total as
+    /// they were, its handler not run again, and the answer is false (the handler then
+    /// does nothing).
     bool leaveTypingForBox(QAbstractButton* box);
     /// A click on such a box and the re-pricing or totalling it makes (`work`) as one
     /// step: the typing is left first (`leaveTypingForBox`; false when it stays, nothing
@@ -293,6 +295,25 @@ private:
         GridEntryEngine* m_e;
     };
     void adoptPolicy(std::unique_ptr<data::EntryPolicy> policy);
+    /// The grid as the user sees it: every cell with its note, the total box, the status
+    /// line, and the typing Enter has not taken (its cell and text).
+    struct Standing {
+        struct Cell {
+            QString text, note;
+        };
+        QVector<Cell> cells;
+        int rows = 0;
+        int cols = 0;
+        QString total, status;
+        bool pending = false;
+        int typedRow = -1;
+        int typedCol = -1;
+        QString typed;
+    };
+    Standing standing() const;
+    /// The grid as it stood (the status line too with `withStatus`); the typing pending
+    /// then waits in the editor again over its cell.
+    void putBack(const Standing& st, bool withStatus);
     /// The user is moving the editor to (row, col): text typed over its own cell and not
     /// entered goes through the policy's `leaveTyping` first. False when it stays: the
     /// cursor, the editor and the focus are back on its cell, and the user was told.

@@ -60,17 +60,20 @@ struct SavedCreditMemo {
 /// the lines in one transaction. A line with no quantity (a doctor's fee, assessed by its
 /// amount alone) is credited whole, as one unit worth its amount. A missing advice
 /// counter refuses the save. Inside the transaction, under the lock of the advice
-/// counter and with update locks on the lines and advices read, every ticked line must
-/// still have a paid line of the ID number on the receipt open for it, as the list shows
-/// them: the paid lines of the receipt alike in the name they carry, department, code and
-/// amount are one pool whichever ID numbers hold them (an advice names none of the ID
-/// number, the assessment and the line), and a line of the pool may be credited while the
-/// pool has more paid lines than advices, so the receipt is never credited more than it
-/// paid for them. Once every line of the pool has its advice the save is refused, saying
-/// so. Each advice is stored under the name of the paid line it credits, read from the
-/// assessment's own rows (no caller hands a name over), and a line another workstation
-/// credited meanwhile refuses the save. The user is the one the access-code dialog
-/// accepted.
+/// counter and with update locks on the lines, advices and records read, every ticked
+/// line must still have a paid line of the ID number on the receipt open for it, as the
+/// list shows them. Each advice is recorded with the paid line it credits (the program's
+/// own table, where the database has it), so a line credited once, from this or another
+/// workstation, is refused by name with its advice, and an alike line of another ID
+/// number on the receipt stays open until it is credited itself. Advices stored without
+/// that record (before it was kept, or on a database without the table) are read as
+/// before: the paid lines of the receipt alike in the name they carry, department, code
+/// and amount are one pool whichever ID numbers hold them, and such advices credit the
+/// pool's unrecorded lines, a line of which may be credited while those lines outnumber
+/// those advices, so the receipt is never credited more than it paid for them. Each
+/// advice is stored under the name of the paid line it credits, read from the
+/// assessment's own rows (no caller hands a name over). The user is the one the
+/// access-code dialog accepted.
 SavedCreditMemo SaveCreditMemo(const QVector<CreditMemoItem>& ticked, const QString& idNum, const QString& receipt,
                                const QString& validatedUser);
 

@@ -217,6 +217,9 @@ const Case kCases[] = {
      "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
     // ---- An editing key edits the cell, in every column: only a printable character a
     // column refuses is refused ----
+    // (Delete comes with its control character, which only a column's key rule, the
+    // quantity's whole units, or a cell's room, a code's or a department's, could refuse;
+    // a price or an amount takes every key at any length.)
     {"PostChargesDeleteInAQuantity", Window::PostCharges, "xr\n101\n35<Home><Del>\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'XR')",
      "101 5 1500", "1|101|CHEST PA|300.00|5|1500.00", "1,500.00"},
@@ -226,18 +229,12 @@ const Case kCases[] = {
     {"ReceivableDeleteAfterTheArrowsInAQuantity", Window::Receivables, "lb\n1001\n123<Left><Left><Del><End><BS>4\n", "",
      POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
      "1001 14 2800", "1|1001|COMPLETE BLOOD COUNT|200.00|14|2800.00", "2,800.00"},
-    {"PostChargesDeleteInAFreeAmount", Window::PostCharges, "ms\n1500<Home><Del>\n", "",
-     POSTED("RevenueID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'MS')", "MS 500",
-     "1||MISCELLANEOUS CHARGES|500.00|1|500.00", "500.00"},
-    {"ReceivableDeleteInAnOpenPrice", Window::Receivables,
-     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n1150<Home><Del>\n2\n", "",
-     POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876')",
-     "105 2 300", "1|105|PORTABLE X-RAY|150.00|2|300.00", "300.00"},
-    {"AssessmentDeleteInACode", Window::Assessment, "xr\n1101<Home><Del>\n2\n", "",
-     ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')",
-     "101 2 700", "1|101|CHEST PA|350.00|2|700.00", "700.00"},
+    // A code that fills its cell: Delete is no character past the cell's room.
+    {"AssessmentDeleteInAFullCode", Window::Assessment, "xr\n1234567890ABCDEFGHIJ<Home><Del>",
+     "Nothing was saved: the Code \"234567890ABCDEFGHIJ\" is not entered yet.", kAssessedLines, "="},
     // ---- Enter on the quantity of a row whose item is no pharmacy item goes on to the next
     // row's department: a dosage is a pharmacy item's only ----
+    // (Cash assessment's grid has no dosage column.)
     {"ReceivableEnterOnAnOpenRateQuantity", Window::Receivables,
      "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n150\n2\nlb\n1001\n1\n", "",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' ORDER BY RevenueID)",
@@ -247,9 +244,6 @@ const Case kCases[] = {
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' "
      "AND RevenueID IN ('LB', 'XR') ORDER BY RevenueID)", "LB 1001 200, XR 105 300",
      "2|1001|COMPLETE BLOOD COUNT|200.00|1|200.00", "500.00"},
-    {"AssessmentEnterOnAnOpenRateQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n2\nlb\n1001\n1\n", "",
-     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' ORDER BY RevenueID)",
-     "LB 1001 250, XR 105 300", "2|1001|COMPLETE BLOOD COUNT|250.00|1|250.00", "550.00"},
     // ---- The stat box and the rows are one step: a click refused or failed leaves both ----
     // A quantity above the stock stops the click: the rows stay priced for the box as it
     // stands again, and the save, which refuses that quantity, would store them so.
@@ -406,39 +400,43 @@ const Case kCases[] = {
      "<package><cell:1,2>902<yes:Row 1 is a charge already: GC 903 MINOR SUTURING>\n<cell:2,3>",
      "Please enter the quantity for the exam OXYGEN PER HOUR.", kAssessedLines, "="},
     // ---- A row shows an amount only when its price and its quantity are both there ----
+    // (After the message that the exam has no agreed rate the editor stands on its price,
+    // which is typed straight away.)
     {"ReceivableOpenRatePriceBeforeItsQuantity", Window::Receivables,
-     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<cell:1,4>150\n",
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<at:1,4>150\n",
      "Nothing was saved: the row is not complete, it has no quantity yet.", kReceivableLines, "=",
      "1|105|PORTABLE X-RAY|150.00||", ".00"},
     {"PostChargesOpenRatePriceBeforeItsQuantity", Window::PostCharges,
-     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<cell:1,4>150\n",
+     "xr\n<told:PORTABLE X-RAY has no rate agreed with the patient's company>105\n<at:1,4>150\n",
      "Nothing was saved: the row is not complete, it has no quantity yet.", kPostedLines, "=",
      "1|105|PORTABLE X-RAY|150.00||", ".00"},
     {"AssessmentOpenRatePriceBeforeItsQuantity", Window::Assessment, "xr\n105\n<cell:1,4>150\n",
      "Please enter the quantity for the exam PORTABLE X-RAY.", kAssessedLines, "=", "1|105|PORTABLE X-RAY|150.00||",
      "0.00"},
     // ---- A click lands on the cell under the pointer, the grid scrolled by hand ----
-    // A window 1024 wide shows the quantity only once the grid is scrolled to it: the click
-    // there opens the quantity (never the description the editor's old column brings back
-    // under the pointer), and what is typed next lands in it.
-    {"PostChargesClickOnAQuantityScrolledTo", Window::PostCharges, "<width:1024>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+    // A window 1024 wide shows the quantity only once the grid is scrolled to it. The clerk
+    // on the next row's department drags the grid to row 1's quantity and clicks it to
+    // change it: the click opens that quantity (never the description or price the editor's
+    // own column brings back under the pointer, where the key would be refused as the
+    // quantity holds a value), and what is typed next replaces it.
+    {"PostChargesClickOnAQuantityScrolledTo", Window::PostCharges, "<width:1024>xr\n101\n2\n<at:2,1><scroll:5><cell:1,5><at:1,5>3\n",
      "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IDNum = '26000123' AND RevenueID = 'XR')", "101 3 900", "1|101|CHEST PA|300.00|3|900.00"},
-    {"ReceivableClickOnAQuantityScrolledTo", Window::Receivables, "<width:1024>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+    {"ReceivableClickOnAQuantityScrolledTo", Window::Receivables, "<width:1024>xr\n101\n2\n<at:2,1><scroll:5><cell:1,5><at:1,5>3\n",
      "", POSTED("ItemID || ' ' || CAST(Quantity AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID = 'XR')", "101 3"},
-    {"AssessmentClickOnAQuantityScrolledTo", Window::Assessment, "<width:800>xr\n101\n<cell:1,1><scroll:5><cell:1,5>3\n",
+    {"AssessmentClickOnAQuantityScrolledTo", Window::Assessment, "<width:800>xr\n101\n2\n<at:2,1><scroll:5><cell:1,5><at:1,5>3\n",
      "", ASSESSED("ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IdNum = '26000123' AND RevenueID = 'XR')", "101 3 1050", "1|101|CHEST PA|350.00|3|1050.00"},
     // ---- A doctor's fee is changed in its Amount, whatever the next line's lookup locked ----
     // The quantity the fee has none of points to the Amount; a click there takes the new
     // fee, and a fee refused is told once.
     {"PostChargesFeeChangedAfterTheNextLine", Window::PostCharges,
-     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<cell:3,5>1\n",
+     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><scroll:6><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<scroll:5><cell:3,5>1\n",
      "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IDNum = '26000123' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 200, MD 104 800",
      "2|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
     {"ReceivableFeeChangedAfterTheNextLine", Window::Receivables,
-     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<cell:3,5>1\n",
+     "<width:1024>cs\n20006\n2\n<row>md\n104\n750\n<at:3,1>lb\n1001\n<Up><scroll:6><cell:2,6><at:2,6><told:Please enter the amount>-5\n800\n<scroll:5><cell:3,5>1\n",
      "", POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)")
      "WHERE IDNum = '25009876' AND RevenueID IN ('MD', 'LB') ORDER BY RevenueID)", "LB 1001 200, MD 104 800",
      "2|104|(PF) DR. D'ANGELO, MARCO||1|800.00"},
@@ -479,10 +477,12 @@ const Case kCases[] = {
      "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '25009876' AND RevenueID = 'MD')",
      "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO||1|750.00"},
+    // (Cash assessment locks a fee's Amount only once the next line is looked up.)
     {"AssessmentFeeRefusedLeftByAClick", Window::Assessment,
-     "<width:1024>md\n104\n-5<told:Please enter the amount><cell:1,3><at:1,6><BS><BS>750\n", "",
+     "<width:1024>md\n104\n750\n<at:2,1>lb\n1001\n1\n<cell:1,6><at:1,6>-5<told:Please enter the amount><cell:1,3><at:1,6>"
+     "<BS><BS>800\n", "",
      ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123' AND RevenueID = 'MD')",
-     "MD 104 750", "1|104|(PF) DR. D'ANGELO, MARCO|||750.00"},
+     "MD 104 800", "1|104|(PF) DR. D'ANGELO, MARCO|||800.00"},
     // ---- A key typed on a row picked without the editor goes where the row takes it ----
     // Down from a quantity picks the blank row below, which takes its department first.
     {"PostChargesKeysOnTheBlankRowPickedByDown", Window::PostCharges, "xr\n101\n1\n<cell:1,5><Down><at:->lb\n1001\n2\n",
@@ -584,9 +584,11 @@ TEST_F(ChargeRowRuleTest, TheAssessmentSlipPrintsTheFeeAsStored)
 
 
 // A package's line keeps its package's quantity and amount at the save, whatever keys
-// reached it. Keys sent to the editor while it stands hidden over the line's quantity
-// (where no clerk's keys go, and where such keys once landed after the discount's Save)
-// change the cell; the save then names the line and stores nothing.
+// reached it. Keys sent to the editor while it stands hidden, the line's quantity picked
+// (where no clerk's keys go, and where such keys once landed after the discount's Save),
+// change the cell: its text emptied (the focus the click gave the grid left it hidden
+// over the department it was placed on) and a quantity typed. The save then names the
+// line and stores nothing.
 TEST_F(ChargeRowRuleTest, APackagesLineHoldsThePackagesQuantityAndAmountAtTheSave)
 {
     struct Case {
@@ -602,7 +604,7 @@ TEST_F(ChargeRowRuleTest, APackagesLineHoldsThePackagesQuantityAndAmountAtTheSav
         SCOPED_TRACE(int(c.window));
         const QString before = scalar(QString::fromUtf8(c.record)).toString();
         chargewindows::Screen s = openChargeWindow(c.window);
-        typeKeys(s, QStringLiteral("<package><cell:3,5>1\n"), chargewindows::HiddenEditor::KeysToEditor);
+        typeKeys(s, QStringLiteral("<package><cell:3,5><End><BS><BS>1\n"), chargewindows::HiddenEditor::KeysToEditor);
         FlexGrid* g = s.engine->grid();
         ASSERT_EQ(g->TextMatrix(3, 2) + u'|' + g->TextMatrix(3, 5) + u'|' + g->TextMatrix(3, 6),
                   QStringLiteral("20003|1|60.00"));
@@ -632,25 +634,29 @@ TEST_F(ChargeRowRuleTest, TheDiscountsSaveOverAHiddenEditorGivesTheGridTheFocus)
     EXPECT_EQ(g->TextMatrix(3, 5) + u'|' + g->TextMatrix(3, 6), QStringLiteral("2|60.00"));
 }
 
-// A box click that failed leaves the code typed over an item waiting for its Enter, the
-// box as it stood and nothing on the status line of a code put back: entered then, the
-// row is the other item at its own price, stored and printed so, never at the price of
-// the item it was typed over.
+// A box click that failed, by the database or by a check of the typing it leaves (a
+// quantity above the stock), leaves the typing waiting for its Enter, the box, every cell
+// and the total as they stood, and nothing on the status line of a code put back: entered
+// then, the row is stored and printed as it then shows, never at the price or amount it
+// showed before.
 namespace rowrule {
 struct FailedBoxClick {
     const char* name;
     Window window;
     /// The keys up to the failed click, and the row 1 they leave, "code|description|price|
-    /// quantity|amount", with the code typed still in the editor.
+    /// quantity|amount", with the text typed (`waiting`) still in the editor, not entered,
+    /// and the total box as before the click.
     const char* keys;
     const char* kept;
-    /// The keys that enter the code typed and its quantity, and the row 1 they leave.
+    const char* waiting;
+    const char* total;
+    /// The keys that enter the text typed (and the quantity), and the row 1 they leave.
     const char* entered;
     const char* shown;
     const char* record;
     const char* expected;
-    /// The slip's line of the item entered: its description and amount; the price of the
-    /// item it was typed over, which it must not show.
+    /// The slip's line of the item entered: its description and amount; the price or
+    /// amount the row showed before, which it must not show.
     const char* slipItem;
     const char* slipAmount;
     const char* oldPrice;
@@ -659,16 +665,44 @@ struct FailedBoxClick {
 const FailedBoxClick kFailedBoxClicks[] = {
     {"AssessmentSat", Window::Assessment,
      "xr\n101\n1\n\n<cell:1,2>102<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
-     "102|CHEST PA|350.00|1|350.00", "<yes:Row 1 is a charge already: XR 101 CHEST PA>\n1\n",
+     "102|CHEST PA|350.00|1|350.00", "102", "350.00", "<yes:Row 1 is a charge already: XR 101 CHEST PA>\n1\n",
      "102|CHEST PA AND LATERAL|550.00|1|550.00",
      ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "XR 102 550",
      "CHEST PA AND LATERAL", "550.00", "350.00"},
     {"PostChargesStat", Window::PostCharges,
      "lb\n1001\n1\n\n<cell:1,2>2003<dbfails:Build_file..Build_GetHolidayToday,0><told:the connection was lost><stat><at:1,2>",
-     "2003|COMPLETE BLOOD COUNT|200.00|1|200.00", "<yes:Row 1 is a charge already: LB 1001 COMPLETE BLOOD COUNT>\n1\n",
+     "2003|COMPLETE BLOOD COUNT|200.00|1|200.00", "2003", "200.00", "<yes:Row 1 is a charge already: LB 1001 COMPLETE BLOOD COUNT>\n1\n",
      "2003|LIPID PROFILE|700.00|1|700.00",
      POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'LB')",
      "LB 2003 700", "LIPID PROFILE", "700.00", "200.00"},
+    // A quantity above the stock typed over a priced row's and not entered: the click's
+    // check refuses it, and the row keeps its amount and the total its sum.
+    {"AssessmentSatOverAQuantityAboveTheStock", Window::Assessment,
+     "ph\n10002\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><stat><at:1,5>",
+     "10002|AMOXIL 500MG CAP|15|1001|75.00", "1001", "75.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|15|3|45.00",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "PH 10002 45",
+     "AMOXIL", "45.00", "75.00"},
+    // Post Charges' pharmacy row asks for its dosage (closed without one).
+    {"PostChargesStatOverAQuantityAboveTheStock", Window::PostCharges,
+     "ph\n10002<search>\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><stat><at:1,5>",
+     "10002|AMOXIL 500MG CAP|18|1001|90.00", "1001", "90.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|18|3|54.00",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'PH')",
+     "PH 10002 54", "AMOXIL", "54.00", "90.00"},
+    // The Delete button beside the grid, the same: it asks nothing and deletes nothing.
+    {"AssessmentDeleteOverAQuantityAboveTheStock", Window::Assessment,
+     "ph\n10002\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><delete><at:1,5>",
+     "10002|AMOXIL 500MG CAP|15|1001|75.00", "1001", "75.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|15|3|45.00",
+     ASSESSED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IdNum = '26000123')", "PH 10002 45",
+     "AMOXIL", "45.00", "75.00"},
+    {"PostChargesDiscountOverAQuantityAboveTheStock", Window::PostCharges,
+     "ph\n10002<search>\n5\n<cell:1,5>1001<told:Available stockOnhand for this item is : (300)><discount><at:1,5>",
+     "10002|AMOXIL 500MG CAP|18|1001|90.00", "1001", "90.00",
+     "<told:Available stockOnhand for this item is : (300)>\n3\n", "10002|AMOXIL 500MG CAP|18|3|54.00",
+     POSTED("RevenueID || ' ' || ItemID || ' ' || CAST(Amount AS INTEGER)") "WHERE IDNum = '26000123' AND RevenueID = 'PH')",
+     "PH 10002 54", "AMOXIL", "54.00", "90.00"},
 };
 
 void PrintTo(const FailedBoxClick& c, std::ostream* os) { *os << c.name; }
@@ -685,7 +719,7 @@ protected:
 
 using rowrule::FailedBoxClickCases;
 
-TEST_P(FailedBoxClickCases, TheCodeTypedWaitsForItsEnterAndIsPrintedAtItsOwnPrice)
+TEST_P(FailedBoxClickCases, TheTypingWaitsForItsEnterAndTheRowIsStoredAndPrintedAsItThenShows)
 {
     const rowrule::FailedBoxClick& c = GetParam();
     chargewindows::Screen s = openChargeWindow(c.window);
@@ -697,9 +731,13 @@ TEST_P(FailedBoxClickCases, TheCodeTypedWaitsForItsEnterAndIsPrintedAtItsOwnPric
     };
     typeKeys(s, QString::fromUtf8(c.keys), chargewindows::HiddenEditor::KeysToGrid);
     ASSERT_EQ(messages->pending(), 0);
-    EXPECT_FALSE(s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"))->isChecked());
+    for (const char* box : {"chkStat", "chkDiscount"})
+        if (auto* b = s.window->findChild<QCheckBox*>(QString::fromLatin1(box)))
+            EXPECT_FALSE(b->isChecked()) << box;
     EXPECT_EQ(row1(), QString::fromUtf8(c.kept));
-    EXPECT_EQ(s.engine->editor()->text(), QString::fromUtf8(c.kept).section(u'|', 0, 0));
+    EXPECT_EQ(s.total->text(), QString::fromUtf8(c.total));
+    EXPECT_EQ(s.engine->editor()->text(), QString::fromUtf8(c.waiting));
+    EXPECT_TRUE(s.engine->typingPending());
     if (QLabel* status = s.engine->setup().statusLine)
         EXPECT_FALSE(status->text().contains(QStringLiteral("was not taken"))) << status->text().toStdString();
 
@@ -744,21 +782,23 @@ INSTANTIATE_TEST_SUITE_P(StatBoxes, FailedBoxClickCases, ::testing::ValuesIn(row
 TEST_F(ChargeRowRuleTest, TheStatusLineSendsTheClerkOnlyToACellThatTakesTheTyping)
 {
     using chargewindows::Window;
-    for (const Window w : {Window::PostCharges, Window::Receivables, Window::Assessment}) {
+    // Each window as narrow as shows its quantity and amount only once scrolled to.
+    for (const auto& [w, width] : {std::pair{Window::PostCharges, 1024}, std::pair{Window::Receivables, 1024},
+                                   std::pair{Window::Assessment, 800}}) {
         SCOPED_TRACE(int(w));
         chargewindows::Screen s = openChargeWindow(w);
         ASSERT_NE(s.engine, nullptr);
         const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
         ASSERT_NE(status, nullptr);
-        const auto step = [&](const char* keys, const char* told) {
-            typeKeys(s, QString::fromUtf8(keys), chargewindows::HiddenEditor::KeysToGrid);
-            EXPECT_EQ(status->text(), QString::fromUtf8(told)) << keys;
+        const auto step = [&](const QString& keys, const char* told) {
+            typeKeys(s, keys, chargewindows::HiddenEditor::KeysToGrid);
+            EXPECT_EQ(status->text(), QString::fromUtf8(told)) << keys.toStdString();
         };
-        step("<width:1024>md\n<at:1,2><cell:1,5><at:->", "This doctor's fee has no doctor yet: enter the doctor's code first.");
-        step("<cell:1,6><at:->", "This doctor's fee has no doctor yet: enter the doctor's code first.");
-        step("<cell:1,2><at:1,2>", "");
-        step("104\n750\n<at:2,1>lb\n1001\n<Up><at:->", "This row has no quantity: its amount is typed in the Amount column.");
-        step("<cell:1,6><at:1,6>", "");
+        step(QStringLiteral("<width:%1>md\n<at:1,2><scroll:5><cell:1,5><at:->").arg(width), "This doctor's fee has no doctor yet: enter the doctor's code first.");
+        step(QStringLiteral("<scroll:6><cell:1,6><at:->"), "This doctor's fee has no doctor yet: enter the doctor's code first.");
+        step(QStringLiteral("<cell:1,2><at:1,2>"), "");
+        step(QStringLiteral("104\n750\n<at:2,1>lb\n1001\n<Up><at:->"), "This row has no quantity: its amount is typed in the Amount column.");
+        step(QStringLiteral("<scroll:6><cell:1,6><at:1,6>"), "");
         ASSERT_EQ(messages->pending(), 0);
         messages->expect(QStringLiteral("are not saved yet"), vbYes);
         s.window->close();

@@ -308,6 +308,9 @@ QList<Seed> seeds()
         // the blank row after it.
         for (unsigned n : {10004u, 10014u, 10018u})
             out << Seed{n, true, true};
+        // ...and cash assessment's SAT clicked over a quantity above the stock, typed and
+        // not entered, where the click refused emptied a row's amount.
+        out << Seed{11970u, true, true};
         // ...and this one, where a code nothing matched was once charged at a price typed
         // after the stat box priced it 0.00.
         out << Seed{10826u, true, true};

@@ -138,3 +138,39 @@ TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingThePoolsLastOpenLineFromTwoV
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT CMAdvisenum FROM Billing..tbAssessmentNum")).toInt(), 17);
 }
+
+// Two programs crediting the same visit's chest x-ray at once, alike to another visit's
+// on the receipt: one advice, recorded for that visit's line; the other program is
+// refused, naming it, and the other visit's line stays open.
+TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingOneVisitsLineOfAPoolCreditItOnce)
+{
+    for (const char* idNum : {"26004012B", "26004013B"})
+        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                            "ORNumber) VALUES ('GC1006', '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'XR', "
+                            "'101', 'CHEST PA', 1, 350, 'GC', '1002', '1', '0045300')"),
+             {idNum});
+    const QString resultA = dbPath() + QStringLiteral(".a");
+    const QString resultB = dbPath() + QStringLiteral(".b");
+    std::unique_ptr<QProcess> a(startWorker(dbPath(), resultA, "credit-memo-pool", QStringLiteral("26004012B")));
+    std::unique_ptr<QProcess> b(startWorker(dbPath(), resultB, "credit-memo-pool", QStringLiteral("26004012B")));
+    ASSERT_TRUE(a->waitForFinished(120000));
+    ASSERT_TRUE(b->waitForFinished(120000));
+    EXPECT_EQ(a->exitCode(), 0);
+    EXPECT_EQ(b->exitCode(), 0);
+
+    const QStringList results{readAll(resultA), readAll(resultB)};
+    EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^saved OP16$"))).size(), 1) << results.join(u'\n').toStdString();
+    EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^refused CHEST PA is not open for a credit memo any more: "
+                                                               "this ID number's CHEST PA on receipt 0045300 has its "
+                                                               "credit memo advice OP16 already")))
+                  .size(),
+              1)
+        << results.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT a.IdNum FROM Clinical_Area..tbGenericCMAdviseLine l INNER JOIN "
+                                    "Billing..tbCashAssessment a ON a.TransNum = l.TransNum"))
+                  .toString(),
+              QStringLiteral("26004012B"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CMAdvisenum FROM Billing..tbAssessmentNum")).toInt(), 17);
+}

@@ -10,11 +10,14 @@
 #include "tests/support/FailedSave.h"
 #include "tests/support/ShownReport.h"
 #include "ui/FlexGrid.h"
+#include "ui/Forms.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -529,10 +532,11 @@ TEST_F(CashCMTest, AWrongNameHandedToTheWindowNeverCreditsALineTwice)
 }
 
 // One receipt pays two ID numbers of one name: one patient's two visits, or two patients
-// of one name. An advice names the receipt, department, code, amount and name, not the
-// line: the alike lines of the name on the receipt are one pool, credited while it has
-// more paid lines than advices, each list showing only what the stored rows know, and the
-// printed advice naming every assessment holding a line alike to its own, and no other.
+// of one name. An advice names the receipt, department, code, amount and name, and the
+// program records which paid line it credits: each visit's line is credited once, shows
+// credited in its own list right after the save, and an alike line of the other visit
+// stays open until it is credited itself. The printed advice names every assessment
+// holding a line alike to its own, and no other.
 class CreditPoolTest : public CashCMTest {
 protected:
     static constexpr const char* kVisitA = "26004012B";
@@ -557,9 +561,8 @@ protected:
         paid("GC1007", hospNumB, kVisitB, "LB", "1001", "COMPLETE BLOOD COUNT", 250);
     }
 
-    frmCashCM& list(const char* idNum)
+    void showList(frmCashCM& f, const char* idNum)
     {
-        frmCashCM& f = Forms::get<frmCashCM>();
         f.PopupMenu = [this](QMenu* menu, const QPoint&) { popups << menu->title(); };
         if (!f.isVisible()) {
             f.show();
@@ -570,12 +573,16 @@ protected:
         f.ORNumber = QStringLiteral("0045300");
         f.LoadCreditMemoItems();
         QCoreApplication::processEvents();
+    }
+    frmCashCM& list(const char* idNum)
+    {
+        frmCashCM& f = Forms::get<frmCashCM>();
+        showList(f, idNum);
         return f;
     }
-    // Each line of the list as "department code state advice|description".
-    QStringList lines(const char* idNum)
+    // Each line of a window's list as "department code state advice|description".
+    static QStringList linesOf(frmCashCM& f)
     {
-        frmCashCM& f = list(idNum);
         QStringList out;
         for (int r = 1; r < f.mshFlexCashCM->Rows(); ++r) {
             auto cell = [&](int c) { return f.mshFlexCashCM->TextMatrix(r, c); };
@@ -584,6 +591,8 @@ protected:
         }
         return out;
     }
+    QStringList lines(const char* idNum) { return linesOf(list(idNum)); }
+    // Clicks the first line of the department in the list, as the clerk does.
     void clickLine(frmCashCM& f, const QString& department)
     {
         FlexGrid* g = f.mshFlexCashCM;
@@ -593,80 +602,124 @@ protected:
             g->scrollTo(g->model()->index(r, CMColumn::Description));
             const QRect cell = g->visualRect(g->model()->index(r, CMColumn::Description));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
-            EXPECT_EQ(g->TextMatrix(r, CMColumn::Tick), QStringLiteral("1")) << department.toStdString();
             return;
         }
         ADD_FAILURE() << "no line of " << department.toStdString();
     }
+    // Ticks the first line of the department the list shows open.
+    void tickLine(frmCashCM& f, const QString& department)
+    {
+        FlexGrid* g = f.mshFlexCashCM;
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, CMColumn::Department) != department || g->TextMatrix(r, CMColumn::State) != "0")
+                continue;
+            g->scrollTo(g->model()->index(r, CMColumn::Description));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                              g->visualRect(g->model()->index(r, CMColumn::Description)).center());
+            EXPECT_EQ(g->TextMatrix(r, CMColumn::Tick), QStringLiteral("1")) << department.toStdString();
+            return;
+        }
+        ADD_FAILURE() << "no open line of " << department.toStdString();
+    }
+    // Save/Print clicked with the access code given; the message and the printed advice
+    // as expected.
+    void saveExpecting(frmCashCM& f, const QString& message, ShownReport* printed)
+    {
+        dialogs->expect(QStringLiteral("frmTransaction_UserValidation"),
+                        signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+        messages->expect(message);
+        if (printed)
+            expectReportPrinted(*dialogs, *printed);
+        QTest::mouseClick(f.lblExit[1], Qt::LeftButton);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(dialogs->pending(), 0);
+    }
+    // The line's advice printed again from its list: a click on it offers "Re-print CM".
+    QStringList reprinted(frmCashCM& f, const QString& department)
+    {
+        popups.clear();
+        clickLine(f, department);
+        EXPECT_EQ(popups, QStringList{QStringLiteral("Reprint CM")}) << department.toStdString();
+        if (popups.isEmpty())
+            return {};
+        ShownReport shown;
+        expectReportPrinted(*dialogs, shown);
+        f.mnuReprintCM->trigger();
+        EXPECT_EQ(dialogs->pending(), 0);
+        return shown.values;
+    }
 
-    void creditsThePoolOnce(const char* hospNumB)
+    void creditsEachVisitsLineOnce(const char* hospNumB)
     {
         pays(hospNumB);
-        const QString xr1 = QStringLiteral("XR 101 0 |CHEST PA");
-        const QString xrOne = QStringLiteral("XR 101 0 |CHEST PA (1 of 2 alike on this receipt credited)");
+        // Another workstation's window on visit A's list, read before anything is credited.
+        Forms::Opened<frmCashCM> earlier = Forms::open<frmCashCM>([](frmCashCM&) {});
+        showList(*earlier, kVisitA);
+        const QString xrOpen = QStringLiteral("XR 101 0 |CHEST PA");
+        const QString ms = QStringLiteral("MS  2 OP16|MISCELLANEOUS CHARGES");
+        const QString lbA = QStringLiteral("LB 1001 2 OP17|COMPLETE BLOOD COUNT");
+        const QString lbB = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT");
         struct Step {
             const char* what;
-            const char* list;      ///< whose list the clerk ticks the line in
-            const char* line;      ///< the ticked line's department
-            const char* meanwhile; ///< another workstation credits this ID number's chest x-ray first
-            const char* outcome;   ///< the advice saved, or the refusal shown
-            const char* printed;   ///< the printed advice's assessment line
-            QStringList a, b;      ///< both lists afterwards
+            const char* list;       ///< whose list the clerk ticks the line in
+            bool earlierWindow;     ///< ticked in the window read before the first step
+            const char* line;       ///< the ticked line's department
+            const char* meanwhile;  ///< another workstation credits this ID number's chest x-ray first
+            bool meanwhileStored;   ///< and that credit is stored
+            const char* outcome;    ///< the advice saved, or the refusal shown
+            const char* printed;    ///< the printed advice's assessment line
+            QStringList a, b;       ///< both lists afterwards
         };
         const Step steps[] = {
-            {"a line only visit A holds", kVisitA, "MS", nullptr, "OP16", "Assessment No.: GC1006",
-             {xr1, "MS  2 OP16|MISCELLANEOUS CHARGES", "LB 1001 0 |COMPLETE BLOOD COUNT"},
-             {xr1, "LB 1001 0 |COMPLETE BLOOD COUNT"}},
-            {"a count at another amount than B's", kVisitA, "LB", nullptr, "OP17", "Assessment No.: GC1006",
-             {xr1, "MS  2 OP16|MISCELLANEOUS CHARGES", "LB 1001 2 OP17|COMPLETE BLOOD COUNT"},
-             {xr1, "LB 1001 0 |COMPLETE BLOOD COUNT"}},
-            {"the chest x-ray alike on both, B's open", kVisitA, "XR", nullptr, "OP18",
-             "Assessment No.: GC1006, GC1007",
-             {xrOne, "MS  2 OP16|MISCELLANEOUS CHARGES", "LB 1001 2 OP17|COMPLETE BLOOD COUNT"},
-             {xrOne, "LB 1001 0 |COMPLETE BLOOD COUNT"}},
-            {"a third credit of the two chest x-rays", kVisitB, "XR", kVisitA,
-             "CHEST PA cannot be credited: receipt 0045300 pays 2 alike CHEST PA at 350.00 under the name FLORES, "
-             "DANIEL, on this and another ID number, and every one of them has its credit memo advice already. No item "
-             "was saved",
-             nullptr,
-             {"XR 101 2 OP18|CHEST PA (2 of 2 alike on this receipt credited)", "MS  2 OP16|MISCELLANEOUS CHARGES",
-              "LB 1001 2 OP17|COMPLETE BLOOD COUNT"},
-             {"XR 101 2 OP19|CHEST PA (2 of 2 alike on this receipt credited)", "LB 1001 0 |COMPLETE BLOOD COUNT"}},
+            {"a line only visit A holds", kVisitA, false, "MS", nullptr, false, "OP16", "Assessment No.: GC1006",
+             {xrOpen, ms, "LB 1001 0 |COMPLETE BLOOD COUNT"}, {xrOpen, lbB}},
+            {"a count at another amount than B's", kVisitA, false, "LB", nullptr, false, "OP17",
+             "Assessment No.: GC1006", {xrOpen, ms, lbA}, {xrOpen, lbB}},
+            {"A's chest x-ray, alike to B's", kVisitA, false, "XR", nullptr, false, "OP18",
+             "Assessment No.: GC1006, GC1007", {"XR 101 2 OP18|CHEST PA", ms, lbA}, {xrOpen, lbB}},
+            {"A's chest x-ray again, from a list read before its credit", kVisitA, true, "XR", nullptr, false,
+             "CHEST PA is not open for a credit memo any more: this ID number's CHEST PA on receipt 0045300 has its "
+             "credit memo advice OP18 already. No item was saved",
+             nullptr, {"XR 101 2 OP18|CHEST PA", ms, lbA}, {xrOpen, lbB}},
+            {"B's chest x-ray, while another workstation credits A's again", kVisitB, false, "XR", kVisitA, false,
+             "OP19", "Assessment No.: GC1006, GC1007", {"XR 101 2 OP18|CHEST PA", ms, lbA},
+             {"XR 101 2 OP19|CHEST PA", lbB}},
         };
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
-            frmCashCM& f = list(s.list);
-            clickLine(f, QString::fromLatin1(s.line));
+            frmCashCM& f = s.earlierWindow ? *earlier : list(s.list);
+            tickLine(f, QString::fromLatin1(s.line));
             if (s.meanwhile)
-                ASSERT_TRUE(SaveCreditMemo({{"XR", "101", "CHEST PA", "1", "350.00"}}, QString::fromLatin1(s.meanwhile),
-                                           "0045300", "1001")
-                                .saved);
+                ASSERT_EQ(SaveCreditMemo({{"XR", "101", "CHEST PA", "1", "350.00"}}, QString::fromLatin1(s.meanwhile),
+                                         "0045300", "1001")
+                              .saved,
+                          s.meanwhileStored);
             const qlonglong counter = adviceCounter();
-            dialogs->expect(QStringLiteral("frmTransaction_UserValidation"),
-                            signIn(QStringLiteral("1002"), QStringLiteral("2468")));
+            const int advices = count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise"));
             ShownReport shown;
-            if (s.printed) {
-                messages->expect(QStringLiteral("Item(s) Successfully Saved!"));
-                expectReportPrinted(*dialogs, shown);
-            } else {
-                messages->expect(QString::fromLatin1(s.outcome));
-            }
-            QTest::mouseClick(f.lblExit[1], Qt::LeftButton);
-            EXPECT_EQ(messages->pending(), 0);
-            EXPECT_EQ(dialogs->pending(), 0);
+            saveExpecting(f, s.printed ? QStringLiteral("Item(s) Successfully Saved!") : QString::fromLatin1(s.outcome),
+                          s.printed ? &shown : nullptr);
             if (s.printed) {
                 EXPECT_EQ(shown.values, (QStringList{"0045300", QString::fromLatin1(s.outcome)}));
                 const QRegularExpression line(QStringLiteral("^\\s*%1\\s*$").arg(QRegularExpression::escape(s.printed)),
                                               QRegularExpression::MultilineOption);
                 EXPECT_TRUE(line.match(shown.pdfText).hasMatch()) << shown.pdfText.toStdString();
+                // Right after its save the line shows its advice in the window's own list,
+                // and the advice prints again from there.
+                EXPECT_EQ(reprinted(f, QString::fromLatin1(s.line)),
+                          (QStringList{"0045300", QString::fromLatin1(s.outcome)}));
             } else {
                 EXPECT_EQ(adviceCounter(), counter) << "a refused save takes no number";
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise")), advices);
+                EXPECT_EQ(linesOf(f), QString::fromLatin1(s.list) == QLatin1String(kVisitA) ? s.a : s.b)
+                    << "the refusing window reads its list again";
             }
             EXPECT_EQ(lines(kVisitA), s.a);
             EXPECT_EQ(lines(kVisitB), s.b);
             messages->clear();
+            ASSERT_FALSE(HasFailure()) << "each step builds on the ones before";
         }
-        // The receipt is credited for the two chest x-rays it paid, never more.
+        // The receipt is credited for the two chest x-rays it paid, each visit's once.
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300' "
                                        "AND ItemID = '101'")),
                   2);
@@ -682,21 +735,22 @@ protected:
     }
 };
 
-TEST_F(CreditPoolTest, OnePatientsTwoVisitsOnOneReceiptCreditTheirAlikeLinesAsOnePool)
+TEST_F(CreditPoolTest, OnePatientsTwoVisitsOnOneReceiptCreditEachVisitsAlikeLineOnce)
 {
-    creditsThePoolOnce("00012512");
+    creditsEachVisitsLineOnce("00012512");
 }
 
-TEST_F(CreditPoolTest, TwoPatientsOfOneNameOnOneReceiptCreditTheirAlikeLinesAsOnePool)
+TEST_F(CreditPoolTest, TwoPatientsOfOneNameOnOneReceiptCreditEachOnesAlikeLineOnce)
 {
-    creditsThePoolOnce("00012599");
+    creditsEachVisitsLineOnce("00012599");
 }
 
-// A pool of three counts, two of visit A and one of visit B, credited from B's list: each
-// list shows as credited only the lines the advices must cover (A's first once the advices
-// outnumber B's one line), the others open with how many of the pool are credited, until
-// every count has its advice.
-TEST_F(CreditPoolTest, EachListShowsCreditedOnlyTheLinesThePoolsAdvicesMustCover)
+// Advices stored before the program recorded their lines keep the pool's reading: a pool
+// of three counts, two of visit A and one of visit B, with one such advice. Each list
+// shows as credited only the lines that advice must cover, the others open with how many
+// of the pool are credited; a new credit is recorded for its own line, and the advice
+// stored before then covers one of the lines left.
+TEST_F(CreditPoolTest, AdvicesStoredBeforeTheirLinesWereRecordedKeepThePoolsReading)
 {
     for (const char* idNum : {kVisitA, kVisitA, kVisitB})
         exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
@@ -704,34 +758,104 @@ TEST_F(CreditPoolTest, EachListShowsCreditedOnlyTheLinesThePoolsAdvicesMustCover
                             "ORNumber) VALUES (?, '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'LB', '1001', "
                             "'COMPLETE BLOOD COUNT', 1, 200, 'GC', '1002', '1', '0045300')"),
              {idNum == kVisitA ? "GC1006" : "GC1007", idNum});
-    const QString open = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT");
-    const QString some = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT (%1 of 3 alike on this receipt credited)");
-    const QString all = QStringLiteral("LB 1001 2 %1|COMPLETE BLOOD COUNT (3 of 3 alike on this receipt credited)");
-    struct After {
-        QStringList a, b;
-    };
-    const After afters[] = {
-        {{some.arg(1), some.arg(1)}, {some.arg(1)}},
-        {{QStringLiteral("LB 1001 2 OP16|COMPLETE BLOOD COUNT (2 of 3 alike on this receipt credited)"), some.arg(2)},
-         {some.arg(2)}},
-        {{all.arg("OP16"), all.arg("OP17")}, {all.arg("OP18")}},
-    };
-    EXPECT_EQ(lines(kVisitA), QStringList({open, open}));
-    EXPECT_EQ(lines(kVisitB), QStringList{open});
-    for (const After& after : afters) {
-        frmCashCM& f = list(kVisitB);
-        clickLine(f, QStringLiteral("LB"));
-        saveTicked(f);
-        EXPECT_EQ(messages->pending(), 0);
-        EXPECT_EQ(dialogs->pending(), 0);
-        EXPECT_EQ(lines(kVisitA), after.a);
-        EXPECT_EQ(lines(kVisitB), after.b);
-    }
-    // Every count has its advice: B's line takes no tick, and a list read before is refused.
+    exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
+                        "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
+                        "'LB', '1001', '0045300', 'FLORES, DANIEL', 200, 1, 200, '1001', '2')"));
+    const QString one = QStringLiteral("LB 1001 0 |COMPLETE BLOOD COUNT (1 of 3 alike on this receipt credited)");
+    EXPECT_EQ(lines(kVisitA), QStringList({one, one}));
+    EXPECT_EQ(lines(kVisitB), QStringList{one});
+
+    // B's count credited from B's list: B's own, and OP9 now covers A's first.
+    frmCashCM& f = list(kVisitB);
+    tickLine(f, QStringLiteral("LB"));
+    ShownReport shown;
+    saveExpecting(f, QStringLiteral("Item(s) Successfully Saved!"), &shown);
+    EXPECT_EQ(linesOf(f), QStringList{"LB 1001 2 OP16|COMPLETE BLOOD COUNT"});
+    EXPECT_EQ(lines(kVisitA),
+              QStringList({"LB 1001 2 OP9|COMPLETE BLOOD COUNT", "LB 1001 0 |COMPLETE BLOOD COUNT"}));
+    // A list of B's read before: refused, naming B's advice.
+    const SavedCreditMemo again = SaveCreditMemo({{"LB", "1001", "COMPLETE BLOOD COUNT", "1", "200.00", 1}}, kVisitB,
+                                                 "0045300", "1002");
+    EXPECT_FALSE(again.saved);
+    ASSERT_TRUE(again.refusal.has_value());
+    EXPECT_TRUE(again.refusal->message.contains(QStringLiteral("has its credit memo advice OP16 already")))
+        << again.refusal->message.toStdString();
+
+    // A's last open count, from A's list: every count has its advice.
+    frmCashCM& a = list(kVisitA);
+    tickLine(a, QStringLiteral("LB"));
+    saveExpecting(a, QStringLiteral("Item(s) Successfully Saved!"), &shown);
+    EXPECT_EQ(linesOf(a), QStringList({"LB 1001 2 OP9|COMPLETE BLOOD COUNT", "LB 1001 2 OP17|COMPLETE BLOOD COUNT"}));
+    EXPECT_EQ(lines(kVisitB), QStringList{"LB 1001 2 OP16|COMPLETE BLOOD COUNT"});
     const SavedCreditMemo fourth = SaveCreditMemo({{"LB", "1001", "COMPLETE BLOOD COUNT", "1", "200.00", 1}}, kVisitA,
                                                   "0045300", "1002");
     EXPECT_FALSE(fourth.saved);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")), 3);
+}
+
+// On a hospital's database without the program's table of credited lines, the save
+// records nothing and reads every advice by its pool, as before the table; the receipt is
+// never credited more than it paid. Its advices read as stored before the record once the
+// table is added.
+TEST_F(CreditPoolTest, WithoutTheTableOfCreditedLinesTheSaveReadsThePoolAsBefore)
+{
+    pays("00012512");
+    exec(QStringLiteral("DROP TABLE Clinical_Area..tbGenericCMAdviseLine"));
+    const CreditMemoItem chest{"XR", "101", "CHEST PA", "1", "350.00", 1};
+    EXPECT_TRUE(SaveCreditMemo({chest}, kVisitA, "0045300", "1002").saved);
+    EXPECT_TRUE(SaveCreditMemo({chest}, kVisitB, "0045300", "1002").saved);
+    const SavedCreditMemo third = SaveCreditMemo({chest}, kVisitA, "0045300", "1002");
+    EXPECT_FALSE(third.saved);
+    ASSERT_TRUE(third.refusal.has_value());
+    EXPECT_TRUE(third.refusal->message.startsWith(QStringLiteral("CHEST PA cannot be credited: receipt 0045300 pays 2 "
+                                                                 "alike CHEST PA at 350.00")))
+        << third.refusal->message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Billing..tbCashCMAdvise WHERE ORNumber = '0045300'")), 2);
+
+    exec(QStringLiteral("CREATE TABLE Clinical_Area..tbGenericCMAdviseLine (AdviseID INTEGER NOT NULL PRIMARY KEY, "
+                        "TransNum INTEGER NOT NULL)"));
+    EXPECT_EQ(lines(kVisitA).first(), QStringLiteral("XR 101 2 OP16|CHEST PA (2 of 2 alike on this receipt credited)"));
+    EXPECT_EQ(lines(kVisitB).first(), QStringLiteral("XR 101 2 OP17|CHEST PA (2 of 2 alike on this receipt credited)"));
+}
+
+// After a save the list is read again, and a description may have grown: here how many
+// of its pool's lines are credited, once the cashier's program stored an advice of the
+// pool without the line it credits. The window, shown modally at the size it opened at,
+// widens with its list as far as its screen has room: no scroll bar, Exit whole, every
+// column of the list in view.
+TEST_F(CreditPoolTest, TheWindowWidensWithItsListWhenTheSaveReadsItAgain)
+{
+    pays("00012512");
+    frmCashCM& f = Forms::get<frmCashCM>();
+    f.IdNum = QString::fromLatin1(kVisitA);
+    f.Patient = QStringLiteral("FLORES, DANIEL");
+    f.ORNumber = QStringLiteral("0045300");
+    f.LoadCreditMemoItems();
+    ui::keepDialogSize(&f); // as the dialog runner keeps every modal window
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
+                        "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
+                        "'XR', '101', '0045300', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
+    tickLine(f, QStringLiteral("MS"));
+    ShownReport shown;
+    saveExpecting(f, QStringLiteral("Item(s) Successfully Saved!"), &shown);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(linesOf(f).contains(
+        QStringLiteral("XR 101 0 |CHEST PA (1 of 2 alike on this receipt credited)")))
+        << linesOf(f).join(u'\n').toStdString();
+
+    auto* content = f.findChild<QScrollArea*>(QStringLiteral("scrollingContent"));
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->horizontalScrollBar()->isVisible());
+    const QRect exit(f.imgOption[0]->mapTo(&f, QPoint(0, 0)), f.imgOption[0]->size());
+    EXPECT_TRUE(f.rect().contains(exit)) << "Exit at " << exit.x() << "+" << exit.width() << " in " << f.width();
+    FlexGrid* g = f.mshFlexCashCM;
+    EXPECT_LE(g->columnViewportPosition(CMColumn::Quantity) + g->columnWidth(CMColumn::Quantity), g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    if (QScreen* screen = f.screen())
+        EXPECT_TRUE(screen->availableGeometry().contains(f.frameGeometry())) << "whole on its screen";
 }
 
 // The printed advice of a pool held by one to four assessments (revoked and unpaid lines

@@ -30,9 +30,50 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace chargewindows;
+
+namespace {
+// A click on the grid as the window system gives it: the window it lands in is the active
+// one (the window manager raises and activates a window clicked, and the clerk works in the
+// window in front), so the press moves the focus into the grid before the grid hears of
+// the press. A window that is not active would take the focus without a word to the
+// widgets, and the focus change a real press makes would never be tried.
+void activate(QWidget* window)
+{
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window clicked never became active";
+    }
+}
+
+void pressOnGrid(FlexGrid* grid, const QPoint& p)
+{
+    activate(grid->window());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+}
+
+// A click on a cell where the clerk sees it: in the grid's view, or in its frozen columns
+// where the grid is scrolled sideways (they cover the view's left part), on whatever
+// shows there (the editor, where it stands over the cell). A cell scrolled out of view
+// takes no click: the clerk scrolls to it first.
+void clickCell(FlexGrid* grid, int row, int col)
+{
+    QWidget* window = grid->window();
+    activate(window);
+    QAbstractItemView* view = grid;
+    if (auto* frozen = grid->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+        frozen && frozen->isVisible() && col < grid->FrozenCols())
+        view = frozen;
+    const QPoint p = view->visualRect(view->model()->index(row, col)).center();
+    ASSERT_TRUE(view->viewport()->rect().contains(p)) << "cell " << row << "," << col << " lies out of view";
+    QWidget* under = window->childAt(view->viewport()->mapTo(window, p));
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, view->viewport()->mapTo(window, p)));
+}
+} // namespace
 
 ChargeWindowTest::ChargeWindowTest() = default;
 ChargeWindowTest::~ChargeWindowTest() = default;
@@ -122,7 +163,7 @@ Screen ChargeWindowTest::openChargeWindow(Window window)
     }
     FlexGrid* grid = s.engine->grid();
     const QPoint p = grid->visualRect(grid->model()->index(1, 1)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    pressOnGrid(grid, p);
     return s;
 }
 
@@ -165,8 +206,7 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
                 QTest::keyClick(editor, Qt::Key_Return);
         } else if (name == QStringLiteral("cell")) {
             const QStringList rc = arg.split(u',');
-            const QPoint p = grid->visualRect(grid->model()->index(rc[0].toInt(), rc[1].toInt())).center();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            clickCell(grid, rc[0].toInt(), rc[1].toInt());
         } else if (name == QStringLiteral("width")) {
             s.window->resize(arg.toInt(), s.window->height());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -184,7 +224,7 @@ void ChargeWindowTest::typeKeys(Screen& s, const QString& keys, HiddenEditor hid
             const int last = grid->Rows() - 1;
             const QPoint p(grid->viewport()->width() / 2, grid->rowViewportPosition(last) + grid->rowHeight(last) + 4);
             ASSERT_TRUE(grid->viewport()->rect().contains(p)) << "the grid has no room below its last row";
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            pressOnGrid(grid, p);
             QCoreApplication::processEvents();
         } else if (name == QStringLiteral("scroll")) {
             QCoreApplication::processEvents();

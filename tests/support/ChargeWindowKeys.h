@@ -61,7 +61,10 @@ protected:
     ///   <Home> <End> <BS> (Backspace) <Del> <Up> <Down> <Left> <Tab>   that key in the editor
     ///   <paste:TEXT>   TEXT pasted into the editor (Ctrl+V)
     ///   <row>       Enter until the editor reaches the next row's first cell
-    ///   <cell:R,C>  a click on that cell
+    ///   <cell:R,C>  a click where that cell shows (the grid's view, its frozen columns
+    ///               when scrolled sideways, or the editor standing over it), the window
+    ///               made the active one first as a click on it does; a cell out of view
+    ///               fails the test
     ///   <width:W>   the window made W pixels wide, its height kept
     ///   <scroll:C>  the grid's horizontal scroll bar dragged until column C shows whole at
     ///               the right (a column that showed whole already fails the test: the

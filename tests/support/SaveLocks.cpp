@@ -241,13 +241,16 @@ const QList<Exception> kExceptions = {};
 // read until the save ends, as if the save wrote them. The credit memo pairs each credit
 // with a paid line of the receipt that no advice holds yet: a paid line cancelled or
 // credited by another workstation between the pairing and the commit would be credited
-// all the same, or twice.
+// all the same, or twice; the same reads decide which paid line each advice is recorded
+// for.
 struct DecidingRead {
     const char* read;    // "Db..Name", the table read
     const char* written; // the table whose write it decides
 };
 const QList<DecidingRead> kDecidingReads = {
     {"Billing..tbCashAssessment", "Billing..tbCashCMAdvise"},
+    {"Billing..tbCashAssessment", "Clinical_Area..tbGenericCMAdviseLine"},
+    {"Billing..tbCashCMAdvise", "Clinical_Area..tbGenericCMAdviseLine"},
 };
 
 // The reads under lock that guard a write of `written`: one of the table itself first,

@@ -2,79 +2,110 @@
 -- their credit memo state: picture (empty), department, code, description, quantity,
 -- amount, state ('0' no advice yet, '2' advice waiting for the cashier, '1' processed
 -- by the cashier), tick (empty) and the advice number.
--- An advice names its receipt, department, code, amount and the patient's name, not the
--- line itself, its assessment nor the ID number: one receipt may pay the lines of several
--- ID numbers, and an advice is of the paid lines of the receipt that carry its patient's
--- name (the save stores the name of the paid line it credits, whatever its caller shows).
--- The lines of the receipt alike in name, department, code and amount are one pool, of
+-- An advice names its receipt, department, code, amount and the patient's name; the
+-- program's own Clinical_Area..tbGenericCMAdviseLine records which paid line (TransNum)
+-- it credits. One receipt may pay the lines of several ID numbers: only the advices of
+-- the receipt saved under the patient's name that the ID number's paid lines of the
+-- receipt carry are the ID number's (the save stores the name of the paid line it
+-- credits, whatever its caller shows). A line an advice is recorded for shows credited,
+-- with that advice, in its own ID number's list only.
+-- Advices stored without that record (before it was kept) are read as before it was:
+-- the lines of the receipt alike in name, department, code and amount are one pool, of
 -- every ID number of the receipt that carries the name (one patient's two visits, two
--- patients of one name): the pool's advices credit its lines, never more of them than it
--- has, but no advice tells which of them. A line is shown credited only where the stored
--- rows say so: of the ID number's lines of a pool, as many as the pool's advices
--- outnumber the lines of the other ID numbers (the line first assessed first, showing the
--- advice that the order of the whole pool gives it); the rest may be ticked while the
--- pool has lines without an advice. Where the pool holds another ID number's lines and
--- has advices, the description tells how many of its lines are credited.
+-- patients of one name), and those advices credit the pool's lines no advice is recorded
+-- for, never more of them than there are, but no advice tells which. Of the ID number's
+-- such lines, as many as those advices outnumber the other ID numbers' such lines show
+-- as credited (the line first assessed first, showing the advice that the order of those
+-- advices gives it); the rest may be ticked while those lines outnumber those advices.
+-- Where such a line's pool holds another ID number's such lines and has such advices,
+-- the description tells how many of the pool's lines are credited.
 WITH Names AS (
     SELECT DISTINCT LTRIM(RTRIM(o.PatientName)) AS PatientName
       FROM Billing..tbCashAssessment o
      WHERE o.IdNum = ?1 AND o.ORNumber = ?3 AND o.RecordStatus = '1'
-), Paid AS (
+), Receipt AS (
     SELECT a.TransNum, a.IdNum, a.RevenueID, a.ItemID, a.Description, a.Quantity, a.Amount,
-           LTRIM(RTRIM(a.PatientName)) AS PatientName,
-           ROW_NUMBER() OVER (PARTITION BY LTRIM(RTRIM(a.PatientName)), a.RevenueID, COALESCE(a.ItemID, ''),
-                                           ROUND(a.Amount, 2)
-                              ORDER BY a.TransNum) AS Nth,
-           ROW_NUMBER() OVER (PARTITION BY LTRIM(RTRIM(a.PatientName)), a.RevenueID, COALESCE(a.ItemID, ''),
-                                           ROUND(a.Amount, 2), a.IdNum
-                              ORDER BY a.TransNum) AS OwnNth,
-           COUNT(*) OVER (PARTITION BY LTRIM(RTRIM(a.PatientName)), a.RevenueID, COALESCE(a.ItemID, ''),
-                                       ROUND(a.Amount, 2)) AS PoolLines,
-           SUM(CASE WHEN a.IdNum = ?1 THEN 1 ELSE 0 END)
-               OVER (PARTITION BY LTRIM(RTRIM(a.PatientName)), a.RevenueID, COALESCE(a.ItemID, ''),
-                                  ROUND(a.Amount, 2)) AS OwnLines
+           LTRIM(RTRIM(a.PatientName)) AS PatientName, COALESCE(a.ItemID, '') AS ItemKey,
+           ROUND(a.Amount, 2) AS AmountKey
       FROM Billing..tbCashAssessment a
      WHERE a.ORNumber = ?3 AND a.RecordStatus = '1'
        AND LTRIM(RTRIM(a.PatientName)) IN (SELECT PatientName FROM Names)
 ), Advices AS (
-    SELECT cm.RevenueID, cm.ItemID, cm.Amount, cm.Status, cm.CMAdviceNumber,
-           LTRIM(RTRIM(cm.PatientName)) AS PatientName,
-           ROW_NUMBER() OVER (PARTITION BY LTRIM(RTRIM(cm.PatientName)), cm.RevenueID, COALESCE(cm.ItemID, ''),
-                                           ROUND(cm.Amount, 2)
-                              ORDER BY cm.AdviseID) AS Nth,
-           COUNT(*) OVER (PARTITION BY LTRIM(RTRIM(cm.PatientName)), cm.RevenueID, COALESCE(cm.ItemID, ''),
-                                       ROUND(cm.Amount, 2)) AS PoolAdvices
+    SELECT cm.AdviseID, cm.CMAdviceNumber, cm.Status, cm.RevenueID, COALESCE(cm.ItemID, '') AS ItemKey,
+           ROUND(cm.Amount, 2) AS AmountKey, LTRIM(RTRIM(cm.PatientName)) AS PatientName,
+           l.TransNum AS RecordedLine
       FROM Billing..tbCashCMAdvise cm
+      LEFT JOIN Clinical_Area..tbGenericCMAdviseLine l ON l.AdviseID = cm.AdviseID
      WHERE cm.ORNumber = ?3
        AND LTRIM(RTRIM(cm.PatientName)) IN (SELECT PatientName FROM Names)
-), Own AS (
-    SELECT a.TransNum, a.RevenueID, a.ItemID, a.Description, a.Quantity, a.Amount, a.PatientName, a.Nth, a.OwnNth,
-           a.PoolLines, a.OwnLines, COALESCE(n.PoolAdvices, 0) AS PoolAdvices
-      FROM Paid a
-      LEFT JOIN (SELECT DISTINCT PatientName, RevenueID, COALESCE(ItemID, '') AS ItemKey, ROUND(Amount, 2) AS AmountKey,
-                        PoolAdvices
-                   FROM Advices) n
-             ON n.PatientName = a.PatientName AND n.RevenueID = a.RevenueID
-            AND n.ItemKey = COALESCE(a.ItemID, '') AND n.AmountKey = ROUND(a.Amount, 2)
-     WHERE a.IdNum = ?1
+), Recorded AS (
+    -- Each paid line of a pool an advice of the pool is recorded for, with the first such advice.
+    SELECT r.TransNum, MIN(v.AdviseID) AS AdviseID
+      FROM Receipt r
+      JOIN Advices v ON v.RecordedLine = r.TransNum AND v.PatientName = r.PatientName
+                    AND v.RevenueID = r.RevenueID AND v.ItemKey = r.ItemKey AND v.AmountKey = r.AmountKey
+     GROUP BY r.TransNum
+), Unrecorded AS (
+    -- The advices stored without the line they credit, in the order they were stored.
+    SELECT v.AdviseID, v.CMAdviceNumber, v.Status, v.PatientName, v.RevenueID, v.ItemKey, v.AmountKey,
+           ROW_NUMBER() OVER (PARTITION BY v.PatientName, v.RevenueID, v.ItemKey, v.AmountKey
+                              ORDER BY v.AdviseID) AS Nth,
+           COUNT(*) OVER (PARTITION BY v.PatientName, v.RevenueID, v.ItemKey, v.AmountKey) AS PoolAdvices
+      FROM Advices v
+     WHERE v.RecordedLine IS NULL
+), Unrecorded_Count AS (
+    SELECT DISTINCT PatientName, RevenueID, ItemKey, AmountKey, PoolAdvices FROM Unrecorded
+), Pool AS (
+    -- The whole pool: its lines and advices, for the note.
+    SELECT r.PatientName, r.RevenueID, r.ItemKey, r.AmountKey, COUNT(*) AS Lines,
+           (SELECT COUNT(*) FROM Advices v
+             WHERE v.PatientName = r.PatientName AND v.RevenueID = r.RevenueID
+               AND v.ItemKey = r.ItemKey AND v.AmountKey = r.AmountKey) AS Advices
+      FROM Receipt r
+     GROUP BY r.PatientName, r.RevenueID, r.ItemKey, r.AmountKey
+), Unrecorded_Lines AS (
+    -- The pool's lines no advice is recorded for, in the order they were assessed.
+    SELECT r.TransNum,
+           ROW_NUMBER() OVER (PARTITION BY r.PatientName, r.RevenueID, r.ItemKey, r.AmountKey
+                              ORDER BY r.TransNum) AS Nth,
+           ROW_NUMBER() OVER (PARTITION BY r.PatientName, r.RevenueID, r.ItemKey, r.AmountKey, r.IdNum
+                              ORDER BY r.TransNum) AS OwnNth,
+           COUNT(*) OVER (PARTITION BY r.PatientName, r.RevenueID, r.ItemKey, r.AmountKey) AS Lines,
+           SUM(CASE WHEN r.IdNum = ?1 THEN 1 ELSE 0 END)
+               OVER (PARTITION BY r.PatientName, r.RevenueID, r.ItemKey, r.AmountKey) AS OwnLines
+      FROM Receipt r
+     WHERE r.TransNum NOT IN (SELECT TransNum FROM Recorded)
 ), Shown AS (
-    SELECT o.*,
-           CASE WHEN o.PoolAdvices - (o.PoolLines - o.OwnLines) >= o.OwnNth THEN 1 ELSE 0 END AS Credited
-      FROM Own o
+    SELECT a.TransNum, a.RevenueID, a.ItemID, a.Description, a.Quantity, a.Amount,
+           rc.AdviseID AS RecordedAdvice,
+           CASE WHEN o.TransNum IS NOT NULL AND COALESCE(n.PoolAdvices, 0) - (o.Lines - o.OwnLines) >= o.OwnNth
+                THEN o.Nth END AS PoolNth,
+           CASE WHEN o.TransNum IS NOT NULL AND o.Lines > o.OwnLines AND COALESCE(n.PoolAdvices, 0) > 0
+                THEN printf(' (%d of %d alike on this receipt credited)', MIN(p.Advices, p.Lines), p.Lines)
+                ELSE '' END AS Note,
+           a.PatientName, a.ItemKey, a.AmountKey
+      FROM Receipt a
+      JOIN Pool p ON p.PatientName = a.PatientName AND p.RevenueID = a.RevenueID
+                 AND p.ItemKey = a.ItemKey AND p.AmountKey = a.AmountKey
+      LEFT JOIN Recorded rc ON rc.TransNum = a.TransNum
+      LEFT JOIN Unrecorded_Lines o ON o.TransNum = a.TransNum
+      LEFT JOIN Unrecorded_Count n ON n.PatientName = a.PatientName AND n.RevenueID = a.RevenueID
+                                  AND n.ItemKey = a.ItemKey AND n.AmountKey = a.AmountKey
+     WHERE a.IdNum = ?1
 )
-SELECT '' AS Picture, a.RevenueID, a.ItemID,
-       a.Description || CASE WHEN a.PoolLines > a.OwnLines AND a.PoolAdvices > 0
-                             THEN printf(' (%d of %d alike on this receipt credited)',
-                                         MIN(a.PoolAdvices, a.PoolLines), a.PoolLines)
-                             ELSE '' END AS Description,
-       CASE WHEN a.Quantity = CAST(a.Quantity AS INTEGER) THEN CAST(CAST(a.Quantity AS INTEGER) AS TEXT)
-            ELSE CAST(a.Quantity AS TEXT) END AS Quantity,
-       printf('%.2f', a.Amount) AS Amount,
-       CASE WHEN a.Credited = 1 THEN COALESCE(cm.Status, '2') ELSE '0' END AS CMState, '' AS Tick,
-       CASE WHEN a.Credited = 1 THEN COALESCE(cm.CMAdviceNumber, '') ELSE '' END AS CMAdviceNumber
-FROM Shown a
-LEFT JOIN Advices cm
-       ON cm.PatientName = a.PatientName AND cm.RevenueID = a.RevenueID
-      AND COALESCE(cm.ItemID, '') = COALESCE(a.ItemID, '')
-      AND ROUND(cm.Amount, 2) = ROUND(a.Amount, 2) AND cm.Nth = a.Nth
-ORDER BY a.TransNum
+SELECT '' AS Picture, s.RevenueID, s.ItemID, s.Description || s.Note AS Description,
+       CASE WHEN s.Quantity = CAST(s.Quantity AS INTEGER) THEN CAST(CAST(s.Quantity AS INTEGER) AS TEXT)
+            ELSE CAST(s.Quantity AS TEXT) END AS Quantity,
+       printf('%.2f', s.Amount) AS Amount,
+       CASE WHEN s.RecordedAdvice IS NOT NULL THEN COALESCE(ra.Status, '2')
+            WHEN s.PoolNth IS NOT NULL THEN COALESCE(ua.Status, '2')
+            ELSE '0' END AS CMState,
+       '' AS Tick,
+       CASE WHEN s.RecordedAdvice IS NOT NULL THEN COALESCE(ra.CMAdviceNumber, '')
+            WHEN s.PoolNth IS NOT NULL THEN COALESCE(ua.CMAdviceNumber, '')
+            ELSE '' END AS CMAdviceNumber
+FROM Shown s
+LEFT JOIN Advices ra ON ra.AdviseID = s.RecordedAdvice
+LEFT JOIN Unrecorded ua ON ua.PatientName = s.PatientName AND ua.RevenueID = s.RevenueID
+                       AND ua.ItemKey = s.ItemKey AND ua.AmountKey = s.AmountKey AND ua.Nth = s.PoolNth
+ORDER BY s.TransNum
