@@ -291,6 +291,7 @@ TEST(ChargeValues, AnAmountIsRoundedOnceFromTheUnroundedPrice)
     TableCells t(1);
     t.setText(1, Department, QStringLiteral("PH"));
     t.setText(1, Code, QStringLiteral("10004"));
+    t.setText(1, Description, QStringLiteral("CEFTRIAXONE 1G VIAL"));
     t.setText(1, Price, QStringLiteral("33.3333333333333"));
     t.setText(1, Quantity, QStringLiteral("3"));
     charges::applyMarkups(t, false, {}, {});
