@@ -11,6 +11,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/GridCells.h"
 #include "ui/Refusals.h"
+#include "ui/SavedInput.h"
 #include "ui/WaitCursor.h"
 
 #include <exception>
@@ -35,6 +36,11 @@ SavedAssessment save(const AssessmentPatient& patient, const QVector<AssessmentL
         return saved;
     if (saved.refusal)
         ui::showRefusal(owner, *saved.refusal, QStringLiteral("Assessment"), vbExclamation);
+    // Stored: the window that saved closes after the number or the slip, and takes no
+    // key or click before (the Enter on the number's box with a click on Save would
+    // store the assessment again).
+    if (saved.saved && owner)
+        ui::closeInput(owner);
     return saved;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Events.h"
 #include "ui/Layout.h"
 #include "ui/ListGrid.h"
+#include "ui/SavedInput.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -271,6 +272,9 @@ void frmAssessStatus::cmdRevoke_Click()
         }
         throw;
     }
+    // Revoked: the list still shows the line as it was until it is read again, and an
+    // Enter or a double click meanwhile must not start another revoke of it.
+    const ui::InputClosed closed(this);
     MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation);
     fillList(StatusLines(platform::loggedInEmployee()), false);
 }

@@ -10,6 +10,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Layout.h"
 #include "ui/Refusals.h"
+#include "ui/SavedInput.h"
 
 #include <QAction>
 #include <QCursor>
@@ -358,6 +359,9 @@ void frmCashCM::lblExit_Click(int index)
     }
     if (!saved.saved)
         return;
+    // Stored: no key or click reaches the list until its box, reload and slip are done
+    // (Save again on the same ticks would store a second advice).
+    const ui::InputClosed closed(this);
     MsgBox(QStringLiteral("Item(s) Successfully Saved!"), vbInformation, kTitle);
     // The advice stands whatever the list does next: a list that cannot be read again is
     // told as that, and the advice is printed all the same.

@@ -15,6 +15,7 @@
 #include "ui/Refusals.h"
 #include "ui/TypedKeys.h"
 #include "ui/WaitCursor.h"
+#include "ui/SavedInput.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -416,6 +417,9 @@ bool EcgReportWindow::save()
         m_update = true;
         return save();
     }
+    // Stored: every caller closes the window after its box or its print, and nothing
+    // that comes meanwhile saves the report again.
+    ui::closeInput(this);
     markClean();
     m_update = true;
     return true;

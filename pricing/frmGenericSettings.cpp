@@ -6,6 +6,7 @@
 #include "ui/Events.h"
 #include "ui/Layout.h"
 #include "ui/TypedKeys.h"
+#include "ui/SavedInput.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -375,6 +376,8 @@ void frmGenericSettings::cmdSave_Click()
     const QStringList values = pricing::settingsSaveValues(rateEntry(), dtStartTime->time(), dtEndTime->time());
     const QString user = platform::loggedInEmployee();
     pricing::saveMarkupSettingsAudited(values, user);
+    // Saved: the window closes after the box and takes nothing before it.
+    ui::closeInput(this);
     MsgBox(QStringLiteral("Data was successfully save."), vbOKOnly);
     Unload();
 }

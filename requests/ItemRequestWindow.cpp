@@ -17,6 +17,7 @@
 #include "ui/GridEntryEngine.h"
 #include "ui/Layout.h"
 #include "ui/Refusals.h"
+#include "ui/SavedInput.h"
 #include "ui/WaitCursor.h"
 
 #include <QBoxLayout>
@@ -250,6 +251,10 @@ void ItemRequestWindow::save()
             txtEntry->setFocus();
         return;
     }
+    // The request is stored: the Enter typed ahead of the box, or a click on Save that
+    // comes with the box's Enter, must neither open the item list over a window that is
+    // closing nor send the rows again.
+    ui::closeInput(this);
     // Both windows confirm: a window that simply closes leaves the nurse unsure the
     // request went.
     MsgBox(QStringLiteral("Transaction successfully saved ."), vbOKOnly, QStringLiteral("message"));

@@ -9,6 +9,7 @@
 #include "ui/FormParts.h"
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
+#include "ui/SavedInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -173,6 +174,8 @@ void frmClearPatient::cmdSave_Click()
         cleared = requests::clearPatientForDischarge(G.CurrentRevenueCode, txtAdmNo->text(), platform::loggedInEmployee(),
                                                      txtClearRemarks->toPlainText(), txtSname->text(), txtFname->text());
     }
+    // Either way the window closes after its box, and takes nothing before it.
+    ui::closeInput(this);
     if (!cleared) {
         MsgBox(QStringLiteral("The patient was not cleared for discharge: the notice is no longer open, or it was "
                               "cleared meanwhile."),

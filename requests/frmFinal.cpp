@@ -35,6 +35,7 @@
 #include "ui/GridCells.h"
 #include "ui/Layout.h"
 #include "ui/Refusals.h"
+#include "ui/SavedInput.h"
 #include "ui/WaitCursor.h"
 
 #include <QEvent>
@@ -545,7 +546,11 @@ void frmFinal::cmdSave_Click()
     const auto enable = qScopeGuard([this] { cmdSave->setEnabled(true); });
     G.PatientType = patientTypeOf(h.idNum);
     sendRequests(h, sent);
-    Get_CanPenProc();
+    // Sent: nothing reaches the window until it has started over empty, so that no
+    // click sends the orders twice. A history that cannot be read again is told with the
+    // window still closed, and the window starts over all the same: the requests stand.
+    const ui::InputClosed closed(this);
+    ui::deliver(this, &frmFinal::Get_CanPenProc);
     resetAfterSend();
 }
 
@@ -606,6 +611,8 @@ void frmFinal::mshflexProcessed_DblClick(int index)
                 QStringLiteral("Message"));
             if (!user.id.isEmpty()) {
                 const QString employee = platform::loggedInEmployee();
+                // What the revoke's box answers is told with the window closed to input.
+                const ui::InputClosed closed(this);
                 switch (revokeRequest(key, user.id, employee, m_sheet->patient.lastName, m_sheet->patient.firstName)) {
                 case RevokeOutcome::Revoked:
                     MsgBox(QStringLiteral("Request has been revoked."), vbInformation, kExamRequestTitle);

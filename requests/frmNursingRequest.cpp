@@ -12,6 +12,7 @@
 #include "ui/Layout.h"
 #include "ui/ListGrid.h"
 #include "ui/WaitCursor.h"
+#include "ui/SavedInput.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -185,6 +186,9 @@ void frmNursingRequest::cmdCancel_Click()
                QStringLiteral("Notification"))
         == vbYes) {
         const QString idNum = cell(PendingColumn::IdNum);
+        // The list shows the request until it is read again: what its box answers is
+        // told with the window closed to input.
+        const ui::InputClosed closed(this);
         switch (revokePendingRequest(cell(PendingColumn::RequestNum), platform::loggedInEmployee(), idNum,
                                      cell(PendingColumn::ItemId))) {
         case DepartmentRevoke::Revoked:

@@ -13,6 +13,7 @@
 #include "ui/GridCells.h"
 #include "ui/GridEntryEngine.h"
 #include "ui/Layout.h"
+#include "ui/SavedInput.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -265,6 +266,10 @@ void frmRequest::cmdOption_Click(int index)
         if (!Entry->takeTyping(QStringLiteral("Nothing was accepted")))
             break;
         Accept();
+        // The orders are Exam Request's now: a key typed right after Accept (an Enter
+        // that would open the exam search) must reach nothing of this window, which is
+        // on its way out.
+        ui::closeInput(this);
         Unload();
         break;
     case 1:

@@ -19,6 +19,7 @@
 #include "ui/Layout.h"
 #include "ui/ListGrid.h"
 #include "ui/TypedKeys.h"
+#include "ui/SavedInput.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -498,6 +499,9 @@ bool ResultWindow::save()
             }
         }))
         return false;
+    // Stored: what comes while the box (and a slip) is up reaches nothing of the
+    // window; the caller opens it again where the window stays on the saved result.
+    ui::closeInput(this);
     markClean();
     // The window now holds the saved result: a further save changes it under its number.
     txtResultID->setText(m_savedResultId);
@@ -522,7 +526,11 @@ void ResultWindow::dropRefusedName(const data::Refusal& refusal)
 
 void ResultWindow::cmdSave_Click()
 {
-    if (save() && !m_staysOpen)
+    if (!save())
+        return;
+    if (m_staysOpen)
+        ui::openInput(this); // the box is answered: a further Save changes the result, as designed
+    else
         Unload();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormParts.h"
 #include "ui/Layout.h"
+#include "ui/SavedInput.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -506,6 +507,8 @@ void frmResultTemplates::cmdSet_Click()
     } catch (const DbError& e) {
         throw NothingChanged(e, QStringLiteral("The exams could not be assigned to the template; nothing was changed."));
     }
+    // Assigned: the ticks are read again once the box is answered, and nothing before.
+    const ui::InputClosed closed(this);
     MsgBox(QStringLiteral("Format Successfully assigned."), vbInformation);
     cmdAssign_Click();
 }

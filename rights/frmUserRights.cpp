@@ -8,6 +8,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
+#include "ui/SavedInput.h"
 
 #include <QPushButton>
 
@@ -49,6 +50,8 @@ void frmUserRights::cmdSetDefault_Click()
     if (!ui::saveUnderHourglass(
             [&] { rights::setDefaultDepartment(platform::loggedInEmployee(), grdUserRights->TextMatrix(row, 2)); }))
         return;
+    // Set: the window stays for another choice once the box is answered.
+    const ui::InputClosed closed(this);
     MsgBox(QStringLiteral("Done."), vbOKOnly);
 }
 

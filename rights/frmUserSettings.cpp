@@ -12,6 +12,7 @@
 #include "ui/KeyFilters.h"
 #include "ui/Layout.h"
 #include "ui/WaitCursor.h"
+#include "ui/SavedInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -599,6 +600,8 @@ void frmUserSettings::cmdSave_Click()
     if (!ui::saveUnderHourglass(
             [&] { rights::saveRights(m_employeeId, lblName->text(), menus, revenues, platform::loggedInEmployee()); }))
         return;
+    // Saved: the window closes after the box and takes nothing before it.
+    ui::closeInput(this);
     MsgBox(QStringLiteral("Settings were successfully saved."), vbOKOnly);
     Q_EMIT RightsSaved();
     Unload();

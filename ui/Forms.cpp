@@ -1,6 +1,7 @@
 #include "ui/Forms.h"
 
 #include "ui/Events.h"
+#include "ui/SavedInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,7 +101,11 @@ DialogRunner* g_runner = nullptr;
 
 } // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    // Every window's buttons: an access key's click comes before the keys typed after it.
+    ui::clickAccessKeysAtOnce();
+}
 
 void Form::Show(bool modal, QWidget* owner)
 {

@@ -24,6 +24,7 @@
 #include "ui/Refusals.h"
 #include "ui/TypedKeys.h"
 #include "ui/WaitCursor.h"
+#include "ui/SavedInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -342,6 +343,9 @@ void ChargeWindow::cmdSave_Click()
     bool saved = false;
     if (!ui::saveUnderHourglass([&] { saved = SaveCharges(); }) || !saved)
         return;
+    // Posted: the window closes after its slip and takes no key or click before it, as
+    // every window that has saved.
+    ui::closeInput(this);
 
     // What the slip is printed with, as the save left it.
     QVariantList parameters{G.HospitalName, G.HospitalAddress, SavedChargeSlipNo, savedIdNum, QStringLiteral("0")};

@@ -26,7 +26,12 @@
 ScriptedMessages::ScriptedMessages() { m_previous = setMessageService(this); }
 ScriptedMessages::~ScriptedMessages() { setMessageService(m_previous); }
 
-void ScriptedMessages::expect(const QString& text, int answer) { m_expected.push_back({text, answer}); }
+void ScriptedMessages::expect(const QString& text, int answer) { m_expected.push_back({text, answer, {}}); }
+
+void ScriptedMessages::expect(const QString& text, int answer, std::function<void()> whileUp)
+{
+    m_expected.push_back({text, answer, std::move(whileUp)});
+}
 
 QStringList ScriptedMessages::texts() const
 {
@@ -54,6 +59,8 @@ int ScriptedMessages::show(const MessageRequest& request)
     m_expected.pop_front();
     EXPECT_TRUE(request.text.contains(e.text))
         << "Message box \"" << request.text.toStdString() << "\" where \"" << e.text.toStdString() << "\" was expected";
+    if (e.whileUp)
+        e.whileUp();
     return e.answer == Enter ? request.defaultAnswer() : e.answer;
 }
 

@@ -19,6 +19,7 @@ public:
     struct Expectation {
         QString text;   // the box's text must contain this
         int answer;
+        std::function<void()> whileUp; // runs while the box is up, before its answer
     };
     ScriptedMessages();
     ~ScriptedMessages() override;
@@ -28,6 +29,9 @@ public:
 
     /// The next box must contain `text`; it is answered with `answer`.
     void expect(const QString& text, int answer = vbOK);
+    /// The same, and `whileUp` runs while the box is up, before it is answered: what the
+    /// box's own event loop meets (keys and clicks typed ahead of it, see TypeAhead.h).
+    void expect(const QString& text, int answer, std::function<void()> whileUp);
     /// Boxes shown so far.
     const QList<MessageRequest>& shown() const { return m_shown; }
     QStringList texts() const;
