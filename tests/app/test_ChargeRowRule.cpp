@@ -940,3 +940,32 @@ INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, UnmatchedCodeCases, ::testing::Value
                          [](const ::testing::TestParamInfo<rowrule::UnmatchedCode>& info) {
                              return std::string(info.param.name);
                          });
+
+// Beside a code that found nothing: an item found at 0.00 (the company agreed no rate for
+// it) is an item, whose price the clerk types, and it is stored as that price times its
+// quantity.
+TEST_F(ChargeRowRuleTest, AnItemFoundAtZeroOpensItsPrice)
+{
+    struct Case {
+        chargewindows::Window window;
+        const char* idNum;
+    };
+    for (const Case& c : {Case{chargewindows::Window::PostCharges, "26000123"},
+                          Case{chargewindows::Window::Receivables, "25009876"}}) {
+        SCOPED_TRACE(c.idNum);
+        chargewindows::Screen s = openChargeWindow(c.window);
+        ASSERT_NE(s.engine, nullptr);
+        typeKeys(s, QStringLiteral("xr\n104<told:KUB has no rate agreed with the patient's company>\n<at:1,4>99\n2\n"),
+                 chargewindows::HiddenEditor::KeysToGrid);
+        ASSERT_EQ(messages->pending(), 0);
+        s.press(true);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || "
+                                        "CAST(Amount AS INTEGER), ', ') FROM Clinical_Area..tbGenericMaster "
+                                        "WHERE IDNum = ? AND RevenueID = 'XR'"),
+                         {QString::fromLatin1(c.idNum)})
+                      .toString(),
+                  QStringLiteral("104 2 198"));
+        Forms::unloadAll();
+    }
+}
