@@ -150,7 +150,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
         && isFreeAmountRow(cells.value(Department), QString()) && !cells.value(Amount).isEmpty()
         && !g.text(row, Code).trimmed().isEmpty() && g.text(row, Description) == cells.value(Description)
         && g.text(row, Amount) == cells.value(Amount)) {
-        putBack(row, looked, before, cells);
+        putBack(row, looked, before, cells, {}, true);
         return;
     }
     // A doctor's code that found no doctor is no fee's: a fee is typed only for the doctor
@@ -183,7 +183,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
         return;
     }
     if (noItem || unfound) {
-        putBack(row, looked, before, cells);
+        putBack(row, looked, before, cells, {}, unfound && !noItem);
         return;
     }
     // Another item found over the row's: the row becomes that item, priced afresh once
@@ -220,7 +220,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
 }
 
 void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& before, const QStringList& cells,
-                                 const QString& status)
+                                 const QString& status, bool foundNothing)
 {
     data::EntryGrid& g = grid();
     // The code that was not taken would stand beside the item, price and amount of the
@@ -242,11 +242,19 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     if (g.row() == row)
         g.setCol(Code);
     g.enterCell();
-    g.showStatus(!status.isEmpty() ? status
-                                   : QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
-                                         .arg(looked.trimmed())
-                                         .arg(row)
-                                         .arg(rowCaption(row)));
+    // The clerk reads why: a code that found nothing is told so, as over a row without an
+    // item.
+    if (status.isEmpty() && foundNothing)
+        g.showStatus(QStringLiteral("%1: it was not taken, and row %2 keeps %3.")
+                         .arg(nothingFound(row, looked))
+                         .arg(row)
+                         .arg(rowCaption(row)));
+    else
+        g.showStatus(!status.isEmpty() ? status
+                                       : QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
+                                             .arg(looked.trimmed())
+                                             .arg(row)
+                                             .arg(rowCaption(row)));
 }
 
 void ChargeEntryPolicy::rowsChanging()

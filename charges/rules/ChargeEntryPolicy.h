@@ -241,9 +241,10 @@ private:
     /// package's, its mark with it.
     void keepUnfoundItem(int row, int col, const QString& looked, const QString& before, const QStringList& cells);
     /// The row as it was, its code and package mark its own again; the status line says
-    /// `status`, or that the code looked up was not taken.
+    /// `status`, or that the code looked up was not taken (`foundNothing`: that no item
+    /// has it).
     void putBack(int row, const QString& looked, const QString& before, const QStringList& cells,
-                 const QString& status = {});
+                 const QString& status = {}, bool foundNothing = false);
     void refuseIn(int row, int col, const QString& message);
     /// The cell (row, col) shows a code its Enter found nothing for, not entered since.
     bool unfoundAt(int row, int col) const;
