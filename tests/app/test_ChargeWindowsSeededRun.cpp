@@ -43,6 +43,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEngine.h"
+#include "ui/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -327,25 +328,28 @@ protected:
         m_previousDialogs = setDialogRunner(&m_dialogs);
         m_messages.dice = m_dialogs.dice = &m_dice;
         m_messages.log = m_dialogs.log = &m_moves;
+        ui::setKeyRefusal([this] { ++m_bells; });
         for (const Typed& d : kDepartments)
             for (const QString& c : d.items)
                 m_dialogs.pickable.insert(c);
     }
     void TearDown() override
     {
+        ui::setKeyRefusal({});
         setMessageService(m_previousMessages);
         setDialogRunner(m_previousDialogs);
         ChargeWindowTest::TearDown();
     }
 
     /// What the whole run covered, told once its last seed has run.
-    static inline int windows = 0, moves = 0, saves = 0, refused = 0;
+    static inline int windows = 0, moves = 0, saves = 0, refused = 0, failedClicks = 0;
     static inline qint64 elapsed = 0;
     static void TearDownTestSuite()
     {
         if (windows)
             std::cout << "[ seeded run ] " << windows << " windows, " << moves << " moves, " << saves << " saves compared, "
-                      << refused << " saves refused, " << elapsed << " ms" << std::endl;
+                      << refused << " saves refused, " << failedClicks << " box clicks the database failed, " << elapsed
+                      << " ms" << std::endl;
     }
 
     // ---- The windows ----
@@ -387,6 +391,8 @@ protected:
     /// A stat box click the database fails with typing pending: the box, every row and the
     /// typing are as they were.
     void failedBoxClick();
+    /// A box click refused (the box as it was) changed no row and not the total.
+    void refusedClickKeptTheGrid(const Screen& before);
     /// The messages told so far in this window.
     int told() const;
     /// Exit clicked: a window closed stored nothing; one kept shows what it showed.
@@ -440,6 +446,8 @@ protected:
     QPushButton* m_save = nullptr;
     QPushButton* m_packages = nullptr;
     QStringList m_moves;
+    /// The keys refused with the bell so far.
+    int m_bells = 0;
     /// The last move typed into a cell without leaving it (a settled screen is checked).
     bool m_typing = false;
     /// Enter on the focused Save/Print stored the window's lines, and the window closed.
@@ -701,7 +709,6 @@ void ChargeWindowsSeededRun::keyOnPickedRow()
     if (closed() || !m_engine->editor()->isHidden() || keyTarget() != grid())
         return;
     const int picked = grid()->Row();
-    const int toldBefore = told();
     // Where the row takes no typing after the cell picked, the key goes on to the blank row
     // after it, as Enter goes: never into another row's entries.
     bool nextBlank = picked + 1 >= grid()->Rows();
@@ -717,20 +724,53 @@ void ChargeWindowsSeededRun::keyOnPickedRow()
     const QString text = texts[int(m_latest() % unsigned(texts.size()))];
     if (text.isEmpty())
         return;
-    type(text);
-    if (closed())
-        return;
-    const bool opened = m_engine->editor()->isVisible()
-                        && (m_engine->editRow() == picked || (nextBlank && m_engine->editRow() == picked + 1));
-    m_typing = m_engine->editor()->isVisible();
-    // A row without an empty cell for the key refuses it with a word under the grid.
-    const QLabel* statusLine = m_engine->setup().statusLine;
-    const bool toldUnder = statusLine && statusLine->isVisible() && !statusLine->text().trimmed().isEmpty();
-    if (!opened && told() == toldBefore && !toldUnder)
-        fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, opened no cell of it (nor of the blank row after it) and was told nowhere")
-                  .arg(text)
-                  .arg(picked),
+    m_moves << u'"' + text + u'"';
+    m_typing = true;
+    // Key by key, as the clerk types them: each key typed while no cell stands open is
+    // judged on its own. Once one has opened a cell, the rest is typing in it.
+    QLabel* statusLine = m_engine->setup().statusLine;
+    QLineEdit* editor = m_engine->editor();
+    for (const QChar ch : text) {
+        if (closed())
+            return;
+        if (editor->isVisible()) {
+            QTest::keyClick(keyTarget(), ch.toLatin1());
+            continue;
+        }
+        const int toldBefore = told();
+        const int bellsBefore = m_bells;
+        // What the status line said before the key is no word about it.
+        if (statusLine)
+            statusLine->clear();
+        QTest::keyClick(keyTarget(), ch.toLatin1());
+        if (closed())
+            return;
+        // The key opened the row's cell (or the blank row's) and stands in it, or the cell
+        // refused it as it refuses a key typed there (a word, or the bell)...
+        const bool opened = editor->isVisible()
+                            && (m_engine->editRow() == picked || (nextBlank && m_engine->editRow() == picked + 1));
+        const bool typed = opened && editor->text().contains(ch, Qt::CaseInsensitive);
+        // ...or it was refused with a word about that key: a box, or the status line naming it.
+        const QString quoted = u'"' + QString(ch) + u'"';
+        const bool named = statusLine && statusLine->isVisible() && statusLine->text().contains(quoted, Qt::CaseInsensitive);
+        const bool toldOfIt = told() != toldBefore || named;
+        if (typed || toldOfIt || (opened && m_bells != bellsBefore))
+            continue;
+        const QString where = !editor->isVisible() ? QStringLiteral("opened no cell of it (nor of the blank row after it)")
+                              : opened            ? QStringLiteral("opened row %1, column %2 without typing it there")
+                                                        .arg(m_engine->editRow())
+                                                        .arg(m_engine->editCol())
+                                                  : QStringLiteral("opened row %1, column %2")
+                                                        .arg(m_engine->editRow())
+                                                        .arg(m_engine->editCol());
+        fault(QStringLiteral("\"%1\" typed on row %2, picked without the editor, %3, and no word named it (the status line: \"%4\")")
+                  .arg(ch)
+                  .arg(picked)
+                  .arg(where, statusLine ? statusLine->text() : QString()),
               QStringLiteral("picked"));
+        break;
+    }
+    m_typing = !closed() && editor->isVisible();
 }
 
 void ChargeWindowsSeededRun::deleteInCell()
@@ -758,13 +798,37 @@ void ChargeWindowsSeededRun::deleteInCell()
         expected.remove(editor->cursorPosition(), 1);
     const QString before = editor->text();
     const int toldBefore = told();
+    QLabel* statusLine = m_engine->setup().statusLine;
+    if (statusLine)
+        statusLine->clear();
     m_moves << QStringLiteral("Del");
-    QTest::keyClick(editor, Qt::Key_Delete);
+    const int movesBefore = int(m_moves.size());
+    // As the window system sends it: with its control character (DEL) as the key's text,
+    // which QTest's own Delete leaves out.
+    const QChar del(0x7f);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_Delete, QString(del), Qt::NoModifier);
     if (closed())
         return;
     const bool edited = stillTyping(row, col, expected);
     m_typing = m_engine->editor()->isVisible();
-    if (!edited && told() == toldBefore)
+    // Delete types nothing: a word that refuses its control character as a character
+    // typed into the cell is no refusal of the key.
+    QStringList words;
+    for (const QString& m : m_moves.mid(movesBefore))
+        if (m.startsWith(QStringLiteral("[told:")))
+            words << m;
+    if (statusLine)
+        words << statusLine->text();
+    const bool asTyped = std::any_of(words.begin(), words.end(), [&](const QString& w) { return w.contains(del); });
+    const bool toldOfIt = told() != toldBefore || (statusLine && !statusLine->text().isEmpty());
+    if (asTyped)
+        fault(QStringLiteral("Delete inside \"%1\" (row %2, column %3) was refused as a character typed: %4")
+                  .arg(before)
+                  .arg(row)
+                  .arg(col)
+                  .arg(words.join(u' ')),
+              QStringLiteral("delete"));
+    else if (!edited && !toldOfIt)
         fault(QStringLiteral("Delete inside \"%1\" (row %2, column %3) left \"%4\"%5, where a box's Delete leaves \"%6\"")
                   .arg(before)
                   .arg(row)
@@ -836,11 +900,25 @@ void ChargeWindowsSeededRun::clickAfterScrolling()
     }
 }
 
+void ChargeWindowsSeededRun::refusedClickKeptTheGrid(const Screen& before)
+{
+    const Screen after = screen();
+    // (The row the editor stands on holds the typing the click left, refused.)
+    for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
+        if (!(before.rows[r] == after.rows[r]) && after.rows[r].row != m_engine->editRow())
+            fault(QStringLiteral("a stat click refused changed %1 into %2").arg(before.rows[r].text(), after.rows[r].text()),
+                  QStringLiteral("stat"));
+    if (before.total != after.total)
+        fault(QStringLiteral("a stat click refused changed the total %1 into %2").arg(before.total, after.total),
+              QStringLiteral("stat"));
+}
+
 void ChargeWindowsSeededRun::failedBoxClick()
 {
     auto* box = closed() ? nullptr : m_form->findChild<QCheckBox*>(QStringLiteral("chkStat"));
-    if (!box) {
-        // The receivable window has no stat box.
+    // The receivable window has no stat box; until row 1 holds an item, a click re-prices
+    // nothing and asks the database nothing, so the database cannot fail it.
+    if (!box || grid()->TextMatrix(1, Code).trimmed().isEmpty()) {
         deleteInCell();
         return;
     }
@@ -850,55 +928,105 @@ void ChargeWindowsSeededRun::failedBoxClick()
         type(QStringList{"2", "3", "2003", "LB", "500"}[int(m_latest() % 5)]);
     if (closed())
         return;
-    // Typing pending stands in the editor shown (a paste into the grid leaves none).
-    const bool typing = m_typing && editor->isVisible();
-    const int row = m_engine->editRow();
-    const int col = m_engine->editCol();
-    const QString typed = editor->text();
-    const bool ticked = box->isChecked();
-    const Screen before = screen();
-    const int calls = int(m_latest() % 3);
-    m_moves << QStringLiteral("<dbfails:Build_file..Build_GetHolidayToday,%1><stat>").arg(calls);
-    m_typing = false;
-    bool failed = false;
-    {
-        auto left = std::make_shared<int>(calls);
-        FailingProc failing(QStringLiteral("Build_file..Build_GetHolidayToday"), QStringLiteral("the connection was lost"),
-                            [left](const QVariantList&) { return (*left)-- == 0; });
-        // Post Charges' box stands in a hidden frame: clicked as its handler is reached.
-        if (box->isVisible())
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        else
-            box->click();
-        failed = failing.failures() > 0;
-    }
-    if (closed())
-        return;
-    const bool typingKept = typing && stillTyping(row, col, typed);
-    if (typingKept)
-        m_typing = true;
-    if (!failed)
-        return;
-    // A failed step puts back cells and pending typing alike.
-    if (box->isChecked() != ticked)
-        fault(QStringLiteral("a stat click the database failed left the box %1")
-                  .arg(box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared")),
-              QStringLiteral("failed box"));
-    const Screen after = screen();
-    for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
-        if (!(before.rows[r] == after.rows[r]))
-            fault(QStringLiteral("a stat click the database failed changed %1 into %2")
-                      .arg(before.rows[r].text(), after.rows[r].text()),
+    // The database fails one of the things the click asks it, the dice's: a tick asks the
+    // rates, then each item row's mark-up (failed there, half way through the rows); a
+    // clear asks the rates only. (A guess that asks too far is mended below.)
+    int asks = 1;
+    if (!box->isChecked())
+        for (const ShownRow& r : screen().rows)
+            if (!r.code.isEmpty() && !r.amount.isEmpty())
+                ++asks;
+    int failAt = int(m_latest() % unsigned(asks));
+    for (;;) {
+        // Typing pending stands in the editor shown (a paste into the grid leaves none).
+        const bool typing = m_typing && editor->isVisible();
+        const int row = m_engine->editRow();
+        const int col = m_engine->editCol();
+        const QString typed = editor->text();
+        const bool ticked = box->isChecked();
+        const Screen before = screen();
+        const int toldBefore = told();
+        QLabel* statusLine = m_engine->setup().statusLine;
+        if (statusLine)
+            statusLine->clear();
+        const qsizetype logged = m_moves.size();
+        m_moves << QStringLiteral("<dbfails:call %1><stat>").arg(failAt);
+        m_typing = false;
+        int calls = 0;
+        QString failed;
+        {
+            FailingCall failing(failAt, QStringLiteral("the connection was lost"));
+            // Post Charges' box stands in a hidden frame: clicked as its handler is reached.
+            if (box->isVisible())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            else
+                box->click();
+            calls = failing.calls();
+            failed = failing.failed();
+        }
+        if (closed())
+            return;
+        const bool typingKept = typing && stillTyping(row, col, typed);
+        if (typingKept)
+            m_typing = true;
+        if (failed.isEmpty()) {
+            m_moves << QStringLiteral("[%1 calls, none failed]").arg(calls);
+            // Refused before the database was asked that much: with a word, and nothing
+            // changed.
+            if (box->isChecked() == ticked) {
+                if (told() == toldBefore && !(statusLine && statusLine->isVisible() && !statusLine->text().isEmpty()))
+                    fault(QStringLiteral("a stat click the database was to fail left the box as it was, asking it %1 times, and was told nowhere")
+                              .arg(calls),
+                          QStringLiteral("failed box"));
+                refusedClickKeptTheGrid(before);
+                return;
+            }
+            // It went through. Where it asked the database nothing, the typing it left took
+            // row 1's item away (a click re-prices nothing then): no click can be failed,
+            // and the move says so in place of the failure it meant.
+            if (calls == 0 && grid()->TextMatrix(1, Code).trimmed().isEmpty()) {
+                m_moves[logged] = QStringLiteral("<stat, asking the database nothing: the typing left took row 1's item>");
+                return;
+            }
+            // Otherwise the move ends on a click the database failed, or it failed nothing.
+            if (calls == 0 || failAt == 0) {
+                fault(QStringLiteral("a stat click the database was to fail at its call %1 went through, asking it %2 times")
+                          .arg(failAt)
+                          .arg(calls),
+                      QStringLiteral("failed box"));
+                return;
+            }
+            // It asked the database less than the dice's guess: the click back is failed at
+            // the first thing it asks.
+            failAt = 0;
+            continue;
+        }
+        m_moves << QStringLiteral("[failed: %1]").arg(failed.left(70));
+        ++failedClicks;
+        // A failed step puts back cells and pending typing alike.
+        if (box->isChecked() != ticked)
+            fault(QStringLiteral("a stat click the database failed left the box %1")
+                      .arg(box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared")),
                   QStringLiteral("failed box"));
-    if (before.rows.size() != after.rows.size() || before.total != after.total)
-        fault(QStringLiteral("a stat click the database failed changed the grid (total %1, now %2)").arg(before.total, after.total),
-              QStringLiteral("failed box"));
-    if (typing && !typingKept)
-        fault(QStringLiteral("a stat click the database failed lost the typing \"%1\" over row %2, column %3")
-                  .arg(typed)
-                  .arg(row)
-                  .arg(col),
-              QStringLiteral("failed box"));
+        if (told() == toldBefore)
+            fault(QStringLiteral("a stat click the database failed was told nowhere"), QStringLiteral("failed box"));
+        const Screen after = screen();
+        for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
+            if (!(before.rows[r] == after.rows[r]))
+                fault(QStringLiteral("a stat click the database failed changed %1 into %2")
+                          .arg(before.rows[r].text(), after.rows[r].text()),
+                      QStringLiteral("failed box"));
+        if (before.rows.size() != after.rows.size() || before.total != after.total)
+            fault(QStringLiteral("a stat click the database failed changed the grid (total %1, now %2)").arg(before.total, after.total),
+                  QStringLiteral("failed box"));
+        if (typing && !typingKept)
+            fault(QStringLiteral("a stat click the database failed lost the typing \"%1\" over row %2, column %3")
+                      .arg(typed)
+                      .arg(row)
+                      .arg(col),
+                  QStringLiteral("failed box"));
+        return;
+    }
 }
 
 /// A whole line typed as a clerk types it: department, code, quantity or amount, each
@@ -1034,17 +1162,8 @@ void ChargeWindowsSeededRun::randomMove()
                                   .arg(stat->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared"), r.text(), r.stat),
                               QStringLiteral("stat"));
             // A click refused leaves the box and every row as they were.
-            if (!closed() && stat->isChecked() == ticked) {
-                const Screen after = screen();
-                for (int r = 0; r < std::min(before.rows.size(), after.rows.size()); ++r)
-                    if (!(before.rows[r] == after.rows[r]) && after.rows[r].row != m_engine->editRow())
-                        fault(QStringLiteral("a stat click refused changed %1 into %2")
-                                  .arg(before.rows[r].text(), after.rows[r].text()),
-                              QStringLiteral("stat"));
-                if (before.total != after.total)
-                    fault(QStringLiteral("a stat click refused changed the total %1 into %2").arg(before.total, after.total),
-                          QStringLiteral("stat"));
-            }
+            if (!closed() && stat->isChecked() == ticked)
+                refusedClickKeptTheGrid(before);
         } else {
             key(Qt::Key_Down, "Down");
         }

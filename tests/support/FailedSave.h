@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,6 +56,48 @@ private:
     };
     QString m_procedure;
     ProcStandIn m_real;
+    std::shared_ptr<State> m_state;
+};
+
+/// Makes the program's `n`-th statement or procedure call from now on this thread (0: the
+/// next one) fail with the database's `words`, whatever it is: a step that asks the database
+/// several things can be failed at each of them. The statements a procedure's stand-in
+/// runs belong to its call. The watcher it stood in for comes back when this goes.
+class FailingCall {
+public:
+    FailingCall(int n, const QString& words) : m_state(std::make_shared<State>())
+    {
+        m_state->n = n;
+        m_state->thread = QThread::currentThread();
+        m_state->previous = Connection::setStatementWatcher([words, state = m_state](const Connection::StatementRun& run) {
+            if (state->previous)
+                state->previous(run);
+            // (Another thread's statements, a file check's, are none of the step's.)
+            if (run.embeddedOnly || QThread::currentThread() != state->thread)
+                return;
+            if (state->calls++ == state->n) {
+                state->failed = run.sql;
+                throw DbError(QStringLiteral("execute"), words);
+            }
+        });
+    }
+    ~FailingCall() { Connection::setStatementWatcher(m_state->previous); }
+    FailingCall(const FailingCall&) = delete;
+    FailingCall& operator=(const FailingCall&) = delete;
+
+    /// The calls the program made (the failed one with them).
+    int calls() const { return m_state->calls; }
+    /// The statement that failed, as written; empty while none has.
+    QString failed() const { return m_state->failed; }
+
+private:
+    struct State {
+        int n = 0;
+        int calls = 0;
+        QString failed;
+        QThread* thread = nullptr;
+        Connection::StatementWatcher previous;
+    };
     std::shared_ptr<State> m_state;
 };
 
