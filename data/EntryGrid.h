@@ -80,6 +80,16 @@ enum class EnterOutcome {
     Ended, ///< the rule has placed the cursor itself (or refused): nothing follows
 };
 
+/// What a lookup on Enter (`EntryPolicy::lookup`) made of the text typed.
+enum class Looked {
+    No,       ///< no lookup: the next-cell step follows as in any other column
+    Placed,   ///< looked up; the rules have placed the cursor themselves
+    /// Looked up and nothing taken (nothing found): the editor stays over its cell with
+    /// the text as typed, which waits as typing Enter has not taken. A click on another
+    /// cell or a button then takes it as such (`leaveTyping`, `takeTyping`).
+    NotTaken,
+};
+
 /// What a button that reads the grid (Save, Accept ...) makes of the text the editor
 /// holds and Enter has not taken: the policy takes it through the checks Enter runs,
 /// without moving on and without a word of its own.
@@ -138,9 +148,15 @@ public:
     virtual void editorGotFocus() {}
     /// Enter in a column, before the next-cell step.
     virtual EnterOutcome enter(int col) { (void)col; return EnterOutcome::GoOn; }
-    /// Enter in a column whose `LookupOnEnter` is set: true when the policy looked the
-    /// text up (and placed the cursor itself); false moves on as in any other column.
-    virtual bool lookup(int row, int col, const QString& text) { (void)row; (void)col; (void)text; return false; }
+    /// Enter in a column whose `LookupOnEnter` is set: what the policy made of the text
+    /// (`Looked::No` moves on as in any other column).
+    virtual Looked lookup(int row, int col, const QString& text)
+    {
+        (void)row;
+        (void)col;
+        (void)text;
+        return Looked::No;
+    }
     /// A row has been deleted (or the only one cleared).
     virtual void rowsDeleted() {}
     /// The user typed or pasted into the editor over (row, col).

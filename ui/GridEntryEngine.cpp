@@ -562,8 +562,18 @@ void GridEntryEngine::nextCellStep()
 {
     const int row = m_grid->Row();
     const int col = m_grid->Col();
-    if (LookupOnEnter.value(col, false) && m_policy->lookup(row, col, m_grid->TextMatrix(row, col)))
-        return;
+    if (LookupOnEnter.value(col, false)) {
+        const data::Looked looked = m_policy->lookup(row, col, m_grid->TextMatrix(row, col));
+        if (looked == data::Looked::NotTaken) {
+            // Nothing was found for it: the text still waits for an Enter that takes it,
+            // and a click elsewhere or a button deals with it as with any such typing.
+            if (!m_editor->isHidden() && m_editRow == row && m_editCol == col)
+                m_typed = true;
+            return;
+        }
+        if (looked == data::Looked::Placed)
+            return;
+    }
     grdTable_LeaveCell();
     if (resumeAfterCorrection(row, col) || MoveToNextEntryCell())
         grdTable_EnterCell();

@@ -162,7 +162,7 @@ SavedAssessment storeAssessment(const AssessmentPatient& patient, const QVector<
         };
         // A quantity or a price without an item is named as such, not asked a quantity for,
         // and so is a package's line that lost the package's figures.
-        if (bad && (charges::rowKind(charge) == charges::RowKind::NoItem || charges::packageLineFault(charge)))
+        if (bad && (charges::holdsNoItem(charge) || charges::packageLineFault(charge)))
             return refusedLine();
         // An item's amount comes of its quantity; a fee or a free amount is typed.
         if (amountOf(line).isZero())

@@ -478,9 +478,9 @@ std::optional<Refusal> CheckLines(const QVector<SlipRow>& rows)
             return rowRefusal(changed->message, r, changed->column);
         // Every other row was typed into (or handed over), and is stored or named: one
         // without its amount (an item without its quantity, a fee not typed yet, an item
-        // a mark-up priced beyond any amount) is never passed over.
-        if (r.cell(Amount).trimmed().isEmpty() && !line.quantityRefused
-            && charges::rowKind(line) != charges::RowKind::NoItem)
+        // a mark-up priced beyond any amount) is never passed over. A row without an
+        // item is named for that, never asked a quantity for it.
+        if (r.cell(Amount).trimmed().isEmpty() && !line.quantityRefused && !charges::holdsNoItem(line))
             return unfinishedRowRefusal(r);
         // The numbers as Enter would have read them (a value pasted and never entered is
         // refused here, before anything is written), and what the row is allowed to hold.

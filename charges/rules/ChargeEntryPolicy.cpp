@@ -61,10 +61,10 @@ void ChargeEntryPolicy::editorGotFocus()
 
 EnterOutcome ChargeEntryPolicy::enter(int col) { return enterRule ? enterRule(col) : EnterOutcome::GoOn; }
 
-bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
+data::Looked ChargeEntryPolicy::lookup(int row, int col, const QString& text)
 {
     if (!LookupEntryCode)
-        return false;
+        return data::Looked::No;
     data::EntryGrid& g = grid();
     // The code the row's item came with, before it was typed over.
     const bool typedOver = row == m_keyRow && col == m_keyCol;
@@ -94,17 +94,50 @@ bool ChargeEntryPolicy::lookup(int row, int col, const QString& text)
     // Whatever the lookup made of the row (another item, or none), the row and the total
     // show only what the row rule stores.
     showTotalAgain();
-    // The editor still over the code (nothing found, or nothing typed): what the cell
-    // holds now is the row's own, and a code typed over it next and left without Enter
-    // goes back to it, as over any code the editor comes to.
-    if (typedOver && m_keyRow < 0 && row < g.rows() && g.row() == row && g.col() == col) {
+    const bool stays = row < g.rows() && g.row() == row && g.col() == col;
+    // Nothing found: the editor still over a code that is not the row's, and nothing of
+    // an item written beside it. That code is no item's: it is never the row's own (a
+    // click elsewhere puts the row's code back, a save refuses it, so nothing prices,
+    // opens or stores it as an item), and it waits in the editor to be typed again.
+    const QString shown = stays ? g.text(row, col) : QString();
+    if (col == Code && typedOver && stays && !shown.trimmed().isEmpty() && shown != before
+        && g.cols() == cells.size() && g.text(row, Description) == cells.value(Description)
+        && g.text(row, Price) == cells.value(Price)) {
+        m_keyRow = row;
+        m_keyCol = col;
+        m_keyBefore = before;
+        m_keyNote = beforeNote;
+        m_keyTyped = true;
+        m_keyUnfound = shown;
+        g.showStatus(nothingFound(row, shown) + QStringLiteral(": enter another code."));
+        return data::Looked::NotTaken;
+    }
+    // The editor still over the code (nothing typed, or the row's own code put back):
+    // what the cell holds now is the row's own, and a code typed over it next and left
+    // without Enter goes back to it, as over any code the editor comes to.
+    if (typedOver && m_keyRow < 0 && stays) {
         m_keyRow = row;
         m_keyCol = col;
         m_keyBefore = g.text(row, col);
         m_keyNote = g.note(row, col);
         m_keyTyped = false;
+        m_keyUnfound.clear();
     }
-    return true;
+    return data::Looked::Placed;
+}
+
+bool ChargeEntryPolicy::unfoundAt(int row, int col) const
+{
+    return col == Code && row == m_keyRow && col == m_keyCol && !m_keyUnfound.isEmpty() && row < grid().rows()
+        && grid().text(row, col) == m_keyUnfound;
+}
+
+QString ChargeEntryPolicy::nothingFound(int row, const QString& code) const
+{
+    const QString department = grid().text(row, Department).trimmed();
+    if (department == DoctorFeeDepartment())
+        return QStringLiteral("No doctor has the code \"%1\"").arg(code.trimmed());
+    return QStringLiteral("No item of %1 has the code \"%2\"").arg(department, code.trimmed());
 }
 
 void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked, const QString& before,
@@ -117,7 +150,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
         && isFreeAmountRow(cells.value(Department), QString()) && !cells.value(Amount).isEmpty()
         && !g.text(row, Code).trimmed().isEmpty() && g.text(row, Description) == cells.value(Description)
         && g.text(row, Amount) == cells.value(Amount)) {
-        putBack(row, looked, before, cells);
+        putBack(row, looked, before, cells, {}, true);
         return;
     }
     // A doctor's code that found no doctor is no fee's: a fee is typed only for the doctor
@@ -150,7 +183,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
         return;
     }
     if (noItem || unfound) {
-        putBack(row, looked, before, cells);
+        putBack(row, looked, before, cells, {}, unfound && !noItem);
         return;
     }
     // Another item found over the row's: the row becomes that item, priced afresh once
@@ -187,7 +220,7 @@ void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked,
 }
 
 void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& before, const QStringList& cells,
-                                 const QString& status)
+                                 const QString& status, bool foundNothing)
 {
     data::EntryGrid& g = grid();
     // The code that was not taken would stand beside the item, price and amount of the
@@ -209,11 +242,19 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     if (g.row() == row)
         g.setCol(Code);
     g.enterCell();
-    g.showStatus(!status.isEmpty() ? status
-                                   : QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
-                                         .arg(looked.trimmed())
-                                         .arg(row)
-                                         .arg(rowCaption(row)));
+    // The clerk reads why: a code that found nothing is told so, as over a row without an
+    // item.
+    if (status.isEmpty() && foundNothing)
+        g.showStatus(QStringLiteral("%1: it was not taken, and row %2 keeps %3.")
+                         .arg(nothingFound(row, looked))
+                         .arg(row)
+                         .arg(rowCaption(row)));
+    else
+        g.showStatus(!status.isEmpty() ? status
+                                       : QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
+                                             .arg(looked.trimmed())
+                                             .arg(row)
+                                             .arg(rowCaption(row)));
 }
 
 void ChargeEntryPolicy::rowsChanging()
@@ -416,6 +457,7 @@ void ChargeEntryPolicy::editorPlaced(int row, int col, bool again)
         m_keyBefore = grid().text(row, col);
         m_keyNote = grid().note(row, col);
         m_keyTyped = false;
+        m_keyUnfound.clear();
     }
 }
 
@@ -425,6 +467,7 @@ bool ChargeEntryPolicy::settleTypedKey()
     const int row = m_keyRow;
     const int col = m_keyCol;
     m_keyRow = m_keyCol = -1;
+    m_keyUnfound.clear();
     if (!m_keyTyped || row < 1 || row >= g.rows() || col < 0 || col >= g.cols())
         return false;
     if (g.text(row, col) == m_keyBefore) {
@@ -591,6 +634,7 @@ data::TypedEntry ChargeEntryPolicy::leaveTyping(int row, int col)
         const QString typed = grid().text(row, col).trimmed();
         if (!(row == m_keyRow && col == m_keyCol))
             return {};
+        const bool unfound = unfoundAt(row, col);
         if (!settleTypedKey()) {
             // Nothing to put back (the cell holds the row's own): the editor may stay over
             // it (a button, a box), and what is typed there next goes back the same way.
@@ -605,6 +649,11 @@ data::TypedEntry ChargeEntryPolicy::leaveTyping(int row, int col)
         m_keyTyped = false;
         const QString what = col == Department ? QStringLiteral("department") : QStringLiteral("code");
         const QString caption = rowCaption(row);
+        if (unfound)
+            return {data::TypedEntry::Taken, QStringLiteral("%1: it was not taken, and row %2 keeps %3.")
+                                                 .arg(nothingFound(row, typed))
+                                                 .arg(row)
+                                                 .arg(caption)};
         if (caption.isEmpty())
             return {data::TypedEntry::Taken,
                     QStringLiteral("The %1 \"%2\" was not taken: Enter looks it up.").arg(what, typed)};
@@ -623,6 +672,9 @@ data::TypedEntry ChargeEntryPolicy::takeTyping(int row, int col)
         const bool typed = row == m_keyRow && col == m_keyCol && m_keyTyped && grid().text(row, col) != m_keyBefore;
         if (!typed)
             return {};
+        // Its Enter found nothing: no Enter takes it as it stands.
+        if (unfoundAt(row, col))
+            return {TypedEntry::Refused, nothingFound(row, grid().text(row, col)) + QStringLiteral(": enter another code.")};
         return {TypedEntry::NeedsChoice, col == Department ? QStringLiteral("Enter looks the department up (it may ask).")
                                                            : QStringLiteral("Enter looks the code up and prices the row for it.")};
     }

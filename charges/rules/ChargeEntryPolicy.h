@@ -85,7 +85,10 @@ public:
     void cellClicked(int row, int col) override;
     void editorGotFocus() override;
     EnterOutcome enter(int col) override;
-    bool lookup(int row, int col, const QString& text) override;
+    /// The code looked up; one that found nothing (the editor still over it as typed, no
+    /// item written) is not taken: it waits as a code typed and not entered, the status
+    /// line saying so, and a click elsewhere puts the row's own code back.
+    data::Looked lookup(int row, int col, const QString& text) override;
     void rowsChanging() override;
     void rowDeleting(int row) override;
     void cellTyped(int row, int col) override;
@@ -238,10 +241,16 @@ private:
     /// package's, its mark with it.
     void keepUnfoundItem(int row, int col, const QString& looked, const QString& before, const QStringList& cells);
     /// The row as it was, its code and package mark its own again; the status line says
-    /// `status`, or that the code looked up was not taken.
+    /// `status`, or that the code looked up was not taken (`foundNothing`: that no item
+    /// has it).
     void putBack(int row, const QString& looked, const QString& before, const QStringList& cells,
-                 const QString& status = {});
+                 const QString& status = {}, bool foundNothing = false);
     void refuseIn(int row, int col, const QString& message);
+    /// The cell (row, col) shows a code its Enter found nothing for, not entered since.
+    bool unfoundAt(int row, int col) const;
+    /// The words for a code of the row's department that found nothing ("No item of XR
+    /// has the code ...").
+    QString nothingFound(int row, const QString& code) const;
 
     Options m_options;
     bool m_discountApplied = false;
@@ -255,6 +264,9 @@ private:
     QString m_keyBefore;
     QString m_keyNote; // the note the cell kept with it (a package's mark on its code)
     bool m_keyTyped = false; // the user typed into it since
+    // The code typed there that its Enter found nothing for (empty: none), while the cell
+    // still shows it.
+    QString m_keyUnfound;
     // While a code is looked up: the code of the item the row held before it was typed
     // over (empty: none).
     QString m_itemBefore;

@@ -78,6 +78,12 @@ RowKind rowKind(const ChargeLine& line)
     return RowKind::FreeAmount;
 }
 
+bool holdsNoItem(const ChargeLine& line)
+{
+    const RowKind kind = rowKind(line);
+    return kind == RowKind::NoItem || (kind == RowKind::Item && (blank(line.description) || blank(line.price)));
+}
+
 ChargeLine chargeLineOf(const data::GridCells& cells, int row)
 {
     ChargeLine line;
@@ -125,7 +131,10 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line)
         break;
     }
     // An item.
-    if (blank(line.description))
+    // Every item found comes with its description and its price (0.00 at the least): a
+    // code without them brought no item (nothing was found, or it was refused), and no
+    // price is typed nor a quantity asked for it.
+    if (blank(line.description) || blank(line.price))
         return RowNumberFault{noItemMessage(), Code};
     if (line.quantityRefused)
         return RowNumberFault{QStringLiteral("The quantity %1 was refused: please enter the quantity again.")
@@ -133,10 +142,6 @@ std::optional<RowNumberFault> chargeLineFault(const ChargeLine& line)
                               Quantity};
     if (blank(line.amount))
         return std::nullopt;
-    // Every item found comes with its price (0.00 at the least): a code without one was
-    // never found, and no price is typed for it.
-    if (blank(line.price))
-        return RowNumberFault{noItemMessage(), Code};
     // The price shown times the quantity (a stat row shows the unit price its mark-up
     // makes); a centavo either way is the rounding of a price shown to fewer places.
     const data::Money amount = parseAmount(line.amount).value;

@@ -60,6 +60,11 @@ struct ChargeLine {
 };
 
 RowKind rowKind(const ChargeLine& line);
+/// The row holds numbers or a code but no item: a quantity or an amount without one
+/// (`RowKind::NoItem`), or an item code that brought none (no description or no price:
+/// nothing was found for it, or it was refused). Named as such by every save, whatever
+/// else it lacks.
+bool holdsNoItem(const ChargeLine& line);
 /// The row's cells as the rule reads them (the package mark and the refused quantity
 /// from the notes the rules keep with the cells).
 ChargeLine chargeLineOf(const data::GridCells& cells, int row);

@@ -106,6 +106,11 @@ QString plainPrice(const GridCells& cells, int row)
     return kept.isEmpty() ? cells.text(row, Price) : kept;
 }
 
+bool itemFound(const GridCells& cells, int row)
+{
+    return !cells.text(row, Description).trimmed().isEmpty() && !plainPrice(cells, row).trimmed().isEmpty();
+}
+
 namespace {
 
 // The price column shows the unit price the amount is made of, as the slip prints it
@@ -143,6 +148,12 @@ void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, con
             if (!amount.isEmpty())
                 cells.setText(row, Amount,
                               stat ? data::formatNumber(cellNumber(amount), data::fmt::StatAmount) : amountRule(amount));
+            continue;
+        }
+        // A code that brought no item (nothing was found for it, or it was refused) has
+        // no price to mark up: none is made for it, and no amount.
+        if (!itemFound(cells, row)) {
+            cells.setText(row, Amount, QString());
             continue;
         }
         const QString quantity = cells.text(row, Quantity);

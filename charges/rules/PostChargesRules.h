@@ -96,6 +96,10 @@ struct MarkupLookups {
 /// unit price.
 QString plainPrice(const GridCells& cells, int row);
 
+/// The row's code brought its item: the description and the (plain) price the lookup
+/// writes with it. A code nothing was found for, or one refused, leaves them empty.
+bool itemFound(const GridCells& cells, int row);
+
 /// A stat amount: q x base + base x q x rate / 100, in that order, as "######0.00".
 QString statAmount(double quantity, double base, double rate);
 
@@ -106,7 +110,8 @@ QString statAmount(double quantity, double base, double rate);
 /// "N". A doctor's fee row keeps its typed amount
 /// (formatted). Rows without an item code are left alone, and so is a package's line (its
 /// amount is the package's); a row without a quantity, or with a quantity refused, keeps
-/// an empty amount, so it never counts as a complete charge.
+/// an empty amount, so it never counts as a complete charge, and so does a code that
+/// brought no item (`itemFound`), whose price stays empty.
 void applyMarkups(GridCells& cells, bool stat, const StatMarkupRates& rates, const MarkupLookups& lookups);
 
 /// The entry total: the amounts of the complete rows, less their discount column while

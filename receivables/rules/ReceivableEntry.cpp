@@ -390,6 +390,11 @@ void ReceivableEntry::ApplyMarkups()
                 setCell(row, Amount, amountText(a.value));
             continue;
         }
+        // A code that brought no item has no price to count.
+        if (!charges::itemFound(g, row)) {
+            setCell(row, Amount, QString());
+            continue;
+        }
         // No mark-up of any kind: quantity times price, rounded once.
         const QString quantity = cell(row, Quantity);
         setCell(row, Amount, quantity.trimmed().isEmpty() ? QString()

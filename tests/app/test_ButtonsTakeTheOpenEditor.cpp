@@ -120,7 +120,7 @@ const Case kCases[] = {
     {"PostChargesUnknownCodeOverAnItem", Window::PostCharges, "lb\n1001\n1\n<cell:1,2>9999<search>\n", "",
      "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
      "WHERE IDNum = '26000123' AND ItemID IN ('1001', '9999')", "1001 200", "1|1001|COMPLETE BLOOD COUNT|200.00|1|200.00",
-     "The code \"9999\" was not taken: row 1 keeps LB 1001 COMPLETE BLOOD COUNT."},
+     "No item of LB has the code \"9999\": it was not taken, and row 1 keeps LB 1001 COMPLETE BLOOD COUNT."},
     {"PostChargesUnknownDoctorOverAFee", Window::PostCharges, "md\n104\n1500\n<cell:1,2>999<search><told:Invalid Code>\n", "",
      "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
      "WHERE IDNum = '26000123' AND RevenueID = 'MD'", "104 1500", "1|104|(PF) DR. D'ANGELO, MARCO||1|1500.00",
@@ -133,11 +133,11 @@ const Case kCases[] = {
     {"ReceivableUnknownCodeOverAnItem", Window::Receivables, "lb\n1001\n1\n<cell:1,2>9999<search>\n", "",
      "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Clinical_Area..tbGenericMaster "
      "WHERE IDNum = '25009876' AND ItemID IN ('1001', '9999')", "1001 200", "1|1001|COMPLETE BLOOD COUNT|200.00|1|200.00",
-     "The code \"9999\" was not taken: row 1 keeps LB 1001 COMPLETE BLOOD COUNT."},
+     "No item of LB has the code \"9999\": it was not taken, and row 1 keeps LB 1001 COMPLETE BLOOD COUNT."},
     {"AssessmentUnknownCodeOverAnItem", Window::Assessment, "xr\n101\n1\n<cell:1,2>9999<search>\n", "",
      "SELECT ItemID || ' ' || CAST(Amount AS INTEGER) FROM Billing..tbCashAssessment "
      "WHERE IdNum = '26000123' AND ItemID IN ('101', '9999')", "101 350", "1|101|CHEST PA|350.00|1|350.00",
-     "The code \"9999\" was not taken: row 1 keeps XR 101 CHEST PA."},
+     "No item of XR has the code \"9999\": it was not taken, and row 1 keeps XR 101 CHEST PA."},
     {"AssessmentCodeFoundOverAnItem", Window::Assessment,
      "xr\n101\n2\n<cell:1,2>102<yes:Row 1 is a charge already: XR 101 CHEST PA, 700.00.\n\nPut 102 CHEST PA AND LATERAL>\n",
      "Please enter the quantity for the exam CHEST PA AND LATERAL.",

@@ -144,6 +144,11 @@ const Case kCases[] = {
     {"PostChargesQuantityAboveTheStockLeft", Window::PostCharges,
      "ms\n200\n<row>cs\n20006\n30<told:Available stockOnhand for this item is : (25)><cell:1,1>",
      "Available stockOnhand for this item is : (25)", kPostedLines, "=", "2|20006|FOLEY CATHETER FR16|180|30|", "200.00"},
+    // ---- A medicine refused as charged already brings no item: the stat box prices it
+    // nowhere (no price of 0.00 to open), and the save names it as a row without one ----
+    {"PostChargesMedicineChargedAlreadyThroughStat", Window::PostCharges,
+     "cs\n20006\n2\n<row>cs\n20006<told:Can't charge the same Medicine/Supply !>\n3\n<stat>",
+     "This row has no item: enter its code, or delete the row.", kPostedLines, "=", "2|20006|||3|"},
     // ---- A code put back keeps the row's own code and its package mark for what comes next ----
     {"ReceivableCodeTypedAgainAfterAPutBack", Window::Receivables,
      "cs\n20006\n2\n<package><cell:4,2>20006<told:Can't charge the same>\n0<Up>", "",
@@ -1095,6 +1100,114 @@ TEST_F(ChargeRowRuleTest, AKeyOnAPickedRowAboveAnotherIsRefusedWithAWord)
         messages->expect(QStringLiteral("are not saved yet"), vbYes);
         s.window->close();
         EXPECT_EQ(messages->pending(), 0);
+        Forms::unloadAll();
+    }
+}
+
+// A code that no catalogue holds is never charged. Its Enter finds nothing: the row stays
+// its department's alone, the editor stays on the code as typed and the status line says
+// nothing was found; a save then names the code; a click on the quantity puts the row's
+// own code back (none) and opens nothing there, the stat box prices nothing, and the save
+// stores nothing.
+namespace rowrule {
+struct UnmatchedCode {
+    const char* name;
+    Window window;
+    const char* record;
+    /// What the save says of the row left with its department alone.
+    const char* told;
+};
+
+const UnmatchedCode kUnmatchedCodes[] = {
+    {"PostCharges", Window::PostCharges, kPostedLines, "Can't Save a Blank Charge!!"},
+    {"Receivables", Window::Receivables, kReceivableLines, "Can't Save a Blank Charge!!"},
+    {"Assessment", Window::Assessment, kAssessedLines, "Please enter the quantity for the exam X-RAY."},
+};
+
+void PrintTo(const UnmatchedCode& c, std::ostream* os) { *os << c.name; }
+
+class UnmatchedCodeCases : public ChargeWindowTest, public ::testing::WithParamInterface<UnmatchedCode> {};
+} // namespace rowrule
+
+using rowrule::UnmatchedCodeCases;
+
+TEST_P(UnmatchedCodeCases, TheCodeIsNeverTakenPricedOrStored)
+{
+    const rowrule::UnmatchedCode& c = GetParam();
+    const QString before = scalar(QString::fromUtf8(c.record)).toString();
+    chargewindows::Screen s = openChargeWindow(c.window);
+    ASSERT_NE(s.engine, nullptr);
+    FlexGrid* g = s.engine->grid();
+    const auto row1 = [&] {
+        QStringList row;
+        for (int col = 2; col <= 6; ++col)
+            row << g->TextMatrix(1, col);
+        return row.join(u'|');
+    };
+    const auto* status = s.window->findChild<QLabel*>(QStringLiteral("lblEntryStatus"));
+    ASSERT_NE(status, nullptr);
+
+    typeKeys(s, QStringLiteral("xr\n<search>999\n<at:1,2>"), chargewindows::HiddenEditor::KeysToGrid);
+    ASSERT_EQ(messages->pending(), 0);
+    ASSERT_EQ(dialogs->pending(), 0);
+    // Only the typing shows in the code; nothing of an item beside it.
+    EXPECT_EQ(row1(), QStringLiteral("999|X-RAY|||"));
+    EXPECT_EQ(s.engine->editor()->text(), QStringLiteral("999"));
+    EXPECT_EQ(s.engine->focus(), GridEntryEngine::Focus::Editor);
+    EXPECT_TRUE(status->text().contains(QStringLiteral("No item of XR has the code \"999\"")))
+        << status->text().toStdString();
+
+    // The save names the code that found nothing, and the editor stays on it.
+    messages->expect(QStringLiteral("Nothing was saved: the Code \"999\" can't be taken."));
+    s.press(false);
+    ASSERT_EQ(messages->pending(), 0);
+    typeKeys(s, QStringLiteral("<at:1,2>"), chargewindows::HiddenEditor::KeysToGrid);
+
+    // A click on the quantity: the code goes, said so, and the quantity takes no typing.
+    typeKeys(s, QStringLiteral("<cell:1,5><at:->"), chargewindows::HiddenEditor::KeysToGrid);
+    EXPECT_EQ(row1(), QStringLiteral("|X-RAY|||"));
+    EXPECT_TRUE(status->text().contains(QStringLiteral("\"999\""))) << status->text().toStdString();
+    if (s.window->findChild<QCheckBox*>(QStringLiteral("chkStat"))) {
+        typeKeys(s, QStringLiteral("<stat>"), chargewindows::HiddenEditor::KeysToGrid);
+        EXPECT_EQ(row1(), QStringLiteral("|X-RAY|||"));
+    }
+    ASSERT_EQ(messages->pending(), 0);
+    messages->expect(QString::fromUtf8(c.told));
+    s.press(false);
+    EXPECT_EQ(messages->pending(), 0);
+    EXPECT_EQ(scalar(QString::fromUtf8(c.record)).toString(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChargeWindow, UnmatchedCodeCases, ::testing::ValuesIn(rowrule::kUnmatchedCodes),
+                         [](const ::testing::TestParamInfo<rowrule::UnmatchedCode>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Beside a code that found nothing: an item found at 0.00 (the company agreed no rate for
+// it) is an item, whose price the clerk types, and it is stored as that price times its
+// quantity.
+TEST_F(ChargeRowRuleTest, AnItemFoundAtZeroOpensItsPrice)
+{
+    struct Case {
+        chargewindows::Window window;
+        const char* idNum;
+    };
+    for (const Case& c : {Case{chargewindows::Window::PostCharges, "26000123"},
+                          Case{chargewindows::Window::Receivables, "25009876"}}) {
+        SCOPED_TRACE(c.idNum);
+        chargewindows::Screen s = openChargeWindow(c.window);
+        ASSERT_NE(s.engine, nullptr);
+        typeKeys(s, QStringLiteral("xr\n104<told:KUB has no rate agreed with the patient's company>\n<at:1,4>99\n2\n"),
+                 chargewindows::HiddenEditor::KeysToGrid);
+        ASSERT_EQ(messages->pending(), 0);
+        s.press(true);
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || "
+                                        "CAST(Amount AS INTEGER), ', ') FROM Clinical_Area..tbGenericMaster "
+                                        "WHERE IDNum = ? AND RevenueID = 'XR'"),
+                         {QString::fromLatin1(c.idNum)})
+                      .toString(),
+                  QStringLiteral("104 2 198"));
         Forms::unloadAll();
     }
 }

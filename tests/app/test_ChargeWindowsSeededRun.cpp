@@ -312,6 +312,9 @@ QList<Seed> seeds()
         // ...and cash assessment's SAT clicked over a quantity above the stock, typed and
         // not entered, where the click refused emptied a row's amount.
         out << Seed{11970u, true, true};
+        // ...and this one, where a code nothing matched was once charged at a price typed
+        // after the stat box priced it 0.00.
+        out << Seed{10826u, true, true};
     }
     return out;
 }

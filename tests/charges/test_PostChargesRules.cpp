@@ -299,6 +299,7 @@ TEST(ChargeValues, AnAmountIsRoundedOnceFromTheUnroundedPrice)
     TableCells t(1);
     t.setText(1, Department, QStringLiteral("PH"));
     t.setText(1, Code, QStringLiteral("10004"));
+    t.setText(1, Description, QStringLiteral("CEFTRIAXONE 1G VIAL"));
     t.setText(1, Price, QStringLiteral("33.3333333333333"));
     t.setText(1, Quantity, QStringLiteral("3"));
     charges::applyMarkups(t, false, {}, {});
@@ -338,6 +339,46 @@ TEST(ChargeRowRule, APackagesLineKeepsThePackagesQuantityAndAmount)
         EXPECT_EQ(fault ? fault->column : 0, c.refusedAt) << c.what;
         if (fault)
             EXPECT_TRUE(fault->message.startsWith(QStringLiteral("The package P02 gives this line "))) << c.what;
+    }
+}
+
+// A code that brought no item: nothing was found for it (the department's name beside it,
+// no price), or the medicine was refused as charged already (no description). No
+// re-pricing makes a price or an amount for it, ticked or cleared, and every save names
+// it as a row without an item, with or without a quantity or an amount; an item found at
+// 0.00 is an item.
+TEST(ChargeRowRule, ACodeThatBroughtNoItemIsNeverPricedNorStored)
+{
+    for (const bool stat : {true, false}) {
+        SCOPED_TRACE(stat ? "stat" : "plain");
+        TableCells t(3);
+        t.row(1, QStringLiteral("XR"), QStringLiteral("MD"), QString(), QStringLiteral("199"));
+        t.setText(1, Description, QStringLiteral("X-RAY"));
+        t.row(2, QStringLiteral("PH"), QStringLiteral("10002"), QString(), QStringLiteral("2"), QStringLiteral("0.00"));
+        t.setText(2, Description, QString());
+        t.row(3, QStringLiteral("XR"), QStringLiteral("104"), QStringLiteral("0.00"), QStringLiteral("1"));
+        charges::applyMarkups(t, stat, {20, 0, 0, 0}, {[] { return QStringLiteral("X"); }, {}});
+        for (const int row : {1, 2}) {
+            EXPECT_EQ(t.text(row, Price), QString()) << row;
+            EXPECT_EQ(t.text(row, Amount), QString()) << row;
+        }
+        EXPECT_EQ(t.text(3, Amount), QStringLiteral("0.00"));
+    }
+    const charges::ChargeLine found0{QStringLiteral("XR"), QStringLiteral("104"), QStringLiteral("MAMMOGRAPHY"),
+                                     QStringLiteral("0.00"), QStringLiteral("1"), QStringLiteral("0.00")};
+    EXPECT_FALSE(charges::holdsNoItem(found0));
+    for (const charges::ChargeLine& line :
+         {charges::ChargeLine{QStringLiteral("XR"), QStringLiteral("MD"), QStringLiteral("X-RAY"), QString(),
+                              QStringLiteral("199"), QString()},
+          charges::ChargeLine{QStringLiteral("XR"), QStringLiteral("MD"), QStringLiteral("X-RAY"), QString(),
+                              QStringLiteral("199"), QStringLiteral("19701.00")},
+          charges::ChargeLine{QStringLiteral("PH"), QStringLiteral("10002"), QString(), QStringLiteral("15"),
+                              QStringLiteral("2"), QString()}}) {
+        EXPECT_TRUE(charges::holdsNoItem(line)) << line.code.toStdString();
+        const std::optional<charges::RowNumberFault> fault = charges::chargeLineFault(line);
+        ASSERT_TRUE(fault.has_value()) << line.code.toStdString();
+        EXPECT_EQ(fault->column, Code);
+        EXPECT_TRUE(fault->message.startsWith(QStringLiteral("This row has no item"))) << fault->message.toStdString();
     }
 }
 

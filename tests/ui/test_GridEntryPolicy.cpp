@@ -31,7 +31,7 @@ QVector<data::GridColumn> requestLayout()
 // stays put, a quantity of 0 is refused, the number of requested items counted.
 class RequestPolicy : public data::EntryPolicy {
 public:
-    bool lookup(int row, int col, const QString& text) override
+    data::Looked lookup(int row, int col, const QString& text) override
     {
         Q_UNUSED(col);
         const QString name = text == QLatin1String("G100") ? QStringLiteral("GAUZE 4X4")
@@ -39,9 +39,9 @@ public:
                                                              : QString();
         looked << text;
         if (name.isEmpty())
-            return true; // refused: the cursor stays on the item
+            return data::Looked::NotTaken; // the cursor stays on the item
         grid().setText(row, Name, name);
-        return false; // found: the engine moves on as in any column
+        return data::Looked::No; // found: the engine moves on as in any column
     }
     data::EnterOutcome enter(int col) override
     {
