@@ -140,6 +140,11 @@ QString ChargeEntryPolicy::nothingFound(int row, const QString& code) const
     return QStringLiteral("No item of %1 has the code \"%2\"").arg(department, code.trimmed());
 }
 
+QString ChargeEntryPolicy::nothingFoundKept(int row, const QString& code) const
+{
+    return QStringLiteral("%1: it was not taken, and row %2 keeps %3.").arg(nothingFound(row, code)).arg(row).arg(rowCaption(row));
+}
+
 void ChargeEntryPolicy::keepUnfoundItem(int row, int col, const QString& looked, const QString& before,
                                          const QStringList& cells)
 {
@@ -244,17 +249,13 @@ void ChargeEntryPolicy::putBack(int row, const QString& looked, const QString& b
     g.enterCell();
     // The clerk reads why: a code that found nothing is told so, as over a row without an
     // item.
-    if (status.isEmpty() && foundNothing)
-        g.showStatus(QStringLiteral("%1: it was not taken, and row %2 keeps %3.")
-                         .arg(nothingFound(row, looked))
-                         .arg(row)
-                         .arg(rowCaption(row)));
+    if (!status.isEmpty())
+        g.showStatus(status);
+    else if (foundNothing)
+        g.showStatus(nothingFoundKept(row, looked));
     else
-        g.showStatus(!status.isEmpty() ? status
-                                       : QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.")
-                                             .arg(looked.trimmed())
-                                             .arg(row)
-                                             .arg(rowCaption(row)));
+        g.showStatus(
+            QStringLiteral("The code \"%1\" was not taken: row %2 keeps %3.").arg(looked.trimmed()).arg(row).arg(rowCaption(row)));
 }
 
 void ChargeEntryPolicy::rowsChanging()
@@ -650,10 +651,7 @@ data::TypedEntry ChargeEntryPolicy::leaveTyping(int row, int col)
         const QString what = col == Department ? QStringLiteral("department") : QStringLiteral("code");
         const QString caption = rowCaption(row);
         if (unfound)
-            return {data::TypedEntry::Taken, QStringLiteral("%1: it was not taken, and row %2 keeps %3.")
-                                                 .arg(nothingFound(row, typed))
-                                                 .arg(row)
-                                                 .arg(caption)};
+            return {data::TypedEntry::Taken, nothingFoundKept(row, typed)};
         if (caption.isEmpty())
             return {data::TypedEntry::Taken,
                     QStringLiteral("The %1 \"%2\" was not taken: Enter looks it up.").arg(what, typed)};

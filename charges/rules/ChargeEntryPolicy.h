@@ -251,6 +251,9 @@ private:
     /// The words for a code of the row's department that found nothing ("No item of XR
     /// has the code ...").
     QString nothingFound(int row, const QString& code) const;
+    /// The same, for a code not taken over a row that keeps its own: "...: it was not
+    /// taken, and row 1 keeps LB 1001 COMPLETE BLOOD COUNT."
+    QString nothingFoundKept(int row, const QString& code) const;
 
     Options m_options;
     bool m_discountApplied = false;
