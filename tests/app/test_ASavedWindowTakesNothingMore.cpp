@@ -49,6 +49,7 @@
 #include "tests/support/DemoPatients.h"
 #include "tests/support/PrintingUser.h"
 #include "tests/support/TypeAhead.h"
+#include "tests/support/WardSend.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridCells.h"
 #include "ui/GridEntryEngine.h"
@@ -720,19 +721,7 @@ TEST_F(SavedWindowTest, ASentRequestWhoseHistoryCannotBeReadAgainIsNotSentTwice)
         G.NurseRequest.reset();
         return rs;
     });
-    dialogs->expect(QStringLiteral("frmRequestingDoctor"), [](QWidget* d) {
-        auto& f = *static_cast<frmRequestingDoctor*>(d);
-        f.txtRequestingDoctor[1]->setText(QStringLiteral("104"));
-        QTest::keyClick(f.txtRequestingDoctor[1], Qt::Key_Return);
-        f.cmdOption->click();
-    });
-    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), [](QWidget* d) {
-        auto* v = static_cast<frmTransaction_UserValidation*>(d);
-        v->txtUserID->setText(QStringLiteral("2001"));
-        QTest::keyClick(v->txtUserID, Qt::Key_Return);
-        v->txtAccessCode->setText(QStringLiteral("1357"));
-        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
-    });
+    answerTheSendsQuestions(*dialogs);
     messages->expect(QStringLiteral("The nurse requests component is not started."), vbOK, [w] {
         G.NurseRequest = std::make_shared<clsRequest>(); // once only
         typeAhead::enterAndClick(w, w->cmdSave);

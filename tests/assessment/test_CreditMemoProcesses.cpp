@@ -41,7 +41,35 @@ QString readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-class CreditMemoProcessesTest : public DemoDbTest {};
+class CreditMemoProcessesTest : public DemoDbTest {
+protected:
+    /// Receipt 0045300 pays a chest x-ray (350.00, assessment GC1006) to each of FLORES,
+    /// DANIEL's two ID numbers.
+    void paysAChestXRayToEachVisit()
+    {
+        for (const char* idNum : {"26004012B", "26004013B"})
+            exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
+                                "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
+                                "ORNumber) VALUES ('GC1006', '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'XR', "
+                                "'101', 'CHEST PA', 1, 350, 'GC', '1002', '1', '0045300')"),
+                 {idNum});
+    }
+    /// Two programs run `worker` at once, each for its ID number, to their ends: what each
+    /// got ("saved OP16", "refused ...").
+    void creditAtOnce(QStringList& results, const char* worker = "credit-memo", const QString& idNumA = QString(),
+                      const QString& idNumB = QString())
+    {
+        const QString resultA = dbPath() + QStringLiteral(".a");
+        const QString resultB = dbPath() + QStringLiteral(".b");
+        std::unique_ptr<QProcess> a(startWorker(dbPath(), resultA, worker, idNumA));
+        std::unique_ptr<QProcess> b(startWorker(dbPath(), resultB, worker, idNumB));
+        ASSERT_TRUE(a->waitForFinished(120000));
+        ASSERT_TRUE(b->waitForFinished(120000));
+        EXPECT_EQ(a->exitCode(), 0);
+        EXPECT_EQ(b->exitCode(), 0);
+        results = QStringList{readAll(resultA), readAll(resultB)};
+    }
+};
 
 // One of the programs: credits a paid line of an ID number on the file it is told and
 // writes what it got into the result file it is told.
@@ -86,16 +114,8 @@ const TestWorker creditPoolWorker("credit-memo-pool", &creditsTheLastOpenChestXR
 
 TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingOnePaidLineCreditItOnce)
 {
-    const QString resultA = dbPath() + QStringLiteral(".a");
-    const QString resultB = dbPath() + QStringLiteral(".b");
-    std::unique_ptr<QProcess> a(startWorker(dbPath(), resultA));
-    std::unique_ptr<QProcess> b(startWorker(dbPath(), resultB));
-    ASSERT_TRUE(a->waitForFinished(120000));
-    ASSERT_TRUE(b->waitForFinished(120000));
-    EXPECT_EQ(a->exitCode(), 0);
-    EXPECT_EQ(b->exitCode(), 0);
-
-    const QStringList results{readAll(resultA), readAll(resultB)};
+    QStringList results;
+    ASSERT_NO_FATAL_FAILURE(creditAtOnce(results));
     EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^saved OP16$"))).size(), 1) << results.join(u'\n').toStdString();
     EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^refused KUB is not open"))).size(), 1)
         << results.join(u'\n').toStdString();
@@ -110,25 +130,13 @@ TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingOnePaidLineCreditItOnce)
 // its own visit's list, and the pool's last open line is credited once.
 TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingThePoolsLastOpenLineFromTwoVisitsCreditItOnce)
 {
-    for (const char* idNum : {"26004012B", "26004013B"})
-        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
-                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
-                            "ORNumber) VALUES ('GC1006', '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'XR', "
-                            "'101', 'CHEST PA', 1, 350, 'GC', '1002', '1', '0045300')"),
-             {idNum});
+    paysAChestXRayToEachVisit();
     exec(QStringLiteral("INSERT INTO Billing..tbCashCMAdvise (CMAdviceNumber, TransDate, RevenueID, ItemID, ORNumber, "
                         "PatientName, UnitPrice, Quantity, Amount, UserID, Status) VALUES ('OP9', '2026-03-11 09:00:00', "
                         "'XR', '101', '0045300', 'FLORES, DANIEL', 350, 1, 350, '1001', '2')"));
-    const QString resultA = dbPath() + QStringLiteral(".a");
-    const QString resultB = dbPath() + QStringLiteral(".b");
-    std::unique_ptr<QProcess> a(startWorker(dbPath(), resultA, "credit-memo-pool", QStringLiteral("26004012B")));
-    std::unique_ptr<QProcess> b(startWorker(dbPath(), resultB, "credit-memo-pool", QStringLiteral("26004013B")));
-    ASSERT_TRUE(a->waitForFinished(120000));
-    ASSERT_TRUE(b->waitForFinished(120000));
-    EXPECT_EQ(a->exitCode(), 0);
-    EXPECT_EQ(b->exitCode(), 0);
-
-    const QStringList results{readAll(resultA), readAll(resultB)};
+    QStringList results;
+    ASSERT_NO_FATAL_FAILURE(
+        creditAtOnce(results, "credit-memo-pool", QStringLiteral("26004012B"), QStringLiteral("26004013B")));
     EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^saved OP16$"))).size(), 1) << results.join(u'\n').toStdString();
     EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^refused CHEST PA cannot be credited: receipt 0045300 "
                                                                "pays 2 alike CHEST PA")))
@@ -144,22 +152,10 @@ TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingThePoolsLastOpenLineFromTwoV
 // refused, naming it, and the other visit's line stays open.
 TEST_F(CreditMemoProcessesTest, TwoProgramsCreditingOneVisitsLineOfAPoolCreditItOnce)
 {
-    for (const char* idNum : {"26004012B", "26004013B"})
-        exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, TransDate, HospNum, IdNum, PatientName, "
-                            "RevenueID, ItemID, Description, Quantity, Amount, RequestDepartment, UserID, RecordStatus, "
-                            "ORNumber) VALUES ('GC1006', '2026-03-11 08:00:00', '00012512', ?, 'FLORES, DANIEL', 'XR', "
-                            "'101', 'CHEST PA', 1, 350, 'GC', '1002', '1', '0045300')"),
-             {idNum});
-    const QString resultA = dbPath() + QStringLiteral(".a");
-    const QString resultB = dbPath() + QStringLiteral(".b");
-    std::unique_ptr<QProcess> a(startWorker(dbPath(), resultA, "credit-memo-pool", QStringLiteral("26004012B")));
-    std::unique_ptr<QProcess> b(startWorker(dbPath(), resultB, "credit-memo-pool", QStringLiteral("26004012B")));
-    ASSERT_TRUE(a->waitForFinished(120000));
-    ASSERT_TRUE(b->waitForFinished(120000));
-    EXPECT_EQ(a->exitCode(), 0);
-    EXPECT_EQ(b->exitCode(), 0);
-
-    const QStringList results{readAll(resultA), readAll(resultB)};
+    paysAChestXRayToEachVisit();
+    QStringList results;
+    ASSERT_NO_FATAL_FAILURE(
+        creditAtOnce(results, "credit-memo-pool", QStringLiteral("26004012B"), QStringLiteral("26004012B")));
     EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^saved OP16$"))).size(), 1) << results.join(u'\n').toStdString();
     EXPECT_EQ(results.filter(QRegularExpression(QStringLiteral("^refused CHEST PA is not open for a credit memo any more: "
                                                                "this ID number's CHEST PA on receipt 0045300 has its "

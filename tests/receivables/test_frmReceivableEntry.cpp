@@ -92,6 +92,18 @@ protected:
         f->cmdSave_Click();
         return values;
     }
+    /// A GC 901 posted for the patient, whose window is then opened again from the list.
+    void postsAGc901AndOpensThePatientAgain()
+    {
+        keys(QStringLiteral("gc"));
+        keys(QStringLiteral("901"));
+        keys(QStringLiteral("1"));
+        saveAndPrint();
+        processEvents();
+        list->mshflexList->setRow(1);
+        list->mshflexList_DblClick();
+        f = &Forms::get<frmReceivableEntry>();
+    }
 
     frmReceivable* list = nullptr;
     frmReceivableEntry* f = nullptr;
@@ -399,16 +411,7 @@ TEST_F(ReceivableEntryTest, TheFrozenKeysStandBesideTheAmountTypedIntoOnANewRow)
 // line cancelled after the question.
 TEST_F(ReceivableEntryTest, APostedChargeIsReprintedAndCancelledFromTheList)
 {
-    keys(QStringLiteral("gc"));
-    keys(QStringLiteral("901"));
-    keys(QStringLiteral("1"));
-    saveAndPrint();
-    processEvents();
-
-    // The patient opened again from the list.
-    list->mshflexList->setRow(1);
-    list->mshflexList_DblClick();
-    f = &Forms::get<frmReceivableEntry>();
+    postsAGc901AndOpensThePatientAgain();
     f->cmdListofCharges_Click();
     ASSERT_EQ(f->mshflexList->TextMatrix(1, 2), QStringLiteral("901"));
     EXPECT_EQ(f->lblTotalCharge->text(), QStringLiteral("190.00")); // class H
@@ -439,14 +442,7 @@ TEST_F(ReceivableEntryTest, APostedChargeIsReprintedAndCancelledFromTheList)
 // list that cannot be read again afterwards is told as that, never as a cancel that failed.
 TEST_F(ReceivableEntryTest, ACancelWhoseListCannotBeReadAgainIsToldAsStored)
 {
-    keys(QStringLiteral("gc"));
-    keys(QStringLiteral("901"));
-    keys(QStringLiteral("1"));
-    saveAndPrint();
-    processEvents();
-    list->mshflexList->setRow(1);
-    list->mshflexList_DblClick();
-    f = &Forms::get<frmReceivableEntry>();
+    postsAGc901AndOpensThePatientAgain();
     QTest::mouseClick(f->cmdListofCharges, Qt::LeftButton);
     ASSERT_EQ(f->mshflexList->TextMatrix(1, 2), QStringLiteral("901"));
     QTest::mouseClick(f->mshflexList->viewport(), Qt::LeftButton, {},

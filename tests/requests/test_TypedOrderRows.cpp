@@ -14,6 +14,7 @@
 #include "tests/support/DemoClerk.h"
 #include "tests/support/DemoPatients.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WardSend.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridCells.h"
@@ -106,19 +107,7 @@ TEST_F(TypedOrderRowsTest, AnIntensiveCarePatientsOrdersAreEachARow)
     EXPECT_EQ(order(1, ocStat), QStringLiteral("Y"));
     EXPECT_EQ(order(1, ocRemarks), QStringLiteral("2ND FILM"));
 
-    dialogs->expect(QStringLiteral("frmRequestingDoctor"), [](QWidget* d) {
-        auto& f = *static_cast<frmRequestingDoctor*>(d);
-        f.txtRequestingDoctor[1]->setText(QStringLiteral("104"));
-        QTest::keyClick(f.txtRequestingDoctor[1], Qt::Key_Return);
-        f.cmdOption->click();
-    });
-    dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), [](QWidget* d) {
-        auto* v = static_cast<frmTransaction_UserValidation*>(d);
-        v->txtUserID->setText(QStringLiteral("2001"));
-        QTest::keyClick(v->txtUserID, Qt::Key_Return);
-        v->txtAccessCode->setText(QStringLiteral("1357"));
-        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
-    });
+    answerTheSendsQuestions(*dialogs);
     ui::deliver([&] { final->cmdSave_Click(); });
     EXPECT_EQ(dialogs->pending(), 0);
     EXPECT_EQ(scalar("SELECT group_concat(o, ', ') FROM (SELECT ItemID || ' ' || CAST(Quantity AS INTEGER) || ' ' || "

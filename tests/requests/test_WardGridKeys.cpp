@@ -16,6 +16,7 @@
 #include "rights/frmTransaction_UserValidation.h"
 #include "tests/support/DemoClerk.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WardSend.h"
 #include "ui/Events.h"
 #include "ui/FlexGrid.h"
 #include "ui/TypedKeys.h"
@@ -139,19 +140,7 @@ protected:
     QString stored(Ward ward)
     {
         if (ward == Ward::TypedOrders && final && Forms::isLoaded<frmFinal>()) {
-            dialogs->expect(QStringLiteral("frmRequestingDoctor"), [](QWidget* d) {
-                auto& f = *static_cast<frmRequestingDoctor*>(d);
-                f.txtRequestingDoctor[1]->setText(QStringLiteral("104"));
-                QTest::keyClick(f.txtRequestingDoctor[1], Qt::Key_Return);
-                f.cmdOption->click();
-            });
-            dialogs->expect(QStringLiteral("frmTransaction_UserValidation"), [](QWidget* d) {
-                auto* v = static_cast<frmTransaction_UserValidation*>(d);
-                v->txtUserID->setText(QStringLiteral("2001"));
-                QTest::keyClick(v->txtUserID, Qt::Key_Return);
-                v->txtAccessCode->setText(QStringLiteral("1357"));
-                QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
-            });
+            answerTheSendsQuestions(*dialogs);
             ui::deliver([&] { final->cmdSave_Click(); });
             EXPECT_EQ(dialogs->pending(), 0);
         }
